@@ -1,0 +1,59 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QDialog;
+
+// Everything the program asks of the person at the screen goes through one
+// Interaction: message boxes with their captions, Yes/No questions, the beep,
+// file and folder dialogs, opening a web address or a file with the desktop's
+// application. Tests install a scripted fake (tests/support/fake_interaction.h).
+
+enum class MessageIcon { None, Information, Warning, Error };
+
+class Interaction {
+ public:
+  virtual ~Interaction() = default;
+  // A message box with an OK button.
+  virtual void message(const QString& caption, const QString& text, MessageIcon icon) = 0;
+  // A confirmation box with Yes and No; true on Yes.
+  virtual bool question(const QString& caption, const QString& text) = 0;
+  virtual void beep() = 0;
+  // File dialogs; an empty text when the person cancels.
+  virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+  virtual QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) = 0;
+  virtual QString folderName(const QString& caption, const QString& folder) = 0;
+  // The desktop's browser or the application registered for the file.
+  virtual bool openUrl(const QUrl& url) = 0;
+  virtual bool openFile(const QString& path) = 0;
+};
+
+// The interaction in force (the real dialogs unless a test replaced them).
+Interaction& Ui();
+// Installs another interaction; nullptr returns to the real dialogs. The
+// caller keeps ownership.
+void SetUi(Interaction* ui);
+
+// Captions of the plain notices and questions.
+inline const QString kInfoCaption = QStringLiteral("알림");
+inline const QString kQuestionCaption = QStringLiteral("확인");
+
+// Information box with OK.
+void ShowInfo(const QString& text);
+// Message box with a caption of its own (e.g. "저장실패"), OK button.
+void ShowMessage(const QString& caption, const QString& text, MessageIcon icon = MessageIcon::Information);
+// Yes/No confirmation; true on Yes.
+bool AskYesNo(const QString& text);
+bool AskYesNo(const QString& caption, const QString& text);
+// The short beep that precedes destructive questions.
+void Beep();
+
+// Every modal child window is shown through runModal, so tests can work the
+// child window (fill fields, press buttons) instead of a person. Returns the
+// dialog's result code.
+int runModal(QDialog* dialog);
+using ModalRunner = std::function<int(QDialog*)>;
+// Replaces how modal windows run; an empty runner restores QDialog::exec.
+void SetModalRunner(ModalRunner runner);

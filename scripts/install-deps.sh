@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs everything Vistrel needs to build, run and test on Debian 12.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
+export DEBIAN_FRONTEND=noninteractive
+PKGS=(
+  g++ cmake make pkg-config
+  qt6-base-dev libgl-dev
+  libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
+  libxlsxwriter-dev libzip-dev
+  fonts-nanum
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  $SUDO apt-get update || true
+  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,58 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "common/interaction.h"
+
+// A scripted stand-in for the person at the screen. Questions are answered
+// from a queue in order; every message, question, beep and opened address is
+// recorded. A question or dialog the script did not expect fails the test.
+class FakeInteraction : public Interaction {
+ public:
+  struct Event {
+    enum Kind { Message, Question, Beep, OpenUrl, OpenFile } kind;
+    QString caption;
+    QString text;
+  };
+
+  FakeInteraction();   // installs itself
+  ~FakeInteraction() override;  // restores the real dialogs and modal runner
+
+  // Script.
+  void answer(bool yes) { answers_.push_back(yes); }
+  void answers(std::initializer_list<bool> all) { answers_.insert(answers_.end(), all); }
+  void chooseFile(const QString& path) { files_.push_back(path); }
+  // The next modal window is worked by this function; its return is the
+  // dialog's result.
+  void onModal(std::function<int(QDialog*)> work) { modals_.push_back(std::move(work)); }
+
+  // Record.
+  const std::vector<Event>& events() const { return events_; }
+  std::vector<Event> messages() const;   // message boxes only
+  QStringList questionTexts() const;
+  QStringList messageTexts() const;
+  int beeps() const;
+  bool scriptUsedUp() const { return answers_.empty() && files_.empty() && modals_.empty(); }
+  void clear() { events_.clear(); }
+
+  void message(const QString& caption, const QString& text, MessageIcon icon) override;
+  bool question(const QString& caption, const QString& text) override;
+  void beep() override;
+  QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+  QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) override;
+  QString folderName(const QString& caption, const QString& folder) override;
+  bool openUrl(const QUrl& url) override;
+  bool openFile(const QString& path) override;
+
+ private:
+  QString nextFile(const QString& what);
+  std::deque<bool> answers_;
+  std::deque<QString> files_;
+  std::deque<std::function<int(QDialog*)>> modals_;
+  std::vector<Event> events_;
+};
