@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/qt_printers.h"
+
 #include "common/cp949.h"
 
 namespace {

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "tests/support/qt_printers.h"
+
 // A fresh, temporary program folder for one test: DbData/, WorkData/, BakUp/
 // and a copy of the delivered empty database when the build made one.
 // The program folder is pointed at it for the fixture's lifetime.

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "common/cp949.h"
+#include "common/settings.h"
+#include "common/settings_keys.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+TEST(Settings, MissingFileReadsDefaultsAndFirstWriteCreatesIt) {
+  TempProgramFolder folder;
+  EXPECT_FALSE(QFile::exists(folder.settingsFile()));
+  EXPECT_EQ(cfg::Read(cfg::PUSERCD, 1), 1);
+  EXPECT_TRUE(cfg::Read(cfg::Prvew, true));
+  EXPECT_EQ(cfg::Read(cfg::fMsge, cfg::defaults::kMsgeForPrint), cfg::defaults::kMsgeForPrint);
+  EXPECT_EQ(cfg::Read(cfg::fMsge, cfg::defaults::kMsgForSpreadsheet), cfg::defaults::kMsgForSpreadsheet);
+  EXPECT_FALSE(QFile::exists(folder.settingsFile()));  // reading never creates it
+
+  ASSERT_TRUE(cfg::Write(cfg::fMsge, QStringLiteral("감사합니다")));
+  EXPECT_TRUE(QFile::exists(folder.settingsFile()));
+  // Once saved, readers with different defaults see the saved text.
+  EXPECT_EQ(cfg::Read(cfg::fMsge, cfg::defaults::kMsgeForPrint), QStringLiteral("감사합니다"));
+  EXPECT_EQ(cfg::Read(cfg::fMsge, cfg::defaults::kMsgForSpreadsheet), QStringLiteral("감사합니다"));
+}
+
+TEST(Settings, KoreanRoundTripOnDiskInCp949) {
+  TempProgramFolder folder;
+  cfg::Write(cfg::fSangho, QStringLiteral("(주)한국상사 'A&B'"));
+  cfg::Write(cfg::PUSERCD, 3);
+  cfg::Write(cfg::FirebirdClose, true);
+  cfg::Write(cfg::pFrm, false);
+  cfg::Write(cfg::wPath, QStringLiteral("/home/사용자/작업/"));
+  cfg::Write(cfg::fSangho, QStringLiteral("새상호"));  // rewrite in place
+
+  EXPECT_EQ(cfg::Read(cfg::fSangho, QString()), QStringLiteral("새상호"));
+  EXPECT_EQ(cfg::Read(cfg::PUSERCD, 1), 3);
+  EXPECT_TRUE(cfg::Read(cfg::FirebirdClose, false));
+  EXPECT_FALSE(cfg::Read(cfg::pFrm, true));
+  EXPECT_EQ(cfg::Read(cfg::wPath, QString()), QStringLiteral("/home/사용자/작업/"));
+
+  const QByteArray bytes = folder.readBytes(QStringLiteral("VistrelCfg.ini"));
+  const QByteArray expected = cp949::Encode(QStringLiteral(
+      "[등록]\r\nfSangho=새상호\r\nPUSERCD=3\r\nFirebirdClose=1\r\n"
+      "[양식지]\r\npFrm=0\r\n[작업폴더]\r\nwPath=/home/사용자/작업/\r\n"));
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST(Settings, ReadsAFileSavedByAWindowsEditor) {
+  TempProgramFolder folder;
+  // CP949, CRLF, keys in another case, blanks around "=", a quoted value,
+  // comment and junk lines, a key before any section, a trailing blank line.
+  folder.writeBytes(QStringLiteral("VistrelCfg.ini"), cp949::Encode(QStringLiteral(
+      "stray=1\r\n"
+      "; 설정 파일\r\n"
+      "[등록]\r\n"
+      "fsangho = 가나상회 \r\n"
+      "이 줄은 키가 아님\r\n"
+      "=값만\r\n"
+      "PUSERCD=abc\r\n"
+      "dojuser=0\r\n"
+      "fMail=\"a@b.kr\"\r\n"
+      "\r\n"
+      "[미리보기]\r\n"
+      "Prvew=2\r\n"
+      "\r\n")));
+  EXPECT_EQ(cfg::Read(cfg::fSangho, QString()), QStringLiteral("가나상회"));
+  EXPECT_EQ(cfg::Read(cfg::PUSERCD, 1), 1);       // not a number: default
+  EXPECT_FALSE(cfg::Read(cfg::dojuser, true));
+  EXPECT_TRUE(cfg::Read(cfg::Prvew, false));      // any integer but 0 is true
+  EXPECT_EQ(cfg::Read(cfg::fMail, QString()), QStringLiteral("a@b.kr"));
+  EXPECT_EQ(IniReadString(kSettingsFile, QStringLiteral("등록"), QStringLiteral("stray"), QStringLiteral("d")),
+            QStringLiteral("d"));  // a key before the first section belongs to none
+
+  // A write keeps the other lines and puts a new key at the end of its section,
+  // before the blank line that closes it.
+  cfg::Write(cfg::fTel, QStringLiteral("02-123-4567"));
+  const QString text = cp949::Decode(folder.readBytes(QStringLiteral("VistrelCfg.ini")));
+  EXPECT_TRUE(text.contains(QStringLiteral("fMail=\"a@b.kr\"\r\nfTel=02-123-4567\r\n\r\n[미리보기]")));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("stray=1\r\n; 설정 파일\r\n")));
+}
+
+TEST(Settings, NothingIsCached) {
+  TempProgramFolder folder;
+  cfg::Write(cfg::PUSERCD, 2);
+  EXPECT_EQ(cfg::Read(cfg::PUSERCD, 1), 2);
+  // Another program changes the file behind our back.
+  folder.writeBytes(QStringLiteral("VistrelCfg.ini"), cp949::Encode(QStringLiteral("[등록]\nPUSERCD=5\n")));
+  EXPECT_EQ(cfg::Read(cfg::PUSERCD, 1), 5);
+}
+
+TEST(Settings, GroupAccessThroughOneDocument) {
+  TempProgramFolder folder;
+  IniDocument doc(kSettingsFile);
+  cfg::Write(doc, cfg::fdTop, QStringLiteral("3"));
+  cfg::Write(doc, cfg::fdLft, QStringLiteral("-2"));
+  cfg::Write(doc, cfg::dType, false);
+  ASSERT_TRUE(doc.save());
+  EXPECT_EQ(cfg::Read(cfg::fdLft, cfg::defaults::kZero), QStringLiteral("-2"));
+  EXPECT_FALSE(cfg::Read(cfg::dType, true));
+}
+
+}  // namespace
