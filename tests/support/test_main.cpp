@@ -1,10 +1,21 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFont>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    // Qt wants a private runtime folder; headless CI sessions have none.
+    const QByteArray dir = QDir::tempPath().toUtf8() + "/vistrel-runtime-" + QByteArray::number(getuid());
+    QDir().mkpath(QString::fromUtf8(dir));
+    QFile::setPermissions(QString::fromUtf8(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", dir);
+  }
   QApplication app(argc, argv);
   QFont::insertSubstitution(QStringLiteral("굴림"), QStringLiteral("NanumGothic"));
   ::testing::InitGoogleTest(&argc, argv);
