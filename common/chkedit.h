@@ -44,9 +44,9 @@ class TChkEdit : public QLineEdit {
 // partner entry). A field holding nothing but blanks, dashes and the mask's
 // "_" is accepted without a question. Otherwise the number is checked as
 // typed (CheckIdNumber; never re-fitted to a mask, so "123-4567891" with one
-// dash only stays invalid); an
-// invalid one gives the question "올바르지 못한 주민등록번호입니다. 허용하시겠습니까?"
-// or "올바르지 못한 사업자번호입니다. 허용하시겠습니까?". Returns true when the
+// dash only stays invalid); an invalid one gives the question
+// "올바르지 못한 주민등록번호입니다. 허용하시겠습니까?" or
+// "올바르지 못한 사업자번호입니다. 허용하시겠습니까?" (AskYesNo). Returns true when the
 // field keeps its text (blank, valid, or the user answered Yes); on false
 // (No) the window puts the focus back on the field.
 bool AcceptIdNumberOnLeave(TChkKind kind, const QString& text);
