@@ -1,0 +1,70 @@
+#include "common/child_window.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/session.h"
+
+TChildWindow::TChildWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setFont(QFont(QStringLiteral("굴림"), 9));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setSpacing(0);
+
+  topTitle_ = new QLabel(this);
+  topTitle_->setObjectName(QStringLiteral("TopTitle"));
+  topTitle_->setFixedHeight(20);
+  topTitle_->setStyleSheet(QStringLiteral("QLabel { background: rgb(0,0,160); color: white; font-weight: bold; }"));
+  topTitle_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  layout->addWidget(topTitle_);
+
+  body_ = new QWidget(this);
+  body_->setObjectName(QStringLiteral("body"));
+  layout->addWidget(body_, 1);
+
+  closeBtn_ = new QToolButton(this);
+  closeBtn_->setObjectName(QStringLiteral("CloseTopBtn"));
+  closeBtn_->setText(QStringLiteral("x"));
+  closeBtn_->setToolTip(QStringLiteral("닫기"));
+  closeBtn_->setFixedSize(16, 14);
+  closeBtn_->setAutoRaise(true);
+  closeBtn_->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; }"));
+  connect(closeBtn_, &QToolButton::clicked, this, &QDialog::reject);
+  setStyleSheet(QStringLiteral("TChildWindow { border: 1px solid rgb(90,90,90); }"));
+}
+
+void TChildWindow::setTopTitle(const QString& text) { topTitle_->setText(text); }
+
+QString TChildWindow::topTitle() const { return topTitle_->text(); }
+
+void TChildWindow::placeAt(int left, int top, int width, int height) {
+  setGeometry(left, top, width, height - CaptionAdjust());
+}
+
+void TChildWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+  }
+  QDialog::mousePressEvent(event);
+}
+
+void TChildWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - dragOffset_);
+  QDialog::mouseMoveEvent(event);
+}
+
+void TChildWindow::mouseReleaseEvent(QMouseEvent* event) {
+  dragging_ = false;
+  QDialog::mouseReleaseEvent(event);
+}
+
+void TChildWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  // The close button stays near the right edge of the title strip.
+  closeBtn_->move(width() - closeBtn_->width() - 6, 4);
+  closeBtn_->raise();
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QDialog>
+#include <QPoint>
+
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+// The frame every modal child window shares: no system caption; a 20-pixel
+// title strip `TopTitle` (white bold text on blue) showing the text the opener
+// sets, a small close button near its right edge, and a mouse press anywhere
+// on the client area drags the window. Windows put their content into
+// body(); fonts are "굴림" 9 pt.
+class TChildWindow : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TChildWindow(QWidget* parent = nullptr);
+
+  // The title strip's text, as the opener sets it (blanks included).
+  void setTopTitle(const QString& text);
+  QString topTitle() const;
+  QLabel* TopTitle() const { return topTitle_; }
+  QToolButton* closeButton() const { return closeBtn_; }
+  // The area below the title strip.
+  QWidget* body() const { return body_; }
+
+  // Places the window: outer position and size; the height loses CaptionAdjust.
+  void placeAt(int left, int top, int width, int height);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QLabel* topTitle_;
+  QToolButton* closeBtn_;
+  QWidget* body_;
+  QPoint dragOffset_;
+  bool dragging_ = false;
+};
