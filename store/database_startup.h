@@ -1,0 +1,15 @@
+#pragma once
+
+// The database start-up, run once by the main window's start-up timer on
+// Bsf(), against ProgramPath("DbData/vistrel.gdb"):
+//  1. a missing file: nothing happens, nothing is said;
+//  2./3. connect; on failure: beep, the message " 데이타베이스가 정상적으로
+//     작동하지 않습니다." + two line breaks + " 종료 후 다시 실행해 보시기
+//     바랍니다.  확인 !!! ", server stop, and the program goes on without a
+//     database;
+//  5./6. an older file (DUTYFLST without EMAIL) gains the new columns of
+//     DUTYFLST and PUSER in one transaction; on failure the file stays as it
+//     was and " 수정실패" / "필드수정 작업이 실패했습니다." is shown;
+//  7. with "DbData/Customer.DB" present and the PRGM_VER mark "1963.04.27",
+//     the one-time conversion of version-6.1 data is offered.
+void DatabaseStartup();

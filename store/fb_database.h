@@ -1,0 +1,170 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "common/money.h"
+
+// A thin layer of our own over the Firebird client library.
+//
+// One Database is one attachment with one transaction (the program keeps one
+// for its whole run, owned by the data module). Texts travel as code page 949
+// bytes: the connection asks for no character set, the columns are charset
+// NONE, and this layer encodes every statement text and text parameter and
+// decodes every text result. Results come back as QVariant:
+//   SMALLINT/INTEGER -> int, BIGINT -> qint64, scaled NUMERIC and
+//   FLOAT/DOUBLE -> double, CHAR/VARCHAR -> QString (CHAR without its padding
+//   blanks), BLOB -> QByteArray (text BLOBs -> QString), BOOLEAN -> bool,
+//   DATE/TIME/TIMESTAMP -> QDate/QTime/QDateTime, NULL -> a null QVariant.
+// Parameters are named in the statement text (":MCD") and passed in a map
+// whose keys match the names without regard to case; a name without a value
+// is bound as NULL. A statement run without any values goes to the engine
+// unchanged. Errors raise DbError carrying the engine's own message.
+
+class DbError : public std::exception {
+ public:
+  DbError(QString message, long sqlCode = 0, long gdsCode = 0)
+      : message_(std::move(message)), sqlCode_(sqlCode), gdsCode_(gdsCode), utf8_(message_.toUtf8()) {}
+  const QString& message() const { return message_; }
+  long sqlCode() const { return sqlCode_; }
+  long gdsCode() const { return gdsCode_; }   // the engine's first error code
+  const char* what() const noexcept override { return utf8_.constData(); }
+
+ private:
+  QString message_;
+  long sqlCode_;
+  long gdsCode_;
+  QByteArray utf8_;
+};
+
+using SqlParams = QVariantMap;
+
+// Amounts and quantities are DOUBLE PRECISION columns.
+double MoneyToDouble(const Money& m);
+// The nearest fixed-point value (four decimals).
+Money MoneyFromDouble(double d);
+
+// One column of a result.
+struct DbColumn {
+  QString name;        // the alias (or column name) as the engine reports it
+  QString relation;    // the table, when the column comes from one
+  int sqlType = 0;     // SQL_TEXT, SQL_VARYING, SQL_LONG, ... (ibase.h), without the null flag
+  int subType = 0;
+  int scale = 0;
+  int length = 0;      // bytes for texts
+  bool nullable = true;
+  bool isText() const;
+  bool isInteger() const;  // SMALLINT/INTEGER/BIGINT with scale 0
+  bool isFloat() const;    // FLOAT/DOUBLE and scaled NUMERIC
+  bool isBlob() const;
+};
+
+struct DbResult {
+  QList<DbColumn> columns;
+  std::vector<QVector<QVariant>> rows;
+  int columnIndex(const QString& name) const;   // without regard to case; -1 when absent
+};
+
+// Translates ":NAME" placeholders outside quoted texts, quoted identifiers and
+// comments to "?"; the names, upper-cased, in order of appearance.
+QString TranslateNamedParams(const QString& sql, QStringList* names);
+
+class PreparedStatement;
+
+class Database {
+ public:
+  Database();
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Connects as "SYSDBA" / "dbkeyword", dialect 3, no character set.
+  // Through the local server ("localhost:" + path) when one runs and accepts
+  // the connection, else on the embedded engine. False with lastError() set
+  // when neither works.
+  bool connect(const QString& path);
+  // Only the embedded engine; only the local server.
+  bool connectEmbedded(const QString& path);
+  bool connectServer(const QString& path);
+  void disconnect();   // rolls back an open transaction first
+  bool isConnected() const;
+  bool isEmbedded() const { return embedded_; }
+  QString path() const { return path_; }
+  QString lastError() const { return lastError_; }
+
+  // Creates a new, empty database file (dialect 3, charset NONE) on the
+  // embedded engine and leaves this object connected to it.
+  bool create(const QString& path, int pageSize = 8192);
+
+  // The one transaction. Statements start it when it is not active.
+  bool inTransaction() const;
+  void startTransaction();          // throws DbError; an active one stays
+  void commit();                    // throws DbError; nothing when none is active
+  void rollback();                  // never throws; nothing when none is active
+
+  // Statements (throw DbError).
+  void execute(const QString& sql, const SqlParams& params = {});
+  DbResult query(const QString& sql, const SqlParams& params = {});
+  // The first column of the first row; a null QVariant when there is none.
+  QVariant scalar(const QString& sql, const SqlParams& params = {});
+  // The columns a statement would return, without running it.
+  QList<DbColumn> describe(const QString& sql);
+  // A statement prepared once and executed many times.
+  std::unique_ptr<PreparedStatement> prepare(const QString& sql);
+
+  // Counts transactions ended (commit or rollback) so far; datasets use it
+  // to know whether what they hold was read in an earlier transaction.
+  quint64 transactionSerial() const { return serial_; }
+
+  // Internal handles for PreparedStatement.
+  void* dbHandle() { return &db_; }
+  void* trHandle() { return &tr_; }
+  void ensureTransaction();
+
+ private:
+  bool attach(const QString& name, bool embedded);
+  void setError(const QString& message) { lastError_ = message; }
+  unsigned int db_ = 0;   // isc_db_handle
+  unsigned int tr_ = 0;   // isc_tr_handle
+  bool embedded_ = true;
+  QString path_;
+  QString lastError_;
+  quint64 serial_ = 0;
+};
+
+class PreparedStatement {
+ public:
+  // namedParams false sends the text unchanged (statements without
+  // parameters, procedure bodies whose ":name" are their own variables).
+  PreparedStatement(Database& db, const QString& sql, bool namedParams = true);   // throws DbError
+  ~PreparedStatement();
+  PreparedStatement(const PreparedStatement&) = delete;
+  PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+  const QStringList& parameterNames() const { return names_; }
+  const QList<DbColumn>& columns() const { return columns_; }
+  bool isSelect() const;
+
+  // Executes with these values; a select returns its rows.
+  DbResult run(const SqlParams& params = {});
+  void execute(const SqlParams& params = {}) { run(params); }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+  Database& db_;
+  QStringList names_;
+  QList<DbColumn> columns_;
+};
+
+// Prepares the embedded engine's environment before the first attachment:
+// a private lock folder per user (so a normal user and root never share
+// one), unless FIREBIRD_LOCK is already set.
+void PrepareEmbeddedEngine();

@@ -1,0 +1,131 @@
+#include "store/server_control.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kDebianServer = QStringLiteral("/usr/sbin/firebird");
+
+QString& serverPathOverride() {
+  static QString path;
+  return path;
+}
+QStringList& serverArguments() {
+  static QStringList args;
+  return args;
+}
+
+QByteArray readProcFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+// A zombie has finished; it only waits for its parent to collect it.
+bool isZombie(const QString& dir) {
+  const QByteArray stat = readProcFile(dir + QStringLiteral("/stat"));
+  const int close = stat.lastIndexOf(')');
+  return close >= 0 && stat.size() > close + 2 && stat.at(close + 2) == 'Z';
+}
+
+// The executable's file name; for processes whose executable link cannot be
+// read (another user's), the name it was started with.
+QString executableName(const QString& dir) {
+  const QString exe = QFile::symLinkTarget(dir + QStringLiteral("/exe"));
+  if (!exe.isEmpty()) {
+    QString name = QFileInfo(exe).fileName();
+    if (name.endsWith(QStringLiteral(" (deleted)"))) name.chop(10);
+    return name;
+  }
+  const QByteArray cmdline = readProcFile(dir + QStringLiteral("/cmdline"));
+  const QByteArray argv0 = cmdline.left(cmdline.indexOf('\0'));
+  if (!argv0.isEmpty()) return QFileInfo(QString::fromLocal8Bit(argv0)).fileName();
+  return QString::fromLocal8Bit(readProcFile(dir + QStringLiteral("/comm"))).trimmed();
+}
+
+bool isAlive(qint64 pid) {
+  const QString dir = QStringLiteral("/proc/%1").arg(pid);
+  return QFileInfo::exists(dir) && !isZombie(dir);
+}
+
+}  // namespace
+
+QList<qint64> FindProcessesByExe(const QString& path) {
+  QList<qint64> found;
+  const QString wanted = QFileInfo(path).fileName().toUpper();
+  if (wanted.isEmpty()) return found;
+  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    bool ok = false;
+    const qint64 pid = entry.toLongLong(&ok);
+    if (!ok) continue;
+    const QString dir = QStringLiteral("/proc/") + entry;
+    if (isZombie(dir)) continue;
+    if (executableName(dir).toUpper().contains(wanted)) found.append(pid);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+bool IsProcessRunning(const QString& path) { return !FindProcessesByExe(path).isEmpty(); }
+
+bool KillProcessByExe(const QString& path) {
+  const qint64 self = QCoreApplication::applicationPid();
+  for (;;) {
+    QList<qint64> pids = FindProcessesByExe(path);
+    pids.removeAll(self);
+    if (pids.isEmpty()) return true;
+    const qint64 pid = pids.first();
+    if (::kill(static_cast<pid_t>(pid), SIGTERM) != 0 && errno != ESRCH) return false;
+    // Give it time to end, keeping the interface responsive meanwhile.
+    QElapsedTimer waited;
+    waited.start();
+    while (isAlive(pid) && waited.elapsed() < 3000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(10);
+    }
+    if (isAlive(pid)) return false;
+  }
+}
+
+QString DatabaseServerPath() {
+  return serverPathOverride().isEmpty() ? kDebianServer : serverPathOverride();
+}
+
+void SetDatabaseServerPath(const QString& path, const QStringList& arguments) {
+  serverPathOverride() = path;
+  serverArguments() = path.isEmpty() ? QStringList() : arguments;
+}
+
+void StartDatabaseServer() {
+  const QString server = DatabaseServerPath();
+  if (!QFileInfo(server).isFile() || IsProcessRunning(server)) return;
+  QProcess process;
+  process.setProgram(server);
+  process.setArguments(serverArguments());
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  process.startDetached();
+}
+
+void StopDatabaseServer() {
+  const QString server = DatabaseServerPath();
+  if (!IsProcessRunning(server)) return;
+  KillProcessByExe(server);
+}
+
+bool IsWow64() { return false; }
+int WindowsVersionCode() { return 0; }
+bool IsVistaOrSeven() { return false; }

@@ -1,0 +1,42 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The local Firebird server and the processes of this machine.
+//
+// The program works on the embedded engine by default and needs no server.
+// When Debian's server executable is installed the program starts it (if it
+// is not running yet) and, on request, stops it at exit.
+
+// True when some process runs whose executable name contains the file-name
+// part of path, compared without regard to case.
+bool IsProcessRunning(const QString& path);
+
+// Terminates, one after the other, every process whose executable name
+// contains the file-name part of path (SIGTERM, then a wait of a few seconds
+// that keeps the interface responsive). True when no such process is left;
+// false as soon as one survives or cannot be signalled.
+bool KillProcessByExe(const QString& path);
+
+// Starts the server when its executable exists and it is not running yet;
+// not waited for. Nothing is reported when the executable is missing.
+void StartDatabaseServer();
+// Stops the server when it runs.
+void StopDatabaseServer();
+
+// The server executable: "/usr/sbin/firebird" unless a test named another.
+QString DatabaseServerPath();
+// Tests point the server control at a stand-in executable (started with the
+// given arguments; the real server gets none); an empty path returns to the
+// real one.
+void SetDatabaseServerPath(const QString& path, const QStringList& arguments = {});
+
+// The ids of the live processes whose executable name contains the file-name
+// part of path (without regard to case), in ascending order.
+QList<qint64> FindProcessesByExe(const QString& path);
+
+// Windows checks that have no meaning here: false, 0, false.
+bool IsWow64();
+int WindowsVersionCode();
+bool IsVistaOrSeven();

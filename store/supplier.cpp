@@ -1,0 +1,55 @@
+#include "store/supplier.h"
+
+#include <optional>
+
+#include "common/settings_keys.h"
+#include "store/data_module.h"
+
+namespace {
+std::optional<int>& currentHcd() {
+  static std::optional<int> hcd;
+  return hcd;
+}
+}  // namespace
+
+int CurrentSupplierHcd() {
+  if (!currentHcd()) currentHcd() = cfg::Read(cfg::PUSERCD, 1);
+  return *currentHcd();
+}
+
+void SetCurrentSupplierHcd(int hcd) {
+  currentHcd() = hcd;
+  cfg::Write(cfg::PUSERCD, hcd);
+}
+
+int ReloadCurrentSupplierHcd() {
+  currentHcd().reset();
+  return CurrentSupplierHcd();
+}
+
+bool LoadSupplierIdentity(int hcd) {
+  TBsf* module = Bsf();
+  if (!module) {
+    ReportDatabaseError(QStringLiteral("데이타베이스에 연결되어 있지 않습니다."));
+    return false;
+  }
+  Dataset* q = module->QTmp;
+  q->close();
+  q->setSql(QStringLiteral("select BSNO,SANGHO,MNAME,ADDR,UPTEA,UPJOG,MTEL,EMAIL, DJUSER from PUSER where HCD='") +
+            QString::number(hcd) + QLatin1Char('\''));
+  q->clearParams();
+  if (!q->open()) return false;
+  IniDocument ini(kSettingsFile);
+  cfg::Write(ini, cfg::fSaNo, q->text(QStringLiteral("BSNO")));
+  cfg::Write(ini, cfg::fSangho, q->text(QStringLiteral("SANGHO")));
+  cfg::Write(ini, cfg::fName, q->text(QStringLiteral("MNAME")));
+  cfg::Write(ini, cfg::fAddr, q->text(QStringLiteral("ADDR")));
+  cfg::Write(ini, cfg::fUptea, q->text(QStringLiteral("UPTEA")));
+  cfg::Write(ini, cfg::fUpjong, q->text(QStringLiteral("UPJOG")));
+  cfg::Write(ini, cfg::fTel, q->text(QStringLiteral("MTEL")));
+  cfg::Write(ini, cfg::fMail, q->text(QStringLiteral("EMAIL")));
+  cfg::Write(ini, cfg::dojuser, !q->isEmpty() && q->integer(QStringLiteral("DJUSER")) == 1);
+  q->close();
+  ini.save();
+  return true;
+}

@@ -1,0 +1,84 @@
+#include "store/write_discipline.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "common/interaction.h"
+#include "store/data_module.h"
+
+namespace {
+
+QString& lastWriteError() {
+  static QString text;
+  return text;
+}
+
+// The database-wait cursor while a write runs.
+class WaitCursor {
+ public:
+  WaitCursor() : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (on_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() {
+    if (on_) QGuiApplication::restoreOverrideCursor();
+  }
+
+ private:
+  bool on_;
+};
+
+}  // namespace
+
+QString WriteFailureCaption(WriteKind kind) {
+  switch (kind) {
+    case WriteKind::Save: return QStringLiteral("저장실패");
+    case WriteKind::Update: return QStringLiteral("수정실패");
+    case WriteKind::Delete: return QStringLiteral("삭제실패");
+  }
+  return QString();
+}
+
+QString WriteFailureText(WriteKind kind) {
+  switch (kind) {
+    case WriteKind::Save: return QStringLiteral("저장에 실패했습니다. 다시 시도해 주세요.");
+    case WriteKind::Update: return QStringLiteral("수정에 실패했습니다. 다시 시도해 주세요.");
+    case WriteKind::Delete: return QStringLiteral("삭제에 실패했습니다. 다시 시도해 주세요.");
+  }
+  return QString();
+}
+
+QString LastWriteError() { return lastWriteError(); }
+
+bool RunWrite(WriteKind kind, const std::function<void(Database&)>& work) {
+  TBsf* module = Bsf();
+  Database* db = module ? module->iDatabase : nullptr;
+  bool ok = false;
+  {
+    WaitCursor wait;
+    try {
+      if (!db || !db->isConnected()) throw DbError(QStringLiteral("데이타베이스에 연결되어 있지 않습니다."));
+      // Never commit another window's pending work.
+      db->rollback();
+      db->startTransaction();
+      work(*db);
+      db->commit();
+      lastWriteError().clear();
+      ok = true;
+    } catch (const DbError& e) {
+      lastWriteError() = e.message();
+      if (db) db->rollback();
+    }
+  }
+  if (!ok) ShowMessage(WriteFailureCaption(kind), WriteFailureText(kind));
+  return ok;
+}
+
+bool ExecuteWrite(const QString& sql, const SqlParams& params, WriteKind kind) {
+  return RunWrite(kind, [&](Database& db) { db.execute(sql, params); });
+}
+
+bool ExecuteWrites(const QList<SqlStep>& steps, WriteKind kind) {
+  return RunWrite(kind, [&](Database& db) {
+    for (const SqlStep& step : steps) db.execute(step.sql, step.params);
+  });
+}
