@@ -1,0 +1,278 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "common/components_loader.h"
+#include "common/cp949.h"
+#include "common/program_folder.h"
+#include "common/web_help.h"
+#include "tests/components/modal_helper.h"
+#include "tests/support/fake_interaction.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+// Records the addresses the desktop was asked to open in a browser.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public:
+  UrlRecorder() {
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+  }
+  ~UrlRecorder() override {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+  }
+  QStringList urls;
+ public slots:
+  void open(const QUrl& url) { urls << url.toString(); }
+};
+
+// The components of the build's program folder.
+class BuiltModules : public ::testing::Test {
+ protected:
+  void SetUp() override { SetProgramFolder(BuiltProgramFolder()); }
+  void TearDown() override { SetProgramFolder(QString()); }
+};
+
+TEST_F(BuiltModules, CalculatorComputesFromTheKeyboardAndIsReleasedAfterwards) {
+  struct Case {
+    const char* keys;
+    QString display;
+  };
+  const Case cases[] = {
+      {"12+30=", QStringLiteral("42")},
+      {"2+3*4=", QStringLiteral("20")},           // immediate execution
+      {"7/2=", QStringLiteral("3.5")},
+      {"0.1+0.2=", QStringLiteral("0.3")},
+      {"9-12=", QStringLiteral("-3")},
+      {"1234*1000=", QStringLiteral("1,234,000")},
+      {"5+==", QStringLiteral("15")},             // "=" again repeats "+ 5"
+      {"200+10%=", QStringLiteral("220")},
+      {"50*10%=", QStringLiteral("5")},
+      {"1/0=", QStringLiteral("0으로 나눌 수 없습니다")},
+      {"1/0=3+4=", QStringLiteral("7")},          // a key after an error starts afresh
+  };
+  bool mappedDuringCall = false;
+  QStringList shown;
+  WhenModalAppears([&](QDialog* d) {
+    mappedDuringCall = ModuleMapped(QStringLiteral("ZidCalc.so"));
+    auto* display = d->findChild<QLineEdit*>(QStringLiteral("Display"));
+    ASSERT_NE(display, nullptr);
+    for (const Case& c : cases) {
+      QTest::keyClick(d, Qt::Key_C);  // clear all
+      QTest::keyClicks(d, QString::fromLatin1(c.keys));
+      shown << display->text();
+    }
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  ASSERT_TRUE(ShowCalculator());
+  EXPECT_TRUE(mappedDuringCall);
+  EXPECT_FALSE(ModuleMapped(QStringLiteral("ZidCalc.so")));
+  ASSERT_EQ(shown.size(), int(std::size(cases)));
+  for (int i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], cases[i].display) << cases[i].keys;
+}
+
+TEST_F(BuiltModules, CalculatorButtonsEditAndCopyTheResult) {
+  QString afterBack, afterSum;
+  WhenModalAppears([&](QDialog* d) {
+    auto click = [&](const char* name) {
+      auto* b = d->findChild<QPushButton*>(QString::fromLatin1(name));
+      ASSERT_NE(b, nullptr) << name;
+      b->click();
+    };
+    auto* display = d->findChild<QLineEdit*>(QStringLiteral("Display"));
+    for (const char* k : {"Key1", "Key2", "Key3", "Key4", "KeyBack"}) click(k);
+    afterBack = display->text();
+    for (const char* k : {"KeyAdd", "Key7", "Key7", "Key7", "KeyNeg", "KeyEq", "KeyCopy"}) click(k);
+    afterSum = display->text();
+    d->accept();
+  });
+  QApplication::clipboard()->clear();
+  ASSERT_TRUE(ShowCalculator());
+  EXPECT_EQ(afterBack, QStringLiteral("123"));
+  EXPECT_EQ(afterSum, QStringLiteral("-654"));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("-654"));
+}
+
+QTableWidgetItem* findSymbol(QTableWidget* grid, const QString& symbol) {
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (grid->item(r, c) && grid->item(r, c)->text() == symbol) return grid->item(r, c);
+  return nullptr;
+}
+
+void doubleClick(QTableWidget* grid, QTableWidgetItem* item) {
+  const QPoint at = grid->visualItemRect(item).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+TEST_F(BuiltModules, SpecialCharactersPutTheChosenTextOnTheClipboard) {
+  // Double clicks add symbols to the chosen text; 확인 hands it over.
+  WhenModalAppears([&](QDialog* d) {
+    auto* grid = d->findChild<QTableWidget*>(QStringLiteral("SymbolGrid"));
+    ASSERT_NE(grid, nullptr);
+    QTableWidgetItem* company = findSymbol(grid, QStringLiteral("㈜"));
+    QTableWidgetItem* won = findSymbol(grid, QStringLiteral("￦"));
+    ASSERT_TRUE(company && won);
+    doubleClick(grid, company);
+    doubleClick(grid, won);
+    d->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+  });
+  QApplication::clipboard()->setText(QStringLiteral("before"));
+  ASSERT_TRUE(ShowSpecialCharacters());
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("㈜￦"));
+  EXPECT_FALSE(ModuleMapped(QStringLiteral("Riruvaz.so")));
+
+  // 확인 without adding anything hands over the selected symbol.
+  WhenModalAppears([&](QDialog* d) {
+    auto* grid = d->findChild<QTableWidget*>(QStringLiteral("SymbolGrid"));
+    QTableWidgetItem* circled = findSymbol(grid, QStringLiteral("⑮"));
+    ASSERT_NE(circled, nullptr);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(circled).center());
+    d->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+  });
+  ASSERT_TRUE(ShowSpecialCharacters());
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("⑮"));
+}
+
+TEST_F(BuiltModules, SpecialCharactersLeaveNonWhenNothingIsChosen) {
+  const std::function<void(QDialog*)> ways[] = {
+      [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click(); },
+      [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); },
+      [](QDialog* d) {
+        // Symbols added, then cancelled: still nothing chosen.
+        auto* grid = d->findChild<QTableWidget*>(QStringLiteral("SymbolGrid"));
+        doubleClick(grid, findSymbol(grid, QStringLiteral("※")));
+        d->close();
+      },
+  };
+  for (const auto& way : ways) {
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    WhenModalAppears(way);
+    ASSERT_TRUE(ShowSpecialCharacters());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Non"));
+  }
+}
+
+TEST_F(BuiltModules, EverySpecialCharacterSurvivesCodePage949) {
+  QStringList symbols;
+  WhenModalAppears([&](QDialog* d) {
+    auto* grid = d->findChild<QTableWidget*>(QStringLiteral("SymbolGrid"));
+    for (int r = 0; r < grid->rowCount(); ++r)
+      for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->item(r, c) && !grid->item(r, c)->text().isEmpty()) symbols << grid->item(r, c)->text();
+    d->reject();
+  });
+  ASSERT_TRUE(ShowSpecialCharacters());
+  for (const QString& s : symbols) {
+    EXPECT_EQ(cp949::ByteLength(s), 2) << s.toStdString();
+    EXPECT_EQ(cp949::Decode(cp949::Encode(s)), s) << s.toStdString();
+  }
+  const QStringList expected = QStringLiteral(
+      "※ ○ ● ◎ △ ▲ □ ■ ◇ ◆ ☆ ★ ① ② ③ ④ ⑤ ⑥ ⑦ ⑧ ⑨ ⑩ ⑪ ⑫ ⑬ ⑭ ⑮ ㈜ ㈔ № ℡ ㎡ ㎏ ㎝ ㎜ ㏄ ￦")
+                                   .split(QLatin1Char(' '));
+  for (const QString& s : expected) EXPECT_TRUE(symbols.contains(s)) << s.toStdString();
+  EXPECT_EQ(symbols.size(), QSet<QString>(symbols.begin(), symbols.end()).size()) << "a symbol appears twice";
+}
+
+TEST_F(BuiltModules, HelpPagesOpenInTheBrowser) {
+  UrlRecorder browser;
+  FakeInteraction ui;
+  EXPECT_TRUE(ShowMainHelp());
+  EXPECT_TRUE(ShowDownloadPage());
+  EXPECT_TRUE(ShowContextHelp(QStringLiteral("dutyg01.htm")));
+  EXPECT_EQ(browser.urls, QStringList({kMakerServer + QStringLiteral("/help/vistrel/dutymain.htm"),
+                                       kMakerServer + QStringLiteral("/soft.htm"),
+                                       kMakerServer + QStringLiteral("/help/vistrel/dutyg01.htm")}));
+  EXPECT_FALSE(ModuleMapped(QStringLiteral("webnotice.so")));
+  EXPECT_TRUE(ui.messages().empty());
+
+  // The home page goes straight to the desktop's browser.
+  OpenHomePage();
+  ASSERT_EQ(ui.events().size(), 1u);
+  EXPECT_EQ(ui.events()[0].kind, FakeInteraction::Event::OpenUrl);
+  EXPECT_EQ(ui.events()[0].text, kMakerServer + QStringLiteral("/"));
+}
+
+TEST_F(BuiltModules, AboutBoxBeepsAndShowsTheHomePage) {
+  FakeInteraction ui;
+  QString link;
+  WhenModalAppears([&](QDialog* d) {
+    EXPECT_EQ(d->objectName(), QStringLiteral("AboutLog"));
+    if (auto* home = d->findChild<QLabel*>(QStringLiteral("HomePage"))) link = home->text();
+    d->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+  });
+  EXPECT_TRUE(ShowAboutBox());
+  EXPECT_EQ(ui.beeps(), 1);
+  EXPECT_TRUE(link.contains(kMakerServer)) << link.toStdString();
+}
+
+// A program folder without working modules.
+class BrokenModules : public ::testing::Test {
+ protected:
+  TempProgramFolder folder;
+  FakeInteraction ui;
+};
+
+TEST_F(BrokenModules, MissingOrDamagedModuleBeepsAndNamesTheFile) {
+  struct Call {
+    const char* file;
+    std::function<bool()> run;
+    int beepsBefore;  // the about box beeps before loading
+  };
+  const Call calls[] = {
+      {"ZidCalc.so", [] { return ShowCalculator(); }, 0},
+      {"Riruvaz.so", [] { return ShowSpecialCharacters(); }, 0},
+      {"webnotice.so", [] { return ShowMainHelp(); }, 0},
+      {"webnotice.so", [] { return ShowContextHelp(QStringLiteral("dutys01.htm")); }, 0},
+      {"AboutLog.so", [] { return ShowAboutBox(); }, 1},
+  };
+  for (bool damaged : {false, true}) {
+    for (const Call& c : calls) {
+      SCOPED_TRACE(std::string(c.file) + (damaged ? " damaged" : " missing"));
+      QFile::remove(folder.file(QString::fromLatin1(c.file)));
+      if (damaged) folder.writeBytes(QString::fromLatin1(c.file), "not a module");
+      ui.clear();
+      QApplication::clipboard()->setText(QStringLiteral("kept"));
+      EXPECT_FALSE(c.run());
+      EXPECT_EQ(ui.beeps(), c.beepsBefore + 1);
+      ASSERT_EQ(ui.messages().size(), 1u);
+      EXPECT_EQ(ui.messages()[0].caption, kInfoCaption);
+      EXPECT_EQ(ui.messages()[0].text,
+                QString::fromLatin1(c.file) + QStringLiteral(" 파일에 문제가 있거나 Dll 파일을 찾을 수 없습니다"));
+      EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+  }
+}
+
+TEST_F(BrokenModules, MissingEntryShowsTheLoaderError) {
+  // A real module under another module's name: it loads, but has no such entry.
+  ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + QStringLiteral("Riruvaz.so"), folder.file(QStringLiteral("ZidCalc.so"))));
+  EXPECT_FALSE(ShowCalculator());
+  EXPECT_EQ(ui.beeps(), 0);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("ZidCalc.so 파일에서 dCalculate 항목을 찾을 수 없습니다"));
+  EXPECT_FALSE(ModuleMapped(QStringLiteral("ZidCalc.so")));
+}
+
+TEST_F(BrokenModules, ModulesAreTakenFromTheProgramFolderOnly) {
+  // The build's modules exist elsewhere; this program folder has none.
+  ASSERT_TRUE(QFile::exists(BuiltProgramFolder() + QStringLiteral("ZidCalc.so")));
+  EXPECT_FALSE(ShowCalculator());
+  EXPECT_EQ(ui.messageTexts(), QStringList({MissingComponentText(kCalculatorModule)}));
+}
+
+}  // namespace
+
+#include "components_test.moc"
