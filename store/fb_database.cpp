@@ -454,6 +454,11 @@ QList<DbColumn> Database::describe(const QString& sql) {
   return st.columns();
 }
 
+QString Database::plan(const QString& sql) {
+  PreparedStatement st(*this, sql);
+  return st.plan();
+}
+
 std::unique_ptr<PreparedStatement> Database::prepare(const QString& sql) {
   return std::make_unique<PreparedStatement>(*this, sql);
 }
@@ -530,6 +535,17 @@ PreparedStatement::~PreparedStatement() {
 
 bool PreparedStatement::isSelect() const {
   return d_->type == isc_info_sql_stmt_select || d_->type == isc_info_sql_stmt_select_for_upd;
+}
+
+QString PreparedStatement::plan() const {
+  const char item = isc_info_sql_get_plan;
+  QByteArray info(32000, '\0');
+  Status status;
+  isc_dsql_sql_info(status, &d_->stmt, 1, &item, short(info.size() - 1), info.data());
+  check(status);
+  if (info.at(0) != isc_info_sql_get_plan) return QString();
+  const int len = int(isc_vax_integer(info.constData() + 1, 2));
+  return cp949::Decode(info.mid(3, len)).trimmed();
 }
 
 DbResult PreparedStatement::run(const SqlParams& params) {

@@ -116,6 +116,8 @@ class Database {
   QVariant scalar(const QString& sql, const SqlParams& params = {});
   // The columns a statement would return, without running it.
   QList<DbColumn> describe(const QString& sql);
+  // The engine's access plan of a statement, without running it.
+  QString plan(const QString& sql);
   // A statement prepared once and executed many times.
   std::unique_ptr<PreparedStatement> prepare(const QString& sql);
 
@@ -151,6 +153,8 @@ class PreparedStatement {
   const QStringList& parameterNames() const { return names_; }
   const QList<DbColumn>& columns() const { return columns_; }
   bool isSelect() const;
+  // The engine's access plan ("PLAN (DUTYFLST INDEX (...))").
+  QString plan() const;
 
   // Executes with these values; a select returns its rows.
   DbResult run(const SqlParams& params = {});

@@ -82,3 +82,8 @@ bool ExecuteWrites(const QList<SqlStep>& steps, WriteKind kind) {
     for (const SqlStep& step : steps) db.execute(step.sql, step.params);
   });
 }
+
+int NextNumber(Database& db, const QString& maxStatement) {
+  const QVariant max = db.scalar(maxStatement);
+  return max.isNull() ? 1 : int(max.toLongLong()) + 1;
+}

@@ -35,3 +35,7 @@ bool RunWrite(WriteKind kind, const std::function<void(Database&)>& work);
 // The engine's message of the last failed write (for diagnosis; the user
 // sees the fixed texts).
 QString LastWriteError();
+
+// The next key of a table: the value of a "Select Max(fCd) from DutyFlst"
+// style statement plus 1; 1 when the table is empty. Raises DbError.
+int NextNumber(Database& db, const QString& maxStatement);
