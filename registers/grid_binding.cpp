@@ -1,0 +1,61 @@
+#include "registers/grid_binding.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPalette>
+#include <QTableView>
+
+DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColumn>& columns) {
+  QList<DatasetModel::Column> cols;
+  for (const GridColumn& c : columns)
+    cols.append({c.field, c.title, c.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter)});
+  auto* model = new DatasetModel(dataset, cols, grid);
+  grid->setModel(model);
+  for (int i = 0; i < columns.size(); ++i) grid->setColumnWidth(i, columns.at(i).width);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setTabKeyNavigation(false);
+  grid->setWordWrap(false);
+  grid->setTextElideMode(Qt::ElideRight);
+  grid->verticalHeader()->setDefaultSectionSize(18);
+  grid->verticalHeader()->setVisible(false);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Rows with an even record number are pale violet, the others white.
+  QPalette pal = grid->palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::AlternateBase, QColor(0xF9, 0xED, 0xFA));
+  grid->setPalette(pal);
+  grid->setAlternatingRowColors(true);
+
+  auto follow = [grid, dataset](int row) {
+    if (row < 0 || !grid->model()) return;
+    QModelIndex idx = grid->model()->index(row, 0);
+    if (grid->currentIndex().row() != row) {
+      grid->setCurrentIndex(idx);
+      grid->selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    grid->scrollTo(idx);
+  };
+  QObject::connect(dataset, &Dataset::currentRowChanged, grid, follow);
+  QObject::connect(dataset, &Dataset::reset, grid, [follow, dataset] { follow(dataset->currentRow()); });
+  QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                   [dataset](const QModelIndex& cur) {
+                     if (cur.isValid() && dataset->currentRow() != cur.row()) dataset->setCurrentRow(cur.row());
+                   });
+  follow(dataset->currentRow());
+  return model;
+}
+
+QList<int> DatasetKeys(Dataset* dataset, const QString& field) {
+  QList<int> keys;
+  if (!dataset->isOpen()) return keys;
+  for (int r = 0; r < dataset->rowCount(); ++r) keys.append(dataset->value(r, field).toInt());
+  return keys;
+}
+
+void ReselectByKey(Dataset* dataset, const QString& field, int key) {
+  if (!dataset->isOpen() || dataset->isEmpty()) return;
+  dataset->first();
+  LocateByText(dataset, field, QString::number(key));
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "store/dataset.h"
+
+class QTableView;
+
+// Shows a dataset in a row-select grid: the grid's selected row follows the
+// dataset's current row and the other way round.
+struct GridColumn {
+  QString field;
+  QString title;
+  int width;
+  bool centred = false;
+};
+DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColumn>& columns);
+
+// The keys (integer field) of all rows of an open dataset, in order.
+QList<int> DatasetKeys(Dataset* dataset, const QString& field);
+// Re-selects the row whose key equals key, searching from the first row;
+// stays on the first row when none matches.
+void ReselectByKey(Dataset* dataset, const QString& field, int key);

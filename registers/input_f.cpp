@@ -1,0 +1,478 @@
+#include "registers/input_f.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "common/chkedit.h"
+#include "common/interaction.h"
+#include "common/program_folder.h"
+#include "common/session.h"
+#include "common/settings_keys.h"
+#include "store/data_module.h"
+#include "store/supplier.h"
+#include "store/write_discipline.h"
+
+namespace {
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+// Digits, "-" only (telephone and number boxes).
+void digitsAndDash(QLineEdit* e) {
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), e));
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+Database* db() { return Bsf() ? Bsf()->iDatabase : nullptr; }
+
+}  // namespace
+
+TInPutf::TInPutf(QWidget* parent) : TChildWindow(parent) {
+  setObjectName(QStringLiteral("InPutf"));
+  PageControl = new QStackedWidget(body());
+  auto* lay = new QVBoxLayout(body());
+  lay->setContentsMargins(8, 6, 8, 8);
+  lay->addWidget(PageControl);
+  buildSupplierPage();
+  buildPartnerPage(false);
+  buildPartnerPage(true);
+  ckBsinsNo = new TChkEdit(this);
+  ckBsinsNo->setObjectName(QStringLiteral("ckBsinsNo"));
+  ckBsinsNo->SetKind(ceBussiness);
+  ckBsinsNo->hide();
+}
+
+void TInPutf::setPage(int page) { PageControl->setCurrentIndex(page); }
+int TInPutf::page() const { return PageControl->currentIndex(); }
+
+void TInPutf::chainEnter(const QList<QWidget*>& chain, std::function<void()> last) {
+  for (int i = 0; i < chain.size(); ++i) {
+    chain.at(i)->installEventFilter(this);
+    if (i + 1 < chain.size())
+      enterNext_.insert(chain.at(i), chain.at(i + 1));
+    else
+      enterLast_.insert(chain.at(i), last);
+  }
+}
+
+void TInPutf::buildSupplierPage() {
+  auto* sht0 = new QWidget;
+  sht0->setObjectName(QStringLiteral("sht0"));
+  auto* g = new QGridLayout(sht0);
+  g->setHorizontalSpacing(6);
+  g->setVerticalSpacing(4);
+  SanghoEdit = makeEdit(sht0, "SanghoEdit", puser::kSangho);
+  NameEdit = makeEdit(sht0, "NameEdit", puser::kName);
+  TelEdit = makeEdit(sht0, "TelEdit", 15);
+  digitsAndDash(TelEdit);
+  EmailEdit = makeEdit(sht0, "EmailEdit", 38);
+  SanoEdit = makeEdit(sht0, "SanoEdit", 14);
+  digitsAndDash(SanoEdit);
+  UpteaEdit = makeEdit(sht0, "UpteaEdit", puser::kUptea);
+  UpjongEdit = makeEdit(sht0, "UpjongEdit", 24);
+  AddrEdit = makeEdit(sht0, "AddrEdit", puser::kAddr);
+  imgDir = makeEdit(sht0, "imgDir", 255);
+  imgBtn = makeButton(sht0, "imgBtn", QStringLiteral("..."));
+  imgBtn->setFixedWidth(28);
+  imgPaste = makeButton(sht0, "imgPaste", QStringLiteral("붙여넣기"));
+  dojmge = new QLabel(sht0);
+  dojmge->setObjectName(QStringLiteral("dojmge"));
+  dojmge->setFixedSize(65, 63);
+  dojmge->setFrameShape(QFrame::Box);
+  dojmge->setAlignment(Qt::AlignCenter);
+  dojOk = new QCheckBox(QStringLiteral("도장사용"), sht0);
+  dojOk->setObjectName(QStringLiteral("dojOk"));
+  Ok0 = makeButton(sht0, "Ok0", QStringLiteral("적용"));
+  Vode0 = makeButton(sht0, "Vode0", QStringLiteral("취소"));
+
+  int r = 0;
+  g->addWidget(caption(QStringLiteral("상      호"), sht0), r, 0);
+  g->addWidget(SanghoEdit, r, 1, 1, 3);
+  g->addWidget(caption(QStringLiteral("대    표"), sht0), ++r, 0);
+  g->addWidget(NameEdit, r, 1);
+  g->addWidget(caption(QStringLiteral("전화번호"), sht0), r, 2);
+  g->addWidget(TelEdit, r, 3);
+  g->addWidget(caption(QStringLiteral("E-mail"), sht0), ++r, 0);
+  g->addWidget(EmailEdit, r, 1);
+  g->addWidget(caption(QStringLiteral("사업자No"), sht0), r, 2);
+  g->addWidget(SanoEdit, r, 3);
+  g->addWidget(caption(QStringLiteral("업    태"), sht0), ++r, 0);
+  g->addWidget(UpteaEdit, r, 1);
+  g->addWidget(caption(QStringLiteral("업      종"), sht0), r, 2);
+  g->addWidget(UpjongEdit, r, 3);
+  g->addWidget(caption(QStringLiteral("주      소"), sht0), ++r, 0);
+  g->addWidget(AddrEdit, r, 1, 1, 3);
+  auto* imgRow = new QHBoxLayout;
+  imgRow->addWidget(imgDir, 1);
+  imgRow->addWidget(imgBtn);
+  imgRow->addWidget(imgPaste);
+  g->addWidget(caption(QStringLiteral("도장선택"), sht0), ++r, 0);
+  g->addLayout(imgRow, r, 1, 1, 3);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(dojmge);
+  bottom->addWidget(dojOk);
+  bottom->addStretch(1);
+  bottom->addWidget(Ok0);
+  bottom->addWidget(Vode0);
+  g->addLayout(bottom, ++r, 0, 1, 4);
+  PageControl->addWidget(sht0);
+
+  chainEnter({SanghoEdit, NameEdit, TelEdit, EmailEdit, SanoEdit, UpteaEdit, UpjongEdit, AddrEdit},
+             [this] { Ok0Click(); });
+  connect(Ok0, &QPushButton::clicked, this, [this] { Ok0Click(); });
+  connect(Vode0, &QPushButton::clicked, this, &QDialog::reject);
+  connect(imgBtn, &QPushButton::clicked, this, [this] { imgBtnClick(); });
+  connect(imgPaste, &QPushButton::clicked, this, [this] { imgPasteClick(); });
+  connect(dojOk, &QCheckBox::clicked, this, [this] { dojOkClick(); });
+  connect(imgDir, &QLineEdit::textChanged, this, [this] { ShowSealPreview(); });
+}
+
+void TInPutf::buildPartnerPage(bool picker) {
+  auto* sht = new QWidget;
+  sht->setObjectName(picker ? QStringLiteral("sht2") : QStringLiteral("sht1"));
+  auto* g = new QGridLayout(sht);
+  g->setHorizontalSpacing(6);
+  g->setVerticalSpacing(4);
+  auto* gubn = new QComboBox(sht);
+  gubn->setObjectName(picker ? QStringLiteral("dGubn") : QStringLiteral("cGubn"));
+  gubn->addItems({QStringLiteral("매출"), QStringLiteral("매입"), QStringLiteral("공통")});
+  auto* sangho = makeEdit(sht, picker ? "dSangHo" : "cSangHo", custm::kSangho);
+  auto* name = makeEdit(sht, picker ? "dName" : "cName", custm::kName);
+  auto* tel = makeEdit(sht, picker ? "dTel" : "cTel", 15);
+  digitsAndDash(tel);
+  auto* mail = makeEdit(sht, picker ? "dMail" : "cEmail", custm::kEmail);
+  auto* sano = makeEdit(sht, picker ? "dSaNo" : "cSaNo", 14);
+  digitsAndDash(sano);
+  auto* uptea = makeEdit(sht, picker ? "dUpTea" : "cUpTea", custm::kUptea);
+  auto* upjng = makeEdit(sht, picker ? "dUpJng" : "cUpJng", custm::kUpjng);
+  auto* addr = makeEdit(sht, picker ? "dAddr" : "cAddr", custm::kAddr);
+  auto* ok = makeButton(sht, picker ? "mOk3" : "mOk1", QStringLiteral("확인"));
+  auto* cancel = makeButton(sht, picker ? "mVode3" : "mVode1", QStringLiteral("취소"));
+
+  int r = 0;
+  g->addWidget(caption(QStringLiteral("구   분"), sht), r, 0);
+  g->addWidget(gubn, r, 1);
+  if (picker) {
+    GrublChck = new QCheckBox(QStringLiteral("공통거래업체"), sht);
+    GrublChck->setObjectName(QStringLiteral("GrublChck"));
+    g->addWidget(GrublChck, r, 2, 1, 2);
+  } else {
+    slectLabel = caption(QStringLiteral("사용업체"), sht);
+    slectSanoHo = new QComboBox(sht);
+    slectSanoHo->setObjectName(QStringLiteral("slectSanoHo"));
+    slectSanoHo->installEventFilter(this);
+    g->addWidget(slectLabel, r, 2);
+    g->addWidget(slectSanoHo, r, 3);
+  }
+  g->addWidget(caption(QStringLiteral("상호명"), sht), ++r, 0);
+  g->addWidget(sangho, r, 1, 1, 3);
+  g->addWidget(caption(QStringLiteral("대  표"), sht), ++r, 0);
+  g->addWidget(name, r, 1);
+  g->addWidget(caption(QStringLiteral("전 화"), sht), r, 2);
+  g->addWidget(tel, r, 3);
+  g->addWidget(caption(QStringLiteral("E-mail"), sht), ++r, 0);
+  g->addWidget(mail, r, 1, 1, 3);
+  g->addWidget(caption(QStringLiteral("사업자No"), sht), ++r, 0);
+  g->addWidget(sano, r, 1);
+  g->addWidget(caption(QStringLiteral("업   태"), sht), ++r, 0);
+  g->addWidget(uptea, r, 1, 1, 3);
+  g->addWidget(caption(QStringLiteral("업   종"), sht), ++r, 0);
+  g->addWidget(upjng, r, 1, 1, 3);
+  g->addWidget(caption(QStringLiteral("주   소"), sht), ++r, 0);
+  g->addWidget(addr, r, 1, 1, 3);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(ok);
+  bottom->addWidget(cancel);
+  g->addLayout(bottom, ++r, 0, 1, 4);
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
+  PageControl->addWidget(sht);
+
+  sano->installEventFilter(this);
+  auto save = [this, picker] { picker ? mOk3Click() : mOk1Click(); };
+  chainEnter({sangho, name, tel, mail, sano, uptea, upjng, addr}, save);
+  connect(ok, &QPushButton::clicked, this, save);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  if (picker) {
+    dGubn = gubn; dSangHo = sangho; dName = name; dTel = tel; dMail = mail;
+    dSaNo = sano; dUpTea = uptea; dUpJng = upjng; dAddr = addr; mOk3 = ok; mVode3 = cancel;
+  } else {
+    cGubn = gubn; cSangHo = sangho; cName = name; cTel = tel; cEmail = mail;
+    cSaNo = sano; cUpTea = uptea; cUpJng = upjng; cAddr = addr; mOk1 = ok; mVode1 = cancel;
+  }
+}
+
+bool TInPutf::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == slectSanoHo) {
+      // The owner is chosen from the list only; Enter moves to the name.
+      if (enter) cSangHo->setFocus();
+      if (enter || !key->text().isEmpty()) return true;
+      return false;
+    }
+    if (enter) {
+      if (auto it = enterNext_.find(watched); it != enterNext_.end()) {
+        it.value()->setFocus();
+        return true;
+      }
+      if (auto it = enterLast_.find(watched); it != enterLast_.end()) {
+        it.value()();
+        return true;
+      }
+    }
+  } else if (event->type() == QEvent::FocusOut && (watched == cSaNo || watched == dSaNo)) {
+    auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+      CheckNumberOnLeave(static_cast<QLineEdit*>(watched));
+  }
+  return TChildWindow::eventFilter(watched, event);
+}
+
+bool TInPutf::CheckNumberOnLeave(QLineEdit* box) {
+  if (checking_ || IsBlankNumber(box->text())) return true;
+  checking_ = true;
+  ckBsinsNo->setText(box->text());
+  const bool ok = AcceptIdNumberOnLeave(ceBussiness, box->text());
+  checking_ = false;
+  if (!ok)
+    box->setFocus();
+  else if (QApplication::focusWidget() == nullptr || QApplication::focusWidget() == box)
+    (box == cSaNo ? cUpTea : dUpTea)->setFocus();
+  return ok;
+}
+
+void TInPutf::PreparePartnerPage() {
+  savedKey_ = 0;
+  const bool picker = page() == 2;
+  int count = 0;
+  QStringList names;
+  try {
+    if (Database* d = db()) {
+      names = SupplierNames(*d);
+      count = names.size();
+    }
+  } catch (const DbError& e) {
+    ReportDatabaseError(e.message());
+  }
+  if (picker) {
+    GrublChck->setVisible(count > 1);
+    dSangHo->setFocus();
+    dSangHo->end(false);
+    return;
+  }
+  const bool show = count > 1;
+  slectLabel->setVisible(show);
+  slectSanoHo->setVisible(show);
+  if (show) {
+    slectSanoHo->clear();
+    slectSanoHo->addItem(kSharedOwnerItem);
+    slectSanoHo->addItems(names);
+    QString owner = cfg::Read(cfg::PUSER, kSharedOwnerItem);
+    if (EditorMode() == 2 && editHcd != 0) {
+      try {
+        owner = SupplierNameByHcd(*db(), editHcd);
+      } catch (const DbError& e) {
+        ReportDatabaseError(e.message());
+      }
+    }
+    int idx = slectSanoHo->findText(owner);
+    slectSanoHo->setCurrentIndex(idx >= 0 ? idx : 0);
+  }
+  cSangHo->setFocus();
+  cSangHo->end(false);
+}
+
+void TInPutf::mOk1Click() { savePartner(true); }
+void TInPutf::mOk3Click() { savePartner(false); }
+
+void TInPutf::savePartner(bool listPage) {
+  QLineEdit* sangho = listPage ? cSangHo : dSangHo;
+  QLineEdit* sano = listPage ? cSaNo : dSaNo;
+  if (sangho->text().isEmpty()) {
+    ShowInfo(kNoPartnerName);
+    sangho->setFocus();
+    return;
+  }
+  Database* d = db();
+  if (!d) return;
+  const bool editing = EditorMode() == 2;
+  PartnerInput in;
+  try {
+    if (!IsBlankNumber(sano->text())) {
+      const int holders = CountBusinessNumber(*d, sano->text());
+      if (NeedsDuplicateQuestion(holders, editing) && !AskYesNo(kAskDuplicateNumber)) {
+        sano->setFocus();
+        return;
+      }
+    }
+    if (listPage) {
+      if (slectSanoHo->isVisibleTo(this)) {
+        in.hcd = SupplierHcdByName(*d, slectSanoHo->currentText());
+        // Remembered for the next dialog; the ledger and the quotation editor
+        // open on this supplier next time.
+        cfg::Write(cfg::PUSER, slectSanoHo->currentText());
+        cfg::Write(cfg::PUSERCD, in.hcd);
+      }
+    } else {
+      in.hcd = (GrublChck->isVisibleTo(this) && !GrublChck->isChecked()) ? CurrentSupplierHcd() : 0;
+    }
+    in.mcd = editing ? editMcd : NextPartnerMcd(*d);
+  } catch (const DbError& e) {
+    ReportDatabaseError(e.message());
+    return;
+  }
+  in.gubn = (listPage ? cGubn : dGubn)->currentText();
+  in.sangho = sangho->text();
+  in.name = (listPage ? cName : dName)->text();
+  in.tel = (listPage ? cTel : dTel)->text();
+  in.email = (listPage ? cEmail : dMail)->text();
+  in.bsinsNo = sano->text();
+  in.uptea = (listPage ? cUpTea : dUpTea)->text();
+  in.upjng = (listPage ? cUpJng : dUpJng)->text();
+  in.addr = (listPage ? cAddr : dAddr)->text();
+
+  const SqlParams params = PartnerParams(in, listPage);
+  const bool ok = editing ? ExecuteWrite(PartnerUpdateSql(listPage), params, WriteKind::Update)
+                          : ExecuteWrite(PartnerInsertSql(listPage), params, WriteKind::Save);
+  savedKey_ = ok ? in.mcd : 0;
+  done(ok ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TInPutf::ShowSealPreview() {
+  const QString path = imgDir->text().trimmed();
+  QPixmap pix;
+  if (!path.isEmpty() && QFileInfo::exists(path)) pix.load(path);
+  if (pix.isNull()) {
+    dojmge->clear();
+    return;
+  }
+  dojmge->setPixmap(pix.scaled(dojmge->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TInPutf::imgBtnClick() {
+  const QString file =
+      Ui().openFileName(QStringLiteral("도장그림을 선택합니다."), ProgramFolder(), QStringLiteral("All files (*.bmp)"));
+  if (file.isEmpty()) return;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly) || !IsPictureData(f.readAll())) {
+    ShowMessage(kInfoCaption, kNotAPicture, MessageIcon::Warning);
+    return;
+  }
+  imgDir->setText(file);
+}
+
+void TInPutf::imgPasteClick() {
+  const QImage image = QApplication::clipboard()->image();
+  if (image.isNull()) {
+    ShowInfo(kNoClipboardPicture);
+    return;
+  }
+  if (SanghoEdit->text().trimmed().isEmpty()) {
+    ShowInfo(kNoSupplierName);
+    SanghoEdit->setFocus();
+    return;
+  }
+  const QString path = SealFileName(SanghoEdit->text());
+  if (!image.save(path, "BMP")) {
+    ShowMessage(kInfoCaption, QStringLiteral("도장 그림 파일을 저장할 수 없습니다.\n") + path, MessageIcon::Warning);
+    return;
+  }
+  imgDir->setText(path);
+  ShowSealPreview();
+  dojOk->setChecked(true);
+}
+
+void TInPutf::dojOkClick() {
+  if (dojOk->isChecked()) return;
+  // Unchecking keeps a copy of the picture in the program folder's "bakup.bmp".
+  const QString path = imgDir->text();
+  if (path.size() >= 8 && QFileInfo::exists(path)) {
+    const QString backup = ProgramPath(QStringLiteral("bakup.bmp"));
+    if (QFileInfo(path).absoluteFilePath() != QFileInfo(backup).absoluteFilePath()) {
+      QFile::remove(backup);
+      QFile::copy(path, backup);
+    }
+  }
+  imgDir->clear();
+  dojmge->clear();
+}
+
+void TInPutf::Ok0Click() {
+  if (SanghoEdit->text().isEmpty()) {
+    ShowInfo(kNoSupplierName);
+    SanghoEdit->setFocus();
+    return;
+  }
+  Database* d = db();
+  if (!d) return;
+  SupplierInput in;
+  in.sangho = SanghoEdit->text();
+  in.name = NameEdit->text();
+  in.tel = TelEdit->text();
+  in.email = EmailEdit->text();
+  in.bsno = SanoEdit->text();
+  in.uptea = UpteaEdit->text();
+  in.upjog = UpjongEdit->text();
+  in.addr = AddrEdit->text();
+  QString img = imgDir->text();
+  in.useSeal = dojOk->isChecked() && !img.remove(QLatin1Char(' ')).isEmpty();
+  if (in.useSeal) {
+    QFile f(imgDir->text());
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    if (!IsPictureData(bytes)) {
+      // Nothing is stored until a real picture is named.
+      ShowMessage(kInfoCaption, kNotAPicture, MessageIcon::Warning);
+      imgDir->setFocus();
+      return;
+    }
+    in.seal = bytes;
+  }
+  const bool editing = EditorMode() == 2;
+  try {
+    in.hcd = editing ? editHcd : NextSupplierHcd(*d);
+  } catch (const DbError& e) {
+    ReportDatabaseError(e.message());
+    return;
+  }
+  const SqlParams params = SupplierParams(in);
+  const bool ok = editing ? ExecuteWrite(SupplierUpdateSql(), params, WriteKind::Update)
+                          : ExecuteWrite(SupplierInsertSql(), params, WriteKind::Save);
+  savedKey_ = ok ? in.hcd : 0;
+  done(ok ? QDialog::Accepted : QDialog::Rejected);
+}

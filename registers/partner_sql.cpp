@@ -1,0 +1,131 @@
+#include "registers/partner_sql.h"
+
+#include "common/cp949.h"
+#include "common/format.h"
+
+namespace {
+QString cut(const QString& text, int bytes) { return cp949::CutToBytes(text, bytes); }
+QString noSpaces(QString text) { return text.remove(QLatin1Char(' ')); }
+}  // namespace
+
+SqlText PartnerListSql(const QString& search, const QString& side, bool orderBySangho) {
+  SqlText s;
+  s.lines << QStringLiteral("select * from CUSTOMER where TAG='C'");
+  if (!search.trimmed().isEmpty()) {
+    s.lines << QStringLiteral("and NSANGHO like :NSANGHO");
+    s.params.insert(QStringLiteral("NSANGHO"), QLatin1Char('%') + search + QLatin1Char('%'));
+  }
+  if (side != QStringLiteral("전체") && !side.isEmpty()) {
+    s.lines << QStringLiteral("and GUBN=:GUBN");
+    s.params.insert(QStringLiteral("GUBN"), side);
+  }
+  s.lines << (orderBySangho ? QStringLiteral("Order By NSANGHO, GUBN") : QStringLiteral("Order By GUBN, NSANGHO"));
+  return s;
+}
+
+SqlText PartnerPickerSql(const QString& search, const QString& side, int hcd) {
+  SqlText s;
+  const QString c = QString::number(hcd);
+  if (side == QStringLiteral("전체") || side.isEmpty()) {
+    s.lines << QStringLiteral("select * from customer where Tag='C' and nSangho like :nSangho and HCD In (0,'") + c +
+                   QStringLiteral("') order by nSangho");
+  } else {
+    s.lines << QStringLiteral("select * from customer where Tag='C' and nSangho like :nSangho and Gubn =:Gubn and HCD In (0,'") +
+                   c + QStringLiteral("') order by nSangho");
+    s.params.insert(QStringLiteral("Gubn"), side);
+  }
+  s.params.insert(QStringLiteral("nSangho"), QLatin1Char('%') + search + QLatin1Char('%'));
+  return s;
+}
+
+SqlParams PartnerParams(const PartnerInput& in, bool withNnew) {
+  SqlParams p;
+  p.insert(QStringLiteral("Hcd"), in.hcd);
+  p.insert(QStringLiteral("MCD"), in.mcd);
+  p.insert(QStringLiteral("Gubn"), cut(in.gubn, custm::kGubn));
+  p.insert(QStringLiteral("nSangHo"), cut(in.sangho, custm::kSangho));
+  p.insert(QStringLiteral("nName"), cut(in.name, custm::kName));
+  p.insert(QStringLiteral("mTel"), cut(PhoneToBracketed(4, in.tel), custm::kTel));
+  p.insert(QStringLiteral("Email"), cut(in.email, custm::kEmail));
+  p.insert(QStringLiteral("BsinsNo"), cut(noSpaces(in.bsinsNo).left(12), custm::kBsinsNo));
+  p.insert(QStringLiteral("nUPtea"), cut(in.uptea, custm::kUptea));
+  p.insert(QStringLiteral("nUPjng"), cut(in.upjng, custm::kUpjng));
+  p.insert(QStringLiteral("Addr"), cut(in.addr, custm::kAddr));
+  p.insert(QStringLiteral("Tag"), QStringLiteral("C"));
+  p.insert(QStringLiteral("CTg"), 2);
+  if (withNnew) p.insert(QStringLiteral("Nnew"), 0);
+  return p;
+}
+
+QString PartnerInsertSql(bool withNnew) {
+  QStringList l;
+  l << QStringLiteral("insert into Customer") << QStringLiteral("(Hcd,Gubn,nSangHo,nName,BsinsNo,nUPtea,")
+    << (withNnew ? QStringLiteral("nUPjng,Addr,Tag,MCD,CTg,Nnew,mTel,Email) Values")
+                 : QStringLiteral("nUPjng,Addr,Tag,MCD,CTg,mTel,Email) Values"))
+    << QStringLiteral("(:Hcd,:Gubn,:nSangHo,:nName,:BsinsNo,:nUPtea,")
+    << (withNnew ? QStringLiteral(":nUPjng,:Addr,:Tag,:MCD,:CTg,:Nnew,:mTel,:Email)")
+                 : QStringLiteral(":nUPjng,:Addr,:Tag,:MCD,:CTg,:mTel,:Email)"));
+  return l.join(QLatin1Char('\n'));
+}
+
+QString PartnerUpdateSql(bool withNnew) {
+  QStringList l;
+  l << QStringLiteral("Update Customer Set") << QStringLiteral("Hcd=:Hcd,") << QStringLiteral("Gubn=:Gubn,")
+    << QStringLiteral("nSangHo=:nSangHo,") << QStringLiteral("nName=:nName,") << QStringLiteral("mTel=:mTel,")
+    << QStringLiteral("Email=:Email,") << QStringLiteral("BsinsNo=:BsinsNo,") << QStringLiteral("nUPtea=:nUPtea,")
+    << QStringLiteral("nUPjng=:nUPjng,") << QStringLiteral("Addr=:Addr,");
+  if (withNnew)
+    l << QStringLiteral("TAG=:TAG,") << QStringLiteral("CTG=:CTG,") << QStringLiteral("Nnew=:Nnew");
+  else
+    l << QStringLiteral("Tag=:Tag,") << QStringLiteral("CTg=:CTg");
+  l << QStringLiteral("where MCD=:MCD");
+  return l.join(QLatin1Char('\n'));
+}
+
+int NextPartnerMcd(Database& db) {
+  return db.scalar(QStringLiteral("Select Max(mCd) from customer")).toInt() + 1;
+}
+
+int CountBusinessNumber(Database& db, const QString& typed) {
+  return db.scalar(QStringLiteral("select count(*) from customer\nwhere BsinsNo=:BSINSNO"),
+                   {{QStringLiteral("BSINSNO"), typed}})
+      .toInt();
+}
+
+bool NeedsDuplicateQuestion(int holders, bool editing) {
+  if (holders == 0) return false;
+  if (holders == 1 && editing) return false;
+  return true;
+}
+
+bool IsBlankNumber(const QString& typed) {
+  QString t = typed;
+  t.remove(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char('_'));
+  return t.isEmpty();
+}
+
+QStringList SupplierNames(Database& db) {
+  QStringList out;
+  DbResult r = db.query(QStringLiteral("select * from PUSER"));
+  int c = r.columnIndex(QStringLiteral("SANGHO"));
+  for (const auto& row : r.rows) out << row.at(c).toString();
+  return out;
+}
+
+int SupplierCount(Database& db) { return int(db.query(QStringLiteral("select * from PUSER")).rows.size()); }
+
+int SupplierHcdByName(Database& db, const QString& sangho) {
+  return db.scalar(QStringLiteral("select HCD from PUSER\nwhere SANGHO=:SANGHO"), {{QStringLiteral("SANGHO"), sangho}})
+      .toInt();
+}
+
+QString SupplierNameByHcd(Database& db, int hcd) {
+  return db.scalar(QStringLiteral("select SANGHO from PUSER where\nHCD=:HCD"), {{QStringLiteral("HCD"), hcd}}).toString();
+}
+
+int NeighbourKey(const QList<int>& keys, int index) {
+  if (index < 0 || index >= keys.size()) return -1;
+  if (index + 1 < keys.size()) return keys.at(index + 1);
+  if (index > 0) return keys.at(index - 1);
+  return -1;
+}

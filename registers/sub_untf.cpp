@@ -1,0 +1,261 @@
+#include "registers/sub_untf.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/format.h"
+#include "common/interaction.h"
+#include "common/session.h"
+#include "registers/grid_binding.h"
+#include "registers/input_f.h"
+#include "registers/partner_sql.h"
+#include "store/data_module.h"
+#include "store/write_discipline.h"
+
+namespace {
+Dataset* partnerQ() { return Bsf()->qCustm; }
+
+QPushButton* hintButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  const int bar = hint.indexOf(QLatin1Char('|'));
+  b->setToolTip(hint.left(bar));
+  b->setStatusTip(hint.mid(bar + 1));
+  b->setAutoDefault(false);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+QToolButton* navButton(QWidget* parent, const char* name, Qt::ArrowType arrow, const QString& tip) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setArrowType(arrow);
+  b->setToolTip(tip);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+}  // namespace
+
+TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("sht0"));
+  sCmGbn = new QComboBox(this);
+  sCmGbn->setObjectName(QStringLiteral("sCmGbn"));
+  sCmGbn->addItems({QStringLiteral("전체"), QStringLiteral("매입"), QStringLiteral("매출"), QStringLiteral("공통")});
+  skSangho = new QLineEdit(this);
+  skSangho->setObjectName(QStringLiteral("skSangho"));
+  skBtn = new QToolButton(this);
+  skBtn->setObjectName(QStringLiteral("skBtn"));
+  skBtn->setText(QStringLiteral("찾기"));
+  cIndexA = new QRadioButton(QStringLiteral("상호"), this);
+  cIndexA->setObjectName(QStringLiteral("cIndexA"));
+  cIndexA->setChecked(true);
+  cIndexB = new QRadioButton(QStringLiteral("구분"), this);
+  cIndexB->setObjectName(QStringLiteral("cIndexB"));
+  AppBtn0 = hintButton(this, "AppBtn0", QStringLiteral("등록"), QStringLiteral("등록|새로운 자료를 추가합니다. "));
+  EdtBtn0 = hintButton(this, "EdtBtn0", QStringLiteral("수정"), QStringLiteral("수정|선택한 현재의 자료를 수정합니다. "));
+  DelBtn0 = hintButton(this, "DelBtn0", QStringLiteral("삭제"), QStringLiteral("삭제|선택한 현재의 자료를 삭제합니다. "));
+  ExlBtn0 = hintButton(this, "ExlBtn0", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
+  PrtBtn0 = hintButton(this, "PrtBtn0", QStringLiteral("인쇄"), QStringLiteral("자료인쇄|자료를 인쇄합니다."));
+  // Workbook export and printing of the list come with the spreadsheet and
+  // print modules.
+  ExlBtn0->setEnabled(false);
+  PrtBtn0->setEnabled(false);
+  NavFirst = navButton(this, "NavFirst", Qt::UpArrow, QStringLiteral("처음"));
+  NavPrior = navButton(this, "NavPrior", Qt::LeftArrow, QStringLiteral("이전"));
+  NavNext = navButton(this, "NavNext", Qt::RightArrow, QStringLiteral("다음"));
+  NavLast = navButton(this, "NavLast", Qt::DownArrow, QStringLiteral("마지막"));
+  GdCustm = new QTableView(this);
+  GdCustm->setObjectName(QStringLiteral("GdCustm"));
+  GdCustm->setToolTip(QStringLiteral("자료추가 F2/ 자료수정 F3/ 자료삭제 Del/ Help F1"));
+  GdCustm->installEventFilter(this);
+  skSangho->installEventFilter(this);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(QStringLiteral("구분"), this));
+  top->addWidget(sCmGbn);
+  top->addSpacing(8);
+  top->addWidget(new QLabel(QStringLiteral("상호검색"), this));
+  top->addWidget(skSangho);
+  top->addWidget(skBtn);
+  top->addSpacing(8);
+  top->addWidget(cIndexA);
+  top->addWidget(cIndexB);
+  top->addStretch(1);
+  for (QWidget* w : {static_cast<QWidget*>(NavFirst), static_cast<QWidget*>(NavPrior), static_cast<QWidget*>(NavNext),
+                     static_cast<QWidget*>(NavLast)})
+    top->addWidget(w);
+  top->addSpacing(8);
+  for (QPushButton* b : {AppBtn0, EdtBtn0, DelBtn0, ExlBtn0, PrtBtn0}) top->addWidget(b);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(4, 4, 4, 4);
+  lay->addLayout(top);
+  lay->addWidget(GdCustm, 1);
+
+  model_ = BindGrid(GdCustm, partnerQ(),
+                    {{QStringLiteral("GUBN"), QStringLiteral("구분"), 32, true},
+                     {QStringLiteral("NSANGHO"), QStringLiteral("상         호         명"), 170},
+                     {QStringLiteral("NNAME"), QStringLiteral("대     표"), 75},
+                     {QStringLiteral("MTEL"), QStringLiteral("전화번호"), 93},
+                     {QStringLiteral("EMAIL"), QStringLiteral("E-메일"), 170},
+                     {QStringLiteral("BSINSNO"), QStringLiteral("사업자번호"), 85, true},
+                     {QStringLiteral("NUPTEA"), QStringLiteral("업       태"), 125},
+                     {QStringLiteral("NUPJNG"), QStringLiteral("업       종"), 150},
+                     {QStringLiteral("ADDR"), QStringLiteral("주                 소"), 300}});
+
+  connect(sCmGbn, &QComboBox::currentIndexChanged, this, [this] {
+    if (!showing_) RunFilter();
+  });
+  connect(skBtn, &QToolButton::clicked, this, [this] {
+    RunFilter();
+    GdCustm->setFocus();
+  });
+  connect(skSangho, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!showing_ && QString(text).remove(QLatin1Char(' ')).isEmpty()) RunFilter();
+  });
+  connect(cIndexA, &QRadioButton::clicked, this, [this] { RunFilter(); });
+  connect(cIndexB, &QRadioButton::clicked, this, [this] { RunFilter(); });
+  connect(AppBtn0, &QPushButton::clicked, this, [this] { AppBtn0Click(); });
+  connect(EdtBtn0, &QPushButton::clicked, this, [this] { EdtBtn0Click(); });
+  connect(DelBtn0, &QPushButton::clicked, this, [this] { DelBtn0Click(); });
+  connect(GdCustm, &QTableView::doubleClicked, this, [this] { EdtBtn0Click(); });
+  connect(NavFirst, &QToolButton::clicked, this, [] { partnerQ()->first(); });
+  connect(NavPrior, &QToolButton::clicked, this, [] { partnerQ()->prior(); });
+  connect(NavNext, &QToolButton::clicked, this, [] { partnerQ()->next(); });
+  connect(NavLast, &QToolButton::clicked, this, [] { partnerQ()->last(); });
+}
+
+void TPartnerListPage::FormShow() {
+  showing_ = true;
+  sCmGbn->setCurrentIndex(0);
+  skSangho->clear();
+  showing_ = false;
+  RunFilter();
+  GdCustm->setFocus();
+}
+
+void TPartnerListPage::RunFilter(int reselectMcd) {
+  const SqlText s = PartnerListSql(skSangho->text(), sCmGbn->currentText(), cIndexA->isChecked());
+  Dataset* q = partnerQ();
+  q->close();
+  q->clearParams();
+  q->setSql(s.lines);
+  for (auto it = s.params.begin(); it != s.params.end(); ++it) q->setParam(it.key(), it.value());
+  q->open();
+  if (reselectMcd >= 0) ReselectByKey(q, QStringLiteral("MCD"), reselectMcd);
+}
+
+bool TPartnerListPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (watched == skSangho && enter) {
+    RunFilter();
+    GdCustm->setFocus();
+    return true;
+  }
+  if (watched == GdCustm) {
+    switch (key->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_F3: EdtBtn0Click(); return true;
+      case Qt::Key_F2: AppBtn0Click(); return true;
+      case Qt::Key_Delete: DelBtn0Click(); return true;
+      case Qt::Key_Insert: return true;
+      default: break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TPartnerListPage::openDialog(bool editing) {
+  QWidget* list = window();
+  TInPutf dlg(list);
+  dlg.placeAt(list->x() + (list->width() - 425) / 2, list->y() + (list->height() - 300) / 2, 425, 296);
+  dlg.setTopTitle(QStringLiteral("      ") +
+                  (editing ? QStringLiteral("거래업체를 수정합니다") : QStringLiteral("거래업체를 등록합니다")));
+  dlg.setPage(1);
+  EditorModeScope mode(editing ? 2 : 1);
+  Dataset* q = partnerQ();
+  if (editing) {
+    dlg.editMcd = q->value(QStringLiteral("MCD")).toInt();
+    dlg.editHcd = q->value(QStringLiteral("HCD")).toInt();
+    dlg.cGubn->setCurrentText(q->text(QStringLiteral("GUBN")));
+    dlg.cSangHo->setText(q->text(QStringLiteral("NSANGHO")));
+    dlg.cName->setText(q->text(QStringLiteral("NNAME")));
+    dlg.cTel->setText(PhoneToDashed(q->text(QStringLiteral("MTEL"))).trimmed());
+    dlg.cEmail->setText(q->text(QStringLiteral("EMAIL")));
+    dlg.cSaNo->setText(q->text(QStringLiteral("BSINSNO")));
+    dlg.cUpTea->setText(q->text(QStringLiteral("NUPTEA")));
+    dlg.cUpJng->setText(q->text(QStringLiteral("NUPJNG")));
+    dlg.cAddr->setText(q->text(QStringLiteral("ADDR")));
+  } else {
+    dlg.cGubn->setCurrentText(sCmGbn->currentIndex() == 0 ? QStringLiteral("매입") : sCmGbn->currentText());
+  }
+  dlg.PreparePartnerPage();
+  const int keep = editing ? dlg.editMcd : (q->currentRow() >= 0 ? q->value(QStringLiteral("MCD")).toInt() : -1);
+  runModal(&dlg);
+  // Re-query after the dialog in every case (a failed write too).
+  RunFilter(dlg.savedKey() > 0 ? dlg.savedKey() : keep);
+}
+
+void TPartnerListPage::AppBtn0Click() { openDialog(false); }
+
+void TPartnerListPage::EdtBtn0Click() {
+  if (!partnerQ()->isOpen() || partnerQ()->isEmpty() || partnerQ()->currentRow() < 0) return;
+  openDialog(true);
+}
+
+void TPartnerListPage::DelBtn0Click() {
+  Dataset* q = partnerQ();
+  if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) return;
+  Beep();
+  if (!AskYesNo(kAskDelete)) return;
+  const int mcd = q->value(QStringLiteral("MCD")).toInt();
+  const int neighbour = NeighbourKey(DatasetKeys(q, QStringLiteral("MCD")), q->currentRow());
+  const bool ok = ExecuteWrite(kPartnerDeleteSql, {{QStringLiteral("MCD"), mcd}}, WriteKind::Delete);
+  RunFilter(ok ? neighbour : mcd);
+}
+
+TsubUntf::TsubUntf(QWidget* parent) : TChildWindow(parent) {
+  setObjectName(QStringLiteral("subUntf"));
+  PageControl = new QStackedWidget(body());
+  auto* lay = new QVBoxLayout(body());
+  lay->setContentsMargins(2, 2, 2, 2);
+  lay->addWidget(PageControl);
+  partnerList_ = new TPartnerListPage;
+  PageControl->addWidget(partnerList_);
+  auto* ledger = new QWidget;
+  ledger->setObjectName(QStringLiteral("sht1"));
+  PageControl->addWidget(ledger);
+}
+
+void TsubUntf::setPageWidget(int index, QWidget* page) {
+  QWidget* old = PageControl->widget(index);
+  PageControl->insertWidget(index, page);
+  if (old) {
+    PageControl->removeWidget(old);
+    old->deleteLater();
+  }
+}
+
+void TsubUntf::setPage(int index) { PageControl->setCurrentIndex(index); }
+
+void OpenPartnerRegister(QWidget* main) {
+  TsubUntf w(main);
+  const QRect g = main ? main->frameGeometry() : QRect(0, 0, 800, 689);
+  w.placeAt(g.left() + 2, g.top() - CaptionAdjust() + 30, g.width() - 4, g.height() - 30);
+  w.setTopTitle(QStringLiteral("     거래업체명등록"));
+  w.setPage(0);
+  w.partnerList()->FormShow();
+  runModal(&w);
+  Bsf()->qCustm->close();
+}

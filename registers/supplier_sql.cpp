@@ -1,0 +1,83 @@
+#include "registers/supplier_sql.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+
+#include "common/cp949.h"
+#include "common/format.h"
+#include "common/program_folder.h"
+
+namespace {
+QString cut(const QString& text, int bytes) { return cp949::CutToBytes(text, bytes); }
+}  // namespace
+
+SqlParams SupplierParams(const SupplierInput& in) {
+  SqlParams p;
+  QString bsno = in.bsno;
+  bsno.remove(QLatin1Char(' '));
+  p.insert(QStringLiteral("HCD"), in.hcd);
+  p.insert(QStringLiteral("SANGHO"), cut(in.sangho, puser::kSangho));
+  p.insert(QStringLiteral("MNAME"), cut(in.name, puser::kName));
+  p.insert(QStringLiteral("MTEL"), cut(PhoneToBracketed(4, in.tel), puser::kTel));
+  p.insert(QStringLiteral("EMAIL"), cut(in.email, puser::kEmail));
+  p.insert(QStringLiteral("UPTEA"), cut(in.uptea, puser::kUptea));
+  p.insert(QStringLiteral("UPJOG"), cut(in.upjog, puser::kUpjog));
+  p.insert(QStringLiteral("BSNO"), cut(bsno.left(12), puser::kBsno));
+  p.insert(QStringLiteral("ADDR"), cut(in.addr, puser::kAddr));
+  const bool seal = in.useSeal && !in.seal.isEmpty();
+  p.insert(QStringLiteral("DJUSER"), seal ? 1 : 0);
+  p.insert(QStringLiteral("DJIMG"), seal ? QVariant(in.seal) : QVariant());
+  return p;
+}
+
+QString SupplierInsertSql() {
+  return QStringLiteral(
+      "insert into PUSER\n(HCD,SANGHO,MNAME,MTEL,UPTEA,UPJOG,\nBSNO,ADDR,DJUSER,DJIMG,EMAIL) Values\n"
+      "(:HCD,:SANGHO,:MNAME,:MTEL,:UPTEA,\n:UPJOG,:BSNO,:ADDR,:DJUSER,:DJIMG,:EMAIL)");
+}
+
+QString SupplierUpdateSql() {
+  return QStringLiteral(
+      "Update PUSER Set\nSANGHO=:SANGHO,\nMNAME=:MNAME,\nMTEL=:MTEL,\nEMAIL=:EMAIL,\nUPTEA=:UPTEA,\nUPJOG=:UPJOG,\n"
+      "BSNO=:BSNO,\nADDR=:ADDR,\nDJIMG=:DJIMG,\nDJUSER=:DJUSER\nWhere HCD=:HCD");
+}
+
+QStringList SupplierDeleteSqls() {
+  return {QStringLiteral("Delete from PUSER where\nHCD=:HCD"), QStringLiteral("Delete from CUSTOMER where\nHCD=:HCD"),
+          QStringLiteral("Delete from DUTYFLST where\nHCD=:HCD"), QStringLiteral("Delete from DutySlst  where\nHCD=:HCD")};
+}
+
+int NextSupplierHcd(Database& db) { return db.scalar(QStringLiteral("Select Max(HCD) from PUSER")).toInt() + 1; }
+
+QString SealFileName(const QString& sangho) {
+  QString name = sangho;
+  while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+  return ProgramPath(name + QStringLiteral(".bmp"));
+}
+
+bool IsPictureData(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return false;
+  QImage image;
+  return image.loadFromData(bytes) && !image.isNull();
+}
+
+bool WriteSealFile(const QByteArray& stored, const QString& path) {
+  QImage image;
+  if (!image.loadFromData(stored) || image.isNull()) return false;
+  QByteArray out = stored;
+  QBuffer probe(&out);
+  probe.open(QIODevice::ReadOnly);
+  if (QImageReader(&probe).format() != "bmp") {
+    out.clear();
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP")) return false;
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(out);
+  return file.commit();
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "store/fb_database.h"
+
+// Statements and rules of the supplier register (table PUSER) and the seal
+// image, kept apart from the windows.
+
+namespace puser {
+inline constexpr int kMaxSuppliers = 5;
+inline constexpr int kSangho = 30;
+inline constexpr int kName = 20;
+inline constexpr int kTel = 15;
+inline constexpr int kUptea = 15;
+inline constexpr int kUpjog = 25;
+inline constexpr int kBsno = 12;
+inline constexpr int kAddr = 90;
+inline constexpr int kEmail = 40;
+}  // namespace puser
+
+struct SupplierInput {
+  int hcd = 0;
+  QString sangho;
+  QString name;
+  QString tel;       // as typed
+  QString email;
+  QString bsno;      // as typed
+  QString uptea;
+  QString upjog;
+  QString addr;
+  bool useSeal = false;
+  QByteArray seal;   // the picture file's bytes; empty when none
+};
+
+// Stored values: cut to column widths, bracketed telephone, number without
+// spaces (12 characters); DJUSER 1 and DJIMG the bytes only when the seal is
+// used and a picture is given, else 0 and NULL.
+SqlParams SupplierParams(const SupplierInput& in);
+QString SupplierInsertSql();
+QString SupplierUpdateSql();
+inline const QString kSealRemoveSql = QStringLiteral("Update PUSER Set\nDJIMG=:DJIMG,\nDJUSER=:DJUSER\nWhere HCD=:HCD");
+// The four deletions of a supplier, its partners, documents and lines
+// (parameter :HCD); shared partners (HCD 0) stay.
+QStringList SupplierDeleteSqls();
+
+// Largest HCD + 1 (1 for an empty table).
+int NextSupplierHcd(Database& db);
+
+// The add button shows while fewer than five suppliers exist, the delete
+// button while more than one.
+inline bool CanAddSupplier(int count) { return count < puser::kMaxSuppliers; }
+inline bool CanDeleteSupplier(int count) { return count > 1; }
+
+// The seal file of a supplier in the program folder: the trade name without
+// trailing spaces + ".bmp".
+QString SealFileName(const QString& sangho);
+// True when the bytes hold a picture Qt can read.
+bool IsPictureData(const QByteArray& bytes);
+// Writes the stored seal to path as a bitmap file (the bytes unchanged when
+// they already are one). False when they are no picture or the file cannot
+// be written.
+bool WriteSealFile(const QByteArray& stored, const QString& path);
+
+// Texts.
+inline const QString kNoSupplierName = QStringLiteral("상호명이 입력되지 않았습니다.");
+inline const QString kNotAPicture =
+    QStringLiteral("선택한 도장 파일은 그림 파일이 아닙니다.\n도장 그림(bmp, png, jpg)을 다시 선택해 주세요.");
+inline const QString kNoClipboardPicture = QStringLiteral("클립보드에 도장 그림이 없습니다.");
