@@ -1,0 +1,375 @@
+#include "documents/document_store.h"
+
+#include <QStringList>
+
+#include "common/cp949.h"
+#include "common/format.h"
+#include "common/interaction.h"
+#include "common/session.h"
+#include "store/write_discipline.h"
+
+namespace {
+
+QString cut(const QString& text, int bytes) { return cp949::CutToBytes(text, bytes); }
+
+QString textOf(const DbResult& r, const QVector<QVariant>& row, const char* column) {
+  const int i = r.columnIndex(QString::fromLatin1(column));
+  return i < 0 ? QString() : row.at(i).toString();
+}
+
+int intOf(const DbResult& r, const QVector<QVariant>& row, const char* column) {
+  const int i = r.columnIndex(QString::fromLatin1(column));
+  return i < 0 ? 0 : row.at(i).toInt();
+}
+
+Money moneyOf(const DbResult& r, const QVector<QVariant>& row, const char* column) {
+  const int i = r.columnIndex(QString::fromLatin1(column));
+  return i < 0 || row.at(i).isNull() ? Money() : MoneyFromDouble(row.at(i).toDouble());
+}
+
+QString trimRight(const QString& s) {
+  int n = s.size();
+  while (n > 0 && s.at(n - 1).isSpace()) --n;
+  return s.left(n);
+}
+
+int nonBlankCount(const QString& s) { return RemoveBlanks(s).size(); }
+
+// Header columns in the order of the update statement.
+const QStringList& updateColumns() {
+  static const QStringList c = {
+      "HCd",  "fCd",  "mDay", "nSangho", "nNAME", "MTEL", "EMAIL",  "nUPtea", "nUPjong", "nBsinsNo",
+      "nAddr", "Etc", "Cost", "Vat",     "HMNY",  "SMNY", "AMNY",   "MISU",   "ETAX",    "mCd",
+      "gCd",  "TAG",  "Tg",   "RnChk",   "dtyfNo", "dtyeNo", "dtysNo", "DtyEtc", "nNew", "IsCd"};
+  return c;
+}
+
+}  // namespace
+
+// ---- reading -------------------------------------------------------------
+
+bool ReadStoredHeader(Database& db, int fcd, StoredHeader* out) {
+  const DbResult r = db.query(QStringLiteral("Select * from DutyFlst where fCd=:fCd"), {{"fCd", fcd}});
+  if (r.rows.empty()) return false;
+  const QVector<QVariant>& row = r.rows.front();
+  StoredHeader h;
+  h.hcd = intOf(r, row, "HCD");
+  h.fcd = intOf(r, row, "FCD");
+  h.mday = textOf(r, row, "MDAY");
+  h.etc = textOf(r, row, "ETC");
+  h.gcd = intOf(r, row, "GCD");
+  h.tg = intOf(r, row, "TG");
+  h.nnew = intOf(r, row, "NNEW");
+  h.mcd = intOf(r, row, "MCD");
+  h.rnchk = intOf(r, row, "RNCHK");
+  h.dtyfno = intOf(r, row, "DTYFNO");
+  h.dtyeno = intOf(r, row, "DTYENO");
+  h.dtysno = textOf(r, row, "DTYSNO");
+  h.dtyetc = textOf(r, row, "DTYETC");
+  h.nsangho = textOf(r, row, "NSANGHO");
+  h.nname = textOf(r, row, "NNAME");
+  h.naddr = textOf(r, row, "NADDR");
+  h.nuptea = textOf(r, row, "NUPTEA");
+  h.nupjong = textOf(r, row, "NUPJONG");
+  h.nbsinsno = textOf(r, row, "NBSINSNO");
+  h.mtel = textOf(r, row, "MTEL");
+  h.email = textOf(r, row, "EMAIL");
+  h.cost = moneyOf(r, row, "COST");
+  h.vat = moneyOf(r, row, "VAT");
+  h.hmny = moneyOf(r, row, "HMNY");
+  h.smny = moneyOf(r, row, "SMNY");
+  h.amny = moneyOf(r, row, "AMNY");
+  h.misu = moneyOf(r, row, "MISU");
+  h.etax = intOf(r, row, "ETAX");
+  *out = h;
+  return true;
+}
+
+QList<StoredLine> ReadStoredLines(Database& db, int fcd) {
+  const DbResult r = db.query(QStringLiteral("Select * from DutySlst where\nSCd=:SCd"), {{"SCd", fcd}});
+  QList<StoredLine> lines;
+  for (const QVector<QVariant>& row : r.rows) {
+    StoredLine s;
+    s.mday = textOf(r, row, "MDAY");
+    s.orderf = intOf(r, row, "ORDERF");
+    DocumentLine& l = s.line;
+    const QString day = RemoveBlanks(s.mday);
+    l.date = day.size() == 10 ? s.mday.mid(5, 2) + QLatin1Char('/') + s.mday.mid(8, 2) : QString();
+    l.item = trimRight(textOf(r, row, "NAME"));
+    l.specification = trimRight(textOf(r, row, "STAN"));
+    l.unit = trimRight(textOf(r, row, "UNIT"));
+    l.quantity = moneyOf(r, row, "INO").toPlainText();
+    l.unitPrice = moneyOf(r, row, "COST").truncated();
+    l.supply = moneyOf(r, row, "MMNY").truncated();
+    l.tax = moneyOf(r, row, "VAT").truncated();
+    l.remark = trimRight(textOf(r, row, "ETC"));
+    lines.append(s);
+  }
+  return lines;
+}
+
+PartyBlock StoredPartner(const StoredHeader& h) {
+  PartyBlock p;
+  if (h.nnew == 1 && h.nbsinsno.startsWith(QLatin1Char('P')))
+    p.number = h.nbsinsno.mid(1, 6) + QLatin1Char('-') + h.nbsinsno.mid(7, 7);
+  else
+    p.number = h.nbsinsno;
+  p.tradeName = h.nsangho;
+  p.representative = h.nname;
+  p.address = h.naddr;
+  p.businessType = h.nuptea;
+  p.businessItem = h.nupjong;
+  p.telephone = PhoneToDashed(h.mtel).trimmed();
+  p.email = h.email;
+  return p;
+}
+
+void PutStoredLines(Document& doc, const StoredHeader& h, const QList<StoredLine>& lines) {
+  doc.clearLines();
+  if (doc.page() != DocumentKind::Statement && lines.size() >= 5) {
+    const StoredLine& first = lines.first();
+    doc.setLine(0, SummaryLine(first.line.date, first.line.item, int(lines.size()), h.cost, h.vat));
+    doc.summarizedLineCount = int(lines.size());
+    return;
+  }
+  for (int i = 0; i < lines.size() && i < doc.lineCount(); ++i) doc.setLine(i, lines.at(i).line);
+}
+
+// ---- storing ---------------------------------------------------------------
+
+QString InsertHeaderSql() {
+  return QStringList{
+      "insert into DutyFlst",
+      "(HCd, fCd, mDay, nSangho, nNAME, nUPtea, nUPjong,",
+      "nBsinsNo, nAddr, Etc, Cost, Vat, mCd, gCd, TAG, Tg, ",
+      "RnChk, dtyfNo, dtyeNo, dtysNo, DtyEtc, nNew, IsCd,",
+      "MTEL, EMAIL, HMNY, SMNY, AMNY, MISU, ETAX) Values",
+      "(:HCd, :fCd, :mDay, :nSangho, :nNAME, :nUPtea, :nUPjong,",
+      ":nBsinsNo, :nAddr, :Etc, :Cost, :Vat, :mCd, :gCd, :TAG, :Tg, ",
+      ":RnChk, :dtyfNo, :dtyeNo, :dtysNo, :DtyEtc, :nNew, :IsCd,",
+      ":MTEL, :EMAIL, :HMNY, :SMNY, :AMNY, :MISU, :ETAX)"}
+      .join(QLatin1Char('\n'));
+}
+
+QString UpdateHeaderSql() {
+  QStringList lines{QStringLiteral("Update DutyFlst Set")};
+  const QStringList& cols = updateColumns();
+  for (int i = 0; i < cols.size(); ++i)
+    lines << cols.at(i) + QStringLiteral("=:") + cols.at(i) + (i + 1 < cols.size() ? QStringLiteral(",") : QString());
+  lines << QStringLiteral("where fCd=:fCd");
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString InsertLineSql() {
+  return QStringList{
+      "insert into DutySlst",
+      "(HCD, SCD, MDAY, NAME, STAN, UNIT, INO, COST, MMNY, VAT, ETC, MCD, TAG, TG, ORDERF) Values",
+      "(:HCD, :SCD, :MDAY, :NAME, :STAN, :UNIT, :INO, :COST, :MMNY, :VAT, :ETC, :MCD, :TAG, :TG, :ORDERF)"}
+      .join(QLatin1Char('\n'));
+}
+
+bool LineIsWritten(const Document& doc, int row) {
+  const DocumentLine& l = doc.line(row);
+  int texts = nonBlankCount(l.item) + nonBlankCount(l.specification);
+  if (doc.page() == DocumentKind::Statement) texts += nonBlankCount(l.unit);
+  // Any non-zero amount counts on its own: amounts of opposite sign must not
+  // cancel each other out and drop a line.
+  return texts != 0 || !l.quantityValue().isZero() || !l.unitPrice.isZero() || !l.supply.isZero() ||
+         !l.tax.isZero();
+}
+
+SqlParams HeaderParams(const Document& doc, int hcd, int fcd) {
+  const bool sales = doc.direction == TradeDirection::Sales;
+  const bool statement = doc.page() == DocumentKind::Statement;
+  const PartyBlock& p = doc.partnerBlock();
+
+  QString number = p.number;
+  if (sales && doc.partnerType == PartyType::Individual) {
+    number = p.number;
+    number.remove(QLatin1Char('-'));
+    number = QStringLiteral("P") + RemoveBlanks(number);
+  }
+  const PaymentSplit pay = doc.storedPayment();
+  int etax = 0;
+  if (statement) etax = doc.issuedTogether ? 1 : 0;
+  else etax = doc.electronicIssue && sales ? 1 : 0;
+
+  SqlParams v;
+  v["HCd"] = hcd;
+  v["fCd"] = fcd;
+  v["mDay"] = doc.date;
+  v["Cost"] = MoneyToDouble(doc.supplyTotal());
+  v["Vat"] = MoneyToDouble(doc.taxTotal());
+  v["Etc"] = cut(doc.title, 28);
+  v["gCd"] = int(doc.direction);
+  v["nBsinsNo"] = cut(number, 14);
+  v["nSangho"] = cut(p.tradeName, 35);
+  v["nNAME"] = cut(p.representative, 20);
+  v["nAddr"] = cut(p.address, 70);
+  v["nUPtea"] = cut(p.businessType, 25);
+  v["nUPjong"] = cut(p.businessItem, 25);
+  v["MTEL"] = cut(PhoneToBracketed(4, p.telephone), 15);
+  v["EMAIL"] = cut(p.email, 35);
+  v["TAG"] = QStringLiteral("F");
+  v["mCd"] = doc.partnerCode;
+  v["nNew"] = doc.partnerType == PartyType::Individual ? 1 : 0;
+  v["RnChk"] = doc.receipt ? 1 : 0;
+  v["dtyfNo"] = statement ? 0 : doc.bookNumber;
+  v["dtyeNo"] = statement ? 0 : doc.issueNumber;
+  v["dtysNo"] = statement ? QString() : cut(doc.serial, 7);
+  v["DtyEtc"] = statement ? QString() : cut(doc.remark, 25);
+  v["HMNY"] = MoneyToDouble(pay.cash);
+  v["SMNY"] = MoneyToDouble(pay.cheque);
+  v["AMNY"] = MoneyToDouble(pay.note);
+  v["MISU"] = MoneyToDouble(pay.credit);
+  v["ETAX"] = etax;
+  v["Tg"] = int(doc.kind());
+  v["IsCd"] = 0;
+  return v;
+}
+
+QList<SqlParams> LineParams(const Document& doc, int hcd, int fcd) {
+  QList<SqlParams> rows;
+  const QString year = doc.date.left(5);
+  for (int row = 0; row < doc.lineCount(); ++row) {
+    if (!LineIsWritten(doc, row)) continue;
+    const DocumentLine& l = doc.line(row);
+    const QString date = l.date.trimmed();
+    SqlParams v;
+    v["HCD"] = hcd;
+    v["SCD"] = fcd;
+    v["MDAY"] = date.isEmpty() ? year : year + l.date.mid(0, 2) + QLatin1Char('.') + l.date.mid(3, 2);
+    v["NAME"] = cut(l.item, 25);
+    v["STAN"] = cut(l.specification, 17);
+    v["UNIT"] = cut(l.unit, 4);
+    v["INO"] = MoneyToDouble(l.quantityValue());
+    v["COST"] = MoneyToDouble(l.unitPrice);
+    v["MMNY"] = MoneyToDouble(l.supply);
+    v["VAT"] = MoneyToDouble(l.tax);
+    v["ETC"] = cut(l.remark, 15);
+    v["MCD"] = doc.partnerCode;
+    v["TAG"] = QStringLiteral("S");
+    v["TG"] = int(doc.kind());
+    v["ORDERF"] = row + 1;
+    rows.append(v);
+  }
+  return rows;
+}
+
+int NextDocumentNumber(Database& db) {
+  const QVariant max = db.scalar(QStringLiteral("Select Max(fCd) from DutyFlst"));
+  return (max.isNull() ? 0 : max.toInt()) + 1;
+}
+
+StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
+  StoreResult result;
+  bool anySupply = false;
+  for (int row = 0; row < doc.lineCount(); ++row) anySupply = anySupply || doc.line(row).isFilled();
+  if (!anySupply) {
+    ShowInfo(kNothingToStoreText);
+    result.outcome = StoreOutcome::NothingToStore;
+    return result;
+  }
+  doc.recalculate(false);
+  doc.applyDefaultTitle();
+
+  const bool keepStoredLines = doc.summarizedLineCount > 0 && request.storedFcd > 0;
+  bool ok = false;
+  if (request.mode == 2) {
+    const int fcd = request.storedFcd;
+    result.fcd = fcd;
+    const SqlParams header = HeaderParams(doc, request.supplierHcd, fcd);
+    const QList<SqlParams> lines = LineParams(doc, request.supplierHcd, fcd);
+    ok = RunWrite(WriteKind::Update, [&](Database& db) {
+      db.execute(UpdateHeaderSql(), header);
+      if (keepStoredLines) return;
+      db.execute(QStringLiteral("Delete from DUTYSLST where SCD=:SCD"), {{"SCD", fcd}});
+      std::unique_ptr<PreparedStatement> insert = db.prepare(InsertLineSql());
+      for (const SqlParams& line : lines) insert->execute(line);
+    });
+  } else {
+    ok = RunWrite(WriteKind::Save, [&](Database& db) {
+      const int fcd = NextDocumentNumber(db);
+      result.fcd = fcd;
+      SetLedgerReturnFcd(QString::number(fcd));
+      db.execute(InsertHeaderSql(), HeaderParams(doc, request.supplierHcd, fcd));
+      if (keepStoredLines) {
+        // The summary line stands for the stored lines: they go with the new
+        // document as they are, under its number, supplier, partner and kind.
+        db.execute(QStringList{"insert into DutySlst",
+                               "(HCD, SCD, MDAY, NAME, STAN, UNIT, INO, COST, MMNY, VAT, ETC, MCD, TAG, TG, ORDERF)",
+                               "select :HCD, :SCD, MDAY, NAME, STAN, UNIT, INO, COST, MMNY, VAT, ETC, :MCD, TAG, :TG, ORDERF",
+                               "from DutySlst where SCD=:OLDSCD"}
+                       .join(QLatin1Char('\n')),
+                   {{"HCD", request.supplierHcd},
+                    {"SCD", fcd},
+                    {"MCD", doc.partnerCode},
+                    {"TG", int(doc.kind())},
+                    {"OLDSCD", request.storedFcd}});
+        return;
+      }
+      std::unique_ptr<PreparedStatement> insert = db.prepare(InsertLineSql());
+      for (const SqlParams& line : LineParams(doc, request.supplierHcd, fcd)) insert->execute(line);
+    });
+  }
+  result.outcome = ok ? StoreOutcome::Stored : StoreOutcome::Failed;
+  return result;
+}
+
+// ---- registering the partner ---------------------------------------------------
+
+RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
+  const bool sales = doc.direction == TradeDirection::Sales;
+  if (sales && doc.partnerType == PartyType::Individual) {
+    ShowInfo(QStringLiteral("주민등록No로 거래처등록을 할 수 없습니다."));
+    return RegisterOutcome::Refused;
+  }
+  const PartyBlock& p = doc.partnerBlock();
+  QString bare = RemoveBlanks(p.number);
+  bare.remove(QLatin1Char('-'));
+  if (bare.isEmpty()) {
+    ShowInfo(QStringLiteral("사업자번호가 입력되지 않았습니다."));
+    return RegisterOutcome::Refused;
+  }
+  if (p.tradeName.trimmed().isEmpty()) {
+    ShowInfo(QStringLiteral("업체명이 입력되지 않았습니다."));
+    return RegisterOutcome::Refused;
+  }
+
+  bool duplicate = false;
+  const bool ok = RunWrite(WriteKind::Save, [&](Database& db) {
+    const QVariant count = db.scalar(QStringLiteral("select count(*) from customer where\nBsinsNo=:BsinsNo"),
+                                     {{"BsinsNo", p.number}});
+    if (count.toInt() != 0) {
+      duplicate = true;
+      return;
+    }
+    const QVariant max = db.scalar(QStringLiteral("Select Max(mCd) from customer"));
+    SqlParams v;
+    v["Hcd"] = supplierHcd;
+    v["Gubn"] = sales ? QStringLiteral("매출") : QStringLiteral("매입");
+    v["nSangHo"] = cut(p.tradeName, 35);
+    v["nName"] = cut(p.representative, 20);
+    v["BsinsNo"] = cut(p.number, 12);
+    v["nUPtea"] = cut(p.businessType, 25);
+    v["nUPjng"] = cut(p.businessItem, 25);
+    v["Addr"] = cut(p.address, 70);
+    v["Tag"] = QStringLiteral("C");
+    v["MCD"] = (max.isNull() ? 0 : max.toInt()) + 1;
+    v["CTg"] = 2;
+    db.execute(QStringList{"insert into Customer",
+                           "(Hcd, Gubn, nSangHo, nName, BsinsNo,",
+                           "nUPtea, nUPjng, Addr, Tag, MCD, CTg) Values",
+                           "(:Hcd, :Gubn, :nSangHo, :nName, :BsinsNo,",
+                           ":nUPtea, :nUPjng, :Addr, :Tag, :MCD, :CTg)"}
+                   .join(QLatin1Char('\n')),
+               v);
+  });
+  if (!ok) return RegisterOutcome::Failed;
+  if (duplicate) {
+    ShowInfo(QStringLiteral("이미 등록되어있는 사업자번호입니다."));
+    return RegisterOutcome::Refused;
+  }
+  ShowMessage(QStringLiteral("등록완료"), QStringLiteral("거래업체관리에 자료등록을 완료했습니다."));
+  return RegisterOutcome::Registered;
+}

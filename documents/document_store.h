@@ -1,0 +1,115 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include "common/money.h"
+#include "documents/document.h"
+#include "store/fb_database.h"
+
+// Storing a tax invoice or transaction statement in the database and reading
+// a stored one back: one DUTYFLST header row and one DUTYSLST row per written
+// line. The editor window calls these; they need no window.
+
+// ---- reading ---------------------------------------------------------------
+
+// A DUTYFLST row as stored.
+struct StoredHeader {
+  int hcd = 0;
+  int fcd = 0;
+  QString mday;
+  QString etc;        // title
+  int gcd = 3;
+  int tg = 2;
+  int nnew = 0;
+  int mcd = 0;
+  int rnchk = 1;
+  int dtyfno = 0;
+  int dtyeno = 0;
+  QString dtysno;
+  QString dtyetc;
+  QString nsangho, nname, naddr, nuptea, nupjong, nbsinsno, mtel, email;
+  Money cost, vat, hmny, smny, amny, misu;
+  int etax = 0;
+};
+
+// A DUTYSLST row as stored, in the form the grids show.
+struct StoredLine {
+  QString mday;        // "yyyy.mm.dd" or "yyyy."
+  DocumentLine line;   // the date as month "/" day (empty when MDAY is not a full date)
+  int orderf = 0;
+};
+
+// The header of document fcd; false when there is none. Throws DbError.
+bool ReadStoredHeader(Database& db, int fcd, StoredHeader* out);
+// The lines of document fcd in the order the database returns them. Throws DbError.
+QList<StoredLine> ReadStoredLines(Database& db, int fcd);
+
+// The stored partner as the editor's party block shows it: the number as
+// stored (an individual's "P" + 13 digits as "######-#######"), the
+// telephone in its dashed display form.
+PartyBlock StoredPartner(const StoredHeader& h);
+
+// Puts stored lines into the document's grid rows. A tax invoice with five or
+// more lines shows the one summary line instead (and remembers how many
+// lines it stands for); otherwise each line fills one row, as many as the
+// page has. The caller recalculates.
+void PutStoredLines(Document& doc, const StoredHeader& h, const QList<StoredLine>& lines);
+
+// ---- storing -----------------------------------------------------------------
+
+inline const QString kNothingToStoreText = QStringLiteral("품명과 공급가액이 정상적으로 입력된 것이 없습니다");
+
+// The header statements, parameters named as the columns.
+QString InsertHeaderSql();
+QString UpdateHeaderSql();
+QString InsertLineSql();
+
+// A grid row is written when its item, specification (statement: also unit)
+// have a non-blank character or any of quantity, unit price, supply and tax is
+// not zero.
+bool LineIsWritten(const Document& doc, int row);
+
+// Header parameters of the document for supplier hcd and number fcd; texts
+// cut to their column widths.
+SqlParams HeaderParams(const Document& doc, int hcd, int fcd);
+// DUTYSLST rows of the written lines, ORDERF the 1-based grid row.
+QList<SqlParams> LineParams(const Document& doc, int hcd, int fcd);
+
+struct StoreRequest {
+  int mode = 1;        // 1 new, 2 stored document, 3 stored document as a new one
+  int storedFcd = 0;   // modes 2 and 3: the document the editor was opened on
+  int supplierHcd = 1; // CurrentSupplierHcd
+};
+
+enum class StoreOutcome { Stored, NothingToStore, Failed };
+
+struct StoreResult {
+  StoreOutcome outcome = StoreOutcome::Failed;
+  int fcd = 0;   // the stored document's number
+};
+
+// The store command: refuses a document without a non-zero supply value
+// (message), recalculates without recompute, gives an empty title the default
+// title, then in one transaction inserts (modes 1, 3: number Max(fCd) + 1,
+// also written to LedgerReturnFcd) or updates the header and replaces the
+// lines (mode 2). A failure rolls everything back and shows "저장실패" (insert)
+// or "수정실패" (update).
+//
+// While line 1 is the summary of a stored tax invoice's many lines the
+// stored lines are kept: mode 2 rewrites the header only, mode 3 copies the
+// stored lines to the new number. No stored line is lost that way.
+StoreResult StoreDocument(Document& doc, const StoreRequest& request);
+
+// Next document number inside the current transaction: Max(fCd) + 1.
+int NextDocumentNumber(Database& db);
+
+// ---- registering the partner -------------------------------------------------
+
+enum class RegisterOutcome { Registered, Refused, Failed };
+
+// Adds the document's partner (receiver in 매출, supplier in 매입) to CUSTOMER
+// with MCD = Max(mCd) + 1, after the checks (individual, missing number or
+// name, number already registered), each refusal with its message. Success
+// ends with "거래업체관리에 자료등록을 완료했습니다." (caption "등록완료").
+RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd);

@@ -1,0 +1,59 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "common/session.h"
+#include "store/data_module.h"
+#include "store/fb_database.h"
+#include "tests/support/fake_interaction.h"
+#include "tests/support/program_fixture.h"
+
+// A fresh program folder with a copy of the delivered database, the data
+// module connected to it and the scripted user.
+class DocumentStoreTest : public ::testing::Test {
+ protected:
+  DocumentStoreTest() : bsf(std::make_unique<TBsf>()) {
+    SetEditorMode(1);
+    SetPartnerCode(0);
+    SetLedgerReturnFcd(QString());
+  }
+  void SetUp() override {
+    ASSERT_TRUE(bsf->connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))))
+        << bsf->lastError().toStdString();
+  }
+  Database& db() { return *bsf->iDatabase; }
+
+  // All rows of a query, first row first (committed state).
+  DbResult rows(const QString& sql) {
+    db().rollback();
+    return db().query(sql);
+  }
+  QVariant at(const DbResult& r, int row, const char* column) {
+    const int c = r.columnIndex(QString::fromLatin1(column));
+    EXPECT_GE(c, 0) << column;
+    return c < 0 ? QVariant() : r.rows.at(row).at(c);
+  }
+  int count(const QString& sql) {
+    db().rollback();
+    return db().scalar(sql).toInt();
+  }
+
+  // Makes every insert of a line whose item is "BOOM" fail in the database.
+  void failLinesNamedBoom() {
+    db().rollback();
+    db().execute(QStringLiteral("CREATE EXCEPTION LINE_REFUSED 'line refused'"));
+    db().commit();
+    db().execute(QStringLiteral(
+        "CREATE TRIGGER DUTYSLST_REFUSE FOR DUTYSLST BEFORE INSERT AS\n"
+        "BEGIN\n  IF (TRIM(NEW.NAME) = 'BOOM') THEN EXCEPTION LINE_REFUSED;\nEND"));
+    db().commit();
+  }
+
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  std::unique_ptr<TBsf> bsf;
+};
