@@ -13,7 +13,7 @@
 // A fresh program folder with a copy of the delivered database, the scripted
 // user and the data module, not yet connected.
 class StoreTest : public ::testing::Test {
- protected:
+ public:
   StoreTest() : bsf(std::make_unique<TBsf>()) {}
 
   QString databasePath() const { return folder.file(QStringLiteral("DbData/vistrel.gdb")); }

@@ -1,0 +1,110 @@
+// Server control over /proc: a stand-in server executable is started once,
+// found and stopped; a process that will not end is reported.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "store/fb_database.h"
+#include "store/server_control.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition()) {
+    if (t.elapsed() > 5000) return false;
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+// A copy of a system program under a name no other process has.
+class StandIn {
+ public:
+  StandIn(const char* program, const char* prefix) {
+    path_ = dir_.path() + QLatin1Char('/') + QLatin1String(prefix) + QString::number(QCoreApplication::applicationPid());
+    EXPECT_TRUE(QFile::copy(QLatin1String(program), path_));
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  ~StandIn() {
+    for (qint64 pid : FindProcessesByExe(path_)) ::kill(pid_t(pid), SIGKILL);
+    SetDatabaseServerPath(QString());
+  }
+  const QString& path() const { return path_; }
+
+ private:
+  QTemporaryDir dir_;
+  QString path_;
+};
+
+}  // namespace
+
+TEST(ServerControl, StartsTheServerOnceAndStopsIt) {
+  StandIn server("/bin/sleep", "vfbsrv");
+  SetDatabaseServerPath(server.path(), {QStringLiteral("60")});
+  EXPECT_EQ(DatabaseServerPath(), server.path());
+  EXPECT_FALSE(IsProcessRunning(server.path()));
+
+  StartDatabaseServer();
+  ASSERT_TRUE(waitFor([&] { return IsProcessRunning(server.path()); }));
+  // Matching ignores the folder and the case of the name.
+  EXPECT_TRUE(IsProcessRunning(QStringLiteral("/elsewhere/") + QFileInfo(server.path()).fileName().toUpper()));
+
+  StartDatabaseServer();   // already running: not started again
+  QThread::msleep(300);
+  EXPECT_EQ(FindProcessesByExe(server.path()).size(), 1);
+
+  StopDatabaseServer();
+  EXPECT_FALSE(IsProcessRunning(server.path()));
+  StopDatabaseServer();    // nothing to stop
+}
+
+TEST(ServerControl, MissingServerIsNotStartedAndNothingIsSaid) {
+  SetDatabaseServerPath(QStringLiteral("/nonexistent/vfbmissing"));
+  StartDatabaseServer();
+  EXPECT_FALSE(IsProcessRunning(QStringLiteral("/nonexistent/vfbmissing")));
+  SetDatabaseServerPath(QString());
+  EXPECT_EQ(DatabaseServerPath(), QStringLiteral("/usr/sbin/firebird"));
+}
+
+TEST(ServerControl, KillEndsEveryMatchingProcess) {
+  StandIn program("/bin/sleep", "vfbkill");
+  for (int i = 0; i < 2; ++i) QProcess::startDetached(program.path(), {QStringLiteral("60")});
+  ASSERT_TRUE(waitFor([&] { return FindProcessesByExe(program.path()).size() == 2; }));
+  EXPECT_TRUE(KillProcessByExe(program.path()));
+  EXPECT_FALSE(IsProcessRunning(program.path()));
+  EXPECT_TRUE(KillProcessByExe(program.path())) << "nothing left to end";
+}
+
+TEST(ServerControl, KillReportsAProcessThatWillNotEnd) {
+  StandIn stubborn("/bin/sh", "vfbhard");
+  QProcess::startDetached(stubborn.path(), {QStringLiteral("-c"), QStringLiteral("trap '' TERM; while :; do sleep 1; done")});
+  ASSERT_TRUE(waitFor([&] { return IsProcessRunning(stubborn.path()); }));
+  QThread::msleep(200);   // let it set up its trap
+  EXPECT_FALSE(KillProcessByExe(stubborn.path()));
+  EXPECT_TRUE(IsProcessRunning(stubborn.path()));
+}
+
+TEST(ServerControl, ConnectionFallsBackToTheEmbeddedEngine) {
+  // A "server" runs but does not serve: the connection goes embedded.
+  StandIn server("/bin/sleep", "vfbdeaf");
+  SetDatabaseServerPath(server.path(), {QStringLiteral("60")});
+  StartDatabaseServer();
+  ASSERT_TRUE(waitFor([&] { return IsProcessRunning(server.path()); }));
+  TempProgramFolder folder;
+  Database db;
+  ASSERT_TRUE(db.connect(folder.file(QStringLiteral("DbData/vistrel.gdb")))) << db.lastError().toStdString();
+  EXPECT_TRUE(db.isEmbedded());
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from PUSER")).toInt(), 1);
+}

@@ -1,0 +1,207 @@
+// The database start-up: missing, broken and locked files, the layout test
+// and the upgrade of older files, the conversion offer.
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "store/database_startup.h"
+#include "tests/store/store_fixture.h"
+
+namespace {
+
+const QString kFailureText = QStringLiteral(
+    " 데이타베이스가 정상적으로 작동하지 않습니다.\n\n 종료 후 다시 실행해 보시기 바랍니다.  확인 !!! ");
+const QString kOffer = QStringLiteral("Ver6.1 Pardox DB 파일을 Interbase Gdb 파일로 변경합니다.");
+
+QStringList columnsOf(Database& db, const char* table) {
+  QStringList names;
+  const DbResult r = db.query(QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS "
+                                             "where RDB$RELATION_NAME = :T order by RDB$FIELD_POSITION"),
+                              {{QStringLiteral("T"), QString::fromLatin1(table)}});
+  for (const auto& row : r.rows) names.append(row[0].toString());
+  return names;
+}
+
+int formatOf(Database& db, const char* table) {
+  return db.scalar(QStringLiteral("select RDB$FORMAT from RDB$RELATIONS where RDB$RELATION_NAME = :T"),
+                   {{QStringLiteral("T"), QString::fromLatin1(table)}})
+      .toInt();
+}
+
+}  // namespace
+
+class StartupTest : public StoreTest {
+ public:
+  // Turns the program folder's database into the previous layout: DUTYFLST
+  // without its seven newer columns and, unless keepSupplierEmail, PUSER
+  // without EMAIL. One document is left in it.
+  void makeOlderFile(bool keepSupplierEmail) {
+    Database old;
+    ASSERT_TRUE(old.connectEmbedded(databasePath())) << old.lastError().toStdString();
+    old.execute(QStringLiteral("ALTER TABLE DUTYFLST DROP MTEL, DROP EMAIL, DROP HMNY, DROP SMNY, DROP AMNY, "
+                               "DROP MISU, DROP ETAX"));
+    if (!keepSupplierEmail) old.execute(QStringLiteral("ALTER TABLE PUSER DROP EMAIL"));
+    old.commit();
+    old.execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, NSANGHO, COST, VAT, TG, GCD) "
+                               "values (1, 1, '2008.03.02', '옛거래처', 1000, 100, 2, 3)"));
+    old.commit();
+    old.disconnect();
+  }
+
+  // A raw look at the file, beside the data module.
+  QStringList columnsNow(const char* table) {
+    Database look;
+    EXPECT_TRUE(look.connectEmbedded(databasePath()));
+    return columnsOf(look, table);
+  }
+};
+
+TEST_F(StartupTest, MissingFileDoesNothingAndSaysNothing) {
+  QFile::remove(databasePath());
+  DatabaseStartup();
+  EXPECT_FALSE(bsf->isConnected());
+  EXPECT_TRUE(ui.events().empty());
+}
+
+TEST_F(StartupTest, ConnectionFailureBeepsWarnsAndGoesOnWithoutDatabase) {
+  struct Case {
+    const char* name;
+    std::function<int(StartupTest&)> spoil;   // returns a descriptor to close afterwards, or -1
+  } cases[] = {
+      {"not a database",
+       [](StartupTest& t) {
+         t.folder.writeBytes(QStringLiteral("DbData/vistrel.gdb"), QByteArray("this is not a database\n").repeated(500));
+         return -1;
+       }},
+      {"empty file",
+       [](StartupTest& t) {
+         t.folder.writeBytes(QStringLiteral("DbData/vistrel.gdb"), QByteArray());
+         return -1;
+       }},
+      {"locked by another program",
+       [](StartupTest& t) {
+         const int fd = ::open(QFile::encodeName(t.databasePath()).constData(), O_RDWR);
+         EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+         return fd;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(databasePath());
+    ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + QStringLiteral("DbData/vistrel.gdb"), databasePath()));
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    const int fd = c.spoil(*this);
+    ui.clear();
+    DatabaseStartup();
+    EXPECT_FALSE(bsf->isConnected());
+    ASSERT_EQ(ui.events().size(), 2u);
+    EXPECT_EQ(ui.events()[0].kind, FakeInteraction::Event::Beep);
+    EXPECT_EQ(ui.events()[1].kind, FakeInteraction::Event::Message);
+    EXPECT_EQ(ui.events()[1].text, kFailureText);
+    if (fd >= 0) ::close(fd);
+    // Later reads fail with a message instead of crashing.
+    ui.clear();
+    EXPECT_FALSE(bsf->QTmp->isOpen());
+    bsf->QTmp->setSql(QStringLiteral("select * from PUSER"));
+    EXPECT_FALSE(bsf->QTmp->open());
+    EXPECT_EQ(ui.messages().size(), 1u);
+  }
+}
+
+TEST_F(StartupTest, CurrentFileIsNeverAltered) {
+  int before = 0;
+  {
+    Database look;
+    ASSERT_TRUE(look.connectEmbedded(databasePath()));
+    before = formatOf(look, "DUTYFLST") * 1000 + formatOf(look, "PUSER");
+  }
+  DatabaseStartup();
+  EXPECT_TRUE(bsf->isConnected());
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_TRUE(db().inTransaction()) << "the layout test starts the shared transaction";
+  EXPECT_EQ(formatOf(db(), "DUTYFLST") * 1000 + formatOf(db(), "PUSER"), before);
+}
+
+TEST_F(StartupTest, OlderFileGainsTheNewColumnsInOneTransaction) {
+  makeOlderFile(false);
+  DatabaseStartup();
+  EXPECT_TRUE(bsf->isConnected());
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_FALSE(db().inTransaction()) << "the upgrade is committed";
+  bsf->disconnectDatabase();
+
+  const QStringList duty = columnsNow("DUTYFLST");
+  EXPECT_EQ(duty.mid(duty.size() - 7), (QStringList{"MTEL", "EMAIL", "HMNY", "SMNY", "AMNY", "MISU", "ETAX"}));
+  EXPECT_EQ(columnsNow("PUSER").last(), QStringLiteral("EMAIL"));
+
+  // The old document is kept; a new one gets 0 in the four payment parts.
+  connect();
+  db().execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, EMAIL) values (1, 2, '2024.01.02', 'a@b.kr')"));
+  DbResult r = db().query(QStringLiteral("select NSANGHO, HMNY, SMNY, AMNY, MISU, EMAIL from DUTYFLST order by FCD"));
+  ASSERT_EQ(r.rows.size(), 2u);
+  EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("옛거래처"));
+  for (int c = 1; c <= 4; ++c) EXPECT_EQ(r.rows[1][c].toDouble(), 0.0);
+  EXPECT_EQ(r.rows[1][5].toString(), QStringLiteral("a@b.kr"));
+
+  // The next start finds the current layout and changes nothing.
+  bsf->disconnectDatabase();
+  const QStringList upgraded = columnsNow("DUTYFLST");
+  DatabaseStartup();
+  EXPECT_TRUE(ui.events().empty());
+  bsf->disconnectDatabase();
+  EXPECT_EQ(columnsNow("DUTYFLST"), upgraded);
+}
+
+TEST_F(StartupTest, FailedUpgradeLeavesTheFileAsItWas) {
+  // PUSER already has EMAIL, so the second statement fails after the first
+  // has run: both must be undone.
+  makeOlderFile(true);
+  const QStringList dutyBefore = columnsNow("DUTYFLST");
+  const QStringList puserBefore = columnsNow("PUSER");
+  DatabaseStartup();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, QStringLiteral(" 수정실패"));
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("필드수정 작업이 실패했습니다."));
+  // The program goes on with the old layout.
+  EXPECT_TRUE(bsf->isConnected());
+  EXPECT_EQ(db().scalar(QStringLiteral("select NSANGHO from DUTYFLST where FCD = 1")).toString(),
+            QStringLiteral("옛거래처"));
+  bsf->disconnectDatabase();
+  EXPECT_EQ(columnsNow("DUTYFLST"), dutyBefore);
+  EXPECT_EQ(columnsNow("PUSER"), puserBefore);
+}
+
+TEST_F(StartupTest, ConversionIsOfferedOnlyForUnconvertedOlderData) {
+  struct Case {
+    const char* name;
+    bool oldDataFile;
+    const char* mark;
+    bool offered;
+  } cases[] = {
+      {"no old data file", false, "1963.04.27", false},
+      {"old data, not converted", true, "1963.04.27", true},
+      {"old data, converted", true, "2009.01.15", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bsf->disconnectDatabase();
+    {
+      Database setup;
+      ASSERT_TRUE(setup.connectEmbedded(databasePath()));
+      setup.execute(QStringLiteral("update PRGM_VER set V_DATE = :D where VERGBN = 6.5"),
+                    {{QStringLiteral("D"), QString::fromLatin1(c.mark)}});
+      setup.commit();
+    }
+    QFile::remove(folder.file(QStringLiteral("DbData/Customer.DB")));
+    if (c.oldDataFile) folder.writeBytes(QStringLiteral("DbData/Customer.DB"), "old");
+    ui.clear();
+    if (c.offered) ui.answer(true);   // Yes: the conversion module is not installed, nothing more happens
+    DatabaseStartup();
+    EXPECT_TRUE(bsf->isConnected());
+    EXPECT_EQ(ui.questionTexts(), c.offered ? QStringList{kOffer} : QStringList{});
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(ui.scriptUsedUp());
+  }
+}
