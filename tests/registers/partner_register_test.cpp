@@ -1,0 +1,348 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "common/format.h"
+#include "common/session.h"
+#include "common/settings_keys.h"
+#include "registers/bas_untf.h"
+#include "registers/input_f.h"
+#include "registers/sub_untf.h"
+#include "tests/registers/register_fixture.h"
+
+namespace {
+
+struct PartnerBoxes {
+  QString sangho, name = {}, tel = {}, mail = {}, sano = {}, uptea = {}, upjng = {}, addr = {};
+};
+
+void fillList(TInPutf* d, const PartnerBoxes& b) {
+  d->cSangHo->setText(b.sangho);
+  d->cName->setText(b.name);
+  d->cTel->setText(b.tel);
+  d->cEmail->setText(b.mail);
+  d->cSaNo->setText(b.sano);
+  d->cUpTea->setText(b.uptea);
+  d->cUpJng->setText(b.upjng);
+  d->cAddr->setText(b.addr);
+}
+
+class PartnerList : public RegisterTest {
+ protected:
+  void SetUp() override {
+    RegisterTest::SetUp();
+    win = std::make_unique<TsubUntf>();
+    win->setPage(0);
+    page = win->partnerList();
+  }
+  QString currentSangho() { return bsf->qCustm->text(QStringLiteral("NSANGHO")); }
+  int currentMcd() { return bsf->qCustm->value(QStringLiteral("MCD")).toInt(); }
+  // The next modal window is the partner dialog: fill it and press "확인".
+  void saveWith(const PartnerBoxes& b, std::function<void(TInPutf*)> more = {}) {
+    ui.onModal([b, more](QDialog* dlg) {
+      auto* d = qobject_cast<TInPutf*>(dlg);
+      EXPECT_TRUE(d);
+      EXPECT_EQ(d->page(), 1);
+      fillList(d, b);
+      if (more) more(d);
+      d->mOk1->click();
+      return d->result();
+    });
+  }
+  std::unique_ptr<TsubUntf> win;
+  TPartnerListPage* page = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PartnerList, AddStoresTheRowAndSelectsIt) {
+  addPartner(0, 1, QStringLiteral("가나상사"));
+  page->FormShow();
+  saveWith({QStringLiteral("O'Neil 상회") + QString(30, QChar(0xB2E4)), QStringLiteral("김대표"),
+            QStringLiteral("051-123-4567"), QStringLiteral("a@b.kr"), QStringLiteral("123-45-67891"),
+            QStringLiteral("도매"), QStringLiteral("잡화"), QStringLiteral("부산")});
+  page->AppBtn0Click();
+  ASSERT_TRUE(ui.scriptUsedUp());
+  const int mcd = 2;   // largest + 1
+  EXPECT_EQ(currentMcd(), mcd);
+  const QString stored = partnerField(mcd, QStringLiteral("NSANGHO")).toString();
+  EXPECT_EQ(stored, QStringLiteral("O'Neil 상회") + QString(12, QChar(0xB2E4)));   // 35 bytes at most, whole syllables
+  EXPECT_EQ(partnerField(mcd, QStringLiteral("HCD")).toInt(), 0);   // one supplier: shared
+  EXPECT_EQ(partnerField(mcd, QStringLiteral("GUBN")).toString(), QStringLiteral("매입"));   // filter "전체"
+  EXPECT_EQ(partnerField(mcd, QStringLiteral("MTEL")).toString(), QStringLiteral("( 051) 123-4567"));
+  EXPECT_EQ(partnerField(mcd, QStringLiteral("BSINSNO")).toString(), QStringLiteral("123-45-67891"));
+  EXPECT_EQ(partnerField(mcd, QStringLiteral("TAG")).toString(), QStringLiteral("C"));
+  EXPECT_EQ(partnerField(mcd, QStringLiteral("CTG")).toInt(), 2);
+  EXPECT_EQ(partnerField(mcd, QStringLiteral("NNEW")).toInt(), 0);
+
+  // The apostrophe name is found by the search.
+  page->skSangho->setText(QStringLiteral("O'Neil"));
+  page->skBtn->click();
+  ASSERT_EQ(bsf->qCustm->rowCount(), 1);
+  EXPECT_EQ(currentMcd(), mcd);
+}
+
+TEST_F(PartnerList, EmptyNameAndDuplicateNumber) {
+  addPartner(0, 1, QStringLiteral("가나상사"), QStringLiteral("매출"), QStringLiteral("123-45-67891"));
+  page->FormShow();
+  // Empty name: the notice, nothing saved, the dialog stays; then cancelled.
+  ui.onModal([](QDialog* dlg) {
+    auto* d = qobject_cast<TInPutf*>(dlg);
+    d->mOk1->click();
+    EXPECT_FALSE(d->result() == QDialog::Accepted);
+    d->mVode1->click();
+    return d->result();
+  });
+  page->AppBtn0Click();
+  EXPECT_EQ(ui.messageTexts(), QStringList{kNoPartnerName});
+  // A number someone holds: asked; No keeps the dialog open, nothing saved.
+  ui.answer(false);
+  ui.onModal([](QDialog* dlg) {
+    auto* d = qobject_cast<TInPutf*>(dlg);
+    d->cSangHo->setText(QStringLiteral("다라"));
+    d->cSaNo->setText(QStringLiteral("123-45-67891"));
+    d->mOk1->click();
+    EXPECT_EQ(d->savedKey(), 0);
+    d->mVode1->click();
+    return d->result();
+  });
+  page->AppBtn0Click();
+  EXPECT_EQ(ui.questionTexts(), QStringList{kAskDuplicateNumber});
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 1);
+  // Editing the one holder itself saves without asking.
+  ui.clear();
+  page->RunFilter(1);
+  ui.onModal([](QDialog* dlg) {
+    auto* d = qobject_cast<TInPutf*>(dlg);
+    EXPECT_EQ(d->cSangHo->text(), QStringLiteral("가나상사"));
+    EXPECT_EQ(d->cTel->text(), PhoneToDashed(QStringLiteral("( 051) 123-4567")).trimmed());
+    d->cName->setText(QStringLiteral("새대표"));
+    d->mOk1->click();
+    return d->result();
+  });
+  page->EdtBtn0Click();
+  EXPECT_TRUE(ui.questionTexts().isEmpty());
+  EXPECT_EQ(partnerField(1, QStringLiteral("NNAME")).toString(), QStringLiteral("새대표"));
+  EXPECT_EQ(partnerField(1, QStringLiteral("MTEL")).toString(), QStringLiteral("( 051) 123-4567"));
+}
+
+TEST_F(PartnerList, DeleteSelectsTheNeighbour) {
+  addPartner(0, 1, QStringLiteral("가"));
+  addPartner(0, 2, QStringLiteral("나"));
+  addPartner(0, 3, QStringLiteral("다"));
+  page->FormShow();
+  page->RunFilter(2);
+  ui.answer(false);
+  page->DelBtn0Click();
+  EXPECT_EQ(bsf->qCustm->rowCount(), 3);
+  ui.answer(true);
+  page->DelBtn0Click();
+  EXPECT_EQ(ui.questionTexts().last(), kAskDelete);
+  EXPECT_EQ(currentSangho(), QStringLiteral("다"));   // the following row
+  ui.answer(true);
+  page->DelBtn0Click();
+  EXPECT_EQ(currentSangho(), QStringLiteral("가"));   // the last row went: the one before
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 1);
+}
+
+TEST_F(PartnerList, FilterSortAndEmptyList) {
+  page->FormShow();
+  page->EdtBtn0Click();   // nothing happens on an empty list
+  page->DelBtn0Click();
+  EXPECT_TRUE(ui.events().empty());
+  addPartner(0, 1, QStringLiteral("나"), QStringLiteral("매출"));
+  addPartner(0, 2, QStringLiteral("가"), QStringLiteral("매입"));
+  addPartner(3, 3, QStringLiteral("다"), QStringLiteral("공통"));   // another supplier's: listed too
+  page->FormShow();
+  EXPECT_EQ(bsf->qCustm->rowCount(), 3);
+  EXPECT_EQ(currentSangho(), QStringLiteral("가"));
+  page->cIndexB->click();   // by side: 공통, 매입, 매출
+  EXPECT_EQ(currentSangho(), QStringLiteral("다"));
+  page->sCmGbn->setCurrentText(QStringLiteral("매출"));
+  ASSERT_EQ(bsf->qCustm->rowCount(), 1);
+  EXPECT_EQ(currentSangho(), QStringLiteral("나"));
+  // Adding with the filter on a side proposes that side.
+  ui.onModal([](QDialog* dlg) {
+    auto* d = qobject_cast<TInPutf*>(dlg);
+    EXPECT_EQ(d->cGubn->currentText(), QStringLiteral("매출"));
+    d->mVode1->click();
+    return d->result();
+  });
+  page->AppBtn0Click();
+}
+
+TEST_F(PartnerList, OwnerChoiceWithSeveralSuppliers) {
+  addSupplier(2, QStringLiteral("둘째상사"));
+  addSupplier(3, QStringLiteral("셋째상사"));
+  page->FormShow();
+  saveWith({QStringLiteral("셋째 거래처")}, [](TInPutf* d) {
+    EXPECT_TRUE(d->slectSanoHo->isVisibleTo(d));
+    EXPECT_EQ(d->slectSanoHo->itemText(0), kSharedOwnerItem);
+    EXPECT_EQ(d->slectSanoHo->currentText(), kSharedOwnerItem);   // nothing remembered yet
+    d->slectSanoHo->setCurrentText(QStringLiteral("셋째상사"));
+  });
+  page->AppBtn0Click();
+  EXPECT_EQ(partnerField(1, QStringLiteral("HCD")).toInt(), 3);
+  EXPECT_EQ(cfg::Read(cfg::PUSER, QString()), QStringLiteral("셋째상사"));
+  EXPECT_EQ(cfg::Read(cfg::PUSERCD, -1), 3);
+  // The next dialog remembers the owner; the shared item stores 0.
+  saveWith({QStringLiteral("공통 거래처")}, [](TInPutf* d) {
+    EXPECT_EQ(d->slectSanoHo->currentText(), QStringLiteral("셋째상사"));
+    d->slectSanoHo->setCurrentIndex(0);
+  });
+  page->AppBtn0Click();
+  EXPECT_EQ(partnerField(2, QStringLiteral("HCD")).toInt(), 0);
+  EXPECT_EQ(cfg::Read(cfg::PUSERCD, -1), 0);
+}
+
+TEST_F(PartnerList, FailedWriteShowsTheMessageAndRequeries) {
+  db().execute(QStringLiteral("CREATE EXCEPTION E_NO 'no'"));
+  db().commit();
+  db().execute(QStringLiteral("CREATE TRIGGER T_NO FOR CUSTOMER BEFORE INSERT AS BEGIN EXCEPTION E_NO; END"));
+  db().commit();
+  addSupplier(2, QStringLiteral("둘째상사"));   // PUSER is unaffected
+  page->FormShow();
+  saveWith({QStringLiteral("실패")});
+  page->AppBtn0Click();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages().at(0).caption, QStringLiteral("저장실패"));
+  EXPECT_EQ(ui.messages().at(0).text, QStringLiteral("저장에 실패했습니다. 다시 시도해 주세요."));
+  EXPECT_TRUE(bsf->qCustm->isOpen());
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 0);
+}
+
+// ---------------------------------------------------------------- picker
+
+namespace {
+class Picker : public RegisterTest {
+ protected:
+  void SetUp() override {
+    RegisterTest::SetUp();
+    addSupplier(2, QStringLiteral("둘째상사"));
+    addSupplier(3, QStringLiteral("셋째상사"));
+    addPartner(0, 1, QStringLiteral("공통상사"), QStringLiteral("매입"), QStringLiteral("111-11-11111"));
+    addPartner(3, 2, QStringLiteral("셋째의상사"), QStringLiteral("매출"), QStringLiteral("222-22-22222"));
+    addPartner(2, 3, QStringLiteral("둘째의상회"));
+  }
+  // Opens the picker; work() runs on it while it is shown.
+  bool pick(int mode, PickedPartner* out, std::function<void(TbasUntf*)> work) {
+    ui.onModal([work](QDialog* dlg) {
+      auto* w = qobject_cast<TbasUntf*>(dlg);
+      EXPECT_TRUE(w);
+      work(w);
+      return w->result();
+    });
+    return PickPartner(nullptr, mode, out);
+  }
+  QStringList listed() {
+    QStringList out;
+    for (int r = 0; r < bsf->qCustm->rowCount(); ++r) out << bsf->qCustm->text(r, QStringLiteral("NSANGHO"));
+    return out;
+  }
+};
+}  // namespace
+
+TEST_F(Picker, OffersSharedAndCurrentSupplierPartnersOnly) {
+  InstallPartnerPicker();
+  SetCurrentSupplierHcd(3);
+  QApplication::clipboard()->setText(QString());
+  QStringList seen;
+  pick(20, nullptr, [&](TbasUntf*) { seen = listed(); });
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("공통상사"), QStringLiteral("셋째의상사")}));
+  SetCurrentSupplierHcd(1);
+  pick(20, nullptr, [&](TbasUntf*) { seen = listed(); });
+  EXPECT_EQ(seen, QStringList{QStringLiteral("공통상사")});
+}
+
+TEST_F(Picker, PickFillsTheCallerInEachMode) {
+  InstallPartnerPicker();
+  SetCurrentSupplierHcd(3);
+  for (int mode : {10, 20, 80}) {
+    SCOPED_TRACE(mode);
+    SetEditorMode(7);
+    SetPartnerCode(99);
+    QApplication::clipboard()->setText(QStringLiteral("셋째"));
+    PickedPartner got;
+    int modeSeen = 0;
+    QString search;
+    const bool ok = pick(mode, &got, [&](TbasUntf* w) {
+      modeSeen = EditorMode();
+      search = w->pickerPage()->SeekEdt->text();
+      EXPECT_EQ(PartnerCode(), 0);
+      EXPECT_EQ(bsf->qCustm->rowCount(), 1);
+      w->pickerPage()->Pick();
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(modeSeen, mode);
+    EXPECT_EQ(EditorMode(), 7);   // restored
+    EXPECT_EQ(search, QStringLiteral("셋째"));
+    EXPECT_EQ(got.mcd, 2);
+    EXPECT_EQ(PartnerCode(), 2);
+    EXPECT_EQ(got.sangho, QStringLiteral("셋째의상사"));
+    EXPECT_EQ(got.name, QStringLiteral("대표2"));
+    EXPECT_EQ(got.bsinsNo, QStringLiteral("222-22-22222"));
+    EXPECT_EQ(got.tel, QStringLiteral("( 051) 123-4567"));
+    EXPECT_EQ(got.addr, QStringLiteral("부산시"));
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+  }
+}
+
+TEST_F(Picker, EmptyPickAndEscape) {
+  InstallPartnerPicker();
+  SetCurrentSupplierHcd(3);
+  QApplication::clipboard()->setText(QStringLiteral("없는이름"));
+  PickedPartner got;
+  EXPECT_FALSE(pick(20, &got, [](TbasUntf* w) { w->pickerPage()->Pick(); }));
+  EXPECT_EQ(got.mcd, 0);
+  EXPECT_EQ(PartnerCode(), 0);
+  EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+  // Closing without a pick leaves the clipboard as it was.
+  QApplication::clipboard()->setText(QStringLiteral("상사"));
+  EXPECT_FALSE(pick(80, &got, [](TbasUntf* w) { w->reject(); }));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("상사"));
+}
+
+TEST_F(Picker, AddAndEditThroughThePickerDialog) {
+  InstallPartnerPicker();
+  SetCurrentSupplierHcd(3);
+  QApplication::clipboard()->setText(QString());
+  pick(80, nullptr, [&](TbasUntf* w) {
+    SetEditorMode(80);
+    ui.onModal([](QDialog* dlg) {
+      auto* d = qobject_cast<TInPutf*>(dlg);
+      EXPECT_EQ(d->page(), 2);
+      EXPECT_EQ(EditorMode(), 1);
+      EXPECT_TRUE(d->GrublChck->isVisibleTo(d));
+      EXPECT_FALSE(d->GrublChck->isChecked());
+      EXPECT_EQ(d->dGubn->currentText(), QStringLiteral("매출"));
+      d->dSangHo->setText(QStringLiteral("새상사"));
+      d->dTel->setText(QStringLiteral("02-123-4567"));
+      d->mOk3->click();
+      return d->result();
+    });
+    w->pickerPage()->AppBtn1Click();
+    EXPECT_EQ(EditorMode(), 80);
+    EXPECT_EQ(bsf->qCustm->text(QStringLiteral("NSANGHO")), QStringLiteral("새상사"));
+    // Edit it into a shared partner.
+    ui.onModal([](QDialog* dlg) {
+      auto* d = qobject_cast<TInPutf*>(dlg);
+      EXPECT_EQ(EditorMode(), 2);
+      EXPECT_EQ(d->dSangHo->text(), QStringLiteral("새상사"));
+      EXPECT_EQ(d->dTel->text(), PhoneToDashed(QStringLiteral("(  02) 123-4567")).trimmed());
+      d->GrublChck->setChecked(true);
+      d->mOk3->click();
+      return d->result();
+    });
+    w->pickerPage()->EditPartner();
+    w->reject();
+  });
+  EXPECT_EQ(partnerField(4, QStringLiteral("NSANGHO")).toString(), QStringLiteral("새상사"));
+  EXPECT_EQ(partnerField(4, QStringLiteral("HCD")).toInt(), 0);
+  EXPECT_TRUE(partnerField(4, QStringLiteral("NNEW")).isNull());   // the picker's dialog leaves it empty
+  EXPECT_EQ(partnerField(4, QStringLiteral("MTEL")).toString(), QStringLiteral("(  02) 123-4567"));
+}
