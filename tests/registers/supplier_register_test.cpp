@@ -1,0 +1,231 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/program_folder.h"
+#include "common/session.h"
+#include "common/settings_keys.h"
+#include "registers/bas_untf.h"
+#include "registers/input_f.h"
+#include "registers/supplier_choice.h"
+#include "registers/supplier_sql.h"
+#include "tests/registers/register_fixture.h"
+
+namespace {
+
+QByteArray pictureBytes(const char* format, QColor colour) {
+  QImage image(20, 12, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes;
+}
+
+class SupplierRegister : public RegisterTest {
+ protected:
+  void SetUp() override {
+    RegisterTest::SetUp();
+    win = std::make_unique<TbasUntf>();
+    win->setPage(0);
+    page = win->supplierPage();
+  }
+  // The next modal window is the supplier dialog.
+  void work(std::function<void(TInPutf*)> fill) {
+    ui.onModal([fill](QDialog* dlg) {
+      auto* d = qobject_cast<TInPutf*>(dlg);
+      EXPECT_TRUE(d);
+      EXPECT_EQ(d->page(), 0);
+      fill(d);
+      return d->result();
+    });
+  }
+  QVariant supplierField(int hcd, const QString& column) {
+    QVariant v = db().scalar(QStringLiteral("select ") + column + QStringLiteral(" from PUSER where HCD=:HCD"),
+                             {{QStringLiteral("HCD"), hcd}});
+    db().commit();
+    return v;
+  }
+  int currentHcd() { return bsf->qPUser->value(QStringLiteral("HCD")).toInt(); }
+  std::unique_ptr<TbasUntf> win;
+  TSupplierPage* page = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SupplierRegister, AddUpToFiveAndButtonsFollowTheCount) {
+  page->FormShow();
+  EXPECT_TRUE(page->AppBtn0->isVisibleTo(page));
+  EXPECT_FALSE(page->DelBtn0->isVisibleTo(page));   // the last supplier cannot go
+  for (int n = 2; n <= 5; ++n) {
+    work([n](TInPutf* d) {
+      EXPECT_EQ(EditorMode(), 1);
+      EXPECT_TRUE(d->SanghoEdit->text().isEmpty());
+      d->SanghoEdit->setText(QStringLiteral("상사") + QString::number(n) + QString(20, QChar(0xAC00)));
+      d->TelEdit->setText(QStringLiteral("02-555-1234"));
+      d->SanoEdit->setText(QStringLiteral("123-45- 67890"));
+      d->Ok0->click();
+    });
+    page->AppBtn0Click();
+    EXPECT_EQ(currentHcd(), n);
+    EXPECT_TRUE(page->DelBtn0->isVisibleTo(page));
+  }
+  EXPECT_FALSE(page->AppBtn0->isVisibleTo(page));
+  EXPECT_EQ(supplierField(5, QStringLiteral("SANGHO")).toString(),
+            QStringLiteral("상사5") + QString(12, QChar(0xAC00)));   // 30 bytes, whole syllables
+  EXPECT_EQ(supplierField(5, QStringLiteral("MTEL")).toString(), QStringLiteral("(  02) 555-1234"));
+  EXPECT_EQ(supplierField(5, QStringLiteral("BSNO")).toString(), QStringLiteral("123-45-67890"));
+  EXPECT_EQ(supplierField(5, QStringLiteral("DJUSER")).toInt(), 0);
+  EXPECT_TRUE(supplierField(5, QStringLiteral("DJIMG")).isNull());
+}
+
+TEST_F(SupplierRegister, SealRoundTripThroughTheDatabase) {
+  const QByteArray png = pictureBytes("PNG", Qt::red);
+  folder.writeBytes(QStringLiteral("seal.png"), png);
+  page->FormShow();
+  work([&](TInPutf* d) {
+    EXPECT_EQ(EditorMode(), 2);
+    EXPECT_TRUE(d->imgDir->text().isEmpty());
+    d->SanghoEdit->setText(QStringLiteral("상사  "));
+    ui.chooseFile(folder.file(QStringLiteral("seal.png")));
+    d->imgBtnClick();
+    EXPECT_FALSE(d->dojmge->pixmap().isNull());
+    d->dojOk->setChecked(true);
+    d->Ok0->click();
+  });
+  page->EdtBtn0Click();
+  EXPECT_EQ(supplierField(1, QStringLiteral("DJUSER")).toInt(), 1);
+  EXPECT_EQ(supplierField(1, QStringLiteral("DJIMG")).toByteArray(), png);   // stored unchanged
+  EXPECT_FALSE(page->DjImage->pixmap().isNull());
+  EXPECT_TRUE(page->vDjuser->isChecked());
+
+  // The seal file is missing: editing makes it again from the database.
+  const QString sealFile = folder.file(QStringLiteral("상사.bmp"));
+  ASSERT_FALSE(QFile::exists(sealFile));
+  work([&](TInPutf* d) {
+    EXPECT_EQ(d->imgDir->text(), sealFile);
+    EXPECT_TRUE(d->dojOk->isChecked());
+    QImage back(sealFile);
+    EXPECT_EQ(back.size(), QSize(20, 12));
+    EXPECT_EQ(back.pixelColor(3, 3), QColor(Qt::red));
+    d->Vode0->click();
+  });
+  page->EdtBtn0Click();
+
+  // F12 removes the seal: the file and the stored picture.
+  page->RemoveSeal();
+  EXPECT_FALSE(QFile::exists(sealFile));
+  EXPECT_EQ(supplierField(1, QStringLiteral("DJUSER")).toInt(), 0);
+  EXPECT_TRUE(supplierField(1, QStringLiteral("DJIMG")).isNull());
+  EXPECT_TRUE(page->DjImage->pixmap().isNull());
+}
+
+TEST_F(SupplierRegister, PastedSealAndUncheckingKeepsABackup) {
+  page->FormShow();
+  QApplication::clipboard()->setImage(QImage::fromData(pictureBytes("PNG", Qt::blue)));
+  work([&](TInPutf* d) {
+    d->SanghoEdit->setText(QStringLiteral("붙임상사"));
+    d->imgPasteClick();
+    EXPECT_EQ(d->imgDir->text(), folder.file(QStringLiteral("붙임상사.bmp")));
+    EXPECT_TRUE(d->dojOk->isChecked());
+    d->Ok0->click();
+  });
+  page->AppBtn0Click();
+  const QByteArray stored = supplierField(2, QStringLiteral("DJIMG")).toByteArray();
+  EXPECT_TRUE(stored.startsWith("BM"));
+  EXPECT_EQ(QImage::fromData(stored).pixelColor(1, 1), QColor(Qt::blue));
+  work([&](TInPutf* d) {
+    d->dojOk->click();   // unchecked by the user
+    EXPECT_TRUE(d->imgDir->text().isEmpty());
+    d->Ok0->click();
+  });
+  page->EdtBtn0Click();
+  EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("bakup.bmp"))));
+  EXPECT_EQ(supplierField(2, QStringLiteral("DJUSER")).toInt(), 0);
+  EXPECT_TRUE(supplierField(2, QStringLiteral("DJIMG")).isNull());
+}
+
+TEST_F(SupplierRegister, NotAPictureStoresNothing) {
+  folder.writeBytes(QStringLiteral("fake.bmp"), QByteArray("this is text, not a picture"));
+  page->FormShow();
+  work([&](TInPutf* d) {
+    ui.chooseFile(folder.file(QStringLiteral("fake.bmp")));
+    d->imgBtnClick();
+    EXPECT_TRUE(d->imgDir->text().isEmpty());
+    // Typed by hand: refused when saving, the dialog stays.
+    d->imgDir->setText(folder.file(QStringLiteral("fake.bmp")));
+    d->dojOk->setChecked(true);
+    d->Ok0->click();
+    EXPECT_EQ(d->savedKey(), 0);
+    d->Vode0->click();
+  });
+  page->EdtBtn0Click();
+  EXPECT_EQ(ui.messageTexts(), (QStringList{kNotAPicture, kNotAPicture}));
+  EXPECT_EQ(supplierField(1, QStringLiteral("DJUSER")).toInt(), 0);
+  EXPECT_TRUE(supplierField(1, QStringLiteral("DJIMG")).isNull());
+}
+
+TEST_F(SupplierRegister, DeleteTakesItsDataAndAsksTwice) {
+  addSupplier(2, QStringLiteral("둘째"));
+  addSupplier(3, QStringLiteral("셋째"));
+  addPartner(0, 1, QStringLiteral("공통"));
+  addPartner(3, 2, QStringLiteral("셋째의"));
+  addPartner(2, 3, QStringLiteral("둘째의"));
+  for (int hcd : {2, 3}) {
+    db().execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, TAG) values (:H, :F, 'F')"),
+                 {{QStringLiteral("H"), hcd}, {QStringLiteral("F"), hcd}});
+    db().execute(QStringLiteral("insert into DUTYSLST (HCD, SCD, ORDERF, TAG) values (:H, :F, 1, 'S')"),
+                 {{QStringLiteral("H"), hcd}, {QStringLiteral("F"), hcd}});
+  }
+  db().commit();
+  SetCurrentSupplierHcd(3);
+  page->FormShow();
+  page->Requery(3);
+  ui.answers({true, false});   // the second question stops it
+  page->DelBtn0Click();
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from PUSER")), 3);
+  ui.answers({true, true});
+  page->DelBtn0Click();
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from PUSER where HCD=3")), 0);
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER where HCD=3")), 0);
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from DUTYFLST where HCD=3")), 0);
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from DUTYSLST where HCD=3")), 0);
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 2);   // shared and supplier 2's stay
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from DUTYFLST")), 1);
+  EXPECT_EQ(currentHcd(), 2);   // the last row went: the one before
+  // The deleted supplier was the current one: its neighbour takes over.
+  EXPECT_EQ(CurrentSupplierHcd(), 2);
+  EXPECT_EQ(cfg::Read(cfg::fSangho, QString()), QStringLiteral("둘째"));
+}
+
+TEST_F(SupplierRegister, SwitchingTheCurrentSupplierRewritesTheSettings) {
+  QComboBox choice;
+  QLabel label;
+  OpenSupplierChoice(&choice, &label);   // one supplier: hidden, the largest HCD
+  EXPECT_TRUE(choice.isHidden());
+  EXPECT_EQ(CurrentSupplierHcd(), 1);
+  EXPECT_EQ(cfg::Read(cfg::fSangho, QString()), QStringLiteral("(주)샘플상사"));
+
+  db().execute(QStringLiteral("insert into PUSER (HCD, SANGHO, BSNO, MNAME, DJUSER) values (2, '둘째상사', "
+                              "'222-22-22222', '이대표', 1)"));
+  db().commit();
+  cfg::Write(cfg::PUSERCD, 2);
+  OpenSupplierChoice(&choice, &label);
+  EXPECT_FALSE(choice.isHidden());
+  EXPECT_EQ(choice.currentText(), QStringLiteral("둘째상사"));
+  EXPECT_EQ(cfg::Read(cfg::fSaNo, QString()), QStringLiteral("222-22-22222"));
+  EXPECT_TRUE(cfg::Read(cfg::dojuser, false));
+  SelectSupplierByName(QStringLiteral("(주)샘플상사"));
+  EXPECT_EQ(CurrentSupplierHcd(), 1);
+  EXPECT_EQ(cfg::Read(cfg::PUSERCD, -1), 1);
+  EXPECT_EQ(cfg::Read(cfg::fName, QString()), QStringLiteral("홍길동"));
+  EXPECT_FALSE(cfg::Read(cfg::dojuser, true));
+}
