@@ -346,3 +346,51 @@ TEST_F(Picker, AddAndEditThroughThePickerDialog) {
   EXPECT_TRUE(partnerField(4, QStringLiteral("NNEW")).isNull());   // the picker's dialog leaves it empty
   EXPECT_EQ(partnerField(4, QStringLiteral("MTEL")).toString(), QStringLiteral("(  02) 123-4567"));
 }
+
+// ---------------------------------------------------------------- wiring
+
+#include <QAction>
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <QTableView>
+
+#include "registers/register_wiring.h"
+
+TEST_F(RegisterTest, MenuItemsAndButtonOpenTheRegisters) {
+  QMainWindow main;
+  main.setGeometry(100, 100, 800, 689);
+  QAction puser(QStringLiteral("사용업체등록")), custm(QStringLiteral("거래업체등록"));
+  QToolButton button;
+  SetPartnerPicker({});
+  ConnectRegisterWindows(&main, &puser, &custm, &button);
+  addPartner(0, 1, QStringLiteral("가"));
+  QString title;
+  ui.onModal([&](QDialog* dlg) {
+    auto* w = qobject_cast<TbasUntf*>(dlg);
+    EXPECT_TRUE(w);
+    title = w->topTitle();
+    EXPECT_EQ(w->PageControl->currentIndex(), 0);
+    EXPECT_EQ(bsf->qPUser->rowCount(), 1);
+    return 0;
+  });
+  puser.trigger();
+  EXPECT_EQ(title, QStringLiteral("     자료등록 상호명관리"));
+  for (auto open : {std::function<void()>([&] { custm.trigger(); }), std::function<void()>([&] { button.click(); })}) {
+    ui.onModal([&](QDialog* dlg) {
+      auto* w = qobject_cast<TsubUntf*>(dlg);
+      EXPECT_TRUE(w);
+      title = w->topTitle();
+      EXPECT_EQ(w->partnerList()->sCmGbn->currentText(), QStringLiteral("전체"));
+      EXPECT_EQ(bsf->qCustm->rowCount(), 1);
+      return 0;
+    });
+    open();
+    EXPECT_EQ(title, QStringLiteral("     거래업체명등록"));
+    EXPECT_FALSE(bsf->qCustm->isOpen());   // closed with the list
+  }
+  EXPECT_TRUE(ui.scriptUsedUp());
+  // The picker is installed for the editors.
+  ui.onModal([](QDialog* dlg) { return qobject_cast<TbasUntf*>(dlg) ? 0 : -1; });
+  EXPECT_FALSE(PickPartner(&main, 20, nullptr));
+  EXPECT_TRUE(ui.scriptUsedUp());
+}
