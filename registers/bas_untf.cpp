@@ -13,12 +13,14 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/format.h"
+#include "common/web_help.h"
 #include "common/interaction.h"
 #include "common/session.h"
 #include "registers/grid_binding.h"
@@ -452,6 +454,12 @@ TbasUntf::TbasUntf(QWidget* parent) : TChildWindow(parent) {
     w->setObjectName(QString::fromLatin1(name));
     PageControl->addWidget(w);
   }
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] {
+    const int page = PageControl->currentIndex();
+    if (page == 0) ShowContextHelp(QStringLiteral("dutyuser.htm"));
+    if (page == 1) ShowContextHelp(QStringLiteral("dutyg04.htm"));
+  });
 }
 
 void TbasUntf::setPageWidget(int index, QWidget* page) {

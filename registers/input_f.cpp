@@ -15,10 +15,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "common/chkedit.h"
+#include "common/components_loader.h"
+#include "common/web_help.h"
 #include "common/interaction.h"
 #include "common/program_folder.h"
 #include "common/session.h"
@@ -71,6 +74,10 @@ TInPutf::TInPutf(QWidget* parent) : TChildWindow(parent) {
   ckBsinsNo->setObjectName(QStringLiteral("ckBsinsNo"));
   ckBsinsNo->SetKind(ceBussiness);
   ckBsinsNo->hide();
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] {
+    ShowContextHelp(page() == 0 ? QStringLiteral("dutyuser.htm") : QStringLiteral("dutycstm.htm"));
+  });
 }
 
 void TInPutf::setPage(int page) { PageControl->setCurrentIndex(page); }
@@ -244,6 +251,16 @@ bool TInPutf::eventFilter(QObject* watched, QEvent* event) {
       if (enter) cSangHo->setFocus();
       if (enter || !key->text().isEmpty()) return true;
       return false;
+    }
+    if (key->key() == Qt::Key_F11 &&
+        (watched == SanghoEdit || watched == AddrEdit || watched == cSangHo || watched == cAddr ||
+         watched == dSangHo || watched == dAddr)) {
+      // The special-character picker leaves its choice on the clipboard.
+      if (ShowSpecialCharacters()) {
+        const QString chosen = QApplication::clipboard()->text();
+        if (chosen != kNoSpecialCharacter) static_cast<QLineEdit*>(watched)->insert(chosen);
+      }
+      return true;
     }
     if (enter) {
       if (auto it = enterNext_.find(watched); it != enterNext_.end()) {

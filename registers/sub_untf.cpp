@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/format.h"
+#include "common/web_help.h"
 #include "common/interaction.h"
 #include "common/session.h"
 #include "registers/grid_binding.h"
@@ -84,6 +86,7 @@ TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
   top->addWidget(sCmGbn);
   top->addSpacing(8);
   top->addWidget(new QLabel(QStringLiteral("상호검색"), this));
+  skSangho->setMinimumWidth(160);
   top->addWidget(skSangho);
   top->addWidget(skBtn);
   top->addSpacing(8);
@@ -236,6 +239,10 @@ TsubUntf::TsubUntf(QWidget* parent) : TChildWindow(parent) {
   auto* ledger = new QWidget;
   ledger->setObjectName(QStringLiteral("sht1"));
   PageControl->addWidget(ledger);
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] {
+    if (PageControl->currentIndex() == 0) ShowContextHelp(QStringLiteral("dutycstm.htm"));
+  });
 }
 
 void TsubUntf::setPageWidget(int index, QWidget* page) {

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include "common/format.h"
@@ -214,6 +216,41 @@ TEST_F(PartnerList, FailedWriteShowsTheMessageAndRequeries) {
   EXPECT_EQ(ui.messages().at(0).text, QStringLiteral("저장에 실패했습니다. 다시 시도해 주세요."));
   EXPECT_TRUE(bsf->qCustm->isOpen());
   EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 0);
+}
+
+TEST_F(PartnerList, GridKeysAndTheNumberCheck) {
+  addPartner(0, 1, QStringLiteral("가"));
+  addPartner(0, 2, QStringLiteral("나"));
+  page->FormShow();
+  // F2 adds, F3 and Enter edit; the invalid number asks, No keeps the focus
+  // in the box.
+  ui.onModal([](QDialog* dlg) {
+    auto* d = qobject_cast<TInPutf*>(dlg);
+    EXPECT_EQ(EditorMode(), 1);
+    d->cSaNo->setText(QStringLiteral("123-45-67890"));
+    EXPECT_FALSE(d->CheckNumberOnLeave(d->cSaNo));
+    d->cSaNo->setText(QString());
+    EXPECT_TRUE(d->CheckNumberOnLeave(d->cSaNo));   // an empty box is not checked
+    d->mVode1->click();
+    return d->result();
+  });
+  ui.answer(false);
+  QTest::keyClick(page->GdCustm, Qt::Key_F2);
+  EXPECT_EQ(ui.questionTexts(), QStringList{QStringLiteral("올바르지 못한 사업자번호입니다. 허용하시겠습니까?")});
+  for (Qt::Key key : {Qt::Key_F3, Qt::Key_Return}) {
+    ui.onModal([](QDialog* dlg) {
+      auto* d = qobject_cast<TInPutf*>(dlg);
+      EXPECT_EQ(EditorMode(), 2);
+      EXPECT_EQ(d->cSangHo->text(), QStringLiteral("가"));
+      d->mVode1->click();
+      return d->result();
+    });
+    QTest::keyClick(page->GdCustm, key);
+  }
+  ui.answer(true);
+  QTest::keyClick(page->GdCustm, Qt::Key_Delete);
+  EXPECT_EQ(currentSangho(), QStringLiteral("나"));
+  EXPECT_TRUE(ui.scriptUsedUp());
 }
 
 // ---------------------------------------------------------------- picker
