@@ -155,8 +155,10 @@ void TInPutf::buildSupplierPage() {
   g->addLayout(bottom, ++r, 0, 1, 4);
   PageControl->addWidget(sht0);
 
+  // Enter walks the boxes; from the address it goes on to "적용" (saving
+  // stays a deliberate press there).
   chainEnter({SanghoEdit, NameEdit, TelEdit, EmailEdit, SanoEdit, UpteaEdit, UpjongEdit, AddrEdit},
-             [this] { Ok0Click(); });
+             [this] { Ok0->setFocus(); });
   connect(Ok0, &QPushButton::clicked, this, [this] { Ok0Click(); });
   connect(Vode0, &QPushButton::clicked, this, &QDialog::reject);
   connect(imgBtn, &QPushButton::clicked, this, [this] { imgBtnClick(); });

@@ -12,7 +12,8 @@ class QLabel;
 // more, the drop-down lists every trade name and shows the supplier of
 // [등록] PUSERCD. Either way LoadSupplierIdentity runs for the current one.
 void OpenSupplierChoice(QComboBox* choice, QLabel* label);
-// Selecting a trade name: its HCD (0 when none holds that name) becomes
+// Selecting a trade name (the window connects its drop-down's activated
+// signal here): its HCD (0 when none holds that name) becomes
 // CurrentSupplierHcd and its identity is copied into [등록].
 void SelectSupplierByName(const QString& sangho);
 // Closing the window: CurrentSupplierHcd is written to [등록] PUSERCD.

@@ -229,3 +229,24 @@ TEST_F(SupplierRegister, SwitchingTheCurrentSupplierRewritesTheSettings) {
   EXPECT_EQ(cfg::Read(cfg::fName, QString()), QStringLiteral("홍길동"));
   EXPECT_FALSE(cfg::Read(cfg::dojuser, true));
 }
+
+TEST_F(SupplierRegister, FailedDeleteLeavesEverythingAndReselects) {
+  addSupplier(2, QStringLiteral("둘째"));
+  addPartner(2, 1, QStringLiteral("둘째의"));
+  db().execute(QStringLiteral("insert into DUTYSLST (HCD, SCD, ORDERF, TAG) values (2, 1, 1, 'S')"));
+  db().commit();
+  db().execute(QStringLiteral("CREATE EXCEPTION E_NO 'no'"));
+  db().commit();
+  db().execute(QStringLiteral("CREATE TRIGGER T_NO FOR DUTYSLST BEFORE DELETE AS BEGIN EXCEPTION E_NO; END"));
+  db().commit();
+  page->FormShow();
+  page->Requery(2);
+  ui.answers({true, true});
+  page->DelBtn0Click();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages().at(0).caption, QStringLiteral("삭제실패"));
+  EXPECT_EQ(ui.messages().at(0).text, QStringLiteral("삭제에 실패했습니다. 다시 시도해 주세요."));
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from PUSER")), 2);      // all or nothing
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 1);
+  EXPECT_EQ(currentHcd(), 2);
+}
