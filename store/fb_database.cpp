@@ -115,6 +115,14 @@ DbColumn describeColumn(const XSQLVAR& v) {
   return c;
 }
 
+// Most stored texts are plain ASCII (dates, numbers, codes); they need no
+// code page conversion.
+QString decodeText(const char* p, int n) {
+  for (int i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return cp949::Decode(QByteArray(p, n));
+  return QString::fromLatin1(p, n);
+}
+
 double scaled(qint64 value, int scale) {
   return double(value) / std::pow(10.0, -scale);
 }
@@ -170,19 +178,16 @@ QVariant readValue(Database& db, const XSQLVAR& v) {
   const char* p = v.sqldata;
   switch (v.sqltype & ~1) {
     case SQL_TEXT: {
-      QByteArray bytes(p, v.sqllen);
-      if (v.sqlsubtype == 1) return bytes;   // OCTETS
-      int n = bytes.size();
-      while (n > 0 && bytes.at(n - 1) == ' ') --n;
-      bytes.truncate(n);
-      return cp949::Decode(bytes);
+      if (v.sqlsubtype == 1) return QByteArray(p, v.sqllen);   // OCTETS
+      int n = v.sqllen;
+      while (n > 0 && p[n - 1] == ' ') --n;   // the padding of CHAR
+      return decodeText(p, n);
     }
     case SQL_VARYING: {
       short len;
       std::memcpy(&len, p, 2);
-      QByteArray bytes(p + 2, len);
-      if (v.sqlsubtype == 1) return bytes;
-      return cp949::Decode(bytes);
+      if (v.sqlsubtype == 1) return QByteArray(p + 2, len);
+      return decodeText(p + 2, len);
     }
     case SQL_SHORT: {
       short x;
