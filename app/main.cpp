@@ -1,11 +1,8 @@
 #include <QApplication>
-#include <QFont>
-#include <QLabel>
+
+#include "app/program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QFont::insertSubstitution(QStringLiteral("굴림"), QStringLiteral("NanumGothic"));
-  QLabel label(QStringLiteral("Vistrel"));
-  label.show();
-  return app.exec();
+  return RunProgram();
 }

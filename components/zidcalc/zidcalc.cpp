@@ -27,6 +27,7 @@ class CalcDialog : public QDialog {
     display_->setFocusPolicy(Qt::NoFocus);
     display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display_->setMinimumHeight(34);
+    display_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     QFont big(QString::fromUtf8("굴림"), 14);
     big.setBold(true);
     display_->setFont(big);
@@ -46,7 +47,7 @@ class CalcDialog : public QDialog {
       b->setObjectName(QString::fromLatin1(k.name));
       b->setFocusPolicy(Qt::NoFocus);
       b->setAutoDefault(false);
-      b->setMinimumSize(44, 30);
+      b->setFixedSize(k.span * 48 + (k.span - 1) * 4, 30);
       const QString name = b->objectName();
       connect(b, &QPushButton::clicked, this, [this, name] { press(name); });
       grid->addWidget(b, k.row, k.col, 1, k.span);

@@ -1,0 +1,131 @@
+#pragma once
+#include <QMainWindow>
+#include <QPoint>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+
+// The main window: menus, the tool panel, the product logo and the status
+// bar. Every other window is opened from here. Closing it, however that
+// happens, runs the exit sequence (busy window, disconnect, optional server
+// stop).
+//
+// Menu items and tool buttons keep the names, captions and tags they have in
+// the program; the windows they open are connected by their own modules
+// through these members (or menuAction/toolButton by name). The tag of an
+// action or button is its "tag" property (Tag()).
+class Tmainf : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Tmainf(QWidget* parent = nullptr);
+  ~Tmainf() override;
+
+  // Main menu.
+  QMenu* N0;            // 기초관리
+  QAction* pusermnu;    //   사용업체등록
+  QAction* custmnu;     //   거래업체등록
+  QAction* N9;
+  QAction* dtypaper;    //   기타환경설정
+  QMenu* N2;            // 일반관리
+  QAction* dutybil;     //   세금계산서 (tag 2)
+  QAction* gerabil;     //   거래명세서 (tag 1)
+  QAction* prcebil;     //   견적서작성
+  QMenu* N3;            // 기타내용
+  QAction* norvanehelp; //   프로그램도움말
+  QAction* N16;
+  QAction* norvanehomp; //   홈페이지로연결
+  QAction* norvanedtzip;//   프로그램자료실
+  QAction* N17;
+  QAction* Prtfrmnu;    //   최신파일로패치
+  QAction* N1;
+  QAction* norvaneabout;//   세금계산서정보
+  QMenu* N19;           // 종료
+  QAction* quitmnu;     //   프로그램종료
+  QAction* N10;
+  QAction* bakupmnu;    //   작업자료백업 (tag 1)
+  QAction* restormnu;   //   백업파일복구 (tag 2)
+
+  // The keyboard-only menu: never shown, only its shortcuts act.
+  QMenu* PupMu;
+  QAction* mHelp;       // F1 (tag 1)
+  QAction* ZID1;        // Alt+C (tag 3)
+
+  // Tool panel.
+  QWidget* TopPnl;
+  QToolButton* Vistrel;    // tag 2
+  QToolButton* greDty;     // tag 1
+  QToolButton* zidTmpBtn;
+  QToolButton* CustmBtn;
+  QToolButton* PrtFrm;
+  QToolButton* HelpBtn;
+  QToolButton* dDTZIP;
+  QToolButton* DgaBtn;
+  QToolButton* Hinfo1;
+  QToolButton* QuitBtn;
+
+  QFrame* mBevel;
+  QLabel* ZImage;
+  QStatusBar* Msgbar;
+  QLabel* MsgPanel0;
+  QLabel* MsgPanel1;
+  QTimer* SprTimer;   // one shot, 700 ms after the first show
+
+  // Actions of the main menu and the keyboard menu by item name; nullptr for
+  // an unknown name.
+  QAction* menuAction(const QString& name) const;
+  QToolButton* toolButton(const QString& name) const;
+  // The tag of a menu item or button (0 when it has none).
+  static int Tag(const QObject* item);
+
+  // The text of status panel 1 for a hint: a blank and the hint's long part.
+  static QString LongHint(const QString& hint);
+  static QString ShortHint(const QString& hint);
+
+ public slots:
+  void norvanehelpClick();
+  void norvanehompClick();
+  void norvanedtzipClick();
+  void norvaneaboutClick();
+  void quitmnuClick();
+  void ZID1Click();
+  void SprTimerTimer();
+  // A later copy of the program was started: restore when minimised, else
+  // bring to the top.
+  void bringToFront();
+
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void FormResize();
+  void FormClose();
+  void placeWindow();
+  void buildMenus();
+  void buildToolPanel();
+  void setHint(QWidget* w, const QString& hint, bool tooltip = true);
+
+  bool shown_ = false;
+  bool closing_ = false;
+  bool closed_ = false;
+  bool dragging_ = false;
+  QPoint dragOffset_;
+};
+
+// Outer size of the main window.
+inline constexpr int kMainWidth = 800;
+inline constexpr int kMainHeight = 689;
+inline const QString kMainCaption = QStringLiteral(" 세금계산서＆거래명세서발행 Ver8.0");
+inline const QString kClosingMessage = QStringLiteral("프로그램을 종료하고 있습니다. 잠시만...");

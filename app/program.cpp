@@ -1,0 +1,47 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "app/mainf.h"
+#include "app/single_instance.h"
+#include "common/interaction.h"
+#include "common/splash.h"
+#include "store/data_module.h"
+
+void SetUpProgramFonts() {
+  QFont::insertSubstitution(QStringLiteral("굴림"), QStringLiteral("NanumGothic"));
+  QApplication::setFont(QFont(QStringLiteral("굴림"), 9));
+}
+
+void SetUpProgramLanguage() {
+  // Qt's own texts (standard buttons, file dialogs) in Korean.
+  static QTranslator qtKorean;
+  if (qtKorean.load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtKorean);
+}
+
+int RunProgram() {
+  QCoreApplication::setApplicationName(kApplicationTitle);
+  SetUpProgramFonts();
+  SetUpProgramLanguage();
+
+  SingleInstance instance(kApplicationTitle);
+  if (!instance.claim()) {
+    ShowMessage(kAlreadyRunningCaption, kAlreadyRunningText, MessageIcon::Information);
+    instance.askRunningToRaise();
+    return 0;
+  }
+
+  ShowStartupStrip();
+  // The main window's creation runs before the data module exists; nothing
+  // in it touches the database.
+  Tmainf mainf;
+  TBsf bsf;
+  QObject::connect(&instance, &SingleInstance::raiseRequested, &mainf, &Tmainf::bringToFront);
+  CloseSplash();
+  mainf.show();
+  return QApplication::exec();
+}

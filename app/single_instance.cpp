@@ -1,0 +1,86 @@
+#include "app/single_instance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace {
+constexpr int kConnectMs = 1000;
+const QByteArray kRaise = "raise\n";
+
+QString runtimeFolder() {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  return dir;
+}
+
+// A running copy answers on the socket.
+bool connectTo(const QString& path, QLocalSocket& socket) {
+  socket.connectToServer(path);
+  return socket.waitForConnected(kConnectMs);
+}
+}  // namespace
+
+QString SingleInstance::socketFileName(const QString& title) {
+  // The title holds Hangul; the socket's name is derived from it.
+  const QByteArray digest = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+  return QStringLiteral("vistrel-") + QString::fromLatin1(digest);
+}
+
+SingleInstance::SingleInstance(const QString& title, QObject* parent) : QObject(parent) {
+  path_ = runtimeFolder() + QLatin1Char('/') + socketFileName(title);
+}
+
+SingleInstance::~SingleInstance() {
+  if (server_) server_->close();
+}
+
+bool SingleInstance::claim() {
+  // The lock keeps two copies started at the same moment from both taking
+  // over the socket.
+  QLockFile lock(path_ + QStringLiteral(".lock"));
+  lock.setStaleLockTime(10000);
+  if (!lock.tryLock(5000) && lock.error() == QLockFile::LockFailedError) {
+    // Another copy is starting right now; it becomes the running one.
+    return false;
+  }
+
+  {
+    QLocalSocket probe;
+    if (connectTo(path_, probe)) return false;
+  }
+  // Nobody answers: a socket file left behind by a copy that ended abnormally
+  // is taken over.
+  QLocalServer::removeServer(path_);
+  server_ = new QLocalServer(this);
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server_->listen(path_)) {
+    // Without the socket this copy still runs; it just cannot be found.
+    delete server_;
+    server_ = nullptr;
+    return true;
+  }
+  connect(server_, &QLocalServer::newConnection, this, [this] {
+    while (QLocalSocket* client = server_->nextPendingConnection()) {
+      connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+      connect(client, &QLocalSocket::readyRead, this, [this, client] {
+        if (client->readAll().contains(kRaise)) emit raiseRequested();
+      });
+      if (client->bytesAvailable() > 0 && client->readAll().contains(kRaise)) emit raiseRequested();
+    }
+  });
+  return true;
+}
+
+bool SingleInstance::askRunningToRaise() {
+  QLocalSocket socket;
+  if (!connectTo(path_, socket)) return false;
+  socket.write(kRaise);
+  const bool sent = socket.waitForBytesWritten(kConnectMs);
+  socket.disconnectFromServer();
+  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kConnectMs);
+  return sent;
+}

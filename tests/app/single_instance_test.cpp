@@ -1,0 +1,204 @@
+// The single-instance guard with real processes: the built program, and this
+// test executable running the program's start-up as a later or as the running
+// copy (the two DISABLED_ cases below, started only by the tests here).
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "app/mainf.h"
+#include "app/program.h"
+#include "app/single_instance.h"
+#include "common/splash.h"
+#include "tests/app/shell_fixture.h"
+
+namespace {
+
+void report(const QString& line) {
+  std::printf("@@ %s\n", line.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+Tmainf* mainWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<Tmainf*>(w)) return m;
+  return nullptr;
+}
+
+// A copy started while another runs: it says so and returns without a window.
+TEST(InstanceChild, DISABLED_LaterCopy) {
+  FakeInteraction ui;
+  RecordedShell shell;
+  QTimer::singleShot(0, [] {
+    if (mainWindow()) report(QStringLiteral("WINDOW"));
+  });
+  const int rc = RunProgram();
+  for (const auto& m : ui.messages()) report(QStringLiteral("MESSAGE ") + m.caption + QLatin1Char('|') + m.text);
+  report(QStringLiteral("RETURNED %1 splash %2 calls %3")
+             .arg(rc)
+             .arg(CurrentSplash() ? 1 : 0)
+             .arg(shell.calls.join(QLatin1Char(','))));
+}
+
+// The running copy: minimises its window, reports READY, and reports RESTORED
+// once a later copy has brought it back; then it closes.
+TEST(InstanceChild, DISABLED_RunningCopy) {
+  FakeInteraction ui;
+  RecordedShell shell;
+  QTimer poll;
+  int phase = 0, ticks = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    Tmainf* w = mainWindow();
+    if (++ticks > 1000) {
+      report(QStringLiteral("TIMEOUT"));
+      if (w) w->close();
+      poll.stop();
+      return;
+    }
+    if (!w || !w->isVisible()) return;
+    if (phase == 0) {
+      w->showMinimized();
+      phase = 1;
+      report(QStringLiteral("READY"));
+    } else if (phase == 1 && !w->isMinimized()) {
+      phase = 2;
+      report(QStringLiteral("RESTORED"));
+      poll.stop();
+      w->close();
+    }
+  });
+  poll.start(20);
+  report(QStringLiteral("RETURNED %1").arg(RunProgram()));
+}
+
+// A private desktop session for the processes of one test.
+class TwoCopies : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    root = dir.path() + QLatin1Char('/');
+    for (const char* sub : {"run", "home", "program"}) ASSERT_TRUE(QDir().mkpath(root + QString::fromLatin1(sub)));
+    QFile::setPermissions(root + QStringLiteral("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), root + QStringLiteral("home"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("run"));
+    socket = root + QStringLiteral("run/") + SingleInstance::socketFileName(kApplicationTitle);
+  }
+  void TearDown() override {
+    for (QProcess* p : processes) {
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(5000);
+      }
+      delete p;
+    }
+  }
+
+  QProcess* start(const QString& program, const QStringList& args) {
+    auto* p = new QProcess;
+    processes.push_back(p);
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    p->start(program, args);
+    EXPECT_TRUE(p->waitForStarted(10000)) << program.toStdString();
+    return p;
+  }
+  // This test executable, running one of the child cases above.
+  QProcess* startChild(const char* role) {
+    return start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=InstanceChild.DISABLED_") + QString::fromLatin1(role)});
+  }
+  // The built program, from a program folder of its own (no database).
+  QProcess* startProgram() {
+    const QString exe = root + QStringLiteral("program/Vistrel");
+    EXPECT_TRUE(QFile::copy(BuiltProgramFolder() + QStringLiteral("Vistrel"), exe));
+    return start(exe, {});
+  }
+
+  static QStringList reports(QProcess* p) {
+    QStringList out;
+    for (const QString& line : QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n')))
+      if (line.startsWith(QLatin1String("@@ "))) out << line.mid(3);
+    return out;
+  }
+  static bool waitForReport(QProcess* p, const QString& what, QStringList& seen, int ms = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+      p->waitForReadyRead(100);
+      seen << reports(p);
+      if (seen.contains(what)) return true;
+      if (p->state() == QProcess::NotRunning) {
+        seen << reports(p);
+        return seen.contains(what);
+      }
+    }
+    return false;
+  }
+  static bool waitForSocket(const QString& path, int ms = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+      if (QFileInfo::exists(path)) return true;
+      QThread::msleep(50);
+    }
+    return false;
+  }
+
+  QTemporaryDir dir;
+  QString root, socket;
+  QProcessEnvironment env;
+  std::vector<QProcess*> processes;
+};
+
+const QString kMessage = QStringLiteral("MESSAGE  확인!!| 프로그램이 이미 실행중입니다.");
+
+TEST_F(TwoCopies, ALaterCopyOfTheBuiltProgramEndsWithTheMessage) {
+  QProcess* first = startProgram();
+  ASSERT_TRUE(waitForSocket(socket)) << "the running program claims the title";
+
+  QProcess* later = startChild("LaterCopy");
+  ASSERT_TRUE(later->waitForFinished(20000));
+  EXPECT_EQ(later->exitCode(), 0);
+  const QStringList said = reports(later);
+  EXPECT_EQ(said, QStringList({kMessage, QStringLiteral("RETURNED 0 splash 0 calls ")}))
+      << "no start-up strip, no window, no server start";
+  EXPECT_EQ(first->state(), QProcess::Running) << "the first copy runs on";
+}
+
+TEST_F(TwoCopies, TheRunningCopyIsRestoredAndALeftOverSocketIsTakenOver) {
+  // A program that ended abnormally leaves its socket behind.
+  QProcess* crashed = startProgram();
+  ASSERT_TRUE(waitForSocket(socket));
+  crashed->kill();
+  ASSERT_TRUE(crashed->waitForFinished(10000));
+  ASSERT_TRUE(QFileInfo::exists(socket));
+
+  QProcess* running = startChild("RunningCopy");
+  QStringList runningSaid;
+  ASSERT_TRUE(waitForReport(running, QStringLiteral("READY"), runningSaid)) << runningSaid.join(QLatin1Char('\n')).toStdString();
+
+  QProcess* later = startChild("LaterCopy");
+  ASSERT_TRUE(later->waitForFinished(20000));
+  EXPECT_TRUE(reports(later).contains(kMessage));
+
+  ASSERT_TRUE(waitForReport(running, QStringLiteral("RESTORED"), runningSaid)) << runningSaid.join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(running->waitForFinished(20000));
+  runningSaid << reports(running);
+  EXPECT_TRUE(runningSaid.contains(QStringLiteral("RETURNED 0")));
+  EXPECT_EQ(running->exitCode(), 0);
+}
+
+}  // namespace
