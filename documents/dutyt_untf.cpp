@@ -1,0 +1,1218 @@
+#include "documents/dutyt_untf.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "common/chkedit.h"
+#include "common/components_loader.h"
+#include "common/cp949.h"
+#include "common/format.h"
+#include "common/hstring_grid.h"
+#include "common/interaction.h"
+#include "common/partner_pick.h"
+#include "common/sd_label.h"
+#include "common/session.h"
+#include "common/settings_keys.h"
+#include "common/web_help.h"
+#include "store/data_module.h"
+#include "store/supplier.h"
+
+namespace {
+
+const QString kUntitled = QStringLiteral("이름없음");
+const QString kDateMessage = QStringLiteral("날짜입력 형식이 틀렸습니다. 예)2007.05.27");
+const QString kTradeNameTip = QStringLiteral("PageDown키를 누르면 거래처자료를 참고할 수 있습니다. ");
+const QString kGridTip = QStringLiteral("특수문자 F11, Help F1, 행 삭제  Alt+D");
+const QString kOptionalTip = QStringLiteral("|기록해야할 필수항목은 아닙니다.");
+const QString kDateMask = QStringLiteral("0000.00.00;_");
+
+// Tooltips of the toolbar: the text before "|" is the short hint, the rest
+// the longer help; both are shown.
+QString toolTip(const QString& text) {
+  const int bar = int(text.indexOf(QLatin1Char('|')));
+  if (bar < 0) return text;
+  return QStringLiteral("<b>%1</b><br>%2").arg(text.left(bar).toHtmlEscaped(), text.mid(bar + 1).toHtmlEscaped());
+}
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")); }
+
+// The display form of a telephone: the stored bracketed form "(02)123-4567"
+// becomes "02-123-4567"; a dashed one stays.
+QString displayPhone(const QString& tel) {
+  if (tel.contains(QLatin1Char('('))) return PhoneToDashed(tel).trimmed();
+  return tel.trimmed();
+}
+
+// A masked number field that holds no digit reads as empty.
+QString numberText(const QLineEdit* e) {
+  const QString t = e->text();
+  for (QChar c : t)
+    if (c.isDigit()) return t;
+  return QString();
+}
+
+bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+bool typedCharacter(const QKeyEvent* e, QChar* c) {
+  if (e->text().isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  const QChar ch = e->text().at(0);
+  if (!ch.isPrint()) return false;
+  *c = ch;
+  return true;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(x, y, w, h);
+  l->setAlignment(align);
+  return l;
+}
+
+QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w, int h = 20) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setGeometry(x, y, w, h);
+  return e;
+}
+
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& tip, int x) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(text);
+  b->setToolTip(toolTip(tip));
+  b->setGeometry(x, 2, 34, 24);
+  b->setAutoRaise(true);
+  return b;
+}
+
+QPushButton* pushButton(QWidget* parent, const QString& name, const QString& text, int x, int y, int w) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setGeometry(x, y, w, 22);
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  return b;
+}
+
+struct ColumnSpec {
+  const char* heading;
+  int width;
+  Qt::Alignment align;
+};
+
+const ColumnSpec kTaxColumns[kLineColumnCount] = {
+    {"날 짜", 40, Qt::AlignCenter},
+    {"품              명", 193, Qt::AlignLeft | Qt::AlignVCenter},
+    {"규         격", 97, Qt::AlignLeft | Qt::AlignVCenter},
+    {"수 량", 50, Qt::AlignRight | Qt::AlignVCenter},
+    {"단  가", 72, Qt::AlignRight | Qt::AlignVCenter},
+    {"공급가액", 83, Qt::AlignRight | Qt::AlignVCenter},
+    {"세  액", 72, Qt::AlignRight | Qt::AlignVCenter},
+    {"비 고", 50, Qt::AlignLeft | Qt::AlignVCenter},
+    {"", 0, Qt::AlignLeft | Qt::AlignVCenter},
+};
+
+const ColumnSpec kStatementColumns[kLineColumnCount] = {
+    {"날 짜", 40, Qt::AlignCenter},
+    {"품              명", 190, Qt::AlignLeft | Qt::AlignVCenter},
+    {"규         격", 100, Qt::AlignLeft | Qt::AlignVCenter},
+    {"단위", 30, Qt::AlignLeft | Qt::AlignVCenter},
+    {"수 량", 53, Qt::AlignRight | Qt::AlignVCenter},
+    {"단  가", 65, Qt::AlignRight | Qt::AlignVCenter},
+    {"공급가액", 72, Qt::AlignRight | Qt::AlignVCenter},
+    {"세  액", 65, Qt::AlignRight | Qt::AlignVCenter},
+    {"  비고", 50, Qt::AlignLeft | Qt::AlignVCenter},
+};
+
+const char* const kSupplyHeadings[kSupplyBoxCount] = {"일", "십", "백", "천", "만", "십",
+                                                       "백", "천", "억", "십", "백"};
+const char* const kTaxHeadings[kTaxBoxCount] = {"일", "십", "백", "천", "만", "십", "백", "천", "억", "십"};
+
+}  // namespace
+
+// ------------------------------------------------------------------ building
+
+TdutytUntf::TdutytUntf(DocumentKind page, QWidget* parent)
+    : TChildWindow(parent),
+      page_(page == DocumentKind::Statement ? DocumentKind::Statement : DocumentKind::TaxInvoice),
+      doc_(page_) {
+  setObjectName(QStringLiteral("dutytUntf"));
+  syncing_ = true;   // no handler runs while the controls are built
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(222, 234, 222));   // light grey-green
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  QWidget* b = body();
+  buildToolbar(b);
+  buildSecondRow(b);
+  buildParties(b);
+
+  sheets = new QStackedWidget(b);
+  sheets->setObjectName(QStringLiteral("sheets"));
+  sheets->setGeometry(0, 194, 708, 322);
+  auto* taxSheet = new QWidget;
+  auto* statementSheet = new QWidget;
+  buildTaxSheet(taxSheet);
+  buildStatementSheet(statementSheet);
+  sheets->addWidget(taxSheet);
+  sheets->addWidget(statementSheet);
+
+  // Every field passes its keys and focus changes through eventFilter.
+  for (QLineEdit* e : {grEdit, grDay, aSangho, aName, aAddr, aUpTea, aUpJong, aTel, aMail, bSangho, bName, bAddr,
+                       bUpTea, bUpJong, bTel, bMail, DayEdt, DtyfNo, DtyeNo, DtysNo, DtyEtc, Totmy, Cashmy, Checkmy,
+                       Billmy, Creditmy, static_cast<QLineEdit*>(aSaNo), static_cast<QLineEdit*>(bSaNo),
+                       static_cast<QLineEdit*>(JuMinNo)})
+    e->installEventFilter(this);
+
+  connect(grDay, &QLineEdit::textChanged, this, [this](const QString& t) {
+    doc_.date = t;
+    if (DayEdt->text() != t) DayEdt->setText(t);
+  });
+  connect(DayEdt, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (grDay->text() != t) grDay->setText(t);
+  });
+  connect(CmGbn, &QComboBox::currentIndexChanged, this, [this] {
+    if (!syncing_) DirectionRule();
+  });
+  connect(Gbn, &QComboBox::currentIndexChanged, this, [this] {
+    if (!syncing_) GbnChange();
+  });
+  connect(gTChck, &QCheckBox::toggled, this, [this](bool on) {
+    doc_.issuedTogether = on;
+    if (!syncing_) doc_.documentChanged = true;
+  });
+  connect(rBtn1, &QRadioButton::clicked, this, [this] {
+    cfg::Write(cfg::rBtn, true);
+    doc_.receipt = true;
+  });
+  connect(rBtn2, &QRadioButton::clicked, this, [this] {
+    cfg::Write(cfg::rBtn, false);
+    doc_.receipt = false;
+  });
+  connect(etaxchk, &QCheckBox::clicked, this, [this](bool on) {
+    cfg::Write(cfg::etax, on);
+    doc_.electronicIssue = on;
+  });
+  for (QLineEdit* e : {grEdit, aSangho, aName, aAddr, aUpTea, aUpJong, aTel, aMail, bSangho, bName, bAddr, bUpTea,
+                       bUpJong, bTel, bMail, DtyfNo, DtyeNo, DtysNo, DtyEtc, grDay, DayEdt,
+                       static_cast<QLineEdit*>(aSaNo), static_cast<QLineEdit*>(bSaNo), static_cast<QLineEdit*>(JuMinNo)})
+    connect(e, &QLineEdit::textEdited, this, [this] { doc_.documentChanged = true; });
+
+  connect(Newfile, &QToolButton::clicked, this, &TdutytUntf::NewfileClick);
+  connect(GridCal, &QToolButton::clicked, this, &TdutytUntf::GridCalClick);
+  connect(mOk1, &QPushButton::clicked, this, &TdutytUntf::mOk1Click);
+  connect(maSOk, &QPushButton::clicked, this, &TdutytUntf::maSOkClick);
+  connect(cstmadd, &QPushButton::clicked, this, &TdutytUntf::cstmaddClick);
+  connect(mVoide1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(mClose0, &QToolButton::clicked, this, &QDialog::reject);
+  connect(aSanghoBtn, &QToolButton::clicked, this, [this] { PickPartnerFor(true); });
+  connect(bSanghoBtn, &QToolButton::clicked, this, [this] { PickPartnerFor(false); });
+
+  // The features of the files, print and workbook commands come with their
+  // own parts of the program; until then the buttons are shown disabled.
+  for (QToolButton* t : {fOpen, SaveBtn, RnameBtn, PrtBtn, ExlBtn0}) t->setEnabled(false);
+
+  sheets->setCurrentIndex(page_ == DocumentKind::Statement ? 1 : 0);
+  etaxchk->setVisible(page_ != DocumentKind::Statement);
+  gTChck->setText(page_ == DocumentKind::Statement ? QStringLiteral("세금계산서와 동시발행")
+                                                   : QStringLiteral("거래명세서와 동시발행"));
+  resize(page_ == DocumentKind::Statement ? QSize(710, 537) : QSize(680, 438));
+  syncing_ = false;
+}
+
+void TdutytUntf::buildToolbar(QWidget* b) {
+  fOpen = toolButton(b, "fOpen", QStringLiteral("열기"), QStringLiteral("파일열기|저장되어있는 기존파일을 불러옵니다. Alt+O"), 4);
+  Newfile = toolButton(b, "Newfile", QStringLiteral("새로"), QStringLiteral("새파일|새로운 파일을 작성합니다. Alt+N"), 39);
+  SaveBtn = toolButton(b, "SaveBtn", QStringLiteral("저장"), QStringLiteral("자료저장|자료를 저장합니다. Alt+S"), 74);
+  RnameBtn = toolButton(b, "RnameBtn", QStringLiteral("딴이름"),
+                        QStringLiteral("딴이름으로저장|현재의 자료를 다른 화일명으로 저장합니다."), 109);
+  PrtBtn = toolButton(b, "PrtBtn", QStringLiteral("인쇄"), QStringLiteral("인쇄|현재의 내용을 인쇄합니다. Alt+P"), 144);
+  GridCal = toolButton(b, "GridCal", QStringLiteral("재계산"),
+                       QStringLiteral("재계산|현재 입력된 내용을 재계산합니다. Alt+R"), 179);
+  ExlBtn0 = toolButton(b, "ExlBtn0", QStringLiteral("엑셀"),
+                       QStringLiteral("엑셀전송|현재의  내용을 엑셀파일로 변환합니다."), 214);
+  label(b, QStringLiteral("제목"), 256, 4, 28, 20);
+  grEdit = edit(b, "grEdit", 284, 4, 190);
+  QPalette p = grEdit->palette();
+  p.setColor(QPalette::Text, QColor(0, 0, 128));   // navy
+  grEdit->setPalette(p);
+  gTChck = new QCheckBox(b);
+  gTChck->setObjectName(QStringLiteral("gTChck"));
+  gTChck->setGeometry(480, 4, 150, 20);
+  mClose0 = toolButton(b, "mClose0", QStringLiteral("닫기"), QStringLiteral("닫기| 메인화면으로 복귀 합니다."), 634);
+}
+
+void TdutytUntf::buildSecondRow(QWidget* b) {
+  const int y = 28;
+  label(b, QStringLiteral("구분:"), 4, y, 32, 22);
+  CmGbn = new QComboBox(b);
+  CmGbn->setObjectName(QStringLiteral("CmGbn"));
+  CmGbn->addItems({QStringLiteral("매출"), QStringLiteral("매입")});
+  CmGbn->setGeometry(36, y, 62, 22);
+  label(b, QStringLiteral("작성일"), 104, y, 38, 22);
+  grDay = edit(b, "grDay", 142, y + 1, 80);
+  grDay->setInputMask(kDateMask);
+  etaxchk = new QCheckBox(QStringLiteral("e-세로 전자세금계산서 발행"), b);
+  etaxchk->setObjectName(QStringLiteral("etaxchk"));
+  etaxchk->setGeometry(228, y, 190, 22);
+  subPnl = new QStackedWidget(b);
+  subPnl->setObjectName(QStringLiteral("subPnl"));
+  subPnl->setGeometry(424, y, 80, 22);
+  cstmadd = pushButton(nullptr, "cstmadd", QStringLiteral("거래처등록"), 0, 0, 80);
+  maSOk = pushButton(nullptr, "maSOk", QStringLiteral("따로저장"), 0, 0, 80);
+  subPnl->addWidget(cstmadd);
+  subPnl->addWidget(maSOk);
+  mOk1 = pushButton(b, "mOk1", QStringLiteral("저  장"), 508, y, 80);
+  mVoide1 = pushButton(b, "mVoide1", QStringLiteral("취  소"), 592, y, 80);
+}
+
+void TdutytUntf::buildParties(QWidget* b) {
+  const int top = 54;
+  const int w = 334;
+  const char* const captions[6] = {"Ｎｏ:", "상호:", "대표:", "주소:", "업태:", "업종:"};
+  for (int side = 0; side < 2; ++side) {
+    const int x = side == 0 ? 4 : 342;
+    auto* title = new TSdLabel(side == 0 ? QStringLiteral("[공   급   자]") : QStringLiteral("[공급받는자]"), b);
+    title->SetShadowDepth(1);
+    title->SetShadowColor(Qt::white);
+    title->SetShadowDirection(TSdLabel::UpRight);
+    title->SetFontColor(side == 0 ? QColor(200, 0, 0) : QColor(0, 0, 200));
+    QFont f = title->font();
+    f.setBold(true);
+    title->setFont(f);
+    title->setGeometry(x, top, w, 16);
+    title->setAlignment(Qt::AlignCenter);
+    for (int r = 0; r < 6; ++r) label(b, QString::fromUtf8(captions[r]), x, top + 16 + r * 20, 38, 20);
+  }
+  auto row = [&](int r) { return top + 16 + r * 20; };
+  const int fx[2] = {4 + 40, 342 + 40};
+  const int fw = w - 42;
+
+  aSaNo = new TChkEdit(b);
+  aSaNo->setObjectName(QStringLiteral("aSaNo"));
+  aSaNo->SetKind(ceBussiness);
+  aSaNo->setGeometry(fx[0], row(0), 130, 20);
+  QFont bold = aSaNo->font();
+  bold.setBold(true);
+  bold.setPointSize(12);
+  aSaNo->setFont(bold);
+  aSangho = edit(b, "aSangho", fx[0], row(1), fw - 22);
+  aSanghoBtn = new QToolButton(b);
+  aSanghoBtn->setObjectName(QStringLiteral("aSanghoBtn"));
+  aSanghoBtn->setText(QStringLiteral("…"));
+  aSanghoBtn->setGeometry(fx[0] + fw - 20, row(1), 20, 20);
+  aName = edit(b, "aName", fx[0], row(2), fw);
+  aAddr = edit(b, "aAddr", fx[0], row(3), fw);
+  aUpTea = edit(b, "aUpTea", fx[0], row(4), fw);
+  aUpJong = edit(b, "aUpJong", fx[0], row(5), fw);
+
+  xPage = new QStackedWidget(b);
+  xPage->setObjectName(QStringLiteral("xPage"));
+  xPage->setGeometry(fx[1], row(0), 130, 20);
+  bSaNo = new TChkEdit;
+  bSaNo->setObjectName(QStringLiteral("bSaNo"));
+  bSaNo->SetKind(ceBussiness);
+  bSaNo->setFont(bold);
+  JuMinNo = new TChkEdit;
+  JuMinNo->setObjectName(QStringLiteral("JuMinNo"));
+  JuMinNo->SetKind(ceCitizen);
+  JuMinNo->setFont(bold);
+  xPage->addWidget(bSaNo);
+  xPage->addWidget(JuMinNo);
+  Gbn = new QComboBox(b);
+  Gbn->setObjectName(QStringLiteral("Gbn"));
+  Gbn->addItems({QStringLiteral("업체"), QStringLiteral("개인")});
+  Gbn->setGeometry(fx[1] + 136, row(0), 60, 20);
+  bSangho = edit(b, "bSangho", fx[1], row(1), fw - 22);
+  bSanghoBtn = new QToolButton(b);
+  bSanghoBtn->setObjectName(QStringLiteral("bSanghoBtn"));
+  bSanghoBtn->setText(QStringLiteral("…"));
+  bSanghoBtn->setGeometry(fx[1] + fw - 20, row(1), 20, 20);
+  bName = edit(b, "bName", fx[1], row(2), fw);
+  bAddr = edit(b, "bAddr", fx[1], row(3), fw);
+  bUpTea = edit(b, "bUpTea", fx[1], row(4), fw);
+  bUpJong = edit(b, "bUpJong", fx[1], row(5), fw);
+  aSangho->setToolTip(kTradeNameTip);
+  bSangho->setToolTip(kTradeNameTip);
+}
+
+THStringGrid* TdutytUntf::makeGrid(QWidget* parent, int rows) {
+  auto* g = new THStringGrid(rows, kLineColumnCount, parent);
+  g->setToolTip(kGridTip);
+  g->verticalHeader()->hide();
+  g->verticalHeader()->setDefaultSectionSize(20);
+  g->verticalHeader()->setMinimumSectionSize(20);
+  g->horizontalHeader()->setFixedHeight(20);
+  g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  g->horizontalHeader()->setHighlightSections(false);
+  for (int r = 0; r < rows; ++r) g->setRowHeight(r, 20);
+  g->setKeyHook([this, g](QKeyEvent* e, bool inEditor) { return gridKey(g, e, inEditor); });
+  connect(g, &QTableWidget::itemChanged, this, [this, g](QTableWidgetItem* it) {
+    gridItemChanged(g, it->row(), it->column());
+  });
+  connect(g, &QTableWidget::cellDoubleClicked, this,
+          [this, g](int row, int column) { gridDoubleClick(g, row, column); });
+  return g;
+}
+
+void TdutytUntf::setUpGridColumns(THStringGrid* g) {
+  const ColumnSpec* spec = g == gGrid ? kStatementColumns : kTaxColumns;
+  QStringList headings;
+  for (int c = 0; c < kLineColumnCount; ++c) {
+    headings << QString::fromUtf8(spec[c].heading);
+    g->setColumnWidth(c, spec[c].width);
+  }
+  g->setHorizontalHeaderLabels(headings);
+  if (g == dGrid) g->setColumnHidden(8, true);
+  for (int r = 0; r < g->rowCount(); ++r)
+    for (int c = 0; c < kLineColumnCount; ++c) {
+      auto* it = new QTableWidgetItem;
+      it->setTextAlignment(spec[c].align);
+      g->setItem(r, c, it);
+    }
+}
+
+void TdutytUntf::buildTaxSheet(QWidget* s) {
+  // Contact row.
+  label(s, QStringLiteral("전화:"), 4, 0, 36, 20);
+  aTel = edit(s, "aTel", 40, 0, 110);
+  aTel->setMaxLength(15);
+  label(s, QStringLiteral("Mail:"), 154, 0, 30, 20);
+  aMail = edit(s, "aMail", 184, 0, 154);
+  aMail->setMaxLength(40);
+  label(s, QStringLiteral("전화:"), 342, 0, 36, 20);
+  bTel = edit(s, "bTel", 378, 0, 110);
+  bTel->setMaxLength(15);
+  label(s, QStringLiteral("Mail:"), 492, 0, 30, 20);
+  bMail = edit(s, "bMail", 522, 0, 154);
+  bMail->setMaxLength(40);
+
+  // Numbering row: three lines.
+  const int y1 = 22, y2 = 38, y3 = 54;
+  auto framed = [](QLabel* l) {
+    l->setFrameShape(QFrame::Box);
+    l->setFrameShadow(QFrame::Plain);
+    return l;
+  };
+  framed(label(s, QStringLiteral(" 작        성"), 4, y1, 80, 32, Qt::AlignLeft | Qt::AlignTop));
+  label(s, QStringLiteral(" 년  월   일"), 4, y2, 80, 16);
+  DayEdt = edit(s, "DayEdt", 4, y3, 80);
+  DayEdt->setInputMask(kDateMask);
+  const int boxW = 16;
+  const int supplyX = 88;
+  framed(label(s, QStringLiteral("공급가액"), supplyX, y1, boxW * 12, 16, Qt::AlignCenter));
+  framed(label(s, QStringLiteral("공란"), supplyX, y2, boxW, 16, Qt::AlignCenter))->setStyleSheet(QStringLiteral("font-size: 7pt;"));
+  blankBox = framed(label(s, QString(), supplyX, y3, boxW, 20, Qt::AlignCenter));
+  blankBox->setObjectName(QStringLiteral("blankBox"));
+  for (int k = 0; k < kSupplyBoxCount; ++k) {
+    const int x = supplyX + boxW * (11 - k);   // [0] 일 is the rightmost
+    framed(label(s, QString::fromUtf8(kSupplyHeadings[k]), x, y2, boxW, 16, Qt::AlignCenter));
+    supplyBoxes[k] = framed(label(s, QString(), x, y3, boxW, 20, Qt::AlignCenter));
+  }
+  const int taxX = supplyX + boxW * 12 + 4;
+  framed(label(s, QStringLiteral("세액"), taxX, y1, boxW * 10, 16, Qt::AlignCenter));
+  for (int k = 0; k < kTaxBoxCount; ++k) {
+    const int x = taxX + boxW * (9 - k);
+    framed(label(s, QString::fromUtf8(kTaxHeadings[k]), x, y2, boxW, 16, Qt::AlignCenter));
+    taxBoxes[k] = framed(label(s, QString(), x, y3, boxW, 20, Qt::AlignCenter));
+  }
+  const int nx = taxX + boxW * 10 + 4;   // 448
+  label(s, QStringLiteral("권"), nx, y2, 30, 16, Qt::AlignCenter);
+  DtyfNo = edit(s, "DtyfNo", nx, y3, 30);
+  label(s, QStringLiteral("호"), nx + 32, y2, 30, 16, Qt::AlignCenter);
+  DtyeNo = edit(s, "DtyeNo", nx + 32, y3, 30);
+  label(s, QStringLiteral("일련N0"), nx + 64, y2, 56, 16, Qt::AlignCenter);
+  DtysNo = edit(s, "DtysNo", nx + 64, y3, 56);
+  DtysNo->setInputMask(QStringLiteral("##-####;_"));
+  label(s, QStringLiteral("비고"), nx + 122, y2, 104, 16, Qt::AlignCenter);
+  DtyEtc = edit(s, "DtyEtc", nx + 122, y3, 104);
+  DtyEtc->setMaxLength(25);
+  for (QLineEdit* e : {DtyfNo, DtyeNo}) {
+    e->setMaxLength(3);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  for (QLineEdit* e : {DtyfNo, DtyeNo, DtysNo}) e->setToolTip(kOptionalTip);
+
+  // Line grid.
+  dGrid = makeGrid(s, 4);
+  dGrid->setObjectName(QStringLiteral("dGrid"));
+  dGrid->setGeometry(4, 76, 661, 104);
+  dGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  dGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setUpGridColumns(dGrid);
+
+  // Grand total and payment boxes, 영수/청구.
+  const int ly = 182, ey = 196;
+  const char* const captions[5] = {"합 계 금 액", "현   금", "수      표", "어      음", "외상미수금"};
+  QLineEdit** boxes[5] = {&Totmy, &Cashmy, &Checkmy, &Billmy, &Creditmy};
+  const char* const names[5] = {"Totmy", "Cashmy", "Checkmy", "Billmy", "Creditmy"};
+  int x = 4;
+  for (int i = 0; i < 5; ++i) {
+    const int w = i == 0 ? 104 : 94;
+    framed(label(s, QString::fromUtf8(captions[i]), x, ly, w, 14, Qt::AlignCenter));
+    *boxes[i] = edit(s, QString::fromUtf8(names[i]), x, ey, w);
+    (*boxes[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    x += w + 2;
+  }
+  Totmy->setReadOnly(true);
+  label(s, QStringLiteral("이 금액을              함  "), x + 4, ey, 170, 20);
+  rBtn1 = new QRadioButton(QStringLiteral("영수"), s);
+  rBtn1->setObjectName(QStringLiteral("rBtn1"));
+  rBtn1->setGeometry(x + 56, ly + 2, 60, 16);
+  rBtn2 = new QRadioButton(QStringLiteral("청구"), s);
+  rBtn2->setObjectName(QStringLiteral("rBtn2"));
+  rBtn2->setGeometry(x + 56, ey + 2, 60, 16);
+}
+
+void TdutytUntf::buildStatementSheet(QWidget* s) {
+  gGrid = makeGrid(s, 30);
+  gGrid->setObjectName(QStringLiteral("gGrid"));
+  gGrid->setGeometry(4, 0, 690, 298);
+  gGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setUpGridColumns(gGrid);
+  const int y = 300;
+  label(s, QStringLiteral("합계금액"), 4, y, 56, 20, Qt::AlignRight | Qt::AlignVCenter);
+  gTotEdt = edit(s, "gTotEdt", 64, y, 120);
+  label(s, QStringLiteral("계"), 200, y, 20, 20, Qt::AlignRight | Qt::AlignVCenter);
+  gMnyEdt = edit(s, "gMnyEdt", 224, y, 120);
+  label(s, QStringLiteral("세  액"), 360, y, 40, 20, Qt::AlignRight | Qt::AlignVCenter);
+  gVatEdt = edit(s, "gVatEdt", 404, y, 120);
+  for (QLineEdit* e : {gTotEdt, gMnyEdt, gVatEdt}) {
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+}
+
+// ------------------------------------------------------------------ showing
+
+QLineEdit* TdutytUntf::partnerNumberField() const {
+  if (CmGbn->currentIndex() == 1) return aSaNo;
+  return Gbn->currentIndex() == 1 ? static_cast<QLineEdit*>(JuMinNo) : static_cast<QLineEdit*>(bSaNo);
+}
+
+bool TdutytUntf::FormShow() {
+  mode_ = EditorMode() == 2 ? 2 : 1;
+  currentFileName_ = kUntitled;
+  if (mode_ == 2) {
+    Database* db = Bsf() ? Bsf()->iDatabase : nullptr;
+    bool found = false;
+    QList<StoredLine> lines;
+    try {
+      if (db && db->isConnected()) {
+        found = ReadStoredHeader(*db, storedFcd_, &stored_);
+        if (found) lines = ReadStoredLines(*db, storedFcd_);
+      }
+    } catch (const DbError& e) {
+      ReportDatabaseError(e.message());
+      return false;
+    }
+    if (!found) {
+      ShowInfo(QStringLiteral("저장된 자료를 찾을 수 없습니다."));
+      return false;
+    }
+    doc_ = Document(page_);
+    PutStoredLines(doc_, stored_, lines);
+  } else {
+    doc_ = Document(page_);
+  }
+  if (mode_ == 1) {
+    doc_.clearLines();
+    doc_.clearPayment();
+  }
+  doc_.recalculate(mode_ == 1);
+
+  subPnl->setCurrentIndex(mode_ - 1);
+  syncing_ = true;
+  if (mode_ == 1) {
+    grDay->setText(today());
+    DtyfNo->setText(QStringLiteral("0"));
+    DtyeNo->setText(QStringLiteral("0"));
+    DtysNo->clear();
+    grEdit->clear();
+    DtyEtc->clear();
+    CmGbn->setCurrentIndex(0);
+    gTChck->setChecked(false);
+    doc_.partnerCode = 0;
+    SetPartnerCode(0);
+  } else {
+    CmGbn->setCurrentIndex(stored_.gcd == 1 ? 1 : 0);
+    doc_.partnerCode = stored_.mcd;
+    SetPartnerCode(stored_.mcd);
+  }
+  syncing_ = false;
+  DirectionRule();
+
+  const bool receipt = cfg::Read(cfg::rBtn, true);
+  (receipt ? rBtn1 : rBtn2)->setChecked(true);
+  doc_.receipt = receipt;
+  etaxchk->setChecked(cfg::Read(cfg::etax, true));
+  doc_.electronicIssue = etaxchk->isChecked();
+
+  if (mode_ == 2) {
+    if (page_ == DocumentKind::TaxInvoice) {
+      DtyfNo->setText(QString::number(stored_.dtyfno));
+      DtyeNo->setText(QString::number(stored_.dtyeno));
+      DtysNo->setText(stored_.dtysno);
+      DtyEtc->setText(stored_.dtyetc);
+      PaymentSplit parts;
+      parts.cash = stored_.hmny;
+      parts.cheque = stored_.smny;
+      parts.note = stored_.amny;
+      parts.credit = stored_.misu;
+      doc_.setPaymentSplit(parts);
+      etaxchk->setChecked(stored_.etax == 1);
+      doc_.electronicIssue = stored_.etax == 1;
+    } else {
+      DtyfNo->setText(QStringLiteral("0"));
+      DtyeNo->setText(QStringLiteral("0"));
+      DtysNo->clear();
+      DtyEtc->clear();
+    }
+    (stored_.rnchk == 1 ? rBtn1 : rBtn2)->setChecked(true);
+    doc_.receipt = stored_.rnchk == 1;
+    doc_.recalculate(false);
+  }
+  showLines();
+  showTotals();
+  showPayments();
+  doc_.documentChanged = false;
+  accepted_.clear();
+  grEdit->setFocus();
+  grEdit->end(false);
+  return true;
+}
+
+void TdutytUntf::ownCompanyInto(bool supplierSide) {
+  const QString number = cfg::Read(cfg::fSaNo, cfg::defaults::kSaNo);
+  const QString name = cfg::Read(cfg::fSangho, cfg::defaults::kSangho);
+  const QString rep = cfg::Read(cfg::fName, cfg::defaults::kName);
+  const QString addr = cfg::Read(cfg::fAddr, cfg::defaults::kAddr);
+  const QString type = cfg::Read(cfg::fUptea, cfg::defaults::kUptea);
+  const QString item = cfg::Read(cfg::fUpjong, cfg::defaults::kUpjong);
+  const QString tel = displayPhone(cfg::Read(cfg::fTel, QString()));
+  const QString mail = cfg::Read(cfg::fMail, QString());
+  if (supplierSide) {
+    aSaNo->setText(number);
+    aSangho->setText(name);
+    aName->setText(rep);
+    aAddr->setText(addr);
+    aUpTea->setText(type);
+    aUpJong->setText(item);
+    aTel->setText(tel);
+    aMail->setText(mail);
+  } else {
+    xPage->setCurrentIndex(0);
+    bSaNo->setText(number);
+    bSangho->setText(name);
+    bName->setText(rep);
+    bAddr->setText(addr);
+    bUpTea->setText(type);
+    bUpJong->setText(item);
+    bTel->setText(tel);
+    bMail->setText(mail);
+  }
+}
+
+void TdutytUntf::clearBlock(bool supplierSide) {
+  if (supplierSide) {
+    for (QLineEdit* e : {static_cast<QLineEdit*>(aSaNo), aSangho, aName, aAddr, aUpTea, aUpJong, aTel, aMail}) e->clear();
+  } else {
+    for (QLineEdit* e : {static_cast<QLineEdit*>(bSaNo), static_cast<QLineEdit*>(JuMinNo), bSangho, bName, bAddr,
+                         bUpTea, bUpJong, bTel, bMail})
+      e->clear();
+  }
+}
+
+void TdutytUntf::reloadStoredHeader() {
+  grDay->setText(stored_.mday);
+  grEdit->setText(stored_.etc);
+  gTChck->setChecked(stored_.tg == 0);
+}
+
+void TdutytUntf::storedPartnerInto(bool supplierSide) {
+  const PartyBlock p = StoredPartner(stored_);
+  if (supplierSide) {
+    aSaNo->setText(p.number);
+    aSangho->setText(p.tradeName);
+    aName->setText(p.representative);
+    aAddr->setText(p.address);
+    aUpTea->setText(p.businessType);
+    aUpJong->setText(p.businessItem);
+    aTel->setText(p.telephone);
+    aMail->setText(p.email);
+  } else {
+    const bool individual = stored_.nnew == 1;
+    Gbn->setCurrentIndex(individual ? 1 : 0);
+    xPage->setCurrentIndex(individual ? 1 : 0);
+    (individual ? JuMinNo : bSaNo)->setText(p.number);
+    (individual ? bSaNo : JuMinNo)->clear();
+    bSangho->setText(p.tradeName);
+    bName->setText(p.representative);
+    bAddr->setText(p.address);
+    bUpTea->setText(p.businessType);
+    bUpJong->setText(p.businessItem);
+    bTel->setText(p.telephone);
+    bMail->setText(p.email);
+  }
+}
+
+void TdutytUntf::DirectionRule() {
+  const bool wasSyncing = syncing_;
+  syncing_ = true;
+  const bool sales = CmGbn->currentIndex() == 0;
+  doc_.direction = sales ? TradeDirection::Sales : TradeDirection::Purchase;
+  if (sales) {
+    ownCompanyInto(true);
+    Gbn->setVisible(true);
+    if (mode_ == 1) {
+      clearBlock(false);
+      Gbn->setCurrentIndex(0);
+      xPage->setCurrentIndex(0);
+    } else {
+      reloadStoredHeader();
+      storedPartnerInto(false);
+    }
+  } else {
+    Gbn->setVisible(false);
+    // Only a sales receiver can be an individual.
+    Gbn->setCurrentIndex(0);
+    ownCompanyInto(false);
+    if (mode_ == 1) {
+      clearBlock(true);
+    } else {
+      reloadStoredHeader();
+      storedPartnerInto(true);
+    }
+  }
+  syncing_ = wasSyncing;
+  accepted_.clear();
+}
+
+void TdutytUntf::GbnChange() {
+  const int page = Gbn->currentIndex() == 1 ? 1 : 0;
+  xPage->setCurrentIndex(page);
+  QLineEdit* shown = page == 1 ? static_cast<QLineEdit*>(JuMinNo) : static_cast<QLineEdit*>(bSaNo);
+  shown->clear();
+  shown->setFocus();
+  doc_.documentChanged = true;
+}
+
+void TdutytUntf::showLines() {
+  const bool was = syncing_;
+  syncing_ = true;
+  THStringGrid* g = grid();
+  const bool readOnly = gridReadOnly();
+  for (int r = 0; r < doc_.lineCount() && r < g->rowCount(); ++r)
+    for (int c = 0; c < kLineColumnCount; ++c) {
+      g->setCellText(r, c, doc_.cellText(r, c));
+      QTableWidgetItem* it = g->item(r, c);
+      const Qt::ItemFlags flags = readOnly ? (it->flags() & ~Qt::ItemIsEditable) : (it->flags() | Qt::ItemIsEditable);
+      if (it->flags() != flags) it->setFlags(flags);
+    }
+  syncing_ = was;
+}
+
+void TdutytUntf::showTotals() {
+  const QString total = AmountCellText(doc_.grandTotal(), kTotalWidth).trimmed();
+  Totmy->setText(total);
+  gTotEdt->setText(total);
+  gMnyEdt->setText(AmountCellText(doc_.supplyTotal(), kTotalWidth).trimmed());
+  gVatEdt->setText(AmountCellText(doc_.taxTotal(), kTotalWidth).trimmed());
+  const DigitBoxes& boxes = doc_.digitBoxes();
+  for (int k = 0; k < kSupplyBoxCount; ++k) supplyBoxes[k]->setText(boxes.supply[k]);
+  for (int k = 0; k < kTaxBoxCount; ++k) taxBoxes[k]->setText(boxes.tax[k]);
+  blankBox->setText(boxes.blankCount);
+  applyIssuedTogetherAvailability();
+}
+
+void TdutytUntf::applyIssuedTogetherAvailability() {
+  if (page_ != DocumentKind::Statement) return;
+  const bool was = syncing_;
+  syncing_ = true;
+  const bool available = doc_.issuedTogetherAvailable();
+  gTChck->setEnabled(available);
+  if (!available) gTChck->setChecked(false);
+  syncing_ = was;
+}
+
+void TdutytUntf::showPayments() {
+  Cashmy->setText(doc_.paymentText(PaymentSplit::Cash).trimmed());
+  Checkmy->setText(doc_.paymentText(PaymentSplit::Cheque).trimmed());
+  Billmy->setText(doc_.paymentText(PaymentSplit::Note).trimmed());
+  Creditmy->setText(doc_.paymentText(PaymentSplit::Credit).trimmed());
+}
+
+void TdutytUntf::collectHeader() {
+  const bool sales = CmGbn->currentIndex() == 0;
+  doc_.direction = sales ? TradeDirection::Sales : TradeDirection::Purchase;
+  doc_.date = grDay->text();
+  doc_.title = grEdit->text();
+  doc_.supplier = PartyBlock{numberText(aSaNo), aSangho->text(), aName->text(), aAddr->text(),
+                             aUpTea->text(),   aUpJong->text(), aTel->text(),  aMail->text()};
+  const bool individual = sales && Gbn->currentIndex() == 1;
+  doc_.receiver = PartyBlock{numberText(individual ? JuMinNo : bSaNo),
+                             bSangho->text(), bName->text(), bAddr->text(), bUpTea->text(), bUpJong->text(),
+                             bTel->text(), bMail->text()};
+  doc_.partnerType = individual ? PartyType::Individual : PartyType::Business;
+  doc_.bookNumber = DtyfNo->text().trimmed().toInt();
+  doc_.issueNumber = DtyeNo->text().trimmed().toInt();
+  doc_.serial = numberText(DtysNo);
+  doc_.remark = DtyEtc->text();
+  doc_.receipt = rBtn1->isChecked();
+  doc_.electronicIssue = etaxchk->isChecked();
+  doc_.issuedTogether = gTChck->isChecked();
+}
+
+const Document& TdutytUntf::document() {
+  collectHeader();
+  return doc_;
+}
+
+// ------------------------------------------------------------------ grid
+
+bool TdutytUntf::gridKey(THStringGrid* g, QKeyEvent* e, bool inEditor) {
+  const int row = g->currentRow();
+  const int col = g->currentColumn();
+  if (e->key() == Qt::Key_F1) {
+    showHelp();
+    return true;
+  }
+  if (e->key() == Qt::Key_F11) {
+    insertSpecialCharacter();
+    return true;
+  }
+  if (e->key() == Qt::Key_D && (e->modifiers() & Qt::AltModifier)) {
+    if (!gridReadOnly()) gridDeleteLine(g);
+    return true;
+  }
+  if (isEnter(e)) {
+    gridEnter(g);
+    return true;
+  }
+  if (row < 0 || col < 0) return false;
+  QChar c;
+  if (!typedCharacter(e, &c)) return false;
+  if (gridReadOnly()) return true;
+  switch (LineFieldAt(page_, col)) {
+    case LineField::Quantity:
+      return !(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'));
+    case LineField::UnitPrice:
+    case LineField::Supply:
+    case LineField::Tax:
+      return !(c.isDigit() || c == QLatin1Char('-'));
+    default:
+      return false;
+  }
+  Q_UNUSED(inEditor);
+}
+
+void TdutytUntf::gridEnter(THStringGrid* g) {
+  const int row = g->currentRow();
+  const int col = g->currentColumn();
+  if (row < 0 || col < 0) return;
+  const QString text = g->currentText();
+  syncing_ = true;
+  g->commitEditor();
+  syncing_ = false;
+  if (!gridReadOnly()) doc_.enterCell(row, col, text);
+  doc_.documentChanged = true;
+  showLines();
+  showTotals();
+  const LineField f = LineFieldAt(page_, col);
+  const bool back = f == LineField::Remark || (page_ != DocumentKind::Statement && f == LineField::Unit);
+  g->setCurrentCell(row, back ? 1 : col + 1);
+}
+
+void TdutytUntf::gridItemChanged(THStringGrid* g, int row, int column) {
+  if (syncing_ || g != grid() || gridReadOnly()) return;
+  doc_.setCell(row, column, g->cellText(row, column));
+  showLines();
+  showTotals();
+}
+
+void TdutytUntf::gridDoubleClick(THStringGrid* g, int row, int column) {
+  if (g != grid() || gridReadOnly()) return;
+  const LineField f = LineFieldAt(page_, column);
+  if (f != LineField::Date && f != LineField::UnitPrice && f != LineField::Supply) {
+    g->editCurrent();
+    return;
+  }
+  doc_.date = grDay->text();
+  if (!doc_.doubleClickCell(row, column, g->cellText(row, column))) {
+    showLines();
+    return;
+  }
+  doc_.documentChanged = true;
+  showLines();
+  showTotals();
+  int next = column;
+  if (f == LineField::Date) next = page_ == DocumentKind::Statement ? column : LineColumn(page_, LineField::Item);
+  else if (f == LineField::UnitPrice) next = column + 2;
+  else next = column + 1;
+  g->setCurrentCell(row, next);
+}
+
+void TdutytUntf::gridDeleteLine(THStringGrid* g) {
+  const int row = g->currentRow();
+  const int col = g->currentColumn();
+  if (row < 0) return;
+  syncing_ = true;
+  g->cancelEditor();
+  syncing_ = false;
+  doc_.deleteLine(row);
+  showLines();
+  showTotals();
+  g->setCurrentCell(row, col < 0 ? 1 : col);
+}
+
+// ------------------------------------------------------------------ fields
+
+PaymentSplit::Part TdutytUntf::partOf(QLineEdit* box) const {
+  if (box == Checkmy) return PaymentSplit::Cheque;
+  if (box == Billmy) return PaymentSplit::Note;
+  if (box == Creditmy) return PaymentSplit::Credit;
+  return PaymentSplit::Cash;
+}
+
+void TdutytUntf::paymentEntered(QLineEdit* box) {
+  doc_.fillPaymentIfZero(partOf(box));
+  showPayments();
+}
+
+void TdutytUntf::paymentLeft(QLineEdit* box) {
+  doc_.setPayment(partOf(box), box->text());
+  showPayments();
+}
+
+void TdutytUntf::paymentDoubleClicked(QLineEdit* box) {
+  doc_.fillPayment(partOf(box));
+  showPayments();
+}
+
+bool TdutytUntf::validateOnLeave(QWidget* w) {
+  auto* e = qobject_cast<QLineEdit*>(w);
+  if (!e) return true;
+  const QString text = e->text();
+  if (accepted_.value(w, QStringLiteral("\x01")) == text) return true;
+  bool ok = true;
+  if (w == grDay || w == DayEdt) {
+    ok = IsDateText(QLatin1Char('.'), text);
+    if (!ok) ShowInfo(kDateMessage);
+  } else if (w == aSaNo || w == bSaNo) {
+    ok = AcceptIdNumberOnLeave(ceBussiness, text);
+  } else if (w == JuMinNo) {
+    ok = AcceptIdNumberOnLeave(ceCitizen, text);
+  } else {
+    return true;
+  }
+  if (ok) accepted_.insert(w, text);
+  return ok;
+}
+
+void TdutytUntf::focusNextAfter(QWidget* w) {
+  const bool statement = page_ == DocumentKind::Statement;
+  QWidget* receiverNumber = Gbn->currentIndex() == 1 && CmGbn->currentIndex() == 0
+                                ? static_cast<QWidget*>(JuMinNo)
+                                : static_cast<QWidget*>(bSaNo);
+  QWidget* next = nullptr;
+  if (w == grEdit) next = partnerNumberField();
+  else if (w == aSaNo) next = aSangho;
+  else if (w == aSangho) next = aName;
+  else if (w == aName) next = aAddr;
+  else if (w == aAddr) next = aUpTea;
+  else if (w == aUpTea) next = aUpJong;
+  else if (w == aUpJong) next = statement ? receiverNumber : static_cast<QWidget*>(aTel);
+  else if (w == aTel) next = aMail;
+  else if (w == aMail) next = receiverNumber;
+  else if (w == bSaNo || w == JuMinNo) next = bSangho;
+  else if (w == bSangho) next = bName;
+  else if (w == bName) next = bAddr;
+  else if (w == bAddr) next = bUpTea;
+  else if (w == bUpTea) next = bUpJong;
+  else if (w == bUpJong) next = statement ? static_cast<QWidget*>(grid()) : static_cast<QWidget*>(bTel);
+  else if (w == bTel) next = bMail;
+  else if (w == bMail) next = DayEdt;
+  else if (w == DayEdt) next = DtyfNo;
+  else if (w == DtyfNo) next = DtyeNo;
+  else if (w == DtyeNo) next = DtysNo;
+  else if (w == DtysNo || w == DtyEtc) next = grid();
+  else if (w == grDay) next = grEdit;
+  else if (w == Cashmy) next = Checkmy;
+  else if (w == Checkmy) next = Billmy;
+  else if (w == Billmy) next = Creditmy;
+  else if (w == Creditmy || w == Totmy) next = grid();
+  if (!next) return;
+  next->setFocus();
+  if (next == grid() && grid()->currentRow() < 0) grid()->setCurrentCell(0, 1);
+}
+
+bool TdutytUntf::fieldKey(QWidget* w, QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    showHelp();
+    return true;
+  }
+  if (e->key() == Qt::Key_F11) {
+    insertSpecialCharacter();
+    return true;
+  }
+  if (e->key() == Qt::Key_PageDown && (w == aSangho || w == bSangho)) {
+    PickPartnerFor(w == aSangho);
+    return true;
+  }
+  if (isEnter(e)) {
+    if (w == Cashmy || w == Checkmy || w == Billmy || w == Creditmy) paymentLeft(static_cast<QLineEdit*>(w));
+    if (!validateOnLeave(w)) {
+      w->setFocus();
+      return true;
+    }
+    doc_.documentChanged = true;
+    focusNextAfter(w);
+    return true;
+  }
+  QChar c;
+  if (!typedCharacter(e, &c)) return false;
+  if (w == aTel || w == bTel || w == DtyfNo || w == DtyeNo)
+    return !(c.isDigit() || c == QLatin1Char('-'));
+  if (w == Cashmy || w == Checkmy || w == Billmy || w == Creditmy)
+    return !(c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char(','));
+  return false;
+}
+
+bool TdutytUntf::eventFilter(QObject* watched, QEvent* event) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w) return TChildWindow::eventFilter(watched, event);
+  auto* box = qobject_cast<QLineEdit*>(w);
+  const bool payment = box && (box == Cashmy || box == Checkmy || box == Billmy || box == Creditmy);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (fieldKey(w, static_cast<QKeyEvent*>(event))) return true;
+      break;
+    case QEvent::FocusIn:
+      if (payment) paymentEntered(box);
+      break;
+    case QEvent::FocusOut:
+      if (payment) paymentLeft(box);
+      if (!validateOnLeave(w)) QTimer::singleShot(0, w, [w] { w->setFocus(); });
+      break;
+    case QEvent::MouseButtonDblClick:
+      if (payment) {
+        paymentDoubleClicked(box);
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return TChildWindow::eventFilter(watched, event);
+}
+
+void TdutytUntf::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    showHelp();
+    return;
+  }
+  if (event->key() == Qt::Key_F11) {
+    insertSpecialCharacter();
+    return;
+  }
+  // Escape does not close the window: only the close and cancel buttons do.
+  if (event->key() == Qt::Key_Escape || isEnter(event)) return;
+  TChildWindow::keyPressEvent(event);
+}
+
+void TdutytUntf::showHelp() {
+  ShowContextHelp(page_ == DocumentKind::Statement ? QStringLiteral("dutyg02.htm") : QStringLiteral("dutys02.htm"));
+}
+
+void TdutytUntf::insertSpecialCharacter() {
+  QWidget* target = QApplication::focusWidget();
+  THStringGrid* g = grid();
+  const bool inGrid = target && (target == g || g->isAncestorOf(target));
+  const int row = g->currentRow();
+  const int col = g->currentColumn();
+  ShowSpecialCharacters();
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.isEmpty() || text == kNoSpecialCharacter) return;
+  if (inGrid) {
+    if (gridReadOnly() || row < 0 || col < 0) return;
+    const LineField f = LineFieldAt(page_, col);
+    const bool textColumn = f == LineField::Item || f == LineField::Specification || f == LineField::Remark ||
+                            (page_ == DocumentKind::Statement && f == LineField::Unit);
+    if (!textColumn) return;
+    if (QLineEdit* editor = g->cellEditor()) {
+      editor->end(false);
+      editor->insert(text);
+      return;
+    }
+    doc_.setCell(row, col, g->cellText(row, col) + text);
+    showLines();
+    return;
+  }
+  auto* e = qobject_cast<QLineEdit*>(target);
+  const bool textField = e && (e == grEdit || e == aSangho || e == aName || e == aAddr || e == aUpTea ||
+                               e == aUpJong || e == aMail || e == bSangho || e == bName || e == bAddr ||
+                               e == bUpTea || e == bUpJong || e == bMail || e == DtyEtc);
+  if (textField) {
+    e->insert(text);
+    doc_.documentChanged = true;
+  }
+}
+
+// ------------------------------------------------------------------ commands
+
+void TdutytUntf::NewfileClick() {
+  // Saving to the current file comes with the document files; an untitled
+  // document has nothing to save to, so no question is asked.
+  const bool receipt = cfg::Read(cfg::rBtn, true);
+  (receipt ? rBtn1 : rBtn2)->setChecked(true);
+  currentFileName_ = kUntitled;
+  doc_.startNew(receipt);
+  const bool sales = CmGbn->currentIndex() == 0;
+  syncing_ = true;
+  clearBlock(!sales);
+  DtyfNo->setText(QStringLiteral("0"));
+  DtyeNo->setText(QStringLiteral("0"));
+  DtysNo->clear();
+  grEdit->clear();
+  DtyEtc->clear();
+  grDay->setText(today());
+  syncing_ = false;
+  SetPartnerCode(0);
+  showLines();
+  showTotals();
+  showPayments();
+  doc_.documentChanged = false;
+  accepted_.clear();
+  partnerNumberField()->setFocus();
+}
+
+void TdutytUntf::GridCalClick() {
+  doc_.recalculate(true);
+  showLines();
+  showTotals();
+  Beep();
+  ShowInfo(QStringLiteral("자료 재계산을 끝냈습니다."));
+}
+
+void TdutytUntf::refreshLedger(const QString& fcd) {
+  if (ledgerRefresh_) ledgerRefresh_(fcd);
+}
+
+void TdutytUntf::storeWithMode(int mode) {
+  // A cell being edited counts as confirmed.
+  if (grid()->isEditing()) grid()->commitEditor();
+  collectHeader();
+  const StoreResult r = StoreDocument(doc_, {mode, storedFcd_, CurrentSupplierHcd()});
+  if (r.outcome == StoreOutcome::NothingToStore) {
+    SetEditorMode(mode_);
+    return;
+  }
+  showLines();
+  showTotals();
+  if (mode == 2) {
+    // EditorMode carries the document's number to the ledger.
+    SetEditorMode(storedFcd_);
+    refreshLedger(QString::number(storedFcd_));
+  } else if (mode == 3) {
+    refreshLedger(LedgerReturnFcd());
+  }
+  done(r.outcome == StoreOutcome::Stored ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TdutytUntf::mOk1Click() { storeWithMode(mode_); }
+
+void TdutytUntf::maSOkClick() {
+  SetEditorMode(3);
+  storeWithMode(3);
+}
+
+void TdutytUntf::cstmaddClick() {
+  collectHeader();
+  const RegisterOutcome r = RegisterDocumentPartner(doc_, CurrentSupplierHcd());
+  if (r != RegisterOutcome::Refused) refreshLedger(QString());
+}
+
+void TdutytUntf::PickPartnerFor(bool supplierSide) {
+  const bool sales = CmGbn->currentIndex() == 0;
+  if (sales == supplierSide) {
+    ShowInfo(QStringLiteral("자료관리 업체는 선택할 수 없습니다."));
+    return;
+  }
+  QLineEdit* name = supplierSide ? aSangho : bSangho;
+  QGuiApplication::clipboard()->setText(name->text());
+  const int pickMode = supplierSide ? 20 : 80;
+  PickedPartner p;
+  bool picked = false;
+  {
+    EditorModeScope scope(pickMode);
+    picked = PickPartner(this, pickMode, &p);
+  }
+  if (picked) {
+    syncing_ = true;
+    if (supplierSide) {
+      aSaNo->setText(p.bsinsNo);
+      aSangho->setText(p.sangho);
+      aName->setText(p.name);
+      aAddr->setText(p.addr);
+      aUpTea->setText(p.uptea);
+      aUpJong->setText(p.upjong);
+      aTel->setText(displayPhone(p.tel));
+      aMail->setText(p.email);
+    } else {
+      Gbn->setCurrentIndex(0);
+      xPage->setCurrentIndex(0);
+      JuMinNo->clear();
+      bSaNo->setText(p.bsinsNo);
+      bSangho->setText(p.sangho);
+      bName->setText(p.name);
+      bAddr->setText(p.addr);
+      bUpTea->setText(p.uptea);
+      bUpJong->setText(p.upjong);
+      bTel->setText(displayPhone(p.tel));
+      bMail->setText(p.email);
+    }
+    syncing_ = false;
+    doc_.partnerCode = p.mcd;
+    SetPartnerCode(p.mcd);
+    doc_.documentChanged = true;
+    accepted_.clear();
+  }
+  name->setFocus();
+  name->end(false);
+}
+
+// ------------------------------------------------------------------ opening
+
+int OpenDocumentEditor(QWidget* ledger, DocumentKind page, int fcd, TdutytUntf::LedgerRefresh refresh) {
+  const bool statement = page == DocumentKind::Statement;
+  SetEditorMode(fcd > 0 ? 2 : 1);
+  auto editor = std::make_unique<TdutytUntf>(statement ? DocumentKind::Statement : DocumentKind::TaxInvoice, ledger);
+  const QString what = statement ? QStringLiteral("거래명세서 ") : QStringLiteral("세금계산서 ");
+  editor->setTopTitle(QStringLiteral("      ") + what + (fcd > 0 ? QStringLiteral("수정") : QStringLiteral("작성")));
+  const int width = statement ? 710 : 680;
+  const int height = statement ? 537 : 438;
+  QRect anchor = ledger ? ledger->frameGeometry() : QRect();
+  if (anchor.isEmpty() && QGuiApplication::primaryScreen())
+    anchor = QGuiApplication::primaryScreen()->availableGeometry();
+  editor->placeAt(anchor.left() + (anchor.width() - width) / 2, anchor.top() + (statement ? 90 : 130), width, height);
+  editor->setStoredFcd(fcd);
+  editor->setLedgerRefresh(std::move(refresh));
+  if (!editor->FormShow()) return QDialog::Rejected;
+  return runModal(editor.get());
+}
