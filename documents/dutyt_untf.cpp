@@ -355,6 +355,7 @@ void TdutytUntf::buildParties(QWidget* b) {
 THStringGrid* TdutytUntf::makeGrid(QWidget* parent, int rows) {
   auto* g = new THStringGrid(rows, kLineColumnCount, parent);
   g->setToolTip(kGridTip);
+  g->setTextElideMode(Qt::ElideNone);
   g->verticalHeader()->hide();
   g->verticalHeader()->setDefaultSectionSize(20);
   g->verticalHeader()->setMinimumSectionSize(20);
@@ -720,7 +721,12 @@ void TdutytUntf::showLines() {
   const bool readOnly = gridReadOnly();
   for (int r = 0; r < doc_.lineCount() && r < g->rowCount(); ++r)
     for (int c = 0; c < kLineColumnCount; ++c) {
-      g->setCellText(r, c, doc_.cellText(r, c));
+      const LineField f = LineFieldAt(page_, c);
+      const bool amount = f == LineField::Quantity || f == LineField::UnitPrice || f == LineField::Supply ||
+                          f == LineField::Tax;
+      // Amount texts are right-aligned in their cells; their padding would
+      // only push the digits out of a narrow column.
+      g->setCellText(r, c, amount ? doc_.cellText(r, c).trimmed() : doc_.cellText(r, c));
       QTableWidgetItem* it = g->item(r, c);
       const Qt::ItemFlags flags = readOnly ? (it->flags() & ~Qt::ItemIsEditable) : (it->flags() | Qt::ItemIsEditable);
       if (it->flags() != flags) it->setFlags(flags);
