@@ -158,8 +158,7 @@ void Tmainf::buildMenus() {
   };
   auto separator = [&](QMenu* menu, const char* name) {
     QAction* a = menu->addSeparator();
-    a->setObjectName(QString::fromLatin1(name));
-    a->setText(QStringLiteral("-"));
+    a->setObjectName(QString::fromLatin1(name));  // caption "-": a separator line
     a->setProperty(kTagProperty, 0);
     return a;
   };
