@@ -29,8 +29,6 @@ class THStringGridDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       if (grid_->runKeyHook(static_cast<QKeyEvent*>(event), true)) return true;
-    } else if (event->type() == QEvent::FocusOut) {
-      grid_->editorFocusLeft();
     }
     return QStyledItemDelegate::eventFilter(object, event);
   }
@@ -102,11 +100,6 @@ bool THStringGrid::runKeyHook(QKeyEvent* event, bool inEditor) {
 
 void THStringGrid::editorCreated(QLineEdit* editor) { editor_ = editor; }
 
-void THStringGrid::editorFocusLeft() {
-  QWidget* now = QApplication::focusWidget();
-  if (now && now != this && !isAncestorOf(now)) emit focusLeft();
-}
-
 void THStringGrid::keyPressEvent(QKeyEvent* event) {
   if (runKeyHook(event, false)) return;
   QTableWidget::keyPressEvent(event);
@@ -136,10 +129,4 @@ void THStringGrid::inputMethodEvent(QInputMethodEvent* event) {
   copy.setCommitString(event->commitString(), event->replacementStart(), event->replacementLength());
   QCoreApplication::sendEvent(editor_, &copy);
   event->accept();
-}
-
-void THStringGrid::focusOutEvent(QFocusEvent* event) {
-  QTableWidget::focusOutEvent(event);
-  QWidget* now = QApplication::focusWidget();
-  if (!isEditing() && now && now != this && !isAncestorOf(now)) emit focusLeft();
 }

@@ -45,21 +45,15 @@ class THStringGrid : public QTableWidget {
   using KeyHook = std::function<bool(QKeyEvent* event, bool inEditor)>;
   void setKeyHook(KeyHook hook) { keyHook_ = std::move(hook); }
 
- signals:
-  // The grid (and its editor) lost the focus to a widget outside it.
-  void focusLeft();
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   friend class THStringGridDelegate;
   void setUp();
   bool runKeyHook(QKeyEvent* event, bool inEditor);
   void editorCreated(QLineEdit* editor);
-  void editorFocusLeft();
 
   KeyHook keyHook_;
   QPointer<QLineEdit> editor_;

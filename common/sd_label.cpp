@@ -10,7 +10,9 @@ TSdLabel::TSdLabel(const QString& text, QWidget* parent) : QLabel(text, parent) 
 
 void TSdLabel::SetFontColor(const QColor& c) {
   QPalette p = palette();
-  p.setColor(QPalette::WindowText, c);
+  // The disabled colour stays the system's disabled-text colour.
+  p.setColor(QPalette::Active, QPalette::WindowText, c);
+  p.setColor(QPalette::Inactive, QPalette::WindowText, c);
   setPalette(p);
 }
 

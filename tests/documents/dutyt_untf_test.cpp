@@ -467,6 +467,28 @@ TEST_F(EditorFlowTest, SummaryLineIsReadOnlyAndStoringKeepsTheLines) {
   EXPECT_EQ(rows(QStringLiteral("select ETC from DutyFlst")).rows.at(0).at(0).toString(), QStringLiteral("새 제목"));
 }
 
+// F11: whatever the special-character picker leaves on the clipboard goes to
+// the end of a text cell or into the text field; amount cells take nothing.
+TEST_F(EditorFlowTest, SpecialCharacterIntoCellsAndFields) {
+  open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
+    typeRow(w.dGrid, 0, {QStringLiteral("상품")});
+    w.dGrid->setCurrentCell(0, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("★"));
+    key(Qt::Key_F11);
+    EXPECT_EQ(w.dGrid->cellText(0, 1), QStringLiteral("상품★"));
+    w.dGrid->setCurrentCell(0, 5);
+    key(Qt::Key_F11);
+    EXPECT_EQ(w.dGrid->cellText(0, 5), QStringLiteral("0"));
+    w.grEdit->setFocus();
+    key(Qt::Key_F11);
+    EXPECT_EQ(w.grEdit->text(), QStringLiteral("★"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Non"));
+    key(Qt::Key_F11);
+    EXPECT_EQ(w.grEdit->text(), QStringLiteral("★"));
+    w.reject();
+  });
+}
+
 TEST(HStringGrid, HangulStartsTheEditorAndKeepsTheComposedSyllable) {
   THStringGrid g(2, 2);
   g.show();
