@@ -467,6 +467,38 @@ TEST_F(EditorFlowTest, SummaryLineIsReadOnlyAndStoringKeepsTheLines) {
   EXPECT_EQ(rows(QStringLiteral("select ETC from DutyFlst")).rows.at(0).at(0).toString(), QStringLiteral("새 제목"));
 }
 
+TEST_F(EditorFlowTest, DirectionSwitchAndNewDocument) {
+  open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
+    w.bSangho->setText(QStringLiteral("받는곳"));
+    w.CmGbn->setCurrentIndex(1);   // 매입: own company to the receiver block
+    EXPECT_EQ(w.bSangho->text(), QStringLiteral("우리상사"));
+    EXPECT_EQ(w.aSangho->text(), QString());
+    EXPECT_EQ(w.aTel->text(), QString());
+    w.aSangho->setText(QStringLiteral("파는곳"));
+    w.CmGbn->setCurrentIndex(0);   // back to 매출: the receiver block is emptied
+    EXPECT_EQ(w.aSangho->text(), QStringLiteral("우리상사"));
+    EXPECT_EQ(w.bSangho->text(), QString());
+
+    w.bSangho->setText(QStringLiteral("받는곳"));
+    w.grEdit->setText(QStringLiteral("제목"));
+    w.DtyfNo->setText(QStringLiteral("7"));
+    typeRow(w.dGrid, 0, {QStringLiteral("상품"), QString(), QString(), QString(), QStringLiteral("1000")});
+    w.etaxchk->setChecked(false);
+    w.Newfile->click();
+    EXPECT_EQ(w.bSangho->text(), QString());
+    EXPECT_EQ(w.grEdit->text(), QString());
+    EXPECT_EQ(w.DtyfNo->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.dGrid->cellText(0, 1), QString());
+    EXPECT_EQ(w.Totmy->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.aSangho->text(), QStringLiteral("우리상사"));
+    EXPECT_FALSE(w.etaxchk->isChecked());
+    EXPECT_FALSE(w.DocumentChanged());
+    EXPECT_EQ(focused(), w.bSaNo);
+    w.reject();
+  });
+  EXPECT_TRUE(ui.questionTexts().isEmpty());
+}
+
 // F11: whatever the special-character picker leaves on the clipboard goes to
 // the end of a text cell or into the text field; amount cells take nothing.
 TEST_F(EditorFlowTest, SpecialCharacterIntoCellsAndFields) {
