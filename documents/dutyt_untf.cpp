@@ -792,7 +792,7 @@ const Document& TdutytUntf::document() {
 
 // ------------------------------------------------------------------ grid
 
-bool TdutytUntf::gridKey(THStringGrid* g, QKeyEvent* e, bool inEditor) {
+bool TdutytUntf::gridKey(THStringGrid* g, QKeyEvent* e, bool /*inEditor*/) {
   const int row = g->currentRow();
   const int col = g->currentColumn();
   if (e->key() == Qt::Key_F1) {
@@ -825,7 +825,6 @@ bool TdutytUntf::gridKey(THStringGrid* g, QKeyEvent* e, bool inEditor) {
     default:
       return false;
   }
-  Q_UNUSED(inEditor);
 }
 
 void TdutytUntf::gridEnter(THStringGrid* g) {
