@@ -499,6 +499,31 @@ TEST_F(EditorFlowTest, DirectionSwitchAndNewDocument) {
   EXPECT_TRUE(ui.questionTexts().isEmpty());
 }
 
+TEST_F(EditorFlowTest, StoredPurchaseSwitchedToSales) {
+  Document d(DocumentKind::TaxInvoice);
+  d.direction = TradeDirection::Purchase;
+  d.date = QStringLiteral("2026.05.05");
+  d.title = QStringLiteral("매입건");
+  d.supplier = PartyBlock{QStringLiteral("130-86-00004"), QStringLiteral("매입처"), QStringLiteral("이사장")};
+  ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("부품")));
+  ASSERT_TRUE(d.enterCell(0, 5, QStringLiteral("5000")));
+  const int fcd = StoreDocument(d, {1, 0, 1}).fcd;
+  open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
+    EXPECT_EQ(w.CmGbn->currentIndex(), 1);
+    EXPECT_EQ(w.aSangho->text(), QStringLiteral("매입처"));
+    EXPECT_EQ(w.aSaNo->text(), QStringLiteral("130-86-00004"));
+    EXPECT_EQ(w.bSangho->text(), QStringLiteral("우리상사"));
+    w.grDay->setText(QStringLiteral("2026.06.06"));
+    w.grEdit->setText(QStringLiteral("바꾼 제목"));
+    w.CmGbn->setCurrentIndex(0);
+    EXPECT_EQ(w.bSangho->text(), QStringLiteral("매입처"));
+    EXPECT_EQ(w.aSangho->text(), QStringLiteral("우리상사"));
+    EXPECT_EQ(w.grDay->text(), QStringLiteral("2026.05.05"));
+    EXPECT_EQ(w.grEdit->text(), QStringLiteral("매입건"));
+    w.reject();
+  });
+}
+
 // F11: whatever the special-character picker leaves on the clipboard goes to
 // the end of a text cell or into the text field; amount cells take nothing.
 TEST_F(EditorFlowTest, SpecialCharacterIntoCellsAndFields) {
