@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "store/data_module.h"
+#include "store/database_startup.h"
 
 namespace {
 
@@ -44,8 +45,25 @@ int main(int argc, char** argv) {
     return 1;
   }
   Database& db = *bsf.iDatabase;
-  out << "plan: " << db.plan(sql) << "\n";
-  if (mode == QLatin1String("none")) return 0;
+  if (mode == QLatin1String("none")) out << "ledger plan before the start-up's statistics: " << db.plan(sql) << "\n";
+  // What every start of the program does.
+  QElapsedTimer refresh;
+  refresh.start();
+  RefreshIndexStatistics(&db);
+  if (mode == QLatin1String("none")) out << "index statistics refreshed in " << refresh.elapsed() << " ms\n";
+  out << "ledger plan: " << db.plan(sql) << "\n";
+  if (mode == QLatin1String("none")) {
+    // The other selections that run on every ledger or editor.
+    const char* others[] = {
+        "Select Max(mDay) from DUTYFLST where\nTG In (0,'2')\nand HCD='1' and\nmDay<='2024.12.31'",
+        "Select count(*) cnt, sum(Cost) cost,sum(Vat) vat,\nnBsinsNo, gCd from DutyFlst where Tg<>1 and nNew=0\n"
+        "and HCD='1' and \nmDay Between '2024.04.01' and '2024.06.30'\ngroup by nBsinsNo, gCd order by gCd desc, nBsinsNo",
+        "Select Max(fCd) from DutyFlst",
+        "Select * from DutySlst where SCD='4711' order by OrderF",
+    };
+    for (const char* other : others) out << QString::fromLatin1(other).simplified() << "\n  " << db.plan(QString::fromLatin1(other)) << "\n";
+    return 0;
+  }
 
   // The ledger grid's columns.
   DatasetModel model(bsf.TDtyBilFt,
@@ -59,6 +77,7 @@ int main(int argc, char** argv) {
   for (int rep = 0; rep <= repetitions; ++rep) {   // the first run warms the page cache
     bsf.TDtyBilFt->close();
     db.rollback();
+    checksum = 0;
     QElapsedTimer t;
     t.start();
     if (mode == QLatin1String("raw")) {

@@ -151,10 +151,6 @@ int main(int argc, char** argv) {
       }
     }
     db.commit();
-    // Fresh index statistics for the optimizer.
-    for (const char* index : {"DUTYFLST_HCD_MDAY", "DUTYFLST_MDAY", "DUTYFLST_FCD_DESC", "PK_DUTYFLST", "DUTYSLST_SCD"})
-      db.execute(QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
-    db.commit();
     out << documents << " documents, " << lines << " lines in " << timer.elapsed() / 1000.0 << " s\n";
   } catch (const DbError& e) {
     out << "failed: " << e.message() << "\n";

@@ -16,10 +16,11 @@ bool hasEmailField(Database* db) {
   return false;
 }
 
-void upgradeOlderLayout(Database* db) {
+// True when the file has the current layout afterwards.
+bool upgradeOlderLayout(Database* db) {
   if (!db->inTransaction()) {
     ShowInfo(QStringLiteral("트랜잰션모드가 아닙니다."));
-    return;
+    return false;
   }
   try {
     db->execute(QStringList{QStringLiteral("ALTER TABLE DUTYFLST"), QStringLiteral("ADD mTEL VARCHAR(15),"),
@@ -31,11 +32,34 @@ void upgradeOlderLayout(Database* db) {
                     .join(QLatin1Char('\n')));
     db->execute(QStringLiteral("ALTER TABLE PUSER\nADD EMAIL VARCHAR(40)"));
     db->commit();
+    return true;
   } catch (const DbError&) {
     db->rollback();
     ShowMessage(QStringLiteral(" 수정실패"), QStringLiteral("필드수정 작업이 실패했습니다."));
+    return false;
   }
 }
+
+}  // namespace
+
+void RefreshIndexStatistics(Database* db) {
+  try {
+    db->rollback();
+    const DbResult indexes = db->query(QStringLiteral(
+        "select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+        "and RDB$RELATION_NAME in ('PUSER', 'CUSTOMER', 'DUTYFLST', 'DUTYSLST')"));
+    for (const auto& row : indexes.rows) {
+      QString name = row.at(0).toString();
+      name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+      db->execute(QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(name));
+    }
+    db->commit();
+  } catch (const DbError&) {
+    db->rollback();
+  }
+}
+
+namespace {
 
 // The one-time conversion of version-6.1 data, by the component module when
 // it is installed; without it there is nothing to do.
@@ -90,6 +114,7 @@ void DatabaseStartup() {
     ReportDatabaseError(e.message());
     return;
   }
-  if (!current) upgradeOlderLayout(db);
+  if (!current) current = upgradeOlderLayout(db);
+  if (current) RefreshIndexStatistics(db);
   offerConversion(bsf);
 }

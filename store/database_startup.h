@@ -10,6 +10,15 @@
 //  5./6. an older file (DUTYFLST without EMAIL) gains the new columns of
 //     DUTYFLST and PUSER in one transaction; on failure the file stays as it
 //     was and " 수정실패" / "필드수정 작업이 실패했습니다." is shown;
+//  then, for a file of the current layout, the index statistics are brought
+//     up to date (the optimizer's choice of indexes depends on them);
 //  7. with "DbData/Customer.DB" present and the PRGM_VER mark "1963.04.27",
 //     the one-time conversion of version-6.1 data is offered.
 void DatabaseStartup();
+
+class Database;
+// Brings the selectivity figures of the tables' indexes up to date (the
+// engine works them out only when an index is made, on the empty tables of
+// the delivered file; the optimizer chooses indexes by them). Ends the
+// transaction of db; a failure only costs speed and is not reported.
+void RefreshIndexStatistics(Database* db);

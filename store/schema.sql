@@ -108,6 +108,8 @@ CREATE TABLE PRGM_VER (
 -- (HCD, then MDAY between two dates); ledgers of every supplier by period.
 CREATE INDEX DUTYFLST_HCD_MDAY ON DUTYFLST (HCD, MDAY);
 CREATE INDEX DUTYFLST_MDAY ON DUTYFLST (MDAY);
+-- The ledger opens on the quarter of a supplier's latest document (Max(mDay)).
+CREATE DESCENDING INDEX DUTYFLST_HCD_MDAY_DESC ON DUTYFLST (HCD, MDAY);
 -- The next document number (largest FCD + 1).
 CREATE DESCENDING INDEX DUTYFLST_FCD_DESC ON DUTYFLST (FCD);
 -- A document's lines (read in order, deleted before they are written again).

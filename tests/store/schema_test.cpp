@@ -2,6 +2,7 @@
 // substr, the indexes the ledger uses, and the script reader.
 #include <QFileInfo>
 
+#include "store/database_startup.h"
 #include "store/schema.h"
 #include "tests/store/store_fixture.h"
 
@@ -200,21 +201,42 @@ TEST_F(SchemaTest, SubstrTakesInclusiveOneBasedPositions) {
 }
 
 TEST_F(SchemaTest, LedgerSelectionsUseIndexes) {
+  // Documents of three suppliers over a year; the start-up brings the index
+  // statistics up to date, as every start of the program does.
   connect();
-  const char* statements[] = {
-      "Select * from DutyFlst where TG in (0,'2') and HCD='1' and mDay between '2024.01.01' and '2024.03.31' "
-      "order by mDay, nSangho",
-      "Select count(*) cnt, sum(Cost) cost,sum(Vat) vat, nBsinsNo, gCd from DutyFlst where Tg<>1 and nNew=0 "
-      "and HCD='1' and mDay Between '2024.01.01' and '2024.06.30' group by nBsinsNo, gCd order by gCd desc, nBsinsNo",
-      "Select Max(fCd) from DutyFlst",
-      "Select * from DutySlst where SCD='12' order by OrderF",
+  auto insert = db().prepare(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, TG, GCD, NNEW) values "
+                                            "(:HCD, :FCD, :MDAY, :TG, 3, 0)"));
+  for (int fcd = 1; fcd <= 600; ++fcd) {
+    insert->execute({{QStringLiteral("HCD"), 1 + fcd % 3},
+                     {QStringLiteral("FCD"), fcd},
+                     {QStringLiteral("MDAY"), QStringLiteral("2024.%1.%2").arg(1 + fcd % 12, 2, 10, QLatin1Char('0'))
+                                                   .arg(1 + fcd % 28, 2, 10, QLatin1Char('0'))},
+                     {QStringLiteral("TG"), fcd % 3}});
+  }
+  db().commit();
+  bsf->disconnectDatabase();
+  DatabaseStartup();
+  ASSERT_TRUE(bsf->isConnected());
+  struct Case {
+    const char* sql;
+    const char* access;   // how the table must be reached
+  } cases[] = {
+      {"Select * from DUTYFLST where\nTG In (0,'2') and\nHCD='1' and\nmDay Between '2024.01.01' and '2024.03.31'\n"
+       "Order By gCd, mDay, nSangho",
+       "INDEX (DUTYFLST_HCD_MDAY)"},
+      {"Select count(*) cnt, sum(Cost) cost,sum(Vat) vat,\nnBsinsNo, gCd from DutyFlst where Tg<>1 and nNew=0\n"
+       "and HCD='1' and \nmDay Between '2024.01.01' and '2024.06.30'\ngroup by nBsinsNo, gCd order by gCd desc, nBsinsNo",
+       "INDEX (DUTYFLST_HCD_MDAY)"},
+      // Maxima walk a descending index and stop at the first entry.
+      {"Select Max(fCd) from DutyFlst", "ORDER DUTYFLST_FCD_DESC"},
+      {"Select Max(mDay) from DUTYFLST where\nTG In (0,'2')\nand HCD='1' and\nmDay<='2024.12.31'",
+       "ORDER DUTYFLST_HCD_MDAY_DESC"},
+      {"Select * from DutySlst where SCD='12' order by OrderF", "DUTYSLST_SCD"},
   };
-  for (const char* sql : statements) {
-    const QString plan = db().plan(QString::fromLatin1(sql));
-    // An index scan, or a walk along an index (ORDER) bounded by the key.
-    EXPECT_TRUE(plan.contains(QLatin1String("INDEX")) || plan.contains(QLatin1String("ORDER")))
-        << sql << "\n" << plan.toStdString();
-    EXPECT_FALSE(plan.contains(QLatin1String("NATURAL"))) << sql << "\n" << plan.toStdString();
+  for (const Case& c : cases) {
+    const QString plan = db().plan(QString::fromLatin1(c.sql));
+    EXPECT_TRUE(plan.contains(QLatin1String(c.access))) << c.sql << "\n" << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("NATURAL"))) << c.sql << "\n" << plan.toStdString();
   }
 }
 

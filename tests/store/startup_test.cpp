@@ -120,7 +120,6 @@ TEST_F(StartupTest, CurrentFileIsNeverAltered) {
   DatabaseStartup();
   EXPECT_TRUE(bsf->isConnected());
   EXPECT_TRUE(ui.events().empty());
-  EXPECT_TRUE(db().inTransaction()) << "the layout test starts the shared transaction";
   EXPECT_EQ(formatOf(db(), "DUTYFLST") * 1000 + formatOf(db(), "PUSER"), before);
 }
 
