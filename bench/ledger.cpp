@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
                       {QStringLiteral("gTg"), {}}, {QStringLiteral("NSANGHO"), {}}, {QStringLiteral("NBSINSNO"), {}},
                       {QStringLiteral("COST"), {}}, {QStringLiteral("VAT"), {}}, {QStringLiteral("mSumMny"), {}},
                       {QStringLiteral("ETC"), {}}, {QStringLiteral("FCD"), {}}});
-  QList<double> times;
+  QList<double> times, opens;
   int rows = 0;
   qint64 checksum = 0;
   for (int rep = 0; rep <= repetitions; ++rep) {   // the first run warms the page cache
@@ -91,12 +91,17 @@ int main(int argc, char** argv) {
         return 1;
       }
       rows = model.rowCount();
+      if (rep > 0) opens.append(t.nsecsElapsed() / 1e6);
       for (int r = 0; r < rows; ++r)
         for (int c = 0; c < model.columnCount(); ++c) checksum += model.data(model.index(r, c)).toString().size();
     }
     if (rep > 0) times.append(t.nsecsElapsed() / 1e6);
   }
   std::sort(times.begin(), times.end());
+  std::sort(opens.begin(), opens.end());
+  if (!opens.isEmpty())
+    out << "dataset open with calculated fields (no formatting): best " << opens.first() << " ms, median "
+        << opens.at(opens.size() / 2) << " ms\n";
   out << mode << " " << (year ? "year" : "quarter") << ": " << rows << " rows, best " << times.first()
       << " ms, median " << times.at(times.size() / 2) << " ms" << (checksum ? " (" : "")
       << (checksum ? QString::number(checksum) + QStringLiteral(" characters formatted)") : QString()) << "\n";
