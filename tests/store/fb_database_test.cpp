@@ -148,3 +148,15 @@ TEST_F(ConnectionTest, PreparedStatementRunsManyTimes) {
   EXPECT_EQ(db().scalar(QStringLiteral("select NSANGHO from CUSTOMER where MCD = 37")).toString(),
             QStringLiteral("거래처37"));
 }
+
+TEST_F(ConnectionTest, ASecondConnectionOfTheProgramSharesTheFile) {
+  // The electronic-issue list opens its own connection beside the shared one.
+  connect();
+  EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from DUTYFLST")).toInt(), 0);
+  Database second;
+  ASSERT_TRUE(second.connect(databasePath())) << second.lastError().toStdString();
+  second.execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, ETAX) values (1, 1, 1)"));
+  second.commit();
+  db().rollback();   // a new transaction sees the other connection's work
+  EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from DUTYFLST where ETAX = 1")).toInt(), 1);
+}
