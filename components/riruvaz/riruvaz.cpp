@@ -71,8 +71,10 @@ class PickerDialog : public QDialog {
       empty->setFlags(Qt::NoItemFlags);
       grid_->setItem(i / kColumns, i % kColumns, empty);
     }
-    grid_->setFixedWidth(kColumns * 28 + 2 * grid_->frameWidth() + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    grid_->setMinimumHeight(10 * 28);
+    // Every symbol in view at once.
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setFixedSize(kColumns * 28 + 2 * grid_->frameWidth(), grid_->rowCount() * 28 + 2 * grid_->frameWidth());
     grid_->setCurrentCell(0, 0);
     connect(grid_, &QTableWidget::cellActivated, this, [this](int row, int col) { add(row, col); });
 
