@@ -242,6 +242,7 @@ TsubUntf::TsubUntf(QWidget* parent) : TChildWindow(parent) {
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] {
     if (PageControl->currentIndex() == 0) ShowContextHelp(QStringLiteral("dutycstm.htm"));
+    else if (const auto help = pageHelp_.value(PageControl->currentIndex())) help();
   });
 }
 

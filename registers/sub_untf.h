@@ -1,5 +1,8 @@
 #pragma once
+#include <QHash>
 #include <QWidget>
+
+#include <functional>
 
 #include "common/child_window.h"
 
@@ -63,9 +66,12 @@ class TsubUntf : public TChildWindow {
   TPartnerListPage* partnerList() const { return partnerList_; }
   void setPageWidget(int index, QWidget* page);
   void setPage(int index);
+  // F1 on a page other than the partner list.
+  void setPageHelp(int index, std::function<void()> help) { pageHelp_.insert(index, std::move(help)); }
 
  private:
   TPartnerListPage* partnerList_;
+  QHash<int, std::function<void()>> pageHelp_;
 };
 
 // "거래업체등록" and the partner tool button: the partner list placed over the

@@ -1,0 +1,485 @@
+#include "registers/ledger_page.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/components_loader.h"
+#include "common/interaction.h"
+#include "common/periods.h"
+#include "common/session.h"
+#include "common/web_help.h"
+#include "documents/dutyt_untf.h"
+#include "registers/sub_untf.h"
+#include "registers/supplier_choice.h"
+#include "store/data_module.h"
+#include "store/supplier.h"
+
+namespace {
+Dataset* ledgerQ() { return Bsf()->TDtyBilFt; }
+
+const QString kFcd = QStringLiteral("FCD");
+
+// Sales rows pale violet, the others pale blue.
+class LedgerGridModel : public DatasetModel {
+ public:
+  using DatasetModel::DatasetModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::BackgroundRole && index.isValid()) {
+      const bool sales = dataset()->value(index.row(), QStringLiteral("GCD")).toInt() == 3;
+      return sales ? QColor(0xF9, 0xED, 0xFA) : QColor(0xF0, 0xF5, 0xFD);
+    }
+    return DatasetModel::data(index, role);
+  }
+};
+
+QPushButton* hintButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  const int bar = hint.indexOf(QLatin1Char('|'));
+  b->setToolTip(hint.left(bar));
+  b->setStatusTip(hint.mid(bar + 1));
+  b->setAutoDefault(false);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+QToolButton* navButton(QWidget* parent, const char* name, Qt::ArrowType arrow, const QString& tip) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setArrowType(arrow);
+  b->setToolTip(tip);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+QLabel* named(QLabel* l, const char* name) {
+  l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+
+QLabel* amountLabel(QWidget* parent, const char* name) {
+  auto* l = named(new QLabel(parent), name);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  l->setMinimumWidth(96);
+  return l;
+}
+
+// The selected FCD of the ledger, empty when none.
+QString currentFcd() {
+  Dataset* q = ledgerQ();
+  if (!q->isOpen() || q->currentRow() < 0) return {};
+  return q->text(kFcd);
+}
+
+QString scalarText(const SqlText& s) {
+  try {
+    return Bsf()->iDatabase->scalar(s.text(), s.params).toString();
+  } catch (const DbError& e) {
+    ReportDatabaseError(e.message());
+    return {};
+  }
+}
+}  // namespace
+
+TLedgerPage::TLedgerPage(int kind, QWidget* parent) : QWidget(parent), kind_(kind == 1 ? 1 : 2) {
+  setObjectName(QStringLiteral("sht1"));
+  const bool invoices = kind_ == 2;
+
+  TagMege = named(new QLabel(this), "TagMege");
+  QFont big = TagMege->font();
+  big.setBold(true);
+  big.setPointSize(big.pointSize() + 3);
+  TagMege->setFont(big);
+  TagMege->setStyleSheet(QStringLiteral("color: #000080"));
+  ShoLabe = named(new QLabel(QStringLiteral("사용업체"), this), "ShoLabe");
+  slectSanoHo = new QComboBox(this);
+  slectSanoHo->setObjectName(QStringLiteral("slectSanoHo"));
+  slectSanoHo->setMinimumWidth(150);
+
+  TagetTg = named(new QLabel(QStringLiteral("구분:"), this), "TagetTg");
+  CmGbn = new QComboBox(this);
+  CmGbn->setObjectName(QStringLiteral("CmGbn"));
+  CmGbn->addItems(LedgerFilterTexts());
+  YerEdit = new QSpinBox(this);
+  YerEdit->setObjectName(QStringLiteral("YerEdit"));
+  YerEdit->setRange(1900, 9999);
+  YerEdit->setValue(QDate::currentDate().year());
+  auto* yearUnit = new QLabel(QStringLiteral("년"), this);
+  gCombo = new QComboBox(this);
+  gCombo->setObjectName(QStringLiteral("gCombo"));
+  gCombo->addItems(PeriodItemTexts());
+  gCombo->setMaxVisibleItems(kPeriodItemCount);
+  AddLabel = named(new QLabel(this), "AddLabel");
+  Gigan = named(new QLabel(this), "Gigan");
+  Gigan->setMinimumWidth(100);
+  IndexCmbo = new QComboBox(this);
+  IndexCmbo->setObjectName(QStringLiteral("IndexCmbo"));
+  IndexCmbo->addItems(LedgerSortTexts());
+  indexDec = new QCheckBox(QStringLiteral("내림순정렬"), this);
+  indexDec->setObjectName(QStringLiteral("indexDec"));
+  indexDec->setChecked(true);
+  Cmbofix = new QCheckBox(QStringLiteral("자료입력 동안 기간고정"), this);
+  Cmbofix->setObjectName(QStringLiteral("Cmbofix"));
+  CountLabel = named(new QLabel(this), "CountLabel");
+  for (QWidget* w : {static_cast<QWidget*>(CmGbn), static_cast<QWidget*>(YerEdit), static_cast<QWidget*>(gCombo),
+                     static_cast<QWidget*>(IndexCmbo), static_cast<QWidget*>(indexDec), static_cast<QWidget*>(Cmbofix),
+                     static_cast<QWidget*>(slectSanoHo)})
+    w->setFocusPolicy(Qt::ClickFocus);
+
+  AppBtn = hintButton(this, "AppBtn", QStringLiteral("등록"),
+                      QStringLiteral("등록|새로운 자료를 등록합니다. 기능키 F2와 같습니다."));
+  DtEdit = hintButton(this, "DtEdit", QStringLiteral("수정"),
+                      QStringLiteral("수정|등록되어 있는 자료의 내용을 수정합니다. 기능키 F3과 같습니다."));
+  DelBtn = hintButton(this, "DelBtn", QStringLiteral("삭제"),
+                      QStringLiteral("삭제|자료를 삭제하는 버튼으로서 기능키 Del과 같습니다."));
+  ExlBtn1 = hintButton(this, "ExlBtn1", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
+  PrtBtn1 = hintButton(this, "PrtBtn1", QStringLiteral("인쇄"), QStringLiteral("인쇄|거래처 자료를 인쇄합니다."));
+  etaxBtn = hintButton(this, "etaxBtn", QStringLiteral("e-세로"), QStringLiteral("e-세로|전자세금계산서 업로드 자료를 만듭니다."));
+  dtySmbtn = hintButton(this, "dtySmbtn", QStringLiteral("집계표"), QStringLiteral("집계표|세금계산서 자료를 집계합니다."));
+  // Workbook export, list print, electronic issue and the summary come with
+  // the spreadsheet, print, upload and summary modules.
+  for (QPushButton* b : {ExlBtn1, PrtBtn1, etaxBtn, dtySmbtn}) b->setEnabled(false);
+  etaxBtn->setVisible(invoices);
+  dtySmbtn->setVisible(false);
+
+  NavFirst = navButton(this, "NavFirst", Qt::UpArrow, QStringLiteral("처음"));
+  NavPrior = navButton(this, "NavPrior", Qt::LeftArrow, QStringLiteral("이전"));
+  NavNext = navButton(this, "NavNext", Qt::RightArrow, QStringLiteral("다음"));
+  NavLast = navButton(this, "NavLast", Qt::DownArrow, QStringLiteral("마지막"));
+
+  DutyFGrd = new QTableView(this);
+  DutyFGrd->setObjectName(QStringLiteral("DutyFGrd"));
+  DutyFGrd->setToolTip(
+      QStringLiteral("자료등록 F2/ 자료수정 F3 또는 Enter 또는 DblClick/ 자료삭제 Delete/ Help F1"));
+  DutyFGrd->installEventFilter(this);
+
+  // Bottom panel: hint and totals.
+  BtmsPnl = new QWidget(this);
+  BtmsPnl->setObjectName(QStringLiteral("BtmsPnl"));
+  vMny = amountLabel(BtmsPnl, "vMny");
+  pMny = amountLabel(this, "pMny");
+  pVat = amountLabel(this, "pVat");
+  mMny = amountLabel(this, "mMny");
+  mVat = amountLabel(this, "mVat");
+  pmCal = amountLabel(this, "pmCal");
+  auto* taxFree = new QHBoxLayout(BtmsPnl);
+  taxFree->setContentsMargins(0, 0, 0, 0);
+  taxFree->addWidget(new QLabel(QStringLiteral("면세:"), BtmsPnl));
+  taxFree->addWidget(vMny);
+  BtmsPnl->setVisible(invoices);
+
+  // Layout.
+  auto* row1 = new QHBoxLayout;
+  row1->addWidget(TagMege);
+  row1->addSpacing(12);
+  row1->addWidget(ShoLabe);
+  row1->addWidget(slectSanoHo);
+  row1->addStretch(1);
+  row1->addWidget(Cmbofix);
+  auto* row2 = new QHBoxLayout;
+  row2->addWidget(TagetTg);
+  row2->addWidget(CmGbn);
+  row2->addWidget(YerEdit);
+  row2->addWidget(yearUnit);
+  row2->addWidget(gCombo);
+  row2->addWidget(AddLabel);
+  row2->addWidget(Gigan);
+  row2->addWidget(CountLabel);
+  row2->addSpacing(8);
+  row2->addWidget(IndexCmbo);
+  row2->addWidget(indexDec);
+  row2->addStretch(1);
+  for (QToolButton* b : {NavFirst, NavPrior, NavNext, NavLast}) row2->addWidget(b);
+  row2->addSpacing(6);
+  for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, etaxBtn, dtySmbtn}) row2->addWidget(b);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(new QLabel(QStringLiteral("등록 F2/수정 F3"), this));
+  bottom->addStretch(1);
+  bottom->addWidget(BtmsPnl);
+  bottom->addWidget(new QLabel(QStringLiteral("매출:"), this));
+  bottom->addWidget(pMny);
+  bottom->addWidget(pVat);
+  bottom->addWidget(new QLabel(QStringLiteral("매입:"), this));
+  bottom->addWidget(mMny);
+  bottom->addWidget(mVat);
+  bottom->addWidget(new QLabel(QStringLiteral("차감:"), this));
+  bottom->addWidget(pmCal);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(4, 4, 4, 4);
+  lay->addLayout(row1);
+  lay->addLayout(row2);
+  lay->addWidget(DutyFGrd, 1);
+  lay->addLayout(bottom);
+
+  // The grid.
+  const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  struct Col {
+    const char* field;
+    QString title;
+    int width;
+    Qt::Alignment align;
+  };
+  const QList<Col> cols = {{"gTg", QStringLiteral("구분"), 30, Qt::AlignCenter},
+                           {"MDAY", QStringLiteral("작성일자"), 68, Qt::AlignCenter},
+                           {"ETC", QStringLiteral("내          용"), 208, left},
+                           {"NSANGHO", QStringLiteral("상     호      명"), 178, left},
+                           {"COST", QStringLiteral("금    액"), 85, right},
+                           {"VAT", QStringLiteral("세   액"), 64, right},
+                           {"mSumMny", QStringLiteral("합    계"), 85, right},
+                           {"mTg", QStringLiteral("▣"), 20, Qt::AlignCenter},
+                           {"mTax", QStringLiteral("ⓔ"), 20, Qt::AlignCenter}};
+  QList<DatasetModel::Column> modelCols;
+  for (const Col& c : cols) modelCols.append({QString::fromLatin1(c.field), c.title, c.align});
+  Dataset* q = ledgerQ();
+  model_ = new LedgerGridModel(q, modelCols, DutyFGrd);
+  DutyFGrd->setModel(model_);
+  for (int i = 0; i < cols.size(); ++i) DutyFGrd->setColumnWidth(i, cols.at(i).width);
+  DutyFGrd->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DutyFGrd->setSelectionMode(QAbstractItemView::SingleSelection);
+  DutyFGrd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DutyFGrd->setTabKeyNavigation(false);
+  DutyFGrd->setWordWrap(false);
+  DutyFGrd->setTextElideMode(Qt::ElideRight);
+  DutyFGrd->verticalHeader()->setDefaultSectionSize(18);
+  DutyFGrd->verticalHeader()->setVisible(false);
+  DutyFGrd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto follow = [this](int row) {
+    if (row < 0) return;
+    const QModelIndex idx = model_->index(row, 0);
+    if (DutyFGrd->currentIndex().row() != row) {
+      DutyFGrd->setCurrentIndex(idx);
+      DutyFGrd->selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    DutyFGrd->scrollTo(idx);
+  };
+  connect(q, &Dataset::currentRowChanged, DutyFGrd, follow);
+  connect(q, &Dataset::reset, DutyFGrd, [follow, q] { follow(q->currentRow()); });
+  connect(DutyFGrd->selectionModel(), &QItemSelectionModel::currentRowChanged, DutyFGrd, [q](const QModelIndex& cur) {
+    if (cur.isValid() && q->currentRow() != cur.row()) q->setCurrentRow(cur.row());
+  });
+
+  // Handlers.
+  auto rerun = [this] {
+    if (!quiet_) RunLedger();
+  };
+  connect(CmGbn, &QComboBox::currentIndexChanged, this, rerun);
+  connect(YerEdit, &QSpinBox::valueChanged, this, rerun);
+  connect(gCombo, &QComboBox::currentIndexChanged, this, rerun);
+  connect(IndexCmbo, &QComboBox::currentIndexChanged, this, rerun);
+  connect(indexDec, &QCheckBox::toggled, this, rerun);
+  connect(slectSanoHo, &QComboBox::activated, this, [this] {
+    SelectSupplierByName(slectSanoHo->currentText());
+    RunLedger();
+  });
+  connect(AppBtn, &QPushButton::clicked, this, [this] { AppBtnClick(); });
+  connect(DtEdit, &QPushButton::clicked, this, [this] { DtEditClick(); });
+  connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
+  connect(DutyFGrd, &QTableView::doubleClicked, this, [this] { DtEditClick(); });
+  connect(NavFirst, &QToolButton::clicked, this, [] { ledgerQ()->first(); });
+  connect(NavPrior, &QToolButton::clicked, this, [] { ledgerQ()->prior(); });
+  connect(NavNext, &QToolButton::clicked, this, [] { ledgerQ()->next(); });
+  connect(NavLast, &QToolButton::clicked, this, [] { ledgerQ()->last(); });
+}
+
+LedgerPeriod TLedgerPage::period() const { return {YerEdit->value(), gCombo->currentIndex()}; }
+
+void TLedgerPage::setPeriod(const LedgerPeriod& p) {
+  const bool was = quiet_;
+  quiet_ = true;
+  YerEdit->setValue(p.year);
+  gCombo->setCurrentIndex(p.item);
+  quiet_ = was;
+}
+
+LedgerSelection TLedgerPage::selection() const {
+  LedgerSelection s;
+  s.kind = kind_;
+  // Without the drop-down (a single supplier) every supplier's documents show.
+  s.hcd = slectSanoHo->isHidden() ? 0 : CurrentSupplierHcd();
+  s.filter = CmGbn->currentText();
+  s.period = period();
+  s.sortKey = IndexCmbo->currentText();
+  s.descending = indexDec->isChecked();
+  return s;
+}
+
+void TLedgerPage::FormShow() {
+  quiet_ = true;
+  OpenSupplierChoice(slectSanoHo, ShoLabe);
+  const QDate today = QDate::currentDate();
+  const QString latest = scalarText(LatestDocumentDaySql(kind_, CurrentSupplierHcd(),
+                                                         today.toString(QStringLiteral("yyyy.MM")) + QStringLiteral(".31")));
+  setPeriod(InitialLedgerPeriod(latest, today));
+  IndexCmbo->setCurrentIndex(0);
+  quiet_ = false;
+  RunLedger();
+}
+
+void TLedgerPage::FormClose() {
+  ledgerQ()->close();
+  Bsf()->cstmlist->close();
+  Bsf()->wstmlist->close();
+  CloseSupplierChoice();
+}
+
+void TLedgerPage::RunLedger() {
+  const SqlText s = LedgerSql(selection());
+  Dataset* q = ledgerQ();
+  q->close();
+  q->clearParams();
+  q->setSql(s.lines);
+  for (auto it = s.params.begin(); it != s.params.end(); ++it) q->setParam(it.key(), it.value());
+  q->open();
+  periodChanged();
+  showTotals();
+  DutyFGrd->setFocus();
+}
+
+void TLedgerPage::RefreshAndSelect(const QString& fcd) {
+  RunLedger();
+  Dataset* q = ledgerQ();
+  if (!fcd.isEmpty() && q->isOpen() && !q->isEmpty()) {
+    q->first();
+    LocateByText(q, kFcd, fcd);
+  }
+}
+
+void TLedgerPage::PeriodFollowUp() {
+  if (!Cmbofix->isChecked()) {
+    const QString latest = scalarText(LatestDocumentDaySql(kind_, CurrentSupplierHcd(), QString()));
+    setPeriod(FollowUpLedgerPeriod(period(), latest, QDate::currentDate()));
+  }
+  RefreshAndSelect(LedgerReturnFcd());
+}
+
+void TLedgerPage::periodChanged() {
+  const int item = gCombo->currentIndex();
+  AddLabel->setText(PeriodUnitLabel(item));
+  Gigan->setText(PeriodRangeLabel(item));
+  dtySmbtn->setVisible(kind_ == 2 && item >= kFirstQuarterItem && item < kYearItem);
+}
+
+void TLedgerPage::showTotals() {
+  totals_ = ComputeLedgerTotals(*ledgerQ());
+  const LedgerTotalTexts t = FormatLedgerTotals(totals_, kind_);
+  vMny->setText(t.vMny);
+  pMny->setText(t.pMny);
+  pVat->setText(t.pVat);
+  mMny->setText(t.mMny);
+  mVat->setText(t.mVat);
+  pmCal->setText(t.pmCal);
+  CountLabel->setText(t.count);
+}
+
+void TLedgerPage::openEditor(int fcd) {
+  EditorModeScope mode(fcd > 0 ? 2 : 1);
+  QPointer<TLedgerPage> self(this);
+  auto refresh = [self](const QString& fcd) {
+    if (!self) return;
+    self->RefreshAndSelect(fcd.isEmpty() ? currentFcd() : fcd);
+  };
+  OpenDocumentEditor(window(), kind_ == 1 ? DocumentKind::Statement : DocumentKind::TaxInvoice, fcd, refresh);
+}
+
+void TLedgerPage::AppBtnClick() {
+  // Closing the editor without storing keeps the selected row.
+  SetLedgerReturnFcd(currentFcd());
+  openEditor(0);
+  PeriodFollowUp();
+}
+
+void TLedgerPage::DtEditClick() {
+  Dataset* q = ledgerQ();
+  if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) return;
+  const int fcd = q->value(kFcd).toInt();
+  SetLedgerReturnFcd(QString::number(fcd));
+  openEditor(fcd);
+}
+
+void TLedgerPage::DelBtnClick() {
+  Dataset* q = ledgerQ();
+  if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) return;
+  Beep();
+  if (!AskYesNo(kAskDeleteDocument)) return;
+  const QString fcd = q->text(kFcd);
+  SetLedgerReturnFcd(LedgerNeighbourFcd(*q, q->currentRow()));
+  // A failed delete leaves the document; it stays selected.
+  if (!ExecuteWrites(LedgerDeleteSteps(fcd.toInt()), WriteKind::Delete)) SetLedgerReturnFcd(fcd);
+  PeriodFollowUp();
+}
+
+void TLedgerPage::HelpKey() {
+  ShowContextHelp(dtySmbtn->isVisibleTo(this) ? QStringLiteral("dutys01.htm") : QStringLiteral("dutyg01.htm"));
+}
+
+bool TLedgerPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DutyFGrd && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool alt = key->modifiers() & Qt::AltModifier;
+    switch (key->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_F3: DtEditClick(); return true;
+      case Qt::Key_F2: AppBtnClick(); return true;
+      case Qt::Key_Delete: DelBtnClick(); return true;
+      case Qt::Key_Insert: return true;
+      case Qt::Key_C:
+        if (alt) {
+          ShowCalculator();
+          return true;
+        }
+        break;
+      default: break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void OpenDocumentLedger(QWidget* main, int kind) {
+  TsubUntf w(main);
+  const QRect g = main ? main->frameGeometry() : QRect(0, 0, 800, 689);
+  w.placeAt(g.left() + 2, g.top() - CaptionAdjust() + 30, g.width() - 4, g.height() - 30);
+  auto* page = new TLedgerPage(kind);
+  page->TagMege->setText(page->kind() == 1 ? QStringLiteral("거래명세서 ") : QStringLiteral("세금계산서 "));
+  w.setTopTitle(QStringLiteral("     ") +
+                (page->kind() == 1 ? QStringLiteral("거래명세서발행 ") : QStringLiteral("세금계산서발행 ")));
+  w.setPageWidget(1, page);
+  w.setPageHelp(1, [page] { page->HelpKey(); });
+  w.setPage(1);
+  page->FormShow();
+  runModal(&w);
+  page->FormClose();
+}
+
+void ConnectLedgerWindows(QWidget* mainWindow, QAction* taxMenu, QAction* statementMenu, QAbstractButton* taxBtn,
+                          QAbstractButton* stmtBtn) {
+  QPointer<QWidget> main(mainWindow);
+  auto wire = [&](QAction* a, int kind) {
+    if (a) QObject::connect(a, &QAction::triggered, mainWindow, [main, kind] { OpenDocumentLedger(main, kind); });
+  };
+  auto wireBtn = [&](QAbstractButton* b, int kind) {
+    if (b) QObject::connect(b, &QAbstractButton::clicked, mainWindow, [main, kind] { OpenDocumentLedger(main, kind); });
+  };
+  wire(taxMenu, 2);
+  wire(statementMenu, 1);
+  wireBtn(taxBtn, 2);
+  wireBtn(stmtBtn, 1);
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+#include "registers/ledger_sql.h"
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class QToolButton;
+class DatasetModel;
+
+// Page sht1 of TsubUntf: the document ledger of one kind (1 transaction
+// statements, 2 tax invoices) over the shared header query TDtyBilFt of the
+// current supplier and a chosen period, with totals; documents are written,
+// opened for change and deleted from here.
+class TLedgerPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TLedgerPage(int kind, QWidget* parent = nullptr);
+  int kind() const { return kind_; }
+
+  QLabel* TagetTg;
+  QComboBox* CmGbn;
+  QSpinBox* YerEdit;
+  QComboBox* gCombo;
+  QLabel* AddLabel;
+  QLabel* Gigan;
+  QComboBox* IndexCmbo;
+  QCheckBox* indexDec;
+  QCheckBox* Cmbofix;
+  QLabel* CountLabel;
+  QLabel* ShoLabe;
+  QComboBox* slectSanoHo;
+  QLabel* TagMege;
+  QPushButton* AppBtn;
+  QPushButton* DtEdit;
+  QPushButton* DelBtn;
+  QPushButton* ExlBtn1;
+  QPushButton* PrtBtn1;
+  QPushButton* etaxBtn;
+  QPushButton* dtySmbtn;
+  QToolButton* NavFirst;
+  QToolButton* NavPrior;
+  QToolButton* NavNext;
+  QToolButton* NavLast;
+  QTableView* DutyFGrd;
+  QWidget* BtmsPnl;   // "면세:" and its amount: tax-invoice ledger only
+  QLabel* vMny;
+  QLabel* pMny;
+  QLabel* pVat;
+  QLabel* mMny;
+  QLabel* mVat;
+  QLabel* pmCal;
+
+  // Opening: the supplier choice, the period of the latest document (the
+  // quarter holding its month; today's month when there is none), sort key
+  // "구분", the query.
+  void FormShow();
+  // Closing: the query and the partner-name lookups are closed and the
+  // current supplier is written to [등록] PUSERCD.
+  void FormClose();
+
+  LedgerPeriod period() const;
+  // Sets year and period item without running the query.
+  void setPeriod(const LedgerPeriod& p);
+  // The selection the controls describe.
+  LedgerSelection selection() const;
+
+  // Runs the ledger query, updates the period labels, the summary button
+  // and the totals, and focuses the grid; the first row is current.
+  void RunLedger();
+  // Runs the query and selects the row of fcd (the first row when none).
+  void RefreshAndSelect(const QString& fcd);
+  // After a new document or a deletion: unless the period is locked it
+  // follows the latest document of the kind and supplier; then the query
+  // runs and LedgerReturnFcd is selected.
+  void PeriodFollowUp();
+
+  void AppBtnClick();   // new document (F2)
+  void DtEditClick();   // open the selected document (F3, Enter, double-click)
+  void DelBtnClick();   // delete the selected document (Delete)
+  void HelpKey();       // F1
+
+  const LedgerTotals& totals() const { return totals_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void periodChanged();
+  void showTotals();
+  void openEditor(int fcd);
+  int kind_;
+  bool quiet_ = false;
+  LedgerTotals totals_;
+  DatasetModel* model_ = nullptr;
+};
+
+// The ledger window of a kind ("세금계산서"/"거래명세서" menu items and tool
+// buttons): TsubUntf on its ledger page, placed over the main window, shown
+// modally, destroyed after it closes.
+void OpenDocumentLedger(QWidget* mainWindow, int kind);
+
+// Connects the main window's two ledger menu items and tool buttons.
+void ConnectLedgerWindows(QWidget* mainWindow, QAction* taxMenu, QAction* statementMenu, QAbstractButton* taxBtn,
+                          QAbstractButton* stmtBtn);
