@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHash>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -72,12 +74,14 @@ QLabel* named(QLabel* l, const char* name) {
   return l;
 }
 
-QLabel* amountLabel(QWidget* parent, const char* name) {
+QLabel* amountLabel(QWidget* parent, const char* name, const char* widest) {
   auto* l = named(new QLabel(parent), name);
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   l->setFrameShape(QFrame::Panel);
   l->setFrameShadow(QFrame::Sunken);
-  l->setMinimumWidth(96);
+  // Right-aligned in a box as wide as the largest amount: the leading blanks
+  // of the padded text fall outside on the left.
+  l->setFixedWidth(l->fontMetrics().horizontalAdvance(QString::fromLatin1(widest) + QLatin1Char(' ')) + 4);
   return l;
 }
 
@@ -173,26 +177,34 @@ TLedgerPage::TLedgerPage(int kind, QWidget* parent) : QWidget(parent), kind_(kin
   // Bottom panel: hint and totals.
   BtmsPnl = new QWidget(this);
   BtmsPnl->setObjectName(QStringLiteral("BtmsPnl"));
-  vMny = amountLabel(BtmsPnl, "vMny");
-  pMny = amountLabel(this, "pMny");
-  pVat = amountLabel(this, "pVat");
-  mMny = amountLabel(this, "mMny");
-  mVat = amountLabel(this, "mVat");
-  pmCal = amountLabel(this, "pmCal");
+  vMny = amountLabel(BtmsPnl, "vMny", "9,999,999,999");
+  pMny = amountLabel(this, "pMny", "9,999,999,999");
+  pVat = amountLabel(this, "pVat", "999,999,999");
+  mMny = amountLabel(this, "mMny", "9,999,999,999");
+  mVat = amountLabel(this, "mVat", "999,999,999");
+  pmCal = amountLabel(this, "pmCal", "9,999,999,999");
   auto* taxFree = new QHBoxLayout(BtmsPnl);
   taxFree->setContentsMargins(0, 0, 0, 0);
+  taxFree->setSpacing(3);
   taxFree->addWidget(new QLabel(QStringLiteral("면세:"), BtmsPnl));
   taxFree->addWidget(vMny);
   BtmsPnl->setVisible(invoices);
 
-  // Layout.
+  // Layout: two rows of controls over the grid, the totals below.
+  for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, etaxBtn, dtySmbtn})
+    b->setFixedWidth(qMax(44, b->fontMetrics().horizontalAdvance(b->text()) + 14));
   auto* row1 = new QHBoxLayout;
   row1->addWidget(TagMege);
   row1->addSpacing(12);
   row1->addWidget(ShoLabe);
   row1->addWidget(slectSanoHo);
   row1->addStretch(1);
+  row1->addWidget(IndexCmbo);
+  row1->addWidget(indexDec);
+  row1->addSpacing(8);
   row1->addWidget(Cmbofix);
+  row1->addSpacing(8);
+  for (QToolButton* b : {NavFirst, NavPrior, NavNext, NavLast}) row1->addWidget(b);
   auto* row2 = new QHBoxLayout;
   row2->addWidget(TagetTg);
   row2->addWidget(CmGbn);
@@ -202,14 +214,10 @@ TLedgerPage::TLedgerPage(int kind, QWidget* parent) : QWidget(parent), kind_(kin
   row2->addWidget(AddLabel);
   row2->addWidget(Gigan);
   row2->addWidget(CountLabel);
-  row2->addSpacing(8);
-  row2->addWidget(IndexCmbo);
-  row2->addWidget(indexDec);
   row2->addStretch(1);
-  for (QToolButton* b : {NavFirst, NavPrior, NavNext, NavLast}) row2->addWidget(b);
-  row2->addSpacing(6);
   for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, etaxBtn, dtySmbtn}) row2->addWidget(b);
   auto* bottom = new QHBoxLayout;
+  bottom->setSpacing(3);
   bottom->addWidget(new QLabel(QStringLiteral("등록 F2/수정 F3"), this));
   bottom->addStretch(1);
   bottom->addWidget(BtmsPnl);
@@ -251,7 +259,23 @@ TLedgerPage::TLedgerPage(int kind, QWidget* parent) : QWidget(parent), kind_(kin
   Dataset* q = ledgerQ();
   model_ = new LedgerGridModel(q, modelCols, DutyFGrd);
   DutyFGrd->setModel(model_);
-  for (int i = 0; i < cols.size(); ++i) DutyFGrd->setColumnWidth(i, cols.at(i).width);
+  // The widths as designed, widened where this font needs more room for a
+  // date or an amount; the contents column gives the room back.
+  QList<int> widths;
+  const QFontMetrics fm(DutyFGrd->font());
+  const QHash<QString, QString> samples = {{QStringLiteral("MDAY"), QStringLiteral("2024.12.31")},
+                                           {QStringLiteral("COST"), QStringLiteral("999,999,999")},
+                                           {QStringLiteral("VAT"), QStringLiteral("99,999,999")},
+                                           {QStringLiteral("mSumMny"), QStringLiteral("9,999,999,999")}};
+  int extra = 0;
+  for (const Col& c : cols) {
+    const QString sample = samples.value(QString::fromLatin1(c.field));
+    const int w = sample.isEmpty() ? c.width : qMax(c.width, fm.horizontalAdvance(sample) + 10);
+    extra += w - c.width;
+    widths.append(w);
+  }
+  widths[2] = qMax(120, widths[2] - extra);
+  for (int i = 0; i < widths.size(); ++i) DutyFGrd->setColumnWidth(i, widths.at(i));
   DutyFGrd->setSelectionBehavior(QAbstractItemView::SelectRows);
   DutyFGrd->setSelectionMode(QAbstractItemView::SingleSelection);
   DutyFGrd->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -453,8 +477,7 @@ bool TLedgerPage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void OpenDocumentLedger(QWidget* main, int kind) {
-  TsubUntf w(main);
+TLedgerPage* PrepareDocumentLedger(TsubUntf& w, QWidget* main, int kind) {
   const QRect g = main ? main->frameGeometry() : QRect(0, 0, 800, 689);
   w.placeAt(g.left() + 2, g.top() - CaptionAdjust() + 30, g.width() - 4, g.height() - 30);
   auto* page = new TLedgerPage(kind);
@@ -462,9 +485,17 @@ void OpenDocumentLedger(QWidget* main, int kind) {
   w.setTopTitle(QStringLiteral("     ") +
                 (page->kind() == 1 ? QStringLiteral("거래명세서발행 ") : QStringLiteral("세금계산서발행 ")));
   w.setPageWidget(1, page);
+  // The hidden partner list does not widen the window.
+  w.partnerList()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   w.setPageHelp(1, [page] { page->HelpKey(); });
   w.setPage(1);
   page->FormShow();
+  return page;
+}
+
+void OpenDocumentLedger(QWidget* main, int kind) {
+  TsubUntf w(main);
+  TLedgerPage* page = PrepareDocumentLedger(w, main, kind);
   runModal(&w);
   page->FormClose();
 }

@@ -107,6 +107,10 @@ class TLedgerPage : public QWidget {
 // buttons): TsubUntf on its ledger page, placed over the main window, shown
 // modally, destroyed after it closes.
 void OpenDocumentLedger(QWidget* mainWindow, int kind);
+// The same window made ready (placed, titled, its ledger page opened) without
+// showing it; OpenDocumentLedger runs it modally and closes the page after.
+class TsubUntf;
+TLedgerPage* PrepareDocumentLedger(TsubUntf& window, QWidget* mainWindow, int kind);
 
 // Connects the main window's two ledger menu items and tool buttons.
 void ConnectLedgerWindows(QWidget* mainWindow, QAction* taxMenu, QAction* statementMenu, QAbstractButton* taxBtn,

@@ -1,0 +1,144 @@
+// Times the document ledger page itself on a benchmark database, next to the
+// engine's own fetch of the same rows:
+//   bench_ledger_page DATABASE page|raw|plans quarter|year [REPETITIONS=5] [SHOT.png]
+// page:  the tax-invoice ledger window (TsubUntf with its ledger page) of
+//        supplier 1, shown; each run is the page's RunLedger (the selection
+//        with its parameters, the dataset with its calculated fields, the
+//        grid's model reset, the totals) followed by painting the window.
+// raw:   the same statement with the same parameters through the connection
+//        layer (engine fetch and conversion of every column).
+// plans: the access plan of every statement the ledger runs.
+// With SHOT.png the window is saved as a picture after the runs.
+// Runs headless with QT_QPA_PLATFORM=offscreen. Peak memory (VmHWM) is printed
+// at the end; run each mode in a process of its own to compare it.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+#include "common/periods.h"
+#include "common/program_folder.h"
+#include "common/session.h"
+#include "common/settings_keys.h"
+#include "registers/ledger_page.h"
+#include "registers/ledger_sql.h"
+#include "registers/sub_untf.h"
+#include "store/data_module.h"
+#include "store/database_startup.h"
+
+namespace {
+
+// "VmHWM" or "VmRSS" of this process in MB.
+double memoryMb(const char* key) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(key)) return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+  return 0;
+}
+
+LedgerSelection selection(bool year) {
+  LedgerSelection s;
+  s.kind = 2;
+  s.hcd = 1;
+  s.filter = QStringLiteral("전체");
+  s.period = {2024, year ? kYearItem : kFirstQuarterItem};
+  s.sortKey = QStringLiteral("구분");
+  s.descending = true;
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QTextStream out(stdout);
+  const QStringList args = app.arguments();
+  if (args.size() < 4) {
+    out << "usage: bench_ledger_page DATABASE page|raw|plans quarter|year [REPETITIONS] [SHOT.png]\n";
+    return 2;
+  }
+  const QString mode = args.at(2);
+  const bool year = args.at(3) == QLatin1String("year");
+  const int repetitions = args.size() > 4 ? args.at(4).toInt() : 5;
+  const QString shot = args.size() > 5 ? args.at(5) : QString();
+
+  // A program folder of its own for the settings file the supplier choice writes.
+  QTemporaryDir folder;
+  SetProgramFolder(folder.path());
+  cfg::Write(cfg::PUSERCD, 1);
+
+  TBsf bsf;
+  if (!bsf.connectDatabase(args.at(1))) {
+    out << "cannot connect: " << bsf.lastError() << "\n";
+    return 1;
+  }
+  Database& db = *bsf.iDatabase;
+  RefreshIndexStatistics(&db);
+  const double baseline = memoryMb("VmRSS");
+
+  if (mode == QLatin1String("plans")) {
+    auto show = [&](const QString& what, const SqlText& t) {
+      out << what << "\n  " << t.lines.join(QLatin1Char(' ')) << "\n  " << db.plan(t.text()) << "\n";
+    };
+    for (int hcd : {1, 0})
+      for (const QString& filter : LedgerFilterTexts()) {
+        LedgerSelection s = selection(year);
+        s.hcd = hcd;
+        s.filter = filter;
+        show(QStringLiteral("ledger %1, supplier %2").arg(filter).arg(hcd), LedgerSql(s));
+      }
+    show(QStringLiteral("latest date up to a month"), LatestDocumentDaySql(2, 1, QStringLiteral("2024.12.31")));
+    show(QStringLiteral("latest date"), LatestDocumentDaySql(2, 1, QString()));
+    for (const SqlStep& step : LedgerDeleteSteps(4711))
+      out << "delete\n  " << QString(step.sql).replace(QLatin1Char('\n'), QLatin1Char(' ')) << "\n  "
+          << db.plan(step.sql) << "\n";
+    return 0;
+  }
+
+  const SqlText sql = LedgerSql(selection(year));
+  TsubUntf window;
+  TLedgerPage* page = nullptr;
+  if (mode == QLatin1String("page")) {
+    page = PrepareDocumentLedger(window, nullptr, 2);
+    window.show();
+    QApplication::processEvents();
+  }
+
+  QList<double> times;
+  int rows = 0;
+  for (int rep = 0; rep <= repetitions; ++rep) {   // the first run warms the caches
+    bsf.TDtyBilFt->close();
+    db.rollback();
+    QElapsedTimer t;
+    t.start();
+    if (page) {
+      page->setPeriod(selection(year).period);
+      page->RunLedger();
+      window.grab();   // lays out and paints the window with the grid's visible rows
+      rows = bsf.TDtyBilFt->rowCount();
+    } else {
+      rows = int(db.query(sql.text(), sql.params).rows.size());
+    }
+    if (rep > 0) times.append(t.nsecsElapsed() / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  out << mode << " " << (year ? "year" : "quarter") << ": " << rows << " rows, best " << times.first()
+      << " ms, median " << times.at(times.size() / 2) << " ms; memory: " << baseline << " MB after connecting, peak "
+      << memoryMb("VmHWM") << " MB\n";
+  if (page) {
+    out << "totals: " << page->CountLabel->text() << " |" << page->pMny->text() << "|" << page->pVat->text() << "|"
+        << page->mMny->text() << "|" << page->pmCal->text() << "|\n";
+    if (!shot.isEmpty()) {
+      window.grab().save(shot);
+      out << "picture: " << shot << "\n";
+    }
+  }
+  return 0;
+}
