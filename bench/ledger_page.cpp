@@ -1,12 +1,15 @@
 // Times the document ledger page itself on a benchmark database, next to the
 // engine's own fetch of the same rows:
-//   bench_ledger_page DATABASE page|raw|plans quarter|year [REPETITIONS=5] [SHOT.png]
+//   bench_ledger_page DATABASE page|raw|rawkeep|plans quarter|year [REPETITIONS=5] [SHOT.png]
 // page:  the tax-invoice ledger window (TsubUntf with its ledger page) of
 //        supplier 1, shown; each run is the page's RunLedger (the selection
 //        with its parameters, the dataset with its calculated fields, the
 //        grid's model reset, the totals) followed by painting the window.
 // raw:   the same statement with the same parameters through the connection
-//        layer (engine fetch and conversion of every column).
+//        layer (engine fetch and conversion of every column), the result
+//        released at once.
+// rawkeep: the same, each result kept until just before the next fetch (as
+//        the ledger keeps its rows until it runs again).
 // plans: the access plan of every statement the ledger runs.
 // With SHOT.png the window is saved as a picture after the runs.
 // Runs headless with QT_QPA_PLATFORM=offscreen. Peak memory (VmHWM) is printed
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   const QStringList args = app.arguments();
   if (args.size() < 4) {
-    out << "usage: bench_ledger_page DATABASE page|raw|plans quarter|year [REPETITIONS] [SHOT.png]\n";
+    out << "usage: bench_ledger_page DATABASE page|raw|rawkeep|plans quarter|year [REPETITIONS] [SHOT.png]\n";
     return 2;
   }
   const QString mode = args.at(2);
@@ -84,8 +87,15 @@ int main(int argc, char** argv) {
   const double baseline = memoryMb("VmRSS");
 
   if (mode == QLatin1String("plans")) {
+    // Each selection with its plan, its rows and the time of one fetch after
+    // a warming run.
     auto show = [&](const QString& what, const SqlText& t) {
       out << what << "\n  " << t.lines.join(QLatin1Char(' ')) << "\n  " << db.plan(t.text()) << "\n";
+      db.query(t.text(), t.params);
+      QElapsedTimer timer;
+      timer.start();
+      const DbResult r = db.query(t.text(), t.params);
+      out << "  " << r.rows.size() << " rows in " << timer.nsecsElapsed() / 1e6 << " ms\n";
     };
     for (int hcd : {1, 0})
       for (const QString& filter : LedgerFilterTexts()) {
@@ -113,6 +123,9 @@ int main(int argc, char** argv) {
 
   QList<double> times;
   int rows = 0;
+  const bool keepRows = mode == QLatin1String("rawkeep");
+  DbResult kept;
+  double first = 0;
   for (int rep = 0; rep <= repetitions; ++rep) {   // the first run warms the caches
     bsf.TDtyBilFt->close();
     db.rollback();
@@ -123,14 +136,19 @@ int main(int argc, char** argv) {
       page->RunLedger();
       window.grab();   // lays out and paints the window with the grid's visible rows
       rows = bsf.TDtyBilFt->rowCount();
+    } else if (keepRows) {
+      kept = DbResult();   // as the ledger does: the old rows go, the new ones come
+      kept = db.query(sql.text(), sql.params);
+      rows = int(kept.rows.size());
     } else {
       rows = int(db.query(sql.text(), sql.params).rows.size());
     }
     if (rep > 0) times.append(t.nsecsElapsed() / 1e6);
+    else first = t.nsecsElapsed() / 1e6;
   }
   std::sort(times.begin(), times.end());
   out << mode << " " << (year ? "year" : "quarter") << ": " << rows << " rows, best " << times.first()
-      << " ms, median " << times.at(times.size() / 2) << " ms; memory: " << baseline << " MB after connecting, peak "
+      << " ms, median " << times.at(times.size() / 2) << " ms, first " << first << " ms; memory: " << baseline << " MB after connecting, peak "
       << memoryMb("VmHWM") << " MB\n";
   if (page) {
     out << "totals: " << page->CountLabel->text() << " |" << page->pMny->text() << "|" << page->pVat->text() << "|"

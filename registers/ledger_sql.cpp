@@ -123,11 +123,13 @@ LedgerTotals ComputeLedgerTotals(const Dataset& ledger) {
   LedgerTotals t;
   if (!ledger.isOpen()) return t;
   t.count = ledger.rowCount();
+  const int costField = ledger.fieldIndex(QStringLiteral("COST"));
+  const int vatField = ledger.fieldIndex(QStringLiteral("VAT"));
+  const int gcdField = ledger.fieldIndex(QStringLiteral("GCD"));
   for (int r = 0; r < ledger.rowCount(); ++r) {
-    const DatasetRow row(ledger, r);
-    const Money cost = MoneyFromDouble(row.number(QStringLiteral("COST")));
-    const Money vat = MoneyFromDouble(row.number(QStringLiteral("VAT")));
-    if (row.integer(QStringLiteral("GCD")) == 1) {
+    const Money cost = MoneyFromDouble(ledger.value(r, costField).toDouble());
+    const Money vat = MoneyFromDouble(ledger.value(r, vatField).toDouble());
+    if (ledger.value(r, gcdField).toInt() == 1) {
       t.purchase += cost;
       t.purchaseVat += vat;
     } else {
