@@ -260,7 +260,8 @@ TLedgerPage::TLedgerPage(int kind, QWidget* parent) : QWidget(parent), kind_(kin
   model_ = new LedgerGridModel(q, modelCols, DutyFGrd);
   DutyFGrd->setModel(model_);
   // The widths as designed, widened where this font needs more room for a
-  // date or an amount; the contents column gives the room back.
+  // date or an amount; the contents column gives the room back (and the few
+  // pixels this style's grid frame takes more), so no column is cut off.
   QList<int> widths;
   const QFontMetrics fm(DutyFGrd->font());
   const QHash<QString, QString> samples = {{QStringLiteral("MDAY"), QStringLiteral("2024.12.31")},
@@ -274,7 +275,7 @@ TLedgerPage::TLedgerPage(int kind, QWidget* parent) : QWidget(parent), kind_(kin
     extra += w - c.width;
     widths.append(w);
   }
-  widths[2] = qMax(120, widths[2] - extra);
+  widths[2] = qMax(120, widths[2] - extra - 12);
   for (int i = 0; i < widths.size(); ++i) DutyFGrd->setColumnWidth(i, widths.at(i));
   DutyFGrd->setSelectionBehavior(QAbstractItemView::SelectRows);
   DutyFGrd->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,7 +148,10 @@ TEST_F(LedgerPage, MainWindowOpensBothLedgers) {
       EXPECT_EQ(m->data(m->index(combined, 0)).toString(), QStringLiteral("매출"));
       EXPECT_EQ(m->data(m->index(combined, 1)).toString(), QStringLiteral("2004.12.28"));
       EXPECT_EQ(m->data(m->index(combined, 6)).toString(), QStringLiteral("1,100"));
+      // Sales rows pale violet, the others pale blue.
+      EXPECT_EQ(m->data(m->index(combined, 3), Qt::BackgroundRole).value<QColor>(), QColor(0xF9, 0xED, 0xFA));
       if (invoices) {
+        EXPECT_EQ(m->data(m->index(0, 3), Qt::BackgroundRole).value<QColor>(), QColor(0xF0, 0xF5, 0xFD));
         EXPECT_EQ(m->data(m->index(0, 0)).toString(), QStringLiteral("매입"));
         EXPECT_EQ(m->data(m->index(2, 8)).toString(), QStringLiteral("√"));
         EXPECT_EQ(page->vMny->text().trimmed(), QStringLiteral("3,000"));
