@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QToolButton>
 #include <QTranslator>
 
 #include "app/mainf.h"
 #include "app/single_instance.h"
 #include "common/interaction.h"
 #include "common/splash.h"
+#include "registers/ledger_page.h"
+#include "registers/register_wiring.h"
 #include "store/data_module.h"
 
 void SetUpProgramFonts() {
@@ -40,6 +43,8 @@ int RunProgram() {
   // in it touches the database.
   Tmainf mainf;
   TBsf bsf;
+  ConnectRegisterWindows(&mainf, mainf.pusermnu, mainf.custmnu, mainf.CustmBtn);
+  ConnectLedgerWindows(&mainf, mainf.dutybil, mainf.gerabil, mainf.Vistrel, mainf.greDty);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &mainf, &Tmainf::bringToFront);
   CloseSplash();
   mainf.show();
