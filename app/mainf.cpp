@@ -23,6 +23,7 @@
 #include "app/artwork.h"
 #include "app/shell_hooks.h"
 #include "common/components_loader.h"
+#include "common/hints.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
@@ -71,11 +72,6 @@ class Body : public QWidget {
   }
 };
 
-QString hintPart(const QString& hint, bool longPart) {
-  const int bar = hint.indexOf(QLatin1Char('|'));
-  if (bar < 0) return hint;
-  return longPart ? hint.mid(bar + 1) : hint.left(bar);
-}
 
 }  // namespace
 
@@ -215,7 +211,7 @@ void Tmainf::buildMenus() {
 void Tmainf::setHint(QWidget* w, const QString& hint, bool tooltip) {
   w->setProperty("hint", hint);
   if (tooltip) w->setToolTip(ShortHint(hint));
-  w->setStatusTip(hintPart(hint, true));
+  w->setStatusTip(::LongHint(hint));
 }
 
 void Tmainf::buildToolPanel() {
@@ -274,9 +270,7 @@ QToolButton* Tmainf::toolButton(const QString& name) const { return TopPnl->find
 
 int Tmainf::Tag(const QObject* item) { return item ? item->property(kTagProperty).toInt() : 0; }
 
-QString Tmainf::LongHint(const QString& hint) { return QStringLiteral(" ") + hintPart(hint, true); }
-
-QString Tmainf::ShortHint(const QString& hint) { return hintPart(hint, false); }
+QString Tmainf::LongHint(const QString& hint) { return QStringLiteral(" ") + ::LongHint(hint); }
 
 void Tmainf::FormCreate() {
   // Hints: 굴림 9 on a pale cyan.

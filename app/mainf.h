@@ -84,7 +84,6 @@ class Tmainf : public QMainWindow {
 
   // The text of status panel 1 for a hint: a blank and the hint's long part.
   static QString LongHint(const QString& hint);
-  static QString ShortHint(const QString& hint);
 
  public slots:
   void norvanehelpClick();

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/hints.h"
 #include "common/components_loader.h"
 #include "common/interaction.h"
 #include "common/periods.h"
@@ -49,25 +50,6 @@ class LedgerGridModel : public DatasetModel {
   }
 };
 
-QPushButton* hintButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  const int bar = hint.indexOf(QLatin1Char('|'));
-  b->setToolTip(hint.left(bar));
-  b->setStatusTip(hint.mid(bar + 1));
-  b->setAutoDefault(false);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
-QToolButton* navButton(QWidget* parent, const char* name, Qt::ArrowType arrow, const QString& tip) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setArrowType(arrow);
-  b->setToolTip(tip);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
 
 QLabel* named(QLabel* l, const char* name) {
   l->setObjectName(QString::fromLatin1(name));
@@ -147,26 +129,26 @@ TLedgerPage::TLedgerPage(int kind, QWidget* parent) : QWidget(parent), kind_(kin
                      static_cast<QWidget*>(slectSanoHo)})
     w->setFocusPolicy(Qt::ClickFocus);
 
-  AppBtn = hintButton(this, "AppBtn", QStringLiteral("등록"),
+  AppBtn = HintButton(this, "AppBtn", QStringLiteral("등록"),
                       QStringLiteral("등록|새로운 자료를 등록합니다. 기능키 F2와 같습니다."));
-  DtEdit = hintButton(this, "DtEdit", QStringLiteral("수정"),
+  DtEdit = HintButton(this, "DtEdit", QStringLiteral("수정"),
                       QStringLiteral("수정|등록되어 있는 자료의 내용을 수정합니다. 기능키 F3과 같습니다."));
-  DelBtn = hintButton(this, "DelBtn", QStringLiteral("삭제"),
+  DelBtn = HintButton(this, "DelBtn", QStringLiteral("삭제"),
                       QStringLiteral("삭제|자료를 삭제하는 버튼으로서 기능키 Del과 같습니다."));
-  ExlBtn1 = hintButton(this, "ExlBtn1", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
-  PrtBtn1 = hintButton(this, "PrtBtn1", QStringLiteral("인쇄"), QStringLiteral("인쇄|거래처 자료를 인쇄합니다."));
-  etaxBtn = hintButton(this, "etaxBtn", QStringLiteral("e-세로"), QStringLiteral("e-세로|전자세금계산서 업로드 자료를 만듭니다."));
-  dtySmbtn = hintButton(this, "dtySmbtn", QStringLiteral("집계표"), QStringLiteral("집계표|세금계산서 자료를 집계합니다."));
+  ExlBtn1 = HintButton(this, "ExlBtn1", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
+  PrtBtn1 = HintButton(this, "PrtBtn1", QStringLiteral("인쇄"), QStringLiteral("인쇄|거래처 자료를 인쇄합니다."));
+  etaxBtn = HintButton(this, "etaxBtn", QStringLiteral("e-세로"), QStringLiteral("e-세로|전자세금계산서 업로드 자료를 만듭니다."));
+  dtySmbtn = HintButton(this, "dtySmbtn", QStringLiteral("집계표"), QStringLiteral("집계표|세금계산서 자료를 집계합니다."));
   // Workbook export, list print, electronic issue and the summary come with
   // the spreadsheet, print, upload and summary modules.
   for (QPushButton* b : {ExlBtn1, PrtBtn1, etaxBtn, dtySmbtn}) b->setEnabled(false);
   etaxBtn->setVisible(invoices);
   dtySmbtn->setVisible(false);
 
-  NavFirst = navButton(this, "NavFirst", Qt::UpArrow, QStringLiteral("처음"));
-  NavPrior = navButton(this, "NavPrior", Qt::LeftArrow, QStringLiteral("이전"));
-  NavNext = navButton(this, "NavNext", Qt::RightArrow, QStringLiteral("다음"));
-  NavLast = navButton(this, "NavLast", Qt::DownArrow, QStringLiteral("마지막"));
+  NavFirst = NavButton(this, "NavFirst", Qt::UpArrow, QStringLiteral("처음"));
+  NavPrior = NavButton(this, "NavPrior", Qt::LeftArrow, QStringLiteral("이전"));
+  NavNext = NavButton(this, "NavNext", Qt::RightArrow, QStringLiteral("다음"));
+  NavLast = NavButton(this, "NavLast", Qt::DownArrow, QStringLiteral("마지막"));
 
   DutyFGrd = new QTableView(this);
   DutyFGrd->setObjectName(QStringLiteral("DutyFGrd"));

@@ -17,6 +17,7 @@
 #include "common/web_help.h"
 #include "common/interaction.h"
 #include "common/session.h"
+#include "common/hints.h"
 #include "registers/grid_binding.h"
 #include "registers/input_f.h"
 #include "registers/partner_sql.h"
@@ -26,25 +27,6 @@
 namespace {
 Dataset* partnerQ() { return Bsf()->qCustm; }
 
-QPushButton* hintButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  const int bar = hint.indexOf(QLatin1Char('|'));
-  b->setToolTip(hint.left(bar));
-  b->setStatusTip(hint.mid(bar + 1));
-  b->setAutoDefault(false);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
-QToolButton* navButton(QWidget* parent, const char* name, Qt::ArrowType arrow, const QString& tip) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setArrowType(arrow);
-  b->setToolTip(tip);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
 }  // namespace
 
 TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
@@ -62,19 +44,19 @@ TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
   cIndexA->setChecked(true);
   cIndexB = new QRadioButton(QStringLiteral("구분"), this);
   cIndexB->setObjectName(QStringLiteral("cIndexB"));
-  AppBtn0 = hintButton(this, "AppBtn0", QStringLiteral("등록"), QStringLiteral("등록|새로운 자료를 추가합니다. "));
-  EdtBtn0 = hintButton(this, "EdtBtn0", QStringLiteral("수정"), QStringLiteral("수정|선택한 현재의 자료를 수정합니다. "));
-  DelBtn0 = hintButton(this, "DelBtn0", QStringLiteral("삭제"), QStringLiteral("삭제|선택한 현재의 자료를 삭제합니다. "));
-  ExlBtn0 = hintButton(this, "ExlBtn0", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
-  PrtBtn0 = hintButton(this, "PrtBtn0", QStringLiteral("인쇄"), QStringLiteral("자료인쇄|자료를 인쇄합니다."));
+  AppBtn0 = HintButton(this, "AppBtn0", QStringLiteral("등록"), QStringLiteral("등록|새로운 자료를 추가합니다. "));
+  EdtBtn0 = HintButton(this, "EdtBtn0", QStringLiteral("수정"), QStringLiteral("수정|선택한 현재의 자료를 수정합니다. "));
+  DelBtn0 = HintButton(this, "DelBtn0", QStringLiteral("삭제"), QStringLiteral("삭제|선택한 현재의 자료를 삭제합니다. "));
+  ExlBtn0 = HintButton(this, "ExlBtn0", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
+  PrtBtn0 = HintButton(this, "PrtBtn0", QStringLiteral("인쇄"), QStringLiteral("자료인쇄|자료를 인쇄합니다."));
   // Workbook export and printing of the list come with the spreadsheet and
   // print modules.
   ExlBtn0->setEnabled(false);
   PrtBtn0->setEnabled(false);
-  NavFirst = navButton(this, "NavFirst", Qt::UpArrow, QStringLiteral("처음"));
-  NavPrior = navButton(this, "NavPrior", Qt::LeftArrow, QStringLiteral("이전"));
-  NavNext = navButton(this, "NavNext", Qt::RightArrow, QStringLiteral("다음"));
-  NavLast = navButton(this, "NavLast", Qt::DownArrow, QStringLiteral("마지막"));
+  NavFirst = NavButton(this, "NavFirst", Qt::UpArrow, QStringLiteral("처음"));
+  NavPrior = NavButton(this, "NavPrior", Qt::LeftArrow, QStringLiteral("이전"));
+  NavNext = NavButton(this, "NavNext", Qt::RightArrow, QStringLiteral("다음"));
+  NavLast = NavButton(this, "NavLast", Qt::DownArrow, QStringLiteral("마지막"));
   GdCustm = new QTableView(this);
   GdCustm->setObjectName(QStringLiteral("GdCustm"));
   GdCustm->setToolTip(QStringLiteral("자료추가 F2/ 자료수정 F3/ 자료삭제 Del/ Help F1"));
