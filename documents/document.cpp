@@ -12,11 +12,11 @@ const QString kTaxQuestion = QStringLiteral("현재 입력된 세액이 공급�
 
 // Where each field sits on the two pages.
 constexpr std::array<LineField, kLineColumnCount> kTaxInvoiceColumns = {
-    LineField::Date,      LineField::Item,   LineField::Specification,
+    LineField::Date,      LineField::Item,   LineField::Standard,
     LineField::Quantity,  LineField::UnitPrice, LineField::Supply,
     LineField::Tax,       LineField::Remark, LineField::Unit};
 constexpr std::array<LineField, kLineColumnCount> kStatementColumns = {
-    LineField::Date,      LineField::Item,      LineField::Specification,
+    LineField::Date,      LineField::Item,      LineField::Standard,
     LineField::Unit,      LineField::Quantity,  LineField::UnitPrice,
     LineField::Supply,    LineField::Tax,       LineField::Remark};
 
@@ -74,7 +74,7 @@ QString DocumentLine::text(LineField field) const {
   switch (field) {
     case LineField::Date: return date;
     case LineField::Item: return item;
-    case LineField::Specification: return specification;
+    case LineField::Standard: return standard;
     case LineField::Unit: return unit;
     case LineField::Quantity: return quantity;
     case LineField::UnitPrice: return unitPriceText();
@@ -159,7 +159,7 @@ DocumentLine SummaryLine(const QString& firstDate, const QString& firstItem, int
   while (!trimmed.isEmpty() && trimmed.back().isSpace()) trimmed.chop(1);
   if (cp949::ByteLength(trimmed) > 17) {
     line.item = firstItem;
-    line.specification = suffix;
+    line.standard = suffix;
   } else {
     line.item = firstItem + suffix;
   }
@@ -249,7 +249,7 @@ bool Document::setCell(int row, LineField field, const QString& typed) {
   switch (field) {
     case LineField::Date: c.date = typed; break;
     case LineField::Item: c.item = typed; break;
-    case LineField::Specification: c.specification = typed; break;
+    case LineField::Standard: c.standard = typed; break;
     case LineField::Unit: c.unit = typed; break;
     case LineField::Remark: c.remark = typed; break;
     case LineField::Quantity: {

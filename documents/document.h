@@ -58,11 +58,11 @@ struct PartyBlock {
 };
 
 // The fields of a line, independent of the grid column they sit in.
-enum class LineField { Date, Item, Specification, Unit, Quantity, UnitPrice, Supply, Tax, Remark };
+enum class LineField { Date, Item, Standard, Unit, Quantity, UnitPrice, Supply, Tax, Remark };
 
 // The grid column of a field on a page (TaxInvoice or Statement), and back.
-// Tax invoice: date, item, specification, quantity, unit price, supply, tax,
-// remark, unit (hidden column 8). Statement: date, item, specification, unit,
+// Tax invoice: date, item, standard, quantity, unit price, supply, tax,
+// remark, unit (hidden column 8). Statement: date, item, standard, unit,
 // quantity, unit price, supply, tax, remark.
 int LineColumn(DocumentKind page, LineField field);
 LineField LineFieldAt(DocumentKind page, int column);
@@ -71,7 +71,7 @@ inline constexpr int kLineColumnCount = 9;
 struct DocumentLine {
   QString date;           // month "/" day, may be empty
   QString item;           // 품명
-  QString specification;  // 규격
+  QString standard;  // 규격
   QString unit;           // 단위
   QString quantity = ZeroQuantityText();  // as typed
   Money unitPrice;        // whole won
@@ -129,7 +129,7 @@ struct DigitBoxes {
 // The single line shown instead of a stored tax invoice's five or more lines:
 // date of the first stored line, quantity "1", unit price and supply equal to
 // the supply total, tax equal to the tax total; the item is the first item F
-// + " -외 N종-", or F alone with " -외 N종-" as specification when F without
+// + " -외 N종-", or F alone with " -외 N종-" as standard when F without
 // trailing blanks is longer than 17 bytes. A supply total that the unit-price
 // cell cannot show whole leaves the unit price 0.
 DocumentLine SummaryLine(const QString& firstDate, const QString& firstItem, int lineCount,

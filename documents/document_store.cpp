@@ -96,7 +96,7 @@ QList<StoredLine> ReadStoredLines(Database& db, int fcd) {
     const QString day = RemoveBlanks(s.mday);
     l.date = day.size() == 10 ? s.mday.mid(5, 2) + QLatin1Char('/') + s.mday.mid(8, 2) : QString();
     l.item = trimRight(textOf(r, row, "NAME"));
-    l.specification = trimRight(textOf(r, row, "STAN"));
+    l.standard = trimRight(textOf(r, row, "STAN"));
     l.unit = trimRight(textOf(r, row, "UNIT"));
     l.quantity = moneyOf(r, row, "INO").toPlainText();
     l.unitPrice = moneyOf(r, row, "COST").truncated();
@@ -170,7 +170,7 @@ QString InsertLineSql() {
 
 bool LineIsWritten(const Document& doc, int row) {
   const DocumentLine& l = doc.line(row);
-  int texts = nonBlankCount(l.item) + nonBlankCount(l.specification);
+  int texts = nonBlankCount(l.item) + nonBlankCount(l.standard);
   if (doc.page() == DocumentKind::Statement) texts += nonBlankCount(l.unit);
   // Any non-zero amount counts on its own: amounts of opposite sign must not
   // cancel each other out and drop a line.
@@ -240,7 +240,7 @@ QList<SqlParams> LineParams(const Document& doc, int hcd, int fcd) {
     v["SCD"] = fcd;
     v["MDAY"] = date.isEmpty() ? year : year + l.date.mid(0, 2) + QLatin1Char('.') + l.date.mid(3, 2);
     v["NAME"] = cut(l.item, 25);
-    v["STAN"] = cut(l.specification, 17);
+    v["STAN"] = cut(l.standard, 17);
     v["UNIT"] = cut(l.unit, 4);
     v["INO"] = MoneyToDouble(l.quantityValue());
     v["COST"] = MoneyToDouble(l.unitPrice);

@@ -65,7 +65,7 @@ QString InsertHeaderSql();
 QString UpdateHeaderSql();
 QString InsertLineSql();
 
-// A grid row is written when its item, specification (statement: also unit)
+// A grid row is written when its item, standard (statement: also unit)
 // have a non-blank character or any of quantity, unit price, supply and tax is
 // not zero.
 bool LineIsWritten(const Document& doc, int row);

@@ -1057,7 +1057,7 @@ void TdutytUntf::insertSpecialCharacter() {
   if (inGrid) {
     if (gridReadOnly() || row < 0 || col < 0) return;
     const LineField f = LineFieldAt(page_, col);
-    const bool textColumn = f == LineField::Item || f == LineField::Specification || f == LineField::Remark ||
+    const bool textColumn = f == LineField::Item || f == LineField::Standard || f == LineField::Remark ||
                             (page_ == DocumentKind::Statement && f == LineField::Unit);
     if (!textColumn) return;
     if (QLineEdit* editor = g->cellEditor()) {

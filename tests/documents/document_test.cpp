@@ -373,7 +373,7 @@ TEST_F(DocumentTest, SummaryLineOfAStoredInvoice) {
   for (const Case& c : cases) {
     DocumentLine l = SummaryLine(QStringLiteral("03/07"), T(c.item), 7, Won(123000), Won(12300));
     EXPECT_EQ(l.item, T(c.wantItem));
-    EXPECT_EQ(l.specification, T(c.wantSpec));
+    EXPECT_EQ(l.standard, T(c.wantSpec));
     EXPECT_EQ(l.date, QStringLiteral("03/07"));
     EXPECT_EQ(l.quantity, QStringLiteral("1"));
     EXPECT_EQ(l.unitPrice, Won(123000));
