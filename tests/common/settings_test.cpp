@@ -25,6 +25,35 @@ TEST(Settings, MissingFileReadsDefaultsAndFirstWriteCreatesIt) {
   EXPECT_EQ(cfg::Read(cfg::fMsge, cfg::defaults::kMsgForSpreadsheet), QStringLiteral("감사합니다"));
 }
 
+TEST(Settings, EveryKeyReadsItsDefaultWhenAbsent) {
+  TempProgramFolder folder;
+  struct S { cfg::StringKey k; const char* def; };
+  const S strings[] = {
+      {cfg::fSaNo, "000-00-00000"}, {cfg::fSangho, "(주)샘플상사"}, {cfg::fName, "홍길동"},
+      {cfg::fMail, ""}, {cfg::PUSER, "공통으로사용"}, {cfg::wPath, ""},
+      {cfg::Texta, "(주)샘플상사"}, {cfg::fkTop, "0"}, {cfg::fkLft, "0"},
+      {cfg::fdTop, "0"}, {cfg::fdLft, "0"}, {cfg::fgTop, "0"}, {cfg::fgLft, "0"},
+      {cfg::fpTop, "0"}, {cfg::fpLft, "0"},
+  };
+  for (const S& c : strings) EXPECT_EQ(cfg::Read(c.k), QString::fromUtf8(c.def)) << c.k.key;
+  EXPECT_FALSE(cfg::Read(cfg::Textb).isEmpty());
+  EXPECT_EQ(cfg::Read(cfg::PUSERCD), 1);
+  struct B { cfg::BoolKey k; bool def; };
+  const B bools[] = {
+      {cfg::dojuser, true}, {cfg::djnousr, true}, {cfg::PKind, false}, {cfg::misu, true},
+      {cfg::FirebirdClose, false}, {cfg::Prvew, true}, {cfg::pFrm, false}, {cfg::dType, true},
+      {cfg::gType, true}, {cfg::rBtn, true}, {cfg::etax, true},
+  };
+  for (const B& c : bools) EXPECT_EQ(cfg::Read(c.k), c.def) << c.k.key;
+  EXPECT_EQ(cfg::BackupFolderDefault(), folder.path() + QStringLiteral("BakUp/"));
+  // Stored values win over the key's default.
+  cfg::Write(cfg::misu, false);
+  cfg::Write(cfg::fkTop, QStringLiteral("-3"));
+  EXPECT_FALSE(cfg::Read(cfg::misu));
+  EXPECT_EQ(cfg::Read(cfg::fkTop), QStringLiteral("-3"));
+  EXPECT_FALSE(cfg::Read(IniDocument(kSettingsFile), cfg::misu));
+}
+
 TEST(Settings, KoreanRoundTripOnDiskInCp949) {
   TempProgramFolder folder;
   cfg::Write(cfg::fSangho, QStringLiteral("(주)한국상사 'A&B'"));
