@@ -282,12 +282,18 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
     const QList<SqlParams> lines = LineParams(doc, request.supplierHcd, fcd);
     ok = RunWrite(WriteKind::Update, [&](Database& db) {
       db.execute(UpdateHeaderSql(), header);
-      if (keepStoredLines) return;
+      if (keepStoredLines) {
+        // The kept lines follow the header's supplier, partner and kind.
+        db.execute(QStringLiteral("Update DutySlst Set HCD=:HCD, MCD=:MCD, TG=:TG\nwhere SCD=:SCD"),
+                   {{"HCD", request.supplierHcd}, {"MCD", doc.partnerCode}, {"TG", int(doc.kind())}, {"SCD", fcd}});
+        return;
+      }
       db.execute(QStringLiteral("Delete from DUTYSLST where SCD=:SCD"), {{"SCD", fcd}});
       std::unique_ptr<PreparedStatement> insert = db.prepare(InsertLineSql());
       for (const SqlParams& line : lines) insert->execute(line);
     });
   } else {
+    const QString previousReturnFcd = LedgerReturnFcd();
     ok = RunWrite(WriteKind::Save, [&](Database& db) {
       const int fcd = NextDocumentNumber(db);
       result.fcd = fcd;
@@ -311,6 +317,8 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
       std::unique_ptr<PreparedStatement> insert = db.prepare(InsertLineSql());
       for (const SqlParams& line : LineParams(doc, request.supplierHcd, fcd)) insert->execute(line);
     });
+    // A number that was never committed is no row for the ledger to select.
+    if (!ok) SetLedgerReturnFcd(previousReturnFcd);
   }
   result.outcome = ok ? StoreOutcome::Stored : StoreOutcome::Failed;
   return result;

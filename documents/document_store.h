@@ -94,11 +94,12 @@ struct StoreResult {
 // title, then in one transaction inserts (modes 1, 3: number Max(fCd) + 1,
 // also written to LedgerReturnFcd) or updates the header and replaces the
 // lines (mode 2). A failure rolls everything back and shows "저장실패" (insert)
-// or "수정실패" (update).
+// or "수정실패" (update); a failed insert leaves LedgerReturnFcd as it was.
 //
 // While line 1 is the summary of a stored tax invoice's many lines the
-// stored lines are kept: mode 2 rewrites the header only, mode 3 copies the
-// stored lines to the new number. No stored line is lost that way.
+// stored lines are kept: mode 2 rewrites the header and gives the kept lines
+// the header's supplier, partner code and kind, mode 3 copies the stored
+// lines to the new number. No stored line is lost that way.
 StoreResult StoreDocument(Document& doc, const StoreRequest& request);
 
 // Next document number inside the current transaction: Max(fCd) + 1.

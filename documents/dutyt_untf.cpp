@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QValidator>
 
 #include "common/chkedit.h"
 #include "common/components_loader.h"
@@ -40,13 +41,30 @@ const QString kGridTip = QStringLiteral("특수문자 F11, Help F1, 행 삭제  
 const QString kOptionalTip = QStringLiteral("|기록해야할 필수항목은 아닙니다.");
 const QString kDateMask = QStringLiteral("0000.00.00;_");
 
-// Tooltips of the toolbar: the text before "|" is the short hint, the rest
-// the longer help; both are shown.
-QString toolTip(const QString& text) {
+// Tooltips are written "short|long": the text before "|" is the short hint,
+// the rest the longer help; both are shown (the window has no status bar for
+// the long part). A hint without a short part shows the long part alone.
+QString hintText(const QString& text) {
   const int bar = int(text.indexOf(QLatin1Char('|')));
   if (bar < 0) return text;
-  return QStringLiteral("<b>%1</b><br>%2").arg(text.left(bar).toHtmlEscaped(), text.mid(bar + 1).toHtmlEscaped());
+  const QString shortPart = text.left(bar).trimmed();
+  const QString longPart = text.mid(bar + 1);
+  if (shortPart.isEmpty()) return longPart;
+  return QStringLiteral("<b>%1</b><br>%2").arg(shortPart.toHtmlEscaped(), longPart.toHtmlEscaped());
 }
+
+// Keeps a field's text within a number of bytes of code page 949, the way
+// the column it is stored in counts (two bytes a Hangul syllable).
+class ByteLimitValidator : public QValidator {
+ public:
+  ByteLimitValidator(int bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
+  State validate(QString& input, int&) const override {
+    return cp949::ByteLength(input) <= bytes_ ? Acceptable : Invalid;
+  }
+
+ private:
+  int bytes_;
+};
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")); }
 
@@ -94,7 +112,7 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tex
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
   b->setText(text);
-  b->setToolTip(toolTip(tip));
+  b->setToolTip(hintText(tip));
   b->setGeometry(x, 2, 34, 24);
   b->setAutoRaise(true);
   return b;
@@ -443,12 +461,12 @@ void TdutytUntf::buildTaxSheet(QWidget* s) {
   DtysNo->setInputMask(QStringLiteral("##-####;_"));
   label(s, QStringLiteral("비고"), nx + 122, y2, 104, 16, Qt::AlignCenter);
   DtyEtc = edit(s, "DtyEtc", nx + 122, y3, 104);
-  DtyEtc->setMaxLength(25);
+  DtyEtc->setValidator(new ByteLimitValidator(25, DtyEtc));
   for (QLineEdit* e : {DtyfNo, DtyeNo}) {
     e->setMaxLength(3);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
-  for (QLineEdit* e : {DtyfNo, DtyeNo, DtysNo}) e->setToolTip(kOptionalTip);
+  for (QLineEdit* e : {DtyfNo, DtyeNo, DtysNo}) e->setToolTip(hintText(kOptionalTip));
 
   // Line grid.
   dGrid = makeGrid(s, 4);
@@ -509,6 +527,7 @@ QLineEdit* TdutytUntf::partnerNumberField() const {
 
 bool TdutytUntf::FormShow() {
   mode_ = EditorMode() == 2 ? 2 : 1;
+  openedOnStored_ = mode_ == 2;
   currentFileName_ = kUntitled;
   if (mode_ == 2) {
     Database* db = Bsf() ? Bsf()->iDatabase : nullptr;
@@ -1011,10 +1030,16 @@ bool TdutytUntf::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       if (payment) paymentEntered(box);
       break;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+      // A message box or question taking the focus (the window deactivates)
+      // or a popup does not leave the field: no check then, or the check's
+      // own message box would ask a second time.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
       if (payment) paymentLeft(box);
       if (!validateOnLeave(w)) QTimer::singleShot(0, w, [w] { w->setFocus(); });
       break;
+    }
     case QEvent::MouseButtonDblClick:
       if (payment) {
         paymentDoubleClicked(box);
@@ -1084,6 +1109,16 @@ void TdutytUntf::insertSpecialCharacter() {
 void TdutytUntf::NewfileClick() {
   // Saving to the current file comes with the document files; an untitled
   // document has nothing to save to, so no question is asked.
+  if (mode_ == 2) {
+    // What is written from here on is a new document: storing it adds one
+    // instead of overwriting the stored document the editor was opened on.
+    mode_ = 1;
+    SetEditorMode(1);
+    storedFcd_ = 0;
+    subPnl->setCurrentIndex(0);
+    setTopTitle(QStringLiteral("      ") +
+                (page_ == DocumentKind::Statement ? QStringLiteral("거래명세서 작성") : QStringLiteral("세금계산서 작성")));
+  }
   const bool receipt = cfg::Read(cfg::rBtn, true);
   (receipt ? rBtn1 : rBtn2)->setChecked(true);
   currentFileName_ = kUntitled;
@@ -1134,7 +1169,9 @@ void TdutytUntf::storeWithMode(int mode) {
     // EditorMode carries the document's number to the ledger.
     SetEditorMode(storedFcd_);
     refreshLedger(QString::number(storedFcd_));
-  } else if (mode == 3) {
+  } else if (mode == 3 || openedOnStored_) {
+    // A ledger that opened a stored document does not look for a new one
+    // after the editor closes: it is shown the new row now.
     refreshLedger(LedgerReturnFcd());
   }
   done(r.outcome == StoreOutcome::Stored ? QDialog::Accepted : QDialog::Rejected);

@@ -31,7 +31,8 @@ class THStringGrid;
 // runModal. refresh(fcd) is called when the editor wants the ledger to re-run
 // its query and re-select the row whose FCD is fcd (after storing a changed
 // document, after store as new, after a failed change, after registering a
-// partner). After a new document is stored the ledger re-selects
+// partner, after storing a new document started with Newfile in an editor
+// opened on a stored one). After a new document is stored the ledger re-selects
 // LedgerReturnFcd itself once the editor has closed.
 class TdutytUntf : public TChildWindow {
   Q_OBJECT
@@ -192,6 +193,8 @@ class TdutytUntf : public TChildWindow {
   Document doc_;
   int mode_ = 1;
   int storedFcd_ = 0;
+  // Opened on a stored document (a new document started in it stays new).
+  bool openedOnStored_ = false;
   StoredHeader stored_;
   QString currentFileName_;
   LedgerRefresh ledgerRefresh_;

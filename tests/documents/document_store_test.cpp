@@ -295,10 +295,18 @@ TEST_F(DocumentStoreTest, SummaryViewKeepsTheStoredLines) {
   EXPECT_EQ(e.line(0).item, QStringLiteral("품목1 -외 6종-"));
   EXPECT_EQ(e.supplyTotal(), Money::FromWon(6000));
   e.title = QStringLiteral("바뀐 제목");
+  // A partner picked and the issued-together mark set: the kept lines follow the header.
+  e.partnerCode = 9;
+  e.issuedTogether = true;
 
   ASSERT_EQ(StoreDocument(e, {2, fcd, 1}).outcome, StoreOutcome::Stored);
   EXPECT_EQ(rows(QStringLiteral("select ETC from DutyFlst")).rows.at(0).at(0).toString(), QStringLiteral("바뀐 제목"));
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where SCD=") + QString::number(fcd)), 6);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where MCD=9 and TG=0 and HCD=1 and SCD=") +
+                  QString::number(fcd)),
+            6);
+  e.partnerCode = 0;
+  e.issuedTogether = false;
 
   const StoreResult copy = StoreDocument(e, {3, fcd, 1});
   ASSERT_EQ(copy.outcome, StoreOutcome::Stored);
@@ -313,7 +321,10 @@ TEST_F(DocumentStoreTest, DatabaseFailureLeavesNothingHalfWritten) {
   failLinesNamedBoom();
   Document d = SalesInvoice();
   ASSERT_TRUE(d.enterCell(1, 1, QStringLiteral("BOOM")));
+  SetLedgerReturnFcd(QStringLiteral("7"));
   EXPECT_EQ(StoreDocument(d, {1, 0, 1}).outcome, StoreOutcome::Failed);
+  // The number that was never committed is not handed to the ledger.
+  EXPECT_EQ(LedgerReturnFcd(), QStringLiteral("7"));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("저장실패"));
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("저장에 실패했습니다. 다시 시도해 주세요."));

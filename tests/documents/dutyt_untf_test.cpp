@@ -524,6 +524,104 @@ TEST_F(EditorFlowTest, StoredPurchaseSwitchedToSales) {
   });
 }
 
+// Newfile in an editor opened on a stored document starts a new document:
+// storing it adds one, the stored document stays as it was.
+TEST_F(EditorFlowTest, NewDocumentStartedInAStoredOneIsStoredBesideIt) {
+  Document d(DocumentKind::TaxInvoice);
+  d.date = QStringLiteral("2026.03.03");
+  d.receiver.tradeName = QStringLiteral("원래거래처");
+  ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("원래품목")));
+  ASSERT_TRUE(d.enterCell(0, 5, QStringLiteral("7000")));
+  const int fcd = StoreDocument(d, {1, 0, 1}).fcd;
+
+  const int result = open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
+    EXPECT_EQ(w.subPnl->currentWidget(), w.maSOk);
+    w.Newfile->click();
+    EXPECT_EQ(w.topTitle(), QStringLiteral("      세금계산서 작성"));
+    EXPECT_EQ(w.subPnl->currentWidget(), w.cstmadd);
+    EXPECT_EQ(EditorMode(), 1);
+    EXPECT_EQ(w.bSangho->text(), QString());
+    w.bSangho->setText(QStringLiteral("새거래처"));
+    typeRow(w.dGrid, 0, {QStringLiteral("새품목"), QString(), QString(), QString(), QStringLiteral("2000")});
+    w.mOk1->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 2);
+  const DbResult old = rows(QStringLiteral("select NSANGHO, COST, MDAY from DutyFlst where FCD=") + QString::number(fcd));
+  ASSERT_EQ(old.rows.size(), 1u);
+  EXPECT_EQ(at(old, 0, "NSANGHO").toString(), QStringLiteral("원래거래처"));
+  EXPECT_EQ(at(old, 0, "COST").toDouble(), 7000.0);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where NAME='원래품목' and SCD=") + QString::number(fcd)), 1);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst where NSANGHO='새거래처' and FCD=") +
+                  QString::number(fcd + 1)),
+            1);
+  // The ledger that opened the stored document is shown the new one.
+  EXPECT_EQ(refreshed, QStringList{QString::number(fcd + 1)});
+}
+
+// The real message boxes take the focus from the field being checked; that
+// is not leaving the field, so each check asks once.
+TEST_F(DocumentStoreTest, FieldChecksAskOnceWhenTheirBoxTakesTheFocus) {
+  class FocusTakingUi : public FakeInteraction {
+   public:
+    void message(const QString& caption, const QString& text, MessageIcon icon) override {
+      takeFocus();
+      FakeInteraction::message(caption, text, icon);
+    }
+    bool question(const QString& caption, const QString& text) override {
+      takeFocus();
+      return FakeInteraction::question(caption, text);
+    }
+
+   private:
+    static void takeFocus() {
+      QDialog box;
+      box.show();
+      QApplication::setActiveWindow(&box);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    }
+  } boxes;
+  SetEditorMode(1);
+  TdutytUntf w(DocumentKind::TaxInvoice);
+  ASSERT_TRUE(w.FormShow());
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+  w.bSaNo->setFocus();
+  type(QStringLiteral("1234567890"));
+  boxes.answer(false);
+  enter();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(boxes.questionTexts(), QStringList{QStringLiteral("올바르지 못한 사업자번호입니다. 허용하시겠습니까?")});
+  EXPECT_EQ(focused(), w.bSaNo);
+
+  boxes.clear();
+  w.bSaNo->clear();
+  w.grDay->setFocus();
+  w.grDay->selectAll();
+  type(QStringLiteral("2007527"));
+  enter();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("날짜입력 형식이 틀렸습니다. 예)2007.05.27")});
+  EXPECT_EQ(focused(), w.grDay);
+}
+
+// The remark keeps to the 25 bytes its column holds; the optional numbering
+// fields show their help without the hint separator.
+TEST_F(EditorFlowTest, RemarkKeepsToItsBytesAndNumberingHints) {
+  open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
+    w.DtyEtc->setFocus();
+    type(QStringLiteral("가나다라마바사아자차카타파하"));   // 14 syllables, 28 bytes
+    type(QStringLiteral("x"));
+    EXPECT_EQ(w.DtyEtc->text(), QStringLiteral("가나다라마바사아자차카타x"));
+    EXPECT_EQ(w.DtyfNo->toolTip(), QStringLiteral("기록해야할 필수항목은 아닙니다."));
+    w.reject();
+  });
+}
+
 // F11: whatever the special-character picker leaves on the clipboard goes to
 // the end of a text cell or into the text field; amount cells take nothing.
 TEST_F(EditorFlowTest, SpecialCharacterIntoCellsAndFields) {
