@@ -17,6 +17,7 @@ for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  $SUDO apt-get update || true
-  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  # sudo drops the caller's environment, so the frontend is passed through env.
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update || true
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
