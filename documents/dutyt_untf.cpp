@@ -206,7 +206,9 @@ TdutytUntf::TdutytUntf(DocumentKind page, QWidget* parent)
     if (grDay->text() != t) grDay->setText(t);
   });
   connect(CmGbn, &QComboBox::currentIndexChanged, this, [this] {
-    if (!syncing_) DirectionRule();
+    if (syncing_) return;
+    DirectionRule();
+    doc_.documentChanged = true;
   });
   connect(Gbn, &QComboBox::currentIndexChanged, this, [this] {
     if (!syncing_) GbnChange();
@@ -218,14 +220,17 @@ TdutytUntf::TdutytUntf(DocumentKind page, QWidget* parent)
   connect(rBtn1, &QRadioButton::clicked, this, [this] {
     cfg::Write(cfg::rBtn, true);
     doc_.receipt = true;
+    doc_.documentChanged = true;
   });
   connect(rBtn2, &QRadioButton::clicked, this, [this] {
     cfg::Write(cfg::rBtn, false);
     doc_.receipt = false;
+    doc_.documentChanged = true;
   });
   connect(etaxchk, &QCheckBox::clicked, this, [this](bool on) {
     cfg::Write(cfg::etax, on);
     doc_.electronicIssue = on;
+    doc_.documentChanged = true;
   });
   for (QLineEdit* e : {grEdit, aSangho, aName, aAddr, aUpTea, aUpJong, aTel, aMail, bSangho, bName, bAddr, bUpTea,
                        bUpJong, bTel, bMail, DtyfNo, DtyeNo, DtysNo, DtyEtc, grDay, DayEdt,
@@ -920,8 +925,13 @@ void TdutytUntf::paymentEntered(QLineEdit* box) {
 }
 
 void TdutytUntf::paymentLeft(QLineEdit* box) {
+  // The refusal notice of a bad amount takes the focus from the box; that
+  // must not read the box a second time.
+  if (leavingPayment_) return;
+  leavingPayment_ = true;
   doc_.setPayment(partOf(box), box->text());
   showPayments();
+  leavingPayment_ = false;
 }
 
 void TdutytUntf::paymentDoubleClicked(QLineEdit* box) {
@@ -1027,16 +1037,20 @@ bool TdutytUntf::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
       if (fieldKey(w, static_cast<QKeyEvent*>(event))) return true;
       break;
-    case QEvent::FocusIn:
-      if (payment) paymentEntered(box);
+    case QEvent::FocusIn: {
+      // Only a real entry fills an empty payment box, not the focus coming
+      // back after a message box or another window.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (payment && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) paymentEntered(box);
       break;
+    }
     case QEvent::FocusOut: {
+      if (payment) paymentLeft(box);
       // A message box or question taking the focus (the window deactivates)
       // or a popup does not leave the field: no check then, or the check's
       // own message box would ask a second time.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-      if (payment) paymentLeft(box);
       if (!validateOnLeave(w)) QTimer::singleShot(0, w, [w] { w->setFocus(); });
       break;
     }

@@ -199,6 +199,7 @@ class TdutytUntf : public TChildWindow {
   QString currentFileName_;
   LedgerRefresh ledgerRefresh_;
   bool syncing_ = false;
+  bool leavingPayment_ = false;
   // Fields whose text was accepted on leaving (no second question for it).
   QHash<QWidget*, QString> accepted_;
 };

@@ -607,6 +607,32 @@ TEST_F(DocumentStoreTest, FieldChecksAskOnceWhenTheirBoxTakesTheFocus) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("날짜입력 형식이 틀렸습니다. 예)2007.05.27")});
   EXPECT_EQ(focused(), w.grDay);
+
+  // A payment box that cannot be read is refused once.
+  boxes.clear();
+  w.grDay->setText(QStringLiteral("2026.01.02"));
+  w.Cashmy->setFocus();
+  w.Cashmy->selectAll();
+  type(QStringLiteral("1-2"));
+  enter();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(boxes.messages().size(), 1u);
+  EXPECT_EQ(w.Cashmy->text(), QStringLiteral("0"));
+
+  // A typed payment survives the window losing and regaining the focus.
+  w.Checkmy->setFocus();
+  w.Checkmy->selectAll();
+  type(QStringLiteral("5000"));
+  {
+    QDialog other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  }
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(w.Checkmy->text(), QStringLiteral("5,000"));
 }
 
 // The remark keeps to the 25 bytes its column holds; the optional numbering
