@@ -6,9 +6,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QFontMetrics>
+#include <QPainter>
 
 // Creates plain line editors and lets the grid see their keys first.
 class THStringGridDelegate : public QStyledItemDelegate {
+  // What the style keeps free left and right of a cell's text.
+  static constexpr int kTextMargins = 8;
+  static constexpr qreal kSmallestPointSize = 5.0;
+
  public:
   explicit THStringGridDelegate(THStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
@@ -24,6 +30,27 @@ class THStringGridDelegate : public QStyledItemDelegate {
 
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+  }
+
+  // A right-aligned text (an amount) wider than its cell is drawn in a
+  // smaller font until it fits: clipped on the left it would show a smaller
+  // number than the one the cell holds.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const int room = opt.rect.width() - kTextMargins;
+    if (!opt.text.isEmpty() && (opt.displayAlignment & Qt::AlignRight) && room > 0) {
+      QFont f = opt.font;
+      qreal size = f.pointSizeF();
+      while (size > kSmallestPointSize && QFontMetrics(f).horizontalAdvance(opt.text) > room) {
+        size -= 0.5;
+        f.setPointSizeF(size);
+      }
+      opt.font = f;
+      opt.fontMetrics = QFontMetrics(f);
+    }
+    const QWidget* w = opt.widget;
+    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
   }
 
   bool eventFilter(QObject* object, QEvent* event) override {

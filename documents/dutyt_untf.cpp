@@ -347,7 +347,8 @@ void TdutytUntf::buildParties(QWidget* b) {
 
   xPage = new QStackedWidget(b);
   xPage->setObjectName(QStringLiteral("xPage"));
-  xPage->setGeometry(fx[1], row(0), 130, 20);
+  // Wide enough for a resident number "######-#######" in the bold font.
+  xPage->setGeometry(fx[1], row(0), 156, 20);
   bSaNo = new TChkEdit;
   bSaNo->setObjectName(QStringLiteral("bSaNo"));
   bSaNo->SetKind(ceBussiness);
@@ -361,7 +362,7 @@ void TdutytUntf::buildParties(QWidget* b) {
   Gbn = new QComboBox(b);
   Gbn->setObjectName(QStringLiteral("Gbn"));
   Gbn->addItems({QStringLiteral("업체"), QStringLiteral("개인")});
-  Gbn->setGeometry(fx[1] + 136, row(0), 60, 20);
+  Gbn->setGeometry(fx[1] + 160, row(0), 60, 20);
   bSangho = edit(b, "bSangho", fx[1], row(1), fw - 22);
   bSanghoBtn = new QToolButton(b);
   bSanghoBtn->setObjectName(QStringLiteral("bSanghoBtn"));
@@ -595,6 +596,7 @@ bool TdutytUntf::FormShow() {
       DtyeNo->setText(QString::number(stored_.dtyeno));
       DtysNo->setText(stored_.dtysno);
       DtyEtc->setText(stored_.dtyetc);
+      DtyEtc->setCursorPosition(0);   // the remark from its start
       PaymentSplit parts;
       parts.cash = stored_.hmny;
       parts.cheque = stored_.smny;

@@ -722,6 +722,24 @@ TEST_F(EditorFlowTest, Screenshots) {
       w.reject();
     });
   }
+  // A stored tax invoice to an individual, opened for a change.
+  Document d(DocumentKind::TaxInvoice);
+  d.date = QStringLiteral("2026.04.01");
+  d.receiver.number = QStringLiteral("800101-1234560");
+  d.receiver.tradeName = QStringLiteral("개인고객");
+  d.partnerType = PartyType::Individual;
+  d.remark = QStringLiteral("비고란은스물다섯바이트");
+  d.serial = QStringLiteral("12-3456");
+  for (int r = 0; r < 4; ++r) {
+    ASSERT_TRUE(d.enterCell(r, 1, QStringLiteral("품목이름이조금긴경우%1").arg(r + 1)));
+    ASSERT_TRUE(d.enterCell(r, 3, QStringLiteral("1234")));
+    ASSERT_TRUE(d.enterCell(r, 4, QStringLiteral("1234567")));
+  }
+  const int fcd = StoreDocument(d, {1, 0, 1}).fcd;
+  open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
+    w.grab().save(dir + "/stored.png");
+    w.reject();
+  });
 }
 
 }  // namespace

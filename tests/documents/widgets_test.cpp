@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/hstring_grid.h"
 #include "common/sd_label.h"
 
 namespace {
@@ -65,6 +66,41 @@ TEST(SdLabel, ShadowUnderTheTextInItsDirection) {
   Colours off = Count(l, red, blue);
   EXPECT_EQ(off.text, 0);
   EXPECT_GT(off.shadow, 0);
+}
+
+// An amount wider than its cell is drawn whole in a smaller font: its first
+// digits are not clipped away at the cell's left edge.
+TEST(HStringGridPaint, WideAmountIsShrunkNotClipped) {
+  THStringGrid g(1, 2);
+  g.resize(300, 80);
+  g.setColumnWidth(0, 60);
+  g.setColumnWidth(1, 60);
+  QFont f = g.font();
+  f.setPointSize(9);
+  f.setStyleStrategy(QFont::NoAntialias);
+  g.setFont(f);
+  QPalette p = g.palette();
+  p.setColor(QPalette::Text, Qt::black);
+  p.setColor(QPalette::Base, Qt::white);
+  g.setPalette(p);
+  g.setShowGrid(false);
+  g.setTextElideMode(Qt::ElideNone);   // as the document grids
+  g.setCellText(0, 0, QStringLiteral("1,523,455,678"));
+  g.item(0, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  g.setCurrentCell(0, 1);
+
+  const QRect cell = g.visualRect(g.model()->index(0, 0));
+  const QImage img = g.viewport()->grab().toImage();
+  int ink = 0;
+  int leftmost = cell.right();
+  for (int y = cell.top(); y <= cell.bottom(); ++y)
+    for (int x = cell.left(); x <= cell.right(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        ++ink;
+        leftmost = std::min(leftmost, x);
+      }
+  EXPECT_GT(ink, 0);
+  EXPECT_GE(leftmost, cell.left() + 2);
 }
 
 }  // namespace
