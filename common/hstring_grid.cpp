@@ -57,6 +57,9 @@ class THStringGridDelegate : public QStyledItemDelegate {
     if (event->type() == QEvent::KeyPress) {
       if (grid_->runKeyHook(static_cast<QKeyEvent*>(event), true)) return true;
     }
+    if (event->type() == QEvent::InputMethod) {
+      if (grid_->swallowsInput(static_cast<QInputMethodEvent*>(event), true)) return true;
+    }
     return QStyledItemDelegate::eventFilter(object, event);
   }
 
@@ -127,6 +130,15 @@ bool THStringGrid::runKeyHook(QKeyEvent* event, bool inEditor) {
 
 void THStringGrid::editorCreated(QLineEdit* editor) { editor_ = editor; }
 
+bool THStringGrid::swallowsInput(const QInputMethodEvent* event, bool inEditor) {
+  // The input method's text is judged like the typed character it stands
+  // for, so a cell that refuses letters refuses Hangul too.
+  const QString text = event->commitString().isEmpty() ? event->preeditString() : event->commitString();
+  if (text.isEmpty()) return false;
+  QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, text.left(1));
+  return runKeyHook(&typed, inEditor);
+}
+
 void THStringGrid::keyPressEvent(QKeyEvent* event) {
   if (runKeyHook(event, false)) return;
   QTableWidget::keyPressEvent(event);
@@ -136,6 +148,10 @@ void THStringGrid::inputMethodEvent(QInputMethodEvent* event) {
   const bool typing = !event->preeditString().isEmpty() || !event->commitString().isEmpty();
   if (!typing || isEditing() || !currentIndex().isValid()) {
     QTableWidget::inputMethodEvent(event);
+    return;
+  }
+  if (swallowsInput(event, false)) {
+    event->accept();
     return;
   }
   // A syllable is being composed in a cell that is not edited: open the

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
 
@@ -17,7 +18,8 @@ class QLineEdit;
 //
 // The window owning the grid sees every key press, in the grid or in the cell
 // editor, through keyHook before the grid handles it; returning true
-// swallows the key.
+// swallows the key. Text from the input method is offered to keyHook as the
+// key press of its first character, so it is refused where that key would be.
 class THStringGrid : public QTableWidget {
   Q_OBJECT
  public:
@@ -53,6 +55,8 @@ class THStringGrid : public QTableWidget {
   friend class THStringGridDelegate;
   void setUp();
   bool runKeyHook(QKeyEvent* event, bool inEditor);
+  // True when keyHook swallows the character an input method event brings.
+  bool swallowsInput(const QInputMethodEvent* event, bool inEditor);
   void editorCreated(QLineEdit* editor);
 
   KeyHook keyHook_;

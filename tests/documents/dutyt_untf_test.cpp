@@ -524,6 +524,40 @@ TEST_F(EditorFlowTest, StoredPurchaseSwitchedToSales) {
   });
 }
 
+// Hangul from the input method is refused in the amount columns, as letters
+// typed there are, and taken in the text columns.
+TEST_F(EditorFlowTest, HangulInputIsRefusedInAmountCells) {
+  open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
+    THStringGrid* g = w.dGrid;
+    g->setFocus();
+    g->setCurrentCell(0, 3);   // quantity
+    QInputMethodEvent composed(QString(), {});
+    composed.setCommitString(QStringLiteral("가"));
+    QApplication::sendEvent(g, &composed);
+    EXPECT_FALSE(g->isEditing());
+    EXPECT_EQ(g->cellText(0, 3), QStringLiteral("0"));
+
+    g->setCurrentCell(0, 4);   // unit price, being edited
+    type(QStringLiteral("15"));
+    ASSERT_TRUE(g->isEditing());
+    QInputMethodEvent inEditor(QStringLiteral("ㅎ"), {});
+    QApplication::sendEvent(g->cellEditor(), &inEditor);
+    QInputMethodEvent commit(QString(), {});
+    commit.setCommitString(QStringLiteral("한"));
+    QApplication::sendEvent(g->cellEditor(), &commit);
+    EXPECT_EQ(g->cellEditor()->text(), QStringLiteral("15"));
+    enter();
+    EXPECT_EQ(g->cellText(0, 4), QStringLiteral("15"));
+
+    g->setCurrentCell(0, 1);   // item
+    QApplication::sendEvent(g, &composed);
+    ASSERT_TRUE(g->isEditing());
+    EXPECT_EQ(g->cellEditor()->text(), QStringLiteral("가"));
+    w.reject();
+  });
+  EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
 // Newfile in an editor opened on a stored document starts a new document:
 // storing it adds one, the stored document stays as it was.
 TEST_F(EditorFlowTest, NewDocumentStartedInAStoredOneIsStoredBesideIt) {
