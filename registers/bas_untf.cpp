@@ -135,7 +135,7 @@ TSupplierPage::TSupplierPage(QWidget* parent) : QWidget(parent) {
   model_ = BindGrid(GrdPuser, puserQ(),
                     {{QStringLiteral("OdrNo"), QStringLiteral("No"), 25, true},
                      {QStringLiteral("SANGHO"), QStringLiteral("상   호   명"), 165},
-                     {QStringLiteral("BSNO"), QStringLiteral("사업번호"), 80, true},
+                     {QStringLiteral("BSNO"), QStringLiteral("사업번호"), 80, true, QStringLiteral("123-45-67890")},
                      {QStringLiteral("MNAME"), QStringLiteral("대표자"), 80},
                      {QStringLiteral("UPTEA"), QStringLiteral("업태"), 90},
                      {QStringLiteral("UPJOG"), QStringLiteral("업종"), 150}});

@@ -1,5 +1,6 @@
 #include "registers/grid_binding.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
@@ -11,7 +12,12 @@ DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColum
     cols.append({c.field, c.title, c.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter)});
   auto* model = new DatasetModel(dataset, cols, grid);
   grid->setModel(model);
-  for (int i = 0; i < columns.size(); ++i) grid->setColumnWidth(i, columns.at(i).width);
+  const QFontMetrics fm(grid->font());
+  for (int i = 0; i < columns.size(); ++i) {
+    const GridColumn& c = columns.at(i);
+    const int fit = c.sample.isEmpty() ? 0 : fm.horizontalAdvance(c.sample) + 10;
+    grid->setColumnWidth(i, qMax(c.width, fit));
+  }
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -13,6 +13,9 @@ struct GridColumn {
   QString title;
   int width;
   bool centred = false;
+  // When given, the column is at least wide enough for this text (a full
+  // telephone or business number must not end in an ellipsis in this font).
+  QString sample = {};
 };
 DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColumn>& columns);
 

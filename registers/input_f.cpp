@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -39,9 +38,33 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength) {
   return e;
 }
 
-// Digits, "-" only (telephone and number boxes).
+// Telephone and number boxes take typed digits and "-" only (Backspace,
+// Enter and the editing keys pass). The keys are filtered rather than the
+// whole text validated: a telephone shown back from its stored form keeps
+// its blanks ("051- 123-4567") and must stay editable.
+bool isDigitOrDash(QChar c) {
+  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
+}
+
+class DigitsAndDashKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const QString text = static_cast<QKeyEvent*>(event)->text();
+      for (QChar c : text)
+        if (c.isPrint() && !isDigitOrDash(c)) return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 void digitsAndDash(QLineEdit* e) {
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), e));
+  e->installEventFilter(new DigitsAndDashKeys(e));
+  e->setAttribute(Qt::WA_InputMethodEnabled, false);
+  e->setInputMethodHints(Qt::ImhPreferNumbers);
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
@@ -286,12 +309,13 @@ bool TInPutf::CheckNumberOnLeave(QLineEdit* box) {
   if (checking_ || IsBlankNumber(box->text())) return true;
   checking_ = true;
   ckBsinsNo->setText(box->text());
+  const bool valid = CheckIdNumber(ceBussiness, box->text()).ok;
   const bool ok = AcceptIdNumberOnLeave(ceBussiness, box->text());
   checking_ = false;
   if (!ok)
-    box->setFocus();
-  else if (QApplication::focusWidget() == nullptr || QApplication::focusWidget() == box)
-    (box == cSaNo ? cUpTea : dUpTea)->setFocus();
+    box->setFocus();   // No: back to the number
+  else if (!valid)
+    (box == cSaNo ? cUpTea : dUpTea)->setFocus();   // Yes: on to the business type
   return ok;
 }
 

@@ -63,18 +63,24 @@ TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
   GdCustm->installEventFilter(this);
   skSangho->installEventFilter(this);
 
+  // One row of controls over the grid, compact enough for the window's
+  // width over the main window (796 pixels): buttons as wide as their text,
+  // a narrow search box and close spacing.
+  for (QPushButton* b : {AppBtn0, EdtBtn0, DelBtn0, ExlBtn0, PrtBtn0})
+    b->setFixedWidth(qMax(44, b->fontMetrics().horizontalAdvance(b->text()) + 14));
+  skSangho->setMinimumWidth(100);
   auto* top = new QHBoxLayout;
+  top->setSpacing(3);
   top->addWidget(new QLabel(QStringLiteral("구분"), this));
   top->addWidget(sCmGbn);
   top->addSpacing(8);
   top->addWidget(new QLabel(QStringLiteral("상호검색"), this));
-  skSangho->setMinimumWidth(160);
-  top->addWidget(skSangho);
+  top->addWidget(skSangho, 1);
   top->addWidget(skBtn);
   top->addSpacing(8);
   top->addWidget(cIndexA);
   top->addWidget(cIndexB);
-  top->addStretch(1);
+  top->addSpacing(8);
   for (QWidget* w : {static_cast<QWidget*>(NavFirst), static_cast<QWidget*>(NavPrior), static_cast<QWidget*>(NavNext),
                      static_cast<QWidget*>(NavLast)})
     top->addWidget(w);
@@ -89,9 +95,9 @@ TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
                     {{QStringLiteral("GUBN"), QStringLiteral("구분"), 32, true},
                      {QStringLiteral("NSANGHO"), QStringLiteral("상         호         명"), 170},
                      {QStringLiteral("NNAME"), QStringLiteral("대     표"), 75},
-                     {QStringLiteral("MTEL"), QStringLiteral("전화번호"), 93},
+                     {QStringLiteral("MTEL"), QStringLiteral("전화번호"), 93, false, QStringLiteral("( 010)1234-5678")},
                      {QStringLiteral("EMAIL"), QStringLiteral("E-메일"), 170},
-                     {QStringLiteral("BSINSNO"), QStringLiteral("사업자번호"), 85, true},
+                     {QStringLiteral("BSINSNO"), QStringLiteral("사업자번호"), 85, true, QStringLiteral("123-45-67890")},
                      {QStringLiteral("NUPTEA"), QStringLiteral("업       태"), 125},
                      {QStringLiteral("NUPJNG"), QStringLiteral("업       종"), 150},
                      {QStringLiteral("ADDR"), QStringLiteral("주                 소"), 300}});

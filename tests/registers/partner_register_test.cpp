@@ -228,15 +228,26 @@ TEST_F(PartnerList, GridKeysAndTheNumberCheck) {
     auto* d = qobject_cast<TInPutf*>(dlg);
     EXPECT_EQ(EditorMode(), 1);
     d->cSaNo->setText(QStringLiteral("123-45-67890"));
+    d->cEmail->setFocus();   // the user left the box for another one
     EXPECT_FALSE(d->CheckNumberOnLeave(d->cSaNo));
+    EXPECT_EQ(d->focusWidget(), d->cSaNo);
+    // Yes: the focus goes on to the business type.
+    d->cEmail->setFocus();
+    EXPECT_TRUE(d->CheckNumberOnLeave(d->cSaNo));
+    EXPECT_EQ(d->focusWidget(), d->cUpTea);
+    // A valid number asks nothing and leaves the focus where the user went.
+    d->cSaNo->setText(QStringLiteral("123-45-67891"));
+    d->cEmail->setFocus();
+    EXPECT_TRUE(d->CheckNumberOnLeave(d->cSaNo));
+    EXPECT_EQ(d->focusWidget(), d->cEmail);
     d->cSaNo->setText(QString());
     EXPECT_TRUE(d->CheckNumberOnLeave(d->cSaNo));   // an empty box is not checked
     d->mVode1->click();
     return d->result();
   });
-  ui.answer(false);
+  ui.answers({false, true});
   QTest::keyClick(page->GdCustm, Qt::Key_F2);
-  EXPECT_EQ(ui.questionTexts(), QStringList{QStringLiteral("올바르지 못한 사업자번호입니다. 허용하시겠습니까?")});
+  EXPECT_EQ(ui.questionTexts(), QStringList(2, QStringLiteral("올바르지 못한 사업자번호입니다. 허용하시겠습니까?")));
   for (Qt::Key key : {Qt::Key_F3, Qt::Key_Return}) {
     ui.onModal([](QDialog* dlg) {
       auto* d = qobject_cast<TInPutf*>(dlg);
@@ -430,4 +441,66 @@ TEST_F(RegisterTest, MenuItemsAndButtonOpenTheRegisters) {
   ui.onModal([](QDialog* dlg) { return qobject_cast<TbasUntf*>(dlg) ? 0 : -1; });
   EXPECT_FALSE(PickPartner(&main, 20, nullptr));
   EXPECT_TRUE(ui.scriptUsedUp());
+}
+
+// ---------------------------------------------------------------- geometry
+
+TEST_F(RegisterTest, PartnerListFitsTheWindowOverTheMainWindow) {
+  QMainWindow main;
+  main.setGeometry(100, 100, 800, 689);
+  addPartner(0, 1, QStringLiteral("가"));
+  ui.onModal([&](QDialog* dlg) {
+    auto* w = qobject_cast<TsubUntf*>(dlg);
+    EXPECT_TRUE(w);
+    if (!w) return 0;
+    EXPECT_EQ(w->width(), 796);
+    // The page asks no more room than the window gives it: shown, the window
+    // keeps its width and every control of the top row lies inside the page,
+    // none over another.
+    EXPECT_LE(w->minimumSizeHint().width(), 796);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->width(), 796);
+    TPartnerListPage* page = w->partnerList();
+    const QList<QWidget*> row{page->sCmGbn,  page->skSangho, page->skBtn,   page->cIndexA, page->cIndexB,
+                              page->NavFirst, page->NavPrior, page->NavNext, page->NavLast, page->AppBtn0,
+                              page->EdtBtn0, page->DelBtn0,  page->ExlBtn0, page->PrtBtn0};
+    for (int i = 0; i < row.size(); ++i) {
+      const QRect g = row.at(i)->geometry();
+      EXPECT_TRUE(page->rect().contains(g)) << row.at(i)->objectName().toStdString();
+      // No text cut: a push button's text with a little room, any other
+      // control its own minimum.
+      auto* push = qobject_cast<QPushButton*>(row.at(i));
+      EXPECT_GE(g.width(), push ? push->fontMetrics().horizontalAdvance(push->text()) + 8
+                                : row.at(i)->minimumSizeHint().width())
+          << row.at(i)->objectName().toStdString();
+      for (int j = i + 1; j < row.size(); ++j)
+        EXPECT_FALSE(g.intersects(row.at(j)->geometry()))
+            << row.at(i)->objectName().toStdString() << " " << row.at(j)->objectName().toStdString();
+    }
+    // A full telephone and business number are not cut in the grid.
+    const QFontMetrics fm(page->GdCustm->font());
+    EXPECT_GT(page->GdCustm->columnWidth(3), fm.horizontalAdvance(QStringLiteral("( 010)1234-5678")) + 4);
+    EXPECT_GT(page->GdCustm->columnWidth(5), fm.horizontalAdvance(QStringLiteral("123-45-67890")) + 4);
+    w->hide();
+    return 0;
+  });
+  OpenPartnerRegister(&main);
+  EXPECT_TRUE(ui.scriptUsedUp());
+}
+
+// The telephone and number boxes take digits and "-" only; a number shown
+// back from its stored form (with blanks, "051- 123-4567") stays editable.
+TEST(PartnerDialog, PhoneAndNumberBoxesTakeDigitsAndDashOnly) {
+  TInPutf d;
+  for (QLineEdit* box : {d.cTel, d.cSaNo, d.dTel, d.dSaNo, d.TelEdit, d.SanoEdit}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    box->setText(PhoneToDashed(QStringLiteral("( 051) 123-4567")).trimmed());
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("8a-"));
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(box->text(), QStringLiteral("051- 123-4568-"));
+    EXPECT_FALSE(box->testAttribute(Qt::WA_InputMethodEnabled));   // no Hangul composition either
+  }
 }
