@@ -67,6 +67,21 @@ QLabel* amountLabel(QWidget* parent, const char* name, const char* widest) {
   return l;
 }
 
+// Shows an amount text in its fixed-width box. A total too long for the box
+// is drawn in a smaller font rather than losing its leading digits.
+void setAmountText(QLabel* l, const QString& text, const QFont& base) {
+  l->setText(text);
+  QFont f = base;
+  const QString shown = text.trimmed();
+  // A framed label keeps half an "x" free beside right-aligned text.
+  auto fits = [&] {
+    const QFontMetrics fm(f);
+    return fm.horizontalAdvance(shown) <= l->minimumWidth() - 2 * l->frameWidth() - fm.horizontalAdvance(QLatin1Char('x')) / 2;
+  };
+  while (!fits() && f.pointSizeF() > 5) f.setPointSizeF(f.pointSizeF() - 0.5);
+  l->setFont(f);
+}
+
 // The selected FCD of the ledger, empty when none.
 QString currentFcd() {
   Dataset* q = ledgerQ();
@@ -98,6 +113,7 @@ TLedgerPage::TLedgerPage(int kind, QWidget* parent) : QWidget(parent), kind_(kin
   slectSanoHo = new QComboBox(this);
   slectSanoHo->setObjectName(QStringLiteral("slectSanoHo"));
   slectSanoHo->setMinimumWidth(150);
+  slectSanoHo->installEventFilter(this);
 
   TagetTg = named(new QLabel(QStringLiteral("구분:"), this), "TagetTg");
   CmGbn = new QComboBox(this);
@@ -387,12 +403,13 @@ void TLedgerPage::periodChanged() {
 void TLedgerPage::showTotals() {
   totals_ = ComputeLedgerTotals(*ledgerQ());
   const LedgerTotalTexts t = FormatLedgerTotals(totals_, kind_);
-  vMny->setText(t.vMny);
-  pMny->setText(t.pMny);
-  pVat->setText(t.pVat);
-  mMny->setText(t.mMny);
-  mVat->setText(t.mVat);
-  pmCal->setText(t.pmCal);
+  const QFont base = font();
+  setAmountText(vMny, t.vMny, base);
+  setAmountText(pMny, t.pMny, base);
+  setAmountText(pVat, t.pVat, base);
+  setAmountText(mMny, t.mMny, base);
+  setAmountText(mVat, t.mVat, base);
+  setAmountText(pmCal, t.pmCal, base);
   CountLabel->setText(t.count);
 }
 
@@ -438,6 +455,15 @@ void TLedgerPage::HelpKey() {
 }
 
 bool TLedgerPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == slectSanoHo && event->type() == QEvent::KeyPress) {
+    // The supplier is chosen from the list: a typed character does not jump
+    // to a name (the space bar still opens the list).
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && key->key() != Qt::Key_Space &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return true;
+  }
   if (watched == DutyFGrd && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool alt = key->modifiers() & Qt::AltModifier;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -202,6 +203,14 @@ TEST_F(LedgerPage, SupplierChoiceSelectsAndIsRememberedOnClosing) {
     EXPECT_FALSE(page.slectSanoHo->isHidden());
     EXPECT_EQ(page.slectSanoHo->currentText(), QStringLiteral("둘째상사"));
     EXPECT_EQ(fcds(bsf->TDtyBilFt), QStringList{"2"});
+    // Typing does not pick a supplier: the choice is made from the list.
+    page.slectSanoHo->setFocus();
+    for (const QString& typed : {first.left(1), QStringLiteral("둘"), QStringLiteral("a")}) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+      QApplication::sendEvent(page.slectSanoHo, &press);
+    }
+    EXPECT_EQ(page.slectSanoHo->currentText(), QStringLiteral("둘째상사"));
+    EXPECT_EQ(CurrentSupplierHcd(), 2);
     page.slectSanoHo->setCurrentText(first);
     emit page.slectSanoHo->activated(page.slectSanoHo->currentIndex());
     EXPECT_EQ(CurrentSupplierHcd(), 1);
@@ -209,6 +218,26 @@ TEST_F(LedgerPage, SupplierChoiceSelectsAndIsRememberedOnClosing) {
     cfg::Write(cfg::PUSERCD, 7);   // only closing writes the choice
   });
   EXPECT_EQ(cfg::Read(cfg::PUSERCD, 0), 1);
+}
+
+// Totals of ten billion won and more show every digit in their boxes.
+TEST_F(LedgerPage, LargeTotalsAreNotCutOff) {
+  addDoc({1, QStringLiteral("2024.05.01"), 2, 3, 98765432109.0, 9876543210.0});
+  addDoc({2, QStringLiteral("2024.05.02"), 2, 3, 12345678901.0, 0});
+  addDoc({3, QStringLiteral("2024.05.03"), 2, 1, 55555555555.0, 5555555555.0});
+  openLedger(2, [&](TsubUntf&, TLedgerPage& page) {
+    EXPECT_EQ(page.pMny->text().trimmed(), QStringLiteral("98,765,432,109"));
+    EXPECT_EQ(page.pmCal->text().trimmed(), QStringLiteral("4,320,987,655"));
+    for (QLabel* l : {page.vMny, page.pMny, page.pVat, page.mMny, page.mVat, page.pmCal}) {
+      const QFontMetrics fm(l->font());
+      const int room = l->contentsRect().width() - fm.horizontalAdvance(QLatin1Char('x')) / 2;
+      EXPECT_LE(fm.horizontalAdvance(l->text().trimmed()), room) << l->objectName().toStdString();
+    }
+    // Ordinary totals keep the window's font.
+    page.YerEdit->setValue(2023);
+    for (QLabel* l : {page.vMny, page.pMny, page.pVat, page.mMny, page.mVat, page.pmCal})
+      EXPECT_EQ(l->font().pointSizeF(), page.font().pointSizeF()) << l->objectName().toStdString();
+  });
 }
 
 TEST_F(LedgerPage, DeleteAsksAndSelectsTheNeighbour) {
