@@ -290,6 +290,9 @@ bool Tmainf::event(QEvent* e) {
     MsgPanel1->setText(QStringLiteral(" ") + tip);
     return true;
   }
+  if (shown_ && !closing_ &&
+      (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate))
+    fitOuterSize();
   return QMainWindow::event(e);
 }
 
@@ -319,14 +322,22 @@ void Tmainf::placeWindow() {
   const QRect usable = s->availableGeometry();
   top = std::max(top, usable.top());
   left = std::max(left, usable.left());
-  // The outer frame is 800 x 689; the client area is what the frame leaves.
-  const QSize frame = frameGeometry().size() - geometry().size();
-  setFixedSize(kMainWidth - frame.width(), kMainHeight - frame.height());
+  fitOuterSize();
   move(left, top);
+}
+
+void Tmainf::fitOuterSize() {
+  // The outer frame is 800 x 689; the client area is what the frame leaves.
+  // A window manager that decorates the window only after it is mapped makes
+  // the frame known late: the client area is fitted again then.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QSize client(kMainWidth - frame.left() - frame.right(), kMainHeight - frame.top() - frame.bottom());
+  if (minimumSize() != client || maximumSize() != client) setFixedSize(client);
 }
 
 void Tmainf::SprTimerTimer() {
   SprTimer->stop();
+  fitOuterSize();  // by now every window manager has framed the window
   if (Shell().databaseStartup) Shell().databaseStartup();
 }
 
@@ -371,6 +382,12 @@ void Tmainf::bringToFront() {
     raise();
   }
   activateWindow();
+  // A window open over the main window comes forward with it and keeps the
+  // input.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 void Tmainf::closeEvent(QCloseEvent* e) {

@@ -112,6 +112,7 @@ class Tmainf : public QMainWindow {
   void FormResize();
   void FormClose();
   void placeWindow();
+  void fitOuterSize();
   void buildMenus();
   void buildToolPanel();
   void setHint(QWidget* w, const QString& hint, bool tooltip = true);

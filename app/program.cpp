@@ -8,6 +8,7 @@
 
 #include "app/mainf.h"
 #include "app/single_instance.h"
+#include "app/termination.h"
 #include "common/interaction.h"
 #include "common/splash.h"
 #include "registers/ledger_page.h"
@@ -46,6 +47,7 @@ int RunProgram() {
   ConnectRegisterWindows(&mainf, mainf.pusermnu, mainf.custmnu, mainf.CustmBtn);
   ConnectLedgerWindows(&mainf, mainf.dutybil, mainf.gerabil, mainf.Vistrel, mainf.greDty);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &mainf, &Tmainf::bringToFront);
+  CloseMainWindowOnTermination(&mainf);
   CloseSplash();
   mainf.show();
   return QApplication::exec();

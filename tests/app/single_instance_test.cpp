@@ -120,11 +120,29 @@ class TwoCopies : public ::testing::Test {
                  {QStringLiteral("--gtest_also_run_disabled_tests"),
                   QStringLiteral("--gtest_filter=InstanceChild.DISABLED_") + QString::fromLatin1(role)});
   }
-  // The built program, from a program folder of its own (no database).
-  QProcess* startProgram() {
+  // The built program, from a program folder of its own (no database unless
+  // asked for: then a copy of the delivered empty one).
+  QProcess* startProgram(bool withDatabase = false) {
     const QString exe = root + QStringLiteral("program/Vistrel");
     EXPECT_TRUE(QFile::copy(BuiltProgramFolder() + QStringLiteral("Vistrel"), exe));
+    if (withDatabase) {
+      EXPECT_TRUE(QDir().mkpath(root + QStringLiteral("program/DbData")));
+      EXPECT_TRUE(QFile::copy(BuiltProgramFolder() + QStringLiteral("DbData/vistrel.gdb"),
+                              root + QStringLiteral("program/DbData/vistrel.gdb")));
+    }
     return start(exe, {});
+  }
+  // True once the process has the database file open.
+  static bool waitForOpenDatabase(QProcess* p, int ms = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(p->processId());
+    while (clock.elapsed() < ms && p->state() == QProcess::Running) {
+      for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget().endsWith(QLatin1String("/vistrel.gdb"))) return true;
+      QThread::msleep(50);
+    }
+    return false;
   }
 
   static QStringList reports(QProcess* p) {
@@ -199,6 +217,18 @@ TEST_F(TwoCopies, TheRunningCopyIsRestoredAndALeftOverSocketIsTakenOver) {
   runningSaid << reports(running);
   EXPECT_TRUE(runningSaid.contains(QStringLiteral("RETURNED 0")));
   EXPECT_EQ(running->exitCode(), 0);
+}
+
+// A log-out or shut-down ends the program with SIGTERM: the main window closes
+// through its exit sequence and the process ends by itself, also once the
+// database client library (which catches the signal) is in use.
+TEST_F(TwoCopies, TerminationClosesTheProgramThroughItsExitSequence) {
+  QProcess* program = startProgram(true);
+  ASSERT_TRUE(waitForOpenDatabase(program)) << "the program opens its database";
+  program->terminate();
+  ASSERT_TRUE(program->waitForFinished(20000)) << "the program runs on after SIGTERM";
+  EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program->exitCode(), 0);
 }
 
 }  // namespace
