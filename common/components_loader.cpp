@@ -40,3 +40,8 @@ bool CallComponent(const QString& baseName, const char* entry,
 bool ShowCalculator() { return CallComponentEntry<void()>(kCalculatorModule, "dCalculate"); }
 
 bool ShowSpecialCharacters() { return CallComponentEntry<void()>(kSpecialCharModule, "SpecialChr"); }
+
+bool RunArchiver(int mode, const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return CallComponentEntry<void(int, const char*)>(kArchiverModule, "dZipdll", mode, bytes.constData());
+}

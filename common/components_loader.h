@@ -42,6 +42,7 @@ inline const QString kCalculatorModule = QStringLiteral("ZidCalc");          // 
 inline const QString kSpecialCharModule = QStringLiteral("Riruvaz");         // SpecialChr()
 inline const QString kWebNoteModule = QStringLiteral("webnotice");           // webnote(top, left, height, width, url)
 inline const QString kAboutModule = QStringLiteral("AboutLog");              // AboutBox(home page)
+inline const QString kArchiverModule = QStringLiteral("NorvaneZip");         // dZipdll(mode, settings file name)
 
 // The calculator window; returns when the person closes it. False when the
 // module or its entry is missing (the message has been shown).
@@ -51,6 +52,11 @@ bool ShowCalculator();
 // text, or "Non" when nothing was chosen. False when the module or its entry
 // is missing (the message has been shown; the clipboard is unchanged).
 bool ShowSpecialCharacters();
+
+// The archiver: mode 0 packs, mode 1 unpacks; text is the settings file's
+// name, whose section [ZipList] says what to pack and where. False when the
+// module or its entry is missing (the message has been shown).
+bool RunArchiver(int mode, const QString& text);
 
 // What the picker leaves on the clipboard when nothing was chosen.
 inline const QString kNoSpecialCharacter = QStringLiteral("Non");

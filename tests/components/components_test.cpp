@@ -237,6 +237,7 @@ TEST_F(BrokenModules, MissingOrDamagedModuleBeepsAndNamesTheFile) {
       {"webnotice.so", [] { return ShowMainHelp(); }, 0},
       {"webnotice.so", [] { return ShowContextHelp(QStringLiteral("dutys01.htm")); }, 0},
       {"AboutLog.so", [] { return ShowAboutBox(); }, 1},
+      {"NorvaneZip.so", [] { return RunArchiver(0, QStringLiteral("VistrelCfg.ini")); }, 0},
   };
   for (bool damaged : {false, true}) {
     for (const Call& c : calls) {
