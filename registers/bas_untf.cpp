@@ -227,9 +227,10 @@ void TSupplierPage::openDialog(bool editing) {
     const QByteArray stored = q->bytes(QStringLiteral("DJIMG"));
     if (!stored.isEmpty()) {
       // The seal file in the program folder is made again from the database
-      // when it is missing.
+      // when it is missing, and also when it still shows an older seal than
+      // the stored one (saving would otherwise read the old picture back).
       const QString file = SealFileName(q->text(QStringLiteral("SANGHO")));
-      if (!QFileInfo::exists(file)) WriteSealFile(stored, file);
+      if (!QFileInfo::exists(file) || !SealFileMatches(file, stored)) WriteSealFile(stored, file);
       dlg.imgDir->setText(file);
     } else {
       dlg.imgDir->clear();

@@ -81,3 +81,10 @@ bool WriteSealFile(const QByteArray& stored, const QString& path) {
   file.write(out);
   return file.commit();
 }
+
+bool SealFileMatches(const QString& path, const QByteArray& stored) {
+  QImage onDisk(path);
+  QImage inStore;
+  if (onDisk.isNull() || !inStore.loadFromData(stored) || inStore.isNull()) return false;
+  return onDisk.convertToFormat(QImage::Format_ARGB32) == inStore.convertToFormat(QImage::Format_ARGB32);
+}

@@ -63,6 +63,8 @@ bool IsPictureData(const QByteArray& bytes);
 // they already are one). False when they are no picture or the file cannot
 // be written.
 bool WriteSealFile(const QByteArray& stored, const QString& path);
+// True when the file at path shows the same picture as the stored bytes.
+bool SealFileMatches(const QString& path, const QByteArray& stored);
 
 // Texts.
 inline const QString kNoSupplierName = QStringLiteral("상호명이 입력되지 않았습니다.");

@@ -250,3 +250,36 @@ TEST_F(SupplierRegister, FailedDeleteLeavesEverythingAndReselects) {
   EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 1);
   EXPECT_EQ(currentHcd(), 2);
 }
+
+// A seal file left in the program folder from an earlier edit must not bring
+// back the old picture once a new one is stored.
+TEST_F(SupplierRegister, ANewSealIsNotUndoneByAnOldSealFile) {
+  folder.writeBytes(QStringLiteral("red.png"), pictureBytes("PNG", Qt::red));
+  folder.writeBytes(QStringLiteral("blue.png"), pictureBytes("PNG", Qt::blue));
+  page->FormShow();
+  auto chooseAndSave = [&](const QString& file) {
+    work([&](TInPutf* d) {
+      ui.chooseFile(folder.file(file));
+      d->imgBtnClick();
+      d->dojOk->setChecked(true);
+      d->Ok0->click();
+    });
+    page->EdtBtn0Click();
+  };
+  chooseAndSave(QStringLiteral("red.png"));
+  // Opening the dialog makes the seal file (red); then a blue seal is chosen.
+  work([&](TInPutf* d) { d->Vode0->click(); });
+  page->EdtBtn0Click();
+  const QString sealFile = SealFileName(bsf->qPUser->text(QStringLiteral("SANGHO")));
+  ASSERT_EQ(QImage(sealFile).pixelColor(1, 1), QColor(Qt::red));
+  chooseAndSave(QStringLiteral("blue.png"));
+  // Edited again and saved unchanged: the stored seal stays blue.
+  work([&](TInPutf* d) {
+    EXPECT_EQ(d->imgDir->text(), sealFile);
+    EXPECT_EQ(QImage(sealFile).pixelColor(1, 1), QColor(Qt::blue));
+    d->Ok0->click();
+  });
+  page->EdtBtn0Click();
+  EXPECT_EQ(QImage::fromData(supplierField(1, QStringLiteral("DJIMG")).toByteArray()).pixelColor(1, 1),
+            QColor(Qt::blue));
+}
