@@ -279,6 +279,17 @@ void Tmainf::FormCreate() {
   tips.setColor(QPalette::ToolTipBase, kHintColor);
   tips.setColor(QPalette::ToolTipText, Qt::black);
   QToolTip::setPalette(tips);
+  // The hints of the windows opened from here go to status panel 1 as well.
+  qApp->installEventFilter(this);
+}
+
+bool Tmainf::eventFilter(QObject* watched, QEvent* e) {
+  // A status tip travels up to its window; one that reaches another window
+  // of the program is shown here.
+  if (e->type() == QEvent::StatusTip && watched != this && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->isWindow())
+    MsgPanel1->setText(QStringLiteral(" ") + static_cast<QStatusTipEvent*>(e)->tip());
+  return QMainWindow::eventFilter(watched, e);
 }
 
 bool Tmainf::event(QEvent* e) {

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QDialog>
+#include <QPushButton>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QWindow>
 
 #include "app/mainf.h"
+#include "common/hints.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
@@ -147,6 +150,27 @@ TEST_F(MainWindowTest, ToolButtonsSitWhereTheyBelongWithTheirHints) {
     QApplication::sendEvent(button, &enter);
     EXPECT_EQ(w.MsgPanel1->text(), QStringLiteral(" ") + b.status);
   }
+}
+
+TEST_F(MainWindowTest, HintsOfTheWindowsOpenedFromHereGoToStatusPanel1) {
+  Tmainf w;
+  w.show();
+  QDialog child(&w);
+  auto* save = new QPushButton(QStringLiteral("저장"), &child);
+  ApplyHint(save, QStringLiteral("저장|자료를 저장합니다."));
+  auto* plain = new QPushButton(QStringLiteral("닫기"), &child);  // no hint
+  child.show();
+
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(save, &enter);
+  EXPECT_EQ(w.MsgPanel1->text(), QStringLiteral(" 자료를 저장합니다."));
+  QApplication::sendEvent(plain, &enter);
+  EXPECT_EQ(w.MsgPanel1->text(), QStringLiteral(" 자료를 저장합니다.")) << "a control without a hint changes nothing";
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(save, &leave);
+  EXPECT_EQ(w.MsgPanel1->text(), QStringLiteral(" "));
+  child.close();
+  w.close();
 }
 
 TEST_F(MainWindowTest, FirstShowPlacesTheWindowAndArmsTheDatabaseStartUp) {
