@@ -37,6 +37,10 @@ IniDocument::IniDocument(const QString& file) {
   if (f.open(QIODevice::ReadOnly)) {
     IniDocument parsed = fromBytes(f.readAll());
     lines_ = std::move(parsed.lines_);
+  } else if (f.exists()) {
+    // A file that is there but cannot be read is never replaced by what
+    // little this document holds: that would lose every other setting.
+    unreadable_ = true;
   }
 }
 
@@ -158,6 +162,7 @@ void IniDocument::writeBool(const QString& section, const QString& key, bool val
 }
 
 bool IniDocument::save() const {
+  if (unreadable_) return false;
   QSaveFile f(path_);
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(toBytes());

@@ -41,7 +41,9 @@ class IniDocument {
   void writeString(const QString& section, const QString& key, const QString& value);
   void writeInteger(const QString& section, const QString& key, int value);
   void writeBool(const QString& section, const QString& key, bool value);
-  bool save() const;   // writes the whole file; false when it cannot
+  // Writes the whole file; false when it cannot, and always false (the file
+  // untouched) when the file exists but could not be read.
+  bool save() const;
 
   // Parsing and rendering of the file bytes (CP949), exposed for tests.
   static IniDocument fromBytes(const QByteArray& bytes);
@@ -60,5 +62,6 @@ class IniDocument {
   int findKey(const QString& section, const QString& key) const;
   int findSection(const QString& section) const;
   QString path_;
+  bool unreadable_ = false;
   QList<Line> lines_;
 };

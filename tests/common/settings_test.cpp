@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
 #include "common/cp949.h"
 #include "common/settings.h"
 #include "common/settings_keys.h"
@@ -108,6 +110,19 @@ TEST(Settings, ReadsAFileSavedByAWindowsEditor) {
   const QString text = cp949::Decode(folder.readBytes(QStringLiteral("VistrelCfg.ini")));
   EXPECT_TRUE(text.contains(QStringLiteral("fMail=\"a@b.kr\"\r\nfTel=02-123-4567\r\n\r\n[미리보기]")));
   EXPECT_TRUE(text.startsWith(QStringLiteral("stray=1\r\n; 설정 파일\r\n")));
+}
+
+TEST(Settings, AnUnreadableFileIsNeverReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TempProgramFolder folder;
+  cfg::Write(cfg::fSangho, QStringLiteral("가나상회"));
+  cfg::Write(cfg::PUSERCD, 4);
+  const QByteArray before = folder.readBytes(QStringLiteral("VistrelCfg.ini"));
+  ASSERT_TRUE(QFile::setPermissions(folder.settingsFile(), QFileDevice::WriteOwner));
+  EXPECT_EQ(cfg::Read(cfg::PUSERCD), 1);
+  EXPECT_FALSE(cfg::Write(cfg::misu, false));
+  ASSERT_TRUE(QFile::setPermissions(folder.settingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  EXPECT_EQ(folder.readBytes(QStringLiteral("VistrelCfg.ini")), before);
 }
 
 TEST(Settings, NothingIsCached) {
