@@ -139,6 +139,9 @@ Tmainf::~Tmainf() = default;
 void Tmainf::buildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu"));
+  // The menu stays in the window (never moved to a desktop's global menu
+  // bar): the window's fixed layout counts on it.
+  bar->setNativeMenuBar(false);
 
   auto submenu = [&](const char* name, const QString& caption) {
     QMenu* m = bar->addMenu(caption);

@@ -109,6 +109,7 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesCaptionsAndTags) {
   }
   EXPECT_EQ(w.mHelp->shortcut(), QKeySequence(Qt::Key_F1));
   EXPECT_EQ(w.ZID1->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+  EXPECT_FALSE(w.menuBar()->isNativeMenuBar()) << "the menu stays in the window";
   // No automatic hot keys.
   for (const MenuRow& r : expected) EXPECT_FALSE(r.caption.contains(QLatin1Char('&')));
 }
