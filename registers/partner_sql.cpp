@@ -6,14 +6,23 @@
 namespace {
 QString cut(const QString& text, int bytes) { return cp949::CutToBytes(text, bytes); }
 QString noSpaces(QString text) { return text.remove(QLatin1Char(' ')); }
+
+// A bound value takes the type of the column it is compared with, and the
+// engine refuses a longer one ("string right truncation"): a search pattern
+// is therefore compared as a wider text. A search longer than any trade name
+// still matches nothing.
+constexpr int kPatternBytes = 100;
+QString likePattern(const QString& search) {
+  return QLatin1Char('%') + cut(search, kPatternBytes - 2) + QLatin1Char('%');
+}
 }  // namespace
 
 SqlText PartnerListSql(const QString& search, const QString& side, bool orderBySangho) {
   SqlText s;
   s.lines << QStringLiteral("select * from CUSTOMER where TAG='C'");
   if (!search.trimmed().isEmpty()) {
-    s.lines << QStringLiteral("and NSANGHO like :NSANGHO");
-    s.params.insert(QStringLiteral("NSANGHO"), QLatin1Char('%') + search + QLatin1Char('%'));
+    s.lines << QStringLiteral("and NSANGHO like cast(:NSANGHO as varchar(100))");
+    s.params.insert(QStringLiteral("NSANGHO"), likePattern(search));
   }
   if (side != QStringLiteral("전체") && !side.isEmpty()) {
     s.lines << QStringLiteral("and GUBN=:GUBN");
@@ -27,14 +36,14 @@ SqlText PartnerPickerSql(const QString& search, const QString& side, int hcd) {
   SqlText s;
   const QString c = QString::number(hcd);
   if (side == QStringLiteral("전체") || side.isEmpty()) {
-    s.lines << QStringLiteral("select * from customer where Tag='C' and nSangho like :nSangho and HCD In (0,'") + c +
+    s.lines << QStringLiteral("select * from customer where Tag='C' and nSangho like cast(:nSangho as varchar(100)) and HCD In (0,'") + c +
                    QStringLiteral("') order by nSangho");
   } else {
-    s.lines << QStringLiteral("select * from customer where Tag='C' and nSangho like :nSangho and Gubn =:Gubn and HCD In (0,'") +
+    s.lines << QStringLiteral("select * from customer where Tag='C' and nSangho like cast(:nSangho as varchar(100)) and Gubn =:Gubn and HCD In (0,'") +
                    c + QStringLiteral("') order by nSangho");
     s.params.insert(QStringLiteral("Gubn"), side);
   }
-  s.params.insert(QStringLiteral("nSangho"), QLatin1Char('%') + search + QLatin1Char('%'));
+  s.params.insert(QStringLiteral("nSangho"), likePattern(search));
   return s;
 }
 
@@ -87,8 +96,13 @@ int NextPartnerMcd(Database& db) {
 }
 
 int CountBusinessNumber(Database& db, const QString& typed) {
+  // Texts compare without their trailing blanks; a number longer than the
+  // column is held by nobody (and would be refused as a bound value).
+  QString number = typed;
+  while (number.endsWith(QLatin1Char(' '))) number.chop(1);
+  if (cp949::ByteLength(number) > custm::kBsinsNo) return 0;
   return db.scalar(QStringLiteral("select count(*) from customer\nwhere BsinsNo=:BSINSNO"),
-                   {{QStringLiteral("BSINSNO"), typed}})
+                   {{QStringLiteral("BSINSNO"), number}})
       .toInt();
 }
 

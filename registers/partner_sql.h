@@ -22,7 +22,9 @@ inline constexpr int kAddr = 70;
 }  // namespace custm
 
 // The partner list: "전체" (no side condition), "매입", "매출" or "공통"; the
-// name search is a substring match bound as :NSANGHO.
+// name search is a substring match bound as :NSANGHO (compared as a text
+// wider than the column, so a long search text finds nothing instead of
+// failing).
 struct SqlText {
   QStringList lines;
   SqlParams params;

@@ -264,6 +264,30 @@ TEST_F(PartnerList, GridKeysAndTheNumberCheck) {
   EXPECT_TRUE(ui.scriptUsedUp());
 }
 
+// Search texts and numbers longer than their columns find what they can and
+// never fail in the database: a full-width trade name is found by itself.
+TEST_F(PartnerList, LongSearchTextsAndNumbersAreNoDatabaseError) {
+  const QString full = QString(17, QChar(0xAC00)) + QStringLiteral("A");   // 35 bytes
+  addPartner(0, 1, full, QStringLiteral("매출"), QStringLiteral("123-45-67891"));
+  page->FormShow();
+  struct Case { QString search; int rows; };
+  for (const Case& c : {Case{full, 1}, Case{full.left(16), 1}, Case{full + QStringLiteral("B"), 0},
+                        Case{QString(200, QChar(0xB098)), 0}}) {
+    SCOPED_TRACE(c.search.toStdString());
+    page->skSangho->setText(c.search);
+    page->skBtn->click();
+    EXPECT_TRUE(bsf->qCustm->isOpen());
+    EXPECT_EQ(bsf->qCustm->rowCount(), c.rows);
+    const SqlText pick = PartnerPickerSql(c.search, QStringLiteral("매출"), 1);
+    EXPECT_EQ(int(db().query(pick.text(), pick.params).rows.size()), c.rows);
+  }
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(CountBusinessNumber(db(), QStringLiteral("123-45-67891")), 1);
+  EXPECT_EQ(CountBusinessNumber(db(), QStringLiteral("123-45-67891  ")), 1);
+  EXPECT_EQ(CountBusinessNumber(db(), QStringLiteral("123-45-678912")), 0);
+  db().commit();
+}
+
 // ---------------------------------------------------------------- picker
 
 namespace {
