@@ -22,6 +22,7 @@
 #include "common/components_loader.h"
 #include "common/cp949.h"
 #include "common/format.h"
+#include "common/hints.h"
 #include "common/hstring_grid.h"
 #include "common/interaction.h"
 #include "common/partner_pick.h"
@@ -40,18 +41,6 @@ const QString kTradeNameTip = QStringLiteral("PageDown키를 누르면 거래처
 const QString kGridTip = QStringLiteral("특수문자 F11, Help F1, 행 삭제  Alt+D");
 const QString kOptionalTip = QStringLiteral("|기록해야할 필수항목은 아닙니다.");
 const QString kDateMask = QStringLiteral("0000.00.00;_");
-
-// Tooltips are written "short|long": the text before "|" is the short hint,
-// the rest the longer help; both are shown (the window has no status bar for
-// the long part). A hint without a short part shows the long part alone.
-QString hintText(const QString& text) {
-  const int bar = int(text.indexOf(QLatin1Char('|')));
-  if (bar < 0) return text;
-  const QString shortPart = text.left(bar).trimmed();
-  const QString longPart = text.mid(bar + 1);
-  if (shortPart.isEmpty()) return longPart;
-  return QStringLiteral("<b>%1</b><br>%2").arg(shortPart.toHtmlEscaped(), longPart.toHtmlEscaped());
-}
 
 // Keeps a field's text within a number of bytes of code page 949, the way
 // the column it is stored in counts (two bytes a Hangul syllable).
@@ -112,7 +101,9 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tex
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
   b->setText(text);
-  b->setToolTip(hintText(tip));
+  // The short part is the tooltip, the long part the status tip, which the
+  // main window shows in its status panel.
+  ApplyHint(b, tip);
   b->setGeometry(x, 2, 34, 24);
   b->setAutoRaise(true);
   return b;
@@ -472,7 +463,7 @@ void TdutytUntf::buildTaxSheet(QWidget* s) {
     e->setMaxLength(3);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
-  for (QLineEdit* e : {DtyfNo, DtyeNo, DtysNo}) e->setToolTip(hintText(kOptionalTip));
+  for (QLineEdit* e : {DtyfNo, DtyeNo, DtysNo}) ApplyHint(e, kOptionalTip);
 
   // Line grid.
   dGrid = makeGrid(s, 4);

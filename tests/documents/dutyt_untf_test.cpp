@@ -669,15 +669,19 @@ TEST_F(DocumentStoreTest, FieldChecksAskOnceWhenTheirBoxTakesTheFocus) {
   EXPECT_EQ(w.Checkmy->text(), QStringLiteral("5,000"));
 }
 
-// The remark keeps to the 25 bytes its column holds; the optional numbering
-// fields show their help without the hint separator.
+// The remark keeps to the 25 bytes its column holds; hints are split into the
+// tooltip and the status tip at their "|".
 TEST_F(EditorFlowTest, RemarkKeepsToItsBytesAndNumberingHints) {
   open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
     w.DtyEtc->setFocus();
     type(QStringLiteral("가나다라마바사아자차카타파하"));   // 14 syllables, 28 bytes
     type(QStringLiteral("x"));
     EXPECT_EQ(w.DtyEtc->text(), QStringLiteral("가나다라마바사아자차카타x"));
-    EXPECT_EQ(w.DtyfNo->toolTip(), QStringLiteral("기록해야할 필수항목은 아닙니다."));
+    EXPECT_EQ(w.DtyfNo->toolTip(), QString());
+    EXPECT_EQ(w.DtyfNo->statusTip(), QStringLiteral("기록해야할 필수항목은 아닙니다."));
+    EXPECT_EQ(w.Newfile->toolTip(), QStringLiteral("새파일"));
+    EXPECT_EQ(w.Newfile->statusTip(), QStringLiteral("새로운 파일을 작성합니다. Alt+N"));
+    EXPECT_EQ(w.mClose0->statusTip(), QStringLiteral(" 메인화면으로 복귀 합니다."));
     w.reject();
   });
 }
