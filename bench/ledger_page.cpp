@@ -24,6 +24,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 
 #include "common/periods.h"
 #include "common/program_folder.h"
@@ -44,6 +45,14 @@ double memoryMb(const char* key) {
   for (const QByteArray& line : f.readAll().split('\n'))
     if (line.startsWith(key)) return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
   return 0;
+}
+
+// CPU time of this process in ms: unlike the elapsed time it does not grow
+// when other work shares the machine.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 LedgerSelection selection(bool year) {
@@ -121,7 +130,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
   }
 
-  QList<double> times;
+  QList<double> times, cpu;
   int rows = 0;
   const bool keepRows = mode == QLatin1String("rawkeep");
   DbResult kept;
@@ -130,6 +139,7 @@ int main(int argc, char** argv) {
     bsf.TDtyBilFt->close();
     db.rollback();
     QElapsedTimer t;
+    const double cpuStart = cpuMs();
     t.start();
     if (page) {
       page->setPeriod(selection(year).period);
@@ -140,15 +150,23 @@ int main(int argc, char** argv) {
       kept = DbResult();   // as the ledger does: the old rows go, the new ones come
       kept = db.query(sql.text(), sql.params);
       rows = int(kept.rows.size());
+    } else if (mode == QLatin1String("rawwide")) {
+      rows = int(db.query(sql.text(), sql.params, 4).rows.size());
     } else {
       rows = int(db.query(sql.text(), sql.params).rows.size());
     }
-    if (rep > 0) times.append(t.nsecsElapsed() / 1e6);
-    else first = t.nsecsElapsed() / 1e6;
+    if (rep > 0) {
+      times.append(t.nsecsElapsed() / 1e6);
+      cpu.append(cpuMs() - cpuStart);
+    } else {
+      first = t.nsecsElapsed() / 1e6;
+    }
   }
   std::sort(times.begin(), times.end());
+  std::sort(cpu.begin(), cpu.end());
   out << mode << " " << (year ? "year" : "quarter") << ": " << rows << " rows, best " << times.first()
-      << " ms, median " << times.at(times.size() / 2) << " ms, first " << first << " ms; memory: " << baseline << " MB after connecting, peak "
+      << " ms, median " << times.at(times.size() / 2) << " ms, first " << first << " ms; CPU time best " << cpu.first()
+      << " ms, median " << cpu.at(cpu.size() / 2) << " ms; memory: " << baseline << " MB after connecting, peak "
       << memoryMb("VmHWM") << " MB\n";
   if (page) {
     out << "totals: " << page->CountLabel->text() << " |" << page->pMny->text() << "|" << page->pVat->text() << "|"

@@ -52,14 +52,24 @@ QString FormatDisplay(const QVariant& value, const QString& format) {
   return whole < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-QVariant DatasetRow::value(const QString& field) const { return ds_.value(row_, field); }
-QString DatasetRow::text(const QString& field) const { return ds_.text(row_, field); }
+namespace {
+const QVariant kNoValue;
+}
+
+const QVariant& DatasetRow::at(const QString& field) const {
+  const int f = ds_.fieldIndex(field);
+  if (row_ < 0 || row_ >= int(ds_.rows_.size()) || f < 0 || f >= ds_.rows_[row_].size()) return kNoValue;
+  return ds_.rows_[row_].at(f);
+}
+
+QVariant DatasetRow::value(const QString& field) const { return at(field); }
+QString DatasetRow::text(const QString& field) const { return plainText(at(field)); }
 qint64 DatasetRow::integer(const QString& field) const {
-  const QVariant v = value(field);
+  const QVariant& v = at(field);
   return isNumeric(v) ? qint64(std::llround(v.toDouble())) : v.toString().trimmed().toLongLong();
 }
 double DatasetRow::number(const QString& field) const {
-  const QVariant v = value(field);
+  const QVariant& v = at(field);
   return isNumeric(v) ? v.toDouble() : v.toString().trimmed().toDouble();
 }
 
@@ -131,19 +141,24 @@ FieldDef Dataset::fieldFromColumn(const DbColumn& c) const {
 
 void Dataset::rebuildIndex() {
   index_.clear();
+  names_.clear();
+  recent_.clear();
   for (int i = 0; i < fields_.size(); ++i) {
     const QString key = fields_.at(i).name.toUpper();
     if (!index_.contains(key)) index_.insert(key, i);
   }
 }
 
-void Dataset::calculate(int fromRow) {
-  if (extras_.isEmpty() || fromRow >= int(rows_.size())) return;
+void Dataset::calculate(int fromRow, int toRow) {
+  if (toRow < 0 || toRow > int(rows_.size())) toRow = int(rows_.size());
+  if (extras_.isEmpty() || fromRow >= toRow) return;
   // Lookup sources indexed once: key text -> first row.
   QList<QHash<QString, int>> lookupIndex;
   QList<int> lookupKeyField, lookupResult, targets;
   for (const Extra& e : extras_) {
-    targets.append(fieldIndex(e.def.name));
+    // A stored column of the same name is the field; the rule is not used.
+    const int target = fieldIndex(e.def.name);
+    targets.append(target >= 0 && fields_.at(target).kind == FieldKind::Data ? -1 : target);
     QHash<QString, int> idx;
     int result = -1;
     if (e.def.kind == FieldKind::Lookup && e.source && e.source->isOpen()) {
@@ -160,10 +175,11 @@ void Dataset::calculate(int fromRow) {
     lookupKeyField.append(fieldIndex(e.keyField));
     lookupResult.append(result);
   }
-  for (int r = fromRow; r < int(rows_.size()); ++r) {
+  for (int r = fromRow; r < toRow; ++r) {
     for (int i = 0; i < extras_.size(); ++i) {
       const Extra& e = extras_.at(i);
       const int target = targets.at(i);
+      if (target < 0) continue;
       QVariant v;
       if (e.def.kind == FieldKind::Lookup) {
         const int key = lookupKeyField.at(i);
@@ -174,7 +190,7 @@ void Dataset::calculate(int fromRow) {
       } else if (e.rule) {
         v = e.rule(DatasetRow(*this, r));
       }
-      rows_[r][target] = v;
+      rows_[r][target] = std::move(v);
     }
   }
 }
@@ -209,7 +225,8 @@ void Dataset::openOrThrow() {
   }
   try {
     if (!db_ || !db_->isConnected()) throw DbError(QStringLiteral("데이타베이스에 연결되어 있지 않습니다."));
-    DbResult result = db_->query(sql(), params_);
+    // Rows are read with room for the calculated and lookup fields.
+    DbResult result = db_->query(sql(), params_, int(extras_.size()));
     emit aboutToReset();
     fields_.clear();
     for (const DbColumn& c : result.columns) fields_.append(fieldFromColumn(c));
@@ -219,7 +236,8 @@ void Dataset::openOrThrow() {
       if (!index_.contains(e.def.name.toUpper())) fields_.append(e.def);
     rebuildIndex();
     rows_ = std::move(result.rows);
-    if (fields_.size() > dataCount)
+    // A calculated field named like a column of the result uses the column.
+    if (fields_.size() != dataCount + extras_.size())
       for (auto& row : rows_) row.resize(fields_.size());
     open_ = true;
     calculate(0);
@@ -255,6 +273,8 @@ void Dataset::close() {
   rows_.shrink_to_fit();
   fields_.clear();
   index_.clear();
+  names_.clear();
+  recent_.clear();
   current_ = -1;
   bof_ = eof_ = true;
   emit reset();
@@ -267,7 +287,28 @@ QStringList Dataset::fieldNames() const {
   return names;
 }
 
-int Dataset::fieldIndex(const QString& name) const { return index_.value(name.toUpper(), -1); }
+int Dataset::fieldIndex(const QString& name) const {
+  // Calculated fields and readers ask for the same few names over and over,
+  // mostly in one spelling: each spelling is resolved once per open.
+  for (const NameHit& hit : recent_)
+    if (hit.name == name) return hit.field;
+  int found;
+  const auto known = names_.constFind(name);
+  if (known != names_.constEnd()) {
+    found = *known;
+  } else {
+    found = index_.value(name.toUpper(), -1);
+    names_.insert(name, found);
+  }
+  constexpr std::size_t kRecent = 8;
+  if (recent_.size() < kRecent) {
+    recent_.push_back({QString(name.constData(), name.size()), found});
+  } else {
+    recent_[recentNext_] = {QString(name.constData(), name.size()), found};
+    recentNext_ = (recentNext_ + 1) % kRecent;
+  }
+  return found;
+}
 
 QVariant Dataset::value(int row, int field) const {
   if (row < 0 || row >= int(rows_.size()) || field < 0 || field >= rows_[row].size()) return QVariant();
@@ -361,7 +402,7 @@ void Dataset::setValue(int row, const QString& field, const QVariant& value) {
   if (row < 0 || row >= int(rows_.size()) || f < 0) return;
   rows_[row][f] = value;
   // Calculated fields of this row follow; record numbers do not change.
-  calculate(row);
+  calculate(row, row + 1);
   emit rowChanged(row);
 }
 

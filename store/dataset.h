@@ -51,6 +51,7 @@ class DatasetRow {
   int recNo() const { return row_ + 1; }        // 1-based
 
  private:
+  const QVariant& at(const QString& field) const;
   const Dataset& ds_;
   int row_;
 };
@@ -63,6 +64,7 @@ QString FormatDisplay(const QVariant& value, const QString& format);
 
 class Dataset : public QObject {
   Q_OBJECT
+  friend class DatasetRow;
  public:
   explicit Dataset(const QString& name, Database* db = nullptr, QObject* parent = nullptr);
 
@@ -180,7 +182,7 @@ class Dataset : public QObject {
     QString resultField;
   };
   void rebuildIndex();
-  void calculate(int fromRow);
+  void calculate(int fromRow, int toRow = -1);   // rows [fromRow, toRow); -1: to the end
   void fail(const QString& message);
   FieldDef fieldFromColumn(const DbColumn& c) const;
 
@@ -194,7 +196,16 @@ class Dataset : public QObject {
 
   bool open_ = false;
   QList<FieldDef> fields_;
-  QHash<QString, int> index_;
+  QHash<QString, int> index_;         // upper-cased name -> field
+  mutable QHash<QString, int> names_; // names as asked for -> field (-1 absent)
+  // The last few names asked for: a rule asks for the same names in every
+  // row, and comparing a short name is cheaper than hashing it.
+  struct NameHit {
+    QString name;   // a copy of its own
+    int field;
+  };
+  mutable std::vector<NameHit> recent_;
+  mutable std::size_t recentNext_ = 0;
   std::vector<QVector<QVariant>> rows_;
   int current_ = -1;
   bool eof_ = true;

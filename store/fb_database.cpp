@@ -443,9 +443,11 @@ void Database::execute(const QString& sql, const SqlParams& params) {
   st.run(params);
 }
 
-DbResult Database::query(const QString& sql, const SqlParams& params) {
+DbResult Database::query(const QString& sql, const SqlParams& params) { return query(sql, params, 0); }
+
+DbResult Database::query(const QString& sql, const SqlParams& params, int spareColumns) {
   PreparedStatement st(*this, sql, !params.isEmpty());
-  return st.run(params);
+  return st.run(params, spareColumns);
 }
 
 QVariant Database::scalar(const QString& sql, const SqlParams& params) {
@@ -553,7 +555,8 @@ QString PreparedStatement::plan() const {
   return cp949::Decode(info.mid(3, len)).trimmed();
 }
 
-DbResult PreparedStatement::run(const SqlParams& params) {
+DbResult PreparedStatement::run(const SqlParams& params, int spareColumns) {
+  spareColumns = std::max(0, spareColumns);
   db_.ensureTransaction();
   auto* trh = static_cast<isc_tr_handle*>(db_.trHandle());
   // The values by upper-cased name.
@@ -656,7 +659,7 @@ DbResult PreparedStatement::run(const SqlParams& params) {
         isc_dsql_free_statement(closing, &d_->stmt, DSQL_close);
         throw error;
       }
-      QVector<QVariant> row(out->sqld);
+      QVector<QVariant> row(out->sqld + spareColumns);
       for (int c = 0; c < out->sqld; ++c) row[c] = readValue(db_, out->sqlvar[c]);
       result.rows.push_back(std::move(row));
     }
@@ -665,7 +668,7 @@ DbResult PreparedStatement::run(const SqlParams& params) {
   } else if (out->sqld > 0) {
     isc_dsql_execute2(status, trh, &d_->stmt, 3, inDa, out);
     check(status);
-    QVector<QVariant> row(out->sqld);
+    QVector<QVariant> row(out->sqld + spareColumns);
     for (int c = 0; c < out->sqld; ++c) row[c] = readValue(db_, out->sqlvar[c]);
     result.rows.push_back(std::move(row));
   } else {

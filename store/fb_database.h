@@ -112,6 +112,9 @@ class Database {
   // Statements (throw DbError).
   void execute(const QString& sql, const SqlParams& params = {});
   DbResult query(const QString& sql, const SqlParams& params = {});
+  // The same, each row made with spareColumns more (null) values after the
+  // result's columns, for values the caller adds to every row.
+  DbResult query(const QString& sql, const SqlParams& params, int spareColumns);
   // The first column of the first row; a null QVariant when there is none.
   QVariant scalar(const QString& sql, const SqlParams& params = {});
   // The columns a statement would return, without running it.
@@ -156,8 +159,9 @@ class PreparedStatement {
   // The engine's access plan ("PLAN (DUTYFLST INDEX (...))").
   QString plan() const;
 
-  // Executes with these values; a select returns its rows.
-  DbResult run(const SqlParams& params = {});
+  // Executes with these values; a select returns its rows, each with
+  // spareColumns null values after the result's columns.
+  DbResult run(const SqlParams& params = {}, int spareColumns = 0);
   void execute(const SqlParams& params = {}) { run(params); }
 
  private:

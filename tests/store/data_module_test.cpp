@@ -195,6 +195,12 @@ TEST_F(DataModuleTest, SummaryTakesRegisterNamesFirstAndFillsTheSummaryDataset) 
     EXPECT_EQ(copy.rowCount(), 2);
   }
 
+  // A changed value: the row's calculated fields follow.
+  sum->setValue(1, QStringLiteral("GCD"), 3);
+  EXPECT_EQ(sum->text(1, QStringLiteral("mGbn")), QStringLiteral("매출"));
+  EXPECT_EQ(sum->value(1, QStringLiteral("sNo")).toInt(), 2);
+  EXPECT_EQ(sum->text(0, QStringLiteral("mGbn")), QStringLiteral("매출"));
+
   // Closing the window empties the summary.
   sum->emptyDataSet();
   EXPECT_EQ(bsf->dtySum->rowCount(), 0);
@@ -233,4 +239,46 @@ TEST_F(DataModuleTest, OpeningWithoutDatabaseShowsTheLayersMessage) {
   EXPECT_FALSE(bsf->QTmp->open());
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_TRUE(ui.messages()[0].text.contains(QLatin1String("NO_SUCH_TABLE")));
+}
+
+TEST_F(DataModuleTest, ReopeningWithOtherColumnsFindsFieldsAndCalculatesAgain) {
+  connect();
+  insertDoc(db(), {7, "2024.03.01", "가", "1", 1, 0, 2, 100, 10});
+  db().commit();
+  Dataset* ds = bsf->TDtyBilFt;
+  // Each text has the columns in another order (or lacks some); the same
+  // field names must find their new positions, and the rules with them.
+  const char* texts[] = {
+      "select FCD, COST, VAT, GCD, TG, ETAX from DutyFlst",
+      "select ETAX, TG, GCD, VAT, COST, MDAY, FCD from DutyFlst",
+      "select * from DutyFlst",
+      "select FCD, MDAY from DutyFlst",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    ds->close();
+    ds->setSql(QString::fromLatin1(text));
+    ASSERT_TRUE(ds->open());
+    ASSERT_EQ(ds->rowCount(), 1);
+    EXPECT_EQ(ds->text(0, QStringLiteral("FCD")), QStringLiteral("7"));
+    EXPECT_EQ(ds->text(0, QStringLiteral("fcd")), QStringLiteral("7"));
+    const bool full = ds->hasField(QStringLiteral("GCD"));
+    EXPECT_EQ(ds->text(0, QStringLiteral("gTg")), full ? QStringLiteral("매입") : QString());
+    EXPECT_EQ(ds->text(0, QStringLiteral("mTg")), full ? QStringLiteral("◎") : QString());
+    EXPECT_EQ(ds->text(0, QStringLiteral("mTax")), full ? QStringLiteral("●") : QString());
+    EXPECT_EQ(ds->text(0, QStringLiteral("mSumMny")), full ? QStringLiteral("110") : QStringLiteral("0"));
+    EXPECT_EQ(ds->fieldCount(), ds->fieldNames().size());
+    EXPECT_EQ(ds->fieldIndex(QStringLiteral("mTax")), ds->fieldCount() - 1);
+  }
+  // A column named like a calculated field is the column; the rows have no
+  // room left for the calculated one.
+  ds->close();
+  ds->setSql(QStringLiteral("select FCD, 'x' as MTAX from DutyFlst"));
+  ASSERT_TRUE(ds->open());
+  EXPECT_EQ(ds->fieldNames(), (QStringList{"FCD", "MTAX", "mSumMny", "gTg", "mTg"}));
+  EXPECT_EQ(ds->text(0, QStringLiteral("mTax")), QStringLiteral("x"));
+  EXPECT_FALSE(ds->value(0, 5).isValid());
+  ds->close();
+  EXPECT_EQ(ds->fieldIndex(QStringLiteral("FCD")), -1);
+  EXPECT_FALSE(ds->hasField(QStringLiteral("mTax")));
 }

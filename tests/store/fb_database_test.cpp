@@ -147,6 +147,16 @@ TEST_F(ConnectionTest, PreparedStatementRunsManyTimes) {
   EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from CUSTOMER")).toInt(), 51);
   EXPECT_EQ(db().scalar(QStringLiteral("select NSANGHO from CUSTOMER where MCD = 37")).toString(),
             QStringLiteral("거래처37"));
+  // Rows with room for values of the caller's own: the columns, then nulls.
+  const DbResult wide = db().query(QStringLiteral("select MCD, NSANGHO from CUSTOMER where MCD <= :M order by MCD"),
+                                   {{QStringLiteral("M"), 2}}, 3);
+  ASSERT_EQ(wide.rows.size(), 2u);
+  for (const auto& row : wide.rows) {
+    ASSERT_EQ(row.size(), 5);
+    EXPECT_FALSE(row.at(1).isNull());
+    for (int c = 2; c < 5; ++c) EXPECT_FALSE(row.at(c).isValid());
+  }
+  EXPECT_EQ(wide.rows.at(1).at(0).toInt(), 2);
 }
 
 TEST_F(ConnectionTest, ASecondConnectionOfTheProgramSharesTheFile) {
