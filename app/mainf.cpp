@@ -388,6 +388,7 @@ void Tmainf::quitmnuClick() { close(); }
 void Tmainf::ZID1Click() { ShowCalculator(); }
 
 void Tmainf::bringToFront() {
+  if (closing_ || closed_) return;  // a window on its way out stays closed
   if (isMinimized()) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     showNormal();

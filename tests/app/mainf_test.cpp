@@ -397,6 +397,9 @@ TEST_F(MainWindowTest, ALaterCopyBringsTheWindowForward) {
   EXPECT_FALSE(w.isMinimized());
   EXPECT_TRUE(w.isVisible());
   w.close();
+  // A request arriving once the window has closed does not show it again.
+  w.bringToFront();
+  EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace
