@@ -162,6 +162,9 @@ int main(int argc, char** argv) {
       first = t.nsecsElapsed() / 1e6;
     }
   }
+  out << "CPU times in run order:";
+  for (double c : cpu) out << " " << qRound(c);
+  out << "\n";
   std::sort(times.begin(), times.end());
   std::sort(cpu.begin(), cpu.end());
   out << mode << " " << (year ? "year" : "quarter") << ": " << rows << " rows, best " << times.first()

@@ -298,7 +298,7 @@ int Dataset::fieldIndex(const QString& name) const {
     found = *known;
   } else {
     found = index_.value(name.toUpper(), -1);
-    names_.insert(name, found);
+    names_.insert(QString(name.constData(), name.size()), found);   // a copy of its own
   }
   constexpr std::size_t kRecent = 8;
   if (recent_.size() < kRecent) {
