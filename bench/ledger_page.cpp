@@ -1,6 +1,6 @@
 // Times the document ledger page itself on a benchmark database, next to the
 // engine's own fetch of the same rows:
-//   bench_ledger_page DATABASE page|raw|rawkeep|plans quarter|year [REPETITIONS=5] [SHOT.png]
+//   bench_ledger_page DATABASE page|raw|rawkeep|rawwide|plans quarter|year [REPETITIONS=5] [SHOT.png]
 // page:  the tax-invoice ledger window (TsubUntf with its ledger page) of
 //        supplier 1, shown; each run is the page's RunLedger (the selection
 //        with its parameters, the dataset with its calculated fields, the
@@ -10,6 +10,8 @@
 //        released at once.
 // rawkeep: the same, each result kept until just before the next fetch (as
 //        the ledger keeps its rows until it runs again).
+// rawwide: as raw, each row read with room for four more values (as the
+//        ledger dataset reads them for its calculated fields).
 // plans: the access plan of every statement the ledger runs.
 // With SHOT.png the window is saved as a picture after the runs.
 // Runs headless with QT_QPA_PLATFORM=offscreen. Peak memory (VmHWM) is printed
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   const QStringList args = app.arguments();
   if (args.size() < 4) {
-    out << "usage: bench_ledger_page DATABASE page|raw|rawkeep|plans quarter|year [REPETITIONS] [SHOT.png]\n";
+    out << "usage: bench_ledger_page DATABASE page|raw|rawkeep|rawwide|plans quarter|year [REPETITIONS] [SHOT.png]\n";
     return 2;
   }
   const QString mode = args.at(2);
