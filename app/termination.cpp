@@ -33,9 +33,11 @@ void closeProgram() {
 int onShutdown(const int reason, const int /*mask*/, void* /*arg*/) {
   if (reason != fb_shutrsn_signal) return 0;
   QWidget* window = target();
-  if (!window) return 0;  // no main window any more: the library ends as it would
+  if (!window) return 0;  // no main window any more
   QMetaObject::invokeMethod(window, &closeProgram, Qt::QueuedConnection);
-  return 1;  // the connection is closed by the exit sequence
+  // The library goes on with its own shutdown: refusing it leaves its engine
+  // half stopped, and closing the connection then never returns.
+  return 0;
 }
 
 }  // namespace

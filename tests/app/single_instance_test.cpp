@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 
 #include <gtest/gtest.h>
@@ -132,14 +133,27 @@ class TwoCopies : public ::testing::Test {
     }
     return start(exe, {});
   }
-  // True once the process has the database file open.
+  // True once the process catches SIGTERM (the database client library is in
+  // use) and has the database file open; through a database server the file
+  // is not open in the process: then a few seconds after the start.
   static bool waitForOpenDatabase(QProcess* p, int ms = 20000) {
     QElapsedTimer clock;
     clock.start();
-    const QString fds = QStringLiteral("/proc/%1/fd").arg(p->processId());
-    while (clock.elapsed() < ms && p->state() == QProcess::Running) {
-      for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::Files | QDir::System))
+    const QString proc = QStringLiteral("/proc/%1/").arg(p->processId());
+    auto catchesTerm = [&] {
+      QFile status(proc + QStringLiteral("status"));
+      if (!status.open(QIODevice::ReadOnly)) return false;
+      for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:")) return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+      return false;
+    };
+    auto fileOpen = [&] {
+      for (const QFileInfo& fd : QDir(proc + QStringLiteral("fd")).entryInfoList(QDir::Files | QDir::System))
         if (fd.symLinkTarget().endsWith(QLatin1String("/vistrel.gdb"))) return true;
+      return false;
+    };
+    while (clock.elapsed() < ms && p->state() == QProcess::Running) {
+      if (catchesTerm() && (fileOpen() || clock.elapsed() > 5000)) return true;
       QThread::msleep(50);
     }
     return false;
