@@ -272,8 +272,11 @@ TEST_F(DocumentStoreTest, StoreAsNewKeepsTheOriginal) {
   EXPECT_EQ(LedgerReturnFcd(), QString::number(fcd + 1));
   const DbResult h = rows(kHeaderColumns);
   ASSERT_EQ(h.rows.size(), 2u);
-  for (int c = 0; c < h.columns.size(); ++c)
-    if (h.columns.at(c).name != QStringLiteral("FCD")) EXPECT_EQ(h.rows[0][c], h.rows[1][c]) << h.columns.at(c).name.toStdString();
+  for (int c = 0; c < h.columns.size(); ++c) {
+    if (h.columns.at(c).name != QStringLiteral("FCD")) {
+      EXPECT_EQ(h.rows[0][c], h.rows[1][c]) << h.columns.at(c).name.toStdString();
+    }
+  }
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where SCD=") + QString::number(fcd + 1)), 2);
 }
 
