@@ -348,11 +348,7 @@ void TPickerPage::FormShow() {
 void TPickerPage::RunSearch(int reselectMcd) {
   const SqlText s = PartnerPickerSql(SeekEdt->text(), Combfilter->currentText(), CurrentSupplierHcd());
   Dataset* q = partnerQ();
-  q->close();
-  q->clearParams();
-  q->setSql(s.lines);
-  for (auto it = s.params.begin(); it != s.params.end(); ++it) q->setParam(it.key(), it.value());
-  q->open();
+  ReopenWith(q, s);
   if (reselectMcd >= 0) ReselectByKey(q, QStringLiteral("MCD"), reselectMcd);
 }
 

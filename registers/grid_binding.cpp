@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QTableView>
 
+#include "registers/partner_sql.h"
+
 DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColumn>& columns) {
   QList<DatasetModel::Column> cols;
   for (const GridColumn& c : columns)
@@ -64,4 +66,12 @@ void ReselectByKey(Dataset* dataset, const QString& field, int key) {
   if (!dataset->isOpen() || dataset->isEmpty()) return;
   dataset->first();
   LocateByText(dataset, field, QString::number(key));
+}
+
+void ReopenWith(Dataset* dataset, const SqlText& sql) {
+  dataset->close();
+  dataset->clearParams();
+  dataset->setSql(sql.lines);
+  for (auto it = sql.params.begin(); it != sql.params.end(); ++it) dataset->setParam(it.key(), it.value());
+  dataset->open();
 }

@@ -19,6 +19,10 @@ struct GridColumn {
 };
 DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColumn>& columns);
 
+struct SqlText;
+// Closes the dataset, gives it the statement and its parameters, opens it.
+void ReopenWith(Dataset* dataset, const SqlText& sql);
+
 // The keys (integer field) of all rows of an open dataset, in order.
 QList<int> DatasetKeys(Dataset* dataset, const QString& field);
 // Re-selects the row whose key equals key, searching from the first row;

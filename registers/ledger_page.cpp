@@ -20,13 +20,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/hints.h"
 #include "common/components_loader.h"
+#include "common/hints.h"
 #include "common/interaction.h"
 #include "common/periods.h"
 #include "common/session.h"
 #include "common/web_help.h"
 #include "documents/dutyt_untf.h"
+#include "registers/grid_binding.h"
 #include "registers/sub_untf.h"
 #include "registers/supplier_choice.h"
 #include "store/data_module.h"
@@ -366,11 +367,7 @@ void TLedgerPage::FormClose() {
 void TLedgerPage::RunLedger() {
   const SqlText s = LedgerSql(selection());
   Dataset* q = ledgerQ();
-  q->close();
-  q->clearParams();
-  q->setSql(s.lines);
-  for (auto it = s.params.begin(); it != s.params.end(); ++it) q->setParam(it.key(), it.value());
-  q->open();
+  ReopenWith(q, s);
   periodChanged();
   showTotals();
   DutyFGrd->setFocus();

@@ -136,11 +136,7 @@ void TPartnerListPage::FormShow() {
 void TPartnerListPage::RunFilter(int reselectMcd) {
   const SqlText s = PartnerListSql(skSangho->text(), sCmGbn->currentText(), cIndexA->isChecked());
   Dataset* q = partnerQ();
-  q->close();
-  q->clearParams();
-  q->setSql(s.lines);
-  for (auto it = s.params.begin(); it != s.params.end(); ++it) q->setParam(it.key(), it.value());
-  q->open();
+  ReopenWith(q, s);
   if (reselectMcd >= 0) ReselectByKey(q, QStringLiteral("MCD"), reselectMcd);
 }
 

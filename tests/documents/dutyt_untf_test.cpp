@@ -25,24 +25,12 @@
 #include "documents/dutyt_untf.h"
 #include "store/supplier.h"
 #include "tests/documents/store_flow_fixture.h"
+#include "tests/support/keys.h"
 
 namespace {
 
-// Keys go where a person's keys go: to the widget that has the focus.
-QWidget* focused() { return QApplication::focusWidget(); }
-// Characters beyond ASCII arrive as key events carrying their text.
-void type(const QString& text) {
-  for (QChar c : text) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(focused(), c.toLatin1());
-      continue;
-    }
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(focused(), &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(focused(), &release);
-  }
-}
+QWidget* focused() { return FocusedWidget(); }
+void type(const QString& text) { TypeIntoFocus(text); }
 void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focused(), k, m); }
 void enter() { key(Qt::Key_Return); }
 

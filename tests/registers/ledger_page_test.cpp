@@ -24,22 +24,12 @@
 #include "registers/sub_untf.h"
 #include "store/supplier.h"
 #include "tests/registers/ledger_fixture.h"
+#include "tests/support/keys.h"
 
 namespace {
 
-QWidget* focused() { return QApplication::focusWidget(); }
-void type(const QString& text) {
-  for (QChar c : text) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(focused(), c.toLatin1());
-      continue;
-    }
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(focused(), &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(focused(), &release);
-  }
-}
+QWidget* focused() { return FocusedWidget(); }
+void type(const QString& text) { TypeIntoFocus(text); }
 
 class LedgerPage : public LedgerTest {
  protected:

@@ -1,0 +1,23 @@
+#pragma once
+#include <QApplication>
+#include <QKeyEvent>
+#include <QString>
+#include <QTest>
+
+// Keys go where a person's keys go: to the widget that has the focus.
+inline QWidget* FocusedWidget() { return QApplication::focusWidget(); }
+
+// Types text into the focused widget. Characters beyond ASCII (Hangul) arrive
+// as key events carrying their text, as a desktop input method commits them.
+inline void TypeIntoFocus(const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() < 128) {
+      QTest::keyClick(FocusedWidget(), c.toLatin1());
+      continue;
+    }
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(FocusedWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(FocusedWidget(), &release);
+  }
+}
