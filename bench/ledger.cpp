@@ -1,11 +1,16 @@
 // Times the document ledger's selection on a benchmark database:
 //   bench_ledger DATABASE raw|dataset|none quarter|year [REPETITIONS=5]
+// With 0 repetitions the statement runs once (cold) and that run is printed:
+// bench/run.sh compares whole processes of 0 and of N repetitions.
 // raw:     the statement through the connection layer (engine fetch and
 //          conversion of every column).
 // dataset: the ledger dataset TDtyBilFt opened on the same statement (its
 //          calculated fields computed) and every cell of the ledger grid's
 //          columns formatted through the table model.
 // none:    connect only (the baseline for memory figures).
+// connect: connect, nothing else (no statistics refresh): bench/run.sh times
+//          the whole process against isql-fb's start-up.
+// once:    connect and run the statement once (cold), nothing else.
 // Run each under /usr/bin/time -v for its peak memory.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,7 +36,7 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   const QStringList args = app.arguments();
   if (args.size() < 4) {
-    out << "usage: bench_ledger DATABASE raw|dataset|none quarter|year [REPETITIONS]\n";
+    out << "usage: bench_ledger DATABASE raw|dataset|none|connect|once quarter|year [REPETITIONS]\n";
     return 2;
   }
   const QString mode = args.at(2);
@@ -45,12 +50,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   Database& db = *bsf.iDatabase;
+  if (mode == QLatin1String("connect")) return 0;
+  if (mode == QLatin1String("once")) {
+    // One cold run and nothing else, as a one-shot isql-fb script does it.
+    const DbResult r = db.query(sql);
+    out << r.rows.size() << " rows\n";
+    return 0;
+  }
   if (mode == QLatin1String("none")) out << "ledger plan before the start-up's statistics: " << db.plan(sql) << "\n";
   // What every start of the program does.
   QElapsedTimer refresh;
   refresh.start();
   RefreshIndexStatistics(&db);
-  if (mode == QLatin1String("none")) out << "index statistics refreshed in " << refresh.elapsed() << " ms\n";
+  out << "index statistics refreshed in " << refresh.elapsed() << " ms\n";
   out << "ledger plan: " << db.plan(sql) << "\n";
   if (mode == QLatin1String("none")) {
     // The other selections that run on every ledger or editor.
@@ -72,6 +84,7 @@ int main(int argc, char** argv) {
                       {QStringLiteral("COST"), {}}, {QStringLiteral("VAT"), {}}, {QStringLiteral("mSumMny"), {}},
                       {QStringLiteral("ETC"), {}}, {QStringLiteral("FCD"), {}}});
   QList<double> times, opens;
+  double first = 0;
   int rows = 0;
   qint64 checksum = 0;
   for (int rep = 0; rep <= repetitions; ++rep) {   // the first run warms the page cache
@@ -96,6 +109,11 @@ int main(int argc, char** argv) {
         for (int c = 0; c < model.columnCount(); ++c) checksum += model.data(model.index(r, c)).toString().size();
     }
     if (rep > 0) times.append(t.nsecsElapsed() / 1e6);
+    else first = t.nsecsElapsed() / 1e6;
+  }
+  if (times.isEmpty()) {
+    out << mode << " " << (year ? "year" : "quarter") << ": " << rows << " rows, first run " << first << " ms\n";
+    return 0;
   }
   std::sort(times.begin(), times.end());
   std::sort(opens.begin(), opens.end());

@@ -1,13 +1,17 @@
 // Makes a benchmark database: the delivered schema with many documents.
 //   bench_make_database OUTPUT.gdb [DOCUMENTS=200000]
-// Five years (2020-2024), three suppliers (60/25/15 %), 2,000 partners, one to
-// six lines per document; everything in one transaction through prepared
+// Ten years (2015-2024, each year about 8 % busier than the one before), five
+// suppliers (45/25/15/10/5 % of the documents), 2,000 partners of which a few
+// hundred get most of the documents, one to eight lines per document (most
+// have one to three); everything in one transaction through prepared
 // statements.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTextStream>
+
+#include <cmath>
 
 #include "store/fb_database.h"
 #include "store/schema.h"
@@ -63,8 +67,27 @@ int main(int argc, char** argv) {
   QRandomGenerator rng(20240427);
   try {
     db.startTransaction();
-    db.execute(QStringLiteral("insert into PUSER (HCD, SANGHO) values (2, '둘째상사')"));
-    db.execute(QStringLiteral("insert into PUSER (HCD, SANGHO) values (3, '셋째상사')"));
+    const char* const suppliers[] = {"둘째상사", "셋째상사", "넷째상사", "다섯째상사"};
+    for (int s = 0; s < 4; ++s)
+      db.execute(QStringLiteral("insert into PUSER (HCD, SANGHO) values (%1, '%2')").arg(s + 2).arg(QString::fromUtf8(suppliers[s])));
+    // Cumulative shares: suppliers in per cent, years (1.08 growth) and the
+    // number of lines of a document (1..8) in per mille.
+    const int supplierShare[] = {45, 70, 85, 95, 100};
+    int yearShare[10];
+    {
+      double total = 0, weights[10];
+      for (int y = 0; y < 10; ++y) total += weights[y] = std::pow(1.08, y);
+      double running = 0;
+      for (int y = 0; y < 10; ++y) yearShare[y] = int(std::lround(1000 * (running += weights[y]) / total));
+      yearShare[9] = 1000;
+    }
+    const int lineShare[] = {300, 520, 670, 780, 860, 920, 965, 1000};
+    auto pick = [&rng](const int* cumulative, int n, int scale) {
+      const int roll = int(rng.bounded(scale));
+      int i = 0;
+      while (i < n - 1 && roll >= cumulative[i]) ++i;
+      return i;
+    };
 
     const int partners = 2000;
     auto customer = db.prepare(QStringLiteral(
@@ -94,16 +117,16 @@ int main(int argc, char** argv) {
         "values (:HCD, :SCD, :MDAY, :NAME, :STAN, 'EA', :INO, :COST, :VAT, :MMNY, '', :MCD, 'S', :TG, :ORDERF)"));
     qint64 lines = 0;
     for (int fcd = 1; fcd <= documents; ++fcd) {
-      const int roll = int(rng.bounded(100));
-      const int hcd = roll < 60 ? 1 : roll < 85 ? 2 : 3;
-      const int year = 2020 + int(rng.bounded(5));
+      const int hcd = 1 + pick(supplierShare, 5, 100);
+      const int year = 2015 + pick(yearShare, 10, 1000);
       const int month = 1 + int(rng.bounded(12));
       const int day = 1 + int(rng.bounded(28));
       const QString date = QStringLiteral("%1.%2.%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
-      const int partner = 1 + int(rng.bounded(partners));
+      // Regular customers: four documents in five go to the first 400 partners.
+      const int partner = 1 + int(rng.bounded(5) ? rng.bounded(400) : rng.bounded(partners));
       const int tg = int(rng.bounded(3));
       const int gcd = rng.bounded(4) == 0 ? 1 : 3;
-      const int count = 1 + int(rng.bounded(6));
+      const int count = 1 + pick(lineShare, 8, 1000);
       double cost = 0;
       SqlParams lineValues;
       for (int l = 1; l <= count; ++l) {
