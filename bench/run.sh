@@ -53,7 +53,7 @@ median_ms() {
   local times=() t0 t1
   for ((r = 0; r < rounds; ++r)); do
     t0=$(now)
-    "$@" > /dev/null 2>&1
+    "$@" > /dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
     t1=$(now)
     times+=($(((t1 - t0) / 1000)))
   done
@@ -63,12 +63,14 @@ median_ms() {
 peak_mb() {
   /usr/bin/time -v "$@" 2>&1 > /dev/null | awk -F: '/Maximum resident/ {printf "%d", $2/1024}'
 }
-isql=(isql-fb -user SYSDBA -password masterkey "$db" -i)
+# -b: stop with an error status at the first failing statement.
+isql=(isql-fb -b -user SYSDBA -password masterkey "$db" -i)
 
 # The program refreshes the index statistics at every start; bench_ledger does
 # the same, and the refreshed figures stay in the file for isql-fb.
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-"$ledger" "$db" raw quarter 1 | grep -i 'plan\|statistics'
+"$ledger" "$db" raw quarter 1 > "$work/first.txt" || { cat "$work/first.txt" >&2; exit 1; }
+grep -i 'plan\|statistics' "$work/first.txt"
 plan=$("${isql[@]}" "$work/plan.sql" | grep -E 'PLAN|Records affected' | tr -s ' \n' ' ')
 echo "isql-fb: $plan"
 
