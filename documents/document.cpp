@@ -287,6 +287,23 @@ bool Document::doubleClickCell(int row, int column, const QString& cellText) {
   }
 }
 
+bool Document::supplyFromQuantityAndPrice(const Money& quantity, DocumentLine& line) const {
+  if (LineSupplyValue(quantity, line.unitPrice, &line.supply)) return true;
+  ShowInfo(QStringLiteral("수량과 단가를 곱한 공급가액이 너무 큽니다."));
+  return false;
+}
+
+bool Document::commitWithTaxRule(int row, DocumentLine line) {
+  // Refuse before the question when price or supply cannot be taken anyway.
+  const QString problem = priceAndSupplyProblem(row, line);
+  if (!problem.isEmpty()) {
+    ShowInfo(problem);
+    return false;
+  }
+  applyTaxRule(line);
+  return commitLine(row, line);
+}
+
 bool Document::enterQuantity(int row, const QString& typed) {
   Money q;
   QString error;
@@ -297,10 +314,7 @@ bool Document::enterQuantity(int row, const QString& typed) {
   DocumentLine c = lines_.at(row);
   c.quantity = typed;
   if (!(q.isZero() && c.unitPrice.isZero())) {
-    if (!LineSupplyValue(q, c.unitPrice, &c.supply)) {
-      ShowInfo(QStringLiteral("수량과 단가를 곱한 공급가액이 너무 큽니다."));
-      return false;
-    }
+    if (!supplyFromQuantityAndPrice(q, c)) return false;
     c.tax = TaxOf(c.supply);
   }
   return commitLine(row, c);
@@ -312,20 +326,8 @@ bool Document::enterUnitPrice(int row, const QString& typed) {
   DocumentLine c = lines_.at(row);
   c.unitPrice = price.rounded();
   const Money q = c.quantityValue();
-  if (!(q.isZero() && c.unitPrice.isZero())) {
-    if (!LineSupplyValue(q, c.unitPrice, &c.supply)) {
-      ShowInfo(QStringLiteral("수량과 단가를 곱한 공급가액이 너무 큽니다."));
-      return false;
-    }
-  }
-  // Refuse before the question when price or supply cannot be taken anyway.
-  const QString problem = priceAndSupplyProblem(row, c);
-  if (!problem.isEmpty()) {
-    ShowInfo(problem);
-    return false;
-  }
-  applyTaxRule(c);
-  return commitLine(row, c);
+  if (!(q.isZero() && c.unitPrice.isZero()) && !supplyFromQuantityAndPrice(q, c)) return false;
+  return commitWithTaxRule(row, c);
 }
 
 bool Document::enterSupply(int row, const QString& typed) {
@@ -333,14 +335,7 @@ bool Document::enterSupply(int row, const QString& typed) {
   if (!readAmount(typed, QStringLiteral("공급가액"), &supply)) return false;
   DocumentLine c = lines_.at(row);
   c.supply = supply.truncated();
-  // Refuse before the question when price or supply cannot be taken anyway.
-  const QString problem = priceAndSupplyProblem(row, c);
-  if (!problem.isEmpty()) {
-    ShowInfo(problem);
-    return false;
-  }
-  applyTaxRule(c);
-  return commitLine(row, c);
+  return commitWithTaxRule(row, c);
 }
 
 bool Document::enterTax(int row, const QString& typed) {

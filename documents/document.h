@@ -285,6 +285,11 @@ class Document {
   // The tax rule after a price or supply entry: a tax of 0 becomes 10 % of
   // the supply; another tax different from it is replaced when the user says so.
   void applyTaxRule(DocumentLine& line) const;
+  // Supply value of quantity x unit price; a notice and false when too large.
+  bool supplyFromQuantityAndPrice(const Money& quantity, DocumentLine& line) const;
+  // After a price or supply entry: refuse what cannot be shown, else the tax
+  // rule with its question, then commit.
+  bool commitWithTaxRule(int row, DocumentLine line);
   // Reads a whole-won amount typed into a cell; false with a notice.
   static bool readAmount(const QString& typed, const QString& what, Money* value);
   void totalUp();
