@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs everything Vistrel needs to build, run and test on Debian 12.
+# Further Debian packages may be named as arguments.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
@@ -11,6 +12,7 @@ PKGS=(
   libxlsxwriter-dev libzip-dev
   fonts-nanum
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  "$@"
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -2,7 +2,10 @@
 # Sets up, builds and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+# The server package is for the one test that runs a real Firebird server
+# (a private copy on loopback); the program itself needs only the embedded
+# engine.
+scripts/install-deps.sh firebird3.0-server
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -88,10 +88,11 @@ bool KillProcessByExe(const QString& path) {
     if (pids.isEmpty()) return true;
     const qint64 pid = pids.first();
     if (::kill(static_cast<pid_t>(pid), SIGTERM) != 0 && errno != ESRCH) return false;
-    // Give it time to end, keeping the interface responsive meanwhile.
+    // Give it time to end, keeping the interface responsive meanwhile; the
+    // database server closes its files first, which takes a second or two.
     QElapsedTimer waited;
     waited.start();
-    while (isAlive(pid) && waited.elapsed() < 3000) {
+    while (isAlive(pid) && waited.elapsed() < 10000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
       QThread::msleep(10);
     }
@@ -100,7 +101,11 @@ bool KillProcessByExe(const QString& path) {
 }
 
 QString DatabaseServerPath() {
-  return serverPathOverride().isEmpty() ? kDebianServer : serverPathOverride();
+  if (!serverPathOverride().isEmpty()) return serverPathOverride();
+  // A server installed elsewhere, or none at all (an empty value), is named
+  // in the environment.
+  if (qEnvironmentVariableIsSet("VISTREL_DB_SERVER")) return qEnvironmentVariable("VISTREL_DB_SERVER");
+  return kDebianServer;
 }
 
 void SetDatabaseServerPath(const QString& path, const QStringList& arguments) {

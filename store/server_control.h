@@ -14,7 +14,7 @@
 bool IsProcessRunning(const QString& path);
 
 // Terminates, one after the other, every process whose executable name
-// contains the file-name part of path (SIGTERM, then a wait of a few seconds
+// contains the file-name part of path (SIGTERM, then a wait of up to ten seconds
 // that keeps the interface responsive). True when no such process is left;
 // false as soon as one survives or cannot be signalled.
 bool KillProcessByExe(const QString& path);
@@ -25,7 +25,9 @@ void StartDatabaseServer();
 // Stops the server when it runs.
 void StopDatabaseServer();
 
-// The server executable: "/usr/sbin/firebird" unless a test named another.
+// The server executable: the one a test named, else the environment's
+// VISTREL_DB_SERVER when set (empty: no server at all), else Debian's
+// "/usr/sbin/firebird".
 QString DatabaseServerPath();
 // Tests point the server control at a stand-in executable (started with the
 // given arguments; the real server gets none); an empty path returns to the

@@ -75,7 +75,37 @@ TEST(ServerControl, MissingServerIsNotStartedAndNothingIsSaid) {
   StartDatabaseServer();
   EXPECT_FALSE(IsProcessRunning(QStringLiteral("/nonexistent/vfbmissing")));
   SetDatabaseServerPath(QString());
-  EXPECT_EQ(DatabaseServerPath(), QStringLiteral("/usr/sbin/firebird"));
+}
+
+TEST(ServerControl, TheServerExecutableComesFromTheTestTheEnvironmentOrDebian) {
+  const QByteArray saved = qgetenv("VISTREL_DB_SERVER");
+  const bool wasSet = qEnvironmentVariableIsSet("VISTREL_DB_SERVER");
+  struct Case {
+    const char* env;  // nullptr: not set
+    const char* named;
+    const char* expected;
+  } cases[] = {
+      {nullptr, "", "/usr/sbin/firebird"},
+      {"/opt/firebird/bin/firebird", "", "/opt/firebird/bin/firebird"},
+      {"", "", ""},  // no server: nothing started, nothing found
+      {"/opt/firebird/bin/firebird", "/tmp/vfbnamed", "/tmp/vfbnamed"},
+  };
+  for (const Case& c : cases) {
+    if (c.env) qputenv("VISTREL_DB_SERVER", c.env);
+    else qunsetenv("VISTREL_DB_SERVER");
+    SetDatabaseServerPath(QString::fromLatin1(c.named));
+    EXPECT_EQ(DatabaseServerPath(), QString::fromLatin1(c.expected)) << (c.env ? c.env : "(unset)");
+  }
+  SetDatabaseServerPath(QString());
+  if (wasSet) qputenv("VISTREL_DB_SERVER", saved);
+  else qunsetenv("VISTREL_DB_SERVER");
+  // With no server named nothing is found running, whatever runs here.
+  qputenv("VISTREL_DB_SERVER", "");
+  EXPECT_FALSE(IsProcessRunning(DatabaseServerPath()));
+  StartDatabaseServer();
+  StopDatabaseServer();
+  if (wasSet) qputenv("VISTREL_DB_SERVER", saved);
+  else qunsetenv("VISTREL_DB_SERVER");
 }
 
 TEST(ServerControl, KillEndsEveryMatchingProcess) {

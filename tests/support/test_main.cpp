@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     QFile::setPermissions(QString::fromUtf8(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", dir);
   }
+  // Tests never start, use or stop a database server of this machine; the one
+  // test that needs a server starts its own. Programs the tests start inherit
+  // this.
+  qputenv("VISTREL_DB_SERVER", "");
   QApplication app(argc, argv);
   QFont::insertSubstitution(QStringLiteral("굴림"), QStringLiteral("NanumGothic"));
   ::testing::InitGoogleTest(&argc, argv);

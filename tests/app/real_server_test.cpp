@@ -1,0 +1,168 @@
+// A real Firebird server (Debian's firebird3.0-server): the main window
+// starts it, the database start-up connects through it, and the exit
+// sequence stops it when [등록] FirebirdClose asks for it.
+//
+// The server is a private one: a copy of Debian's executable under a name of
+// its own, with its own configuration root (loopback only, a free port, its
+// own security database holding SYSDBA's password), so the test neither
+// needs nor touches a server this machine may run.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "app/mainf.h"
+#include "common/settings_keys.h"
+#include "store/data_module.h"
+#include "store/fb_database.h"
+#include "store/server_control.h"
+#include "tests/support/fake_interaction.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+const QString kDebianServer = QStringLiteral("/usr/sbin/firebird");
+
+// Debian's Firebird root: /usr/lib/<architecture>/firebird/3.0.
+QString DebianFirebirdRoot() {
+  const QStringList arches = QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& arch : arches) {
+    const QString root = QStringLiteral("/usr/lib/") + arch + QStringLiteral("/firebird/3.0");
+    if (QFileInfo(root + QStringLiteral("/plugins")).isDir()) return root;
+  }
+  return {};
+}
+
+quint16 FreeLoopbackPort() {
+  QTcpServer probe;
+  if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
+  const quint16 port = probe.serverPort();
+  probe.close();
+  return port;
+}
+
+bool Listening(quint16 port) {
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, port);
+  return socket.waitForConnected(200);
+}
+
+class PrivateServer {
+ public:
+  // Empty when ready, else why not.
+  QString prepare() {
+    if (!QFileInfo(kDebianServer).isFile())
+      return QStringLiteral("Debian's firebird3.0-server is not installed (scripts/install-deps.sh firebird3.0-server)");
+    const QString debianRoot = DebianFirebirdRoot();
+    if (debianRoot.isEmpty()) return QStringLiteral("no Firebird root under /usr/lib");
+    if (!root_.isValid() || !(port_ = FreeLoopbackPort())) return QStringLiteral("no temporary folder or port");
+    const QString r = root_.path() + QLatin1Char('/');
+    // Everything of Debian's root but the two configuration files.
+    for (const QString& entry : QDir(debianRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+      if (entry == QStringLiteral("firebird.conf") || entry == QStringLiteral("databases.conf")) continue;
+      QFile::link(debianRoot + QLatin1Char('/') + entry, r + entry);
+    }
+    QDir().mkpath(r + QStringLiteral("lock"));
+    writeFile(r + QStringLiteral("databases.conf"), {});
+    writeFile(r + QStringLiteral("firebird.conf"),
+              QStringLiteral("RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\nSecurityDatabase = %2\n")
+                  .arg(port_)
+                  .arg(r + QStringLiteral("security3.fdb"))
+                  .toUtf8());
+    // This process (the client) and the server it starts read the same root.
+    qputenv("FIREBIRD", QFile::encodeName(root_.path()));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(r + QStringLiteral("lock")));
+
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
+    if (!isql.waitForStarted(10000)) return QStringLiteral("isql-fb does not start");
+    isql.write(QStringLiteral("create database '%1security3.fdb' user SYSDBA;\n"
+                              "create user SYSDBA password 'dbkeyword';\ncommit;\nquit;\n")
+                   .arg(r)
+                   .toUtf8());
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(30000) || isql.exitCode() != 0)
+      return QStringLiteral("security database: ") + QString::fromLocal8Bit(isql.readAllStandardError());
+
+    exe_ = r + QStringLiteral("vfbsrv") + QString::number(QCoreApplication::applicationPid());
+    if (!QFile::copy(kDebianServer, exe_)) return QStringLiteral("cannot copy the server executable");
+    QFile::setPermissions(exe_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SetDatabaseServerPath(exe_);
+    return {};
+  }
+  ~PrivateServer() {
+    for (qint64 pid : FindProcessesByExe(exe_)) ::kill(pid_t(pid), SIGKILL);
+    SetDatabaseServerPath(QString());
+  }
+  quint16 port() const { return port_; }
+  const QString& executable() const { return exe_; }
+  bool running() const { return !exe_.isEmpty() && IsProcessRunning(exe_); }
+
+ private:
+  static void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+  }
+  QTemporaryDir root_;
+  quint16 port_ = 0;
+  QString exe_;
+};
+
+}  // namespace
+
+TEST(RealServer, MainWindowStartsTheServerConnectsThroughItAndStopsItAtExitOnRequest) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  PrivateServer server;
+  const QString why = server.prepare();
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+
+  for (const bool stopAtExit : {true, false}) {
+    SCOPED_TRACE(stopAtExit ? "FirebirdClose=1" : "FirebirdClose=0");
+    TempProgramFolder folder;
+    FakeInteraction ui;
+    ASSERT_TRUE(cfg::Write(cfg::FirebirdClose, stopAtExit));
+    ASSERT_FALSE(server.running());
+    TBsf bsf;
+    Tmainf w;
+    w.show();  // starts the server; the connection follows 700 ms later
+
+    // Wait for the server to listen without running the event loop, so the
+    // start-up timer cannot fire before.
+    bool up = false;
+    for (int i = 0; i < 100 && !(up = Listening(server.port())); ++i) QThread::msleep(100);
+    ASSERT_TRUE(up) << "the server never listened";
+    EXPECT_EQ(FindProcessesByExe(server.executable()).size(), 1);
+
+    QTRY_VERIFY_WITH_TIMEOUT(bsf.isConnected(), 10000);
+    EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+    Database& db = *bsf.iDatabase;
+    EXPECT_FALSE(db.isEmbedded());
+    const DbResult me = db.query(QStringLiteral(
+        "select trim(MON$REMOTE_PROTOCOL), MON$SERVER_PID from MON$ATTACHMENTS "
+        "where MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    ASSERT_EQ(me.rows.size(), 1u);
+    EXPECT_EQ(me.rows[0][0].toString(), QStringLiteral("TCPv4"));
+    EXPECT_EQ(me.rows[0][1].toLongLong(), FindProcessesByExe(server.executable()).value(0));
+    // Data goes both ways through the server.
+    db.execute(QStringLiteral("update PUSER set SANGHO = :S where HCD = 1"), {{QStringLiteral("S"), QStringLiteral("서버상사")}});
+    db.commit();
+    EXPECT_EQ(db.scalar(QStringLiteral("select SANGHO from PUSER where HCD = 1")).toString(), QStringLiteral("서버상사"));
+
+    w.close();
+    EXPECT_FALSE(bsf.isConnected());
+    EXPECT_EQ(server.running(), !stopAtExit);
+    EXPECT_EQ(Listening(server.port()), !stopAtExit);
+    if (!stopAtExit) {
+      EXPECT_TRUE(KillProcessByExe(server.executable()));
+    }
+  }
+}
