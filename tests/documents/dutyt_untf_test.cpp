@@ -52,16 +52,7 @@ class EditorFlowTest : public DocumentStoreTest {
 
   // Opens the editor the way the ledger does and works it with fn.
   int open(DocumentKind page, int fcd, const std::function<void(TdutytUntf&)>& fn) {
-    ui.onModal([&](QDialog* d) {
-      auto* w = qobject_cast<TdutytUntf*>(d);
-      EXPECT_NE(w, nullptr);
-      if (!w) return 0;
-      w->show();
-      QApplication::setActiveWindow(w);
-      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-      fn(*w);
-      return w->result();
-    });
+    ui.onModalWindow<TdutytUntf>(fn);
     return OpenDocumentEditor(nullptr, page, fcd, [this](const QString& fcd) { refreshed << fcd; });
   }
 

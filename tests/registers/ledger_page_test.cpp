@@ -58,16 +58,7 @@ class LedgerPage : public LedgerTest {
   }
   // The next modal window is the editor, worked by work.
   void onEditor(const std::function<void(TdutytUntf&)>& work) {
-    ui.onModal([this, work](QDialog* d) {
-      auto* w = qobject_cast<TdutytUntf*>(d);
-      EXPECT_NE(w, nullptr);
-      if (!w) return 0;
-      w->show();
-      QApplication::setActiveWindow(w);
-      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-      work(*w);
-      return w->result();
-    });
+    ui.onModalWindow<TdutytUntf>(work);
   }
   QString selectedFcd() { return bsf->TDtyBilFt->text(QStringLiteral("FCD")); }
   // Selects the row of fcd the way a click does.

@@ -1,11 +1,15 @@
 #pragma once
+#include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QString>
 #include <QStringList>
 
 #include <deque>
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/interaction.h"
 #include "tests/support/qt_printers.h"
@@ -31,6 +35,21 @@ class FakeInteraction : public Interaction {
   // The next modal window is worked by this function; its return is the
   // dialog's result.
   void onModal(std::function<int(QDialog*)> work) { modals_.push_back(std::move(work)); }
+  // The next modal window, which must be a Window, is shown, made active and
+  // worked by work; its result is the window's own.
+  template <class Window>
+  void onModalWindow(std::function<void(Window&)> work) {
+    onModal([work](QDialog* d) {
+      auto* w = qobject_cast<Window*>(d);
+      EXPECT_NE(w, nullptr) << "another window than expected";
+      if (!w) return 0;
+      w->show();
+      QApplication::setActiveWindow(w);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      work(*w);
+      return w->result();
+    });
+  }
 
   // Record.
   const std::vector<Event>& events() const { return events_; }
