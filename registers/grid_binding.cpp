@@ -20,6 +20,19 @@ DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColum
     const int fit = c.sample.isEmpty() ? 0 : fm.horizontalAdvance(c.sample) + 10;
     grid->setColumnWidth(i, qMax(c.width, fit));
   }
+  SetRowSelectLook(grid);
+  // Rows with an even record number are pale violet, the others white.
+  QPalette pal = grid->palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::AlternateBase, QColor(0xF9, 0xED, 0xFA));
+  grid->setPalette(pal);
+  grid->setAlternatingRowColors(true);
+
+  FollowDatasetRow(grid, dataset);
+  return model;
+}
+
+void SetRowSelectLook(QTableView* grid) {
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -29,13 +42,9 @@ DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColum
   grid->verticalHeader()->setDefaultSectionSize(18);
   grid->verticalHeader()->setVisible(false);
   grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // Rows with an even record number are pale violet, the others white.
-  QPalette pal = grid->palette();
-  pal.setColor(QPalette::Base, Qt::white);
-  pal.setColor(QPalette::AlternateBase, QColor(0xF9, 0xED, 0xFA));
-  grid->setPalette(pal);
-  grid->setAlternatingRowColors(true);
+}
 
+void FollowDatasetRow(QTableView* grid, Dataset* dataset) {
   auto follow = [grid, dataset](int row) {
     if (row < 0 || !grid->model()) return;
     QModelIndex idx = grid->model()->index(row, 0);
@@ -52,7 +61,6 @@ DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColum
                      if (cur.isValid() && dataset->currentRow() != cur.row()) dataset->setCurrentRow(cur.row());
                    });
   follow(dataset->currentRow());
-  return model;
 }
 
 QList<int> DatasetKeys(Dataset* dataset, const QString& field) {

@@ -18,6 +18,12 @@ struct GridColumn {
   QString sample = {};
 };
 DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColumn>& columns);
+// The two halves of BindGrid, for grids with a model of their own: the look
+// of a read-only, one-row-selected list (18-pixel rows, no row headers, no
+// wrapping), and the selected row following the dataset's current row and the
+// other way round.
+void SetRowSelectLook(QTableView* grid);
+void FollowDatasetRow(QTableView* grid, Dataset* dataset);
 
 struct SqlText;
 // Closes the dataset, gives it the statement and its parameters, opens it.

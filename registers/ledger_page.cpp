@@ -276,29 +276,8 @@ TLedgerPage::TLedgerPage(int kind, QWidget* parent) : QWidget(parent), kind_(kin
   }
   widths[2] = qMax(120, widths[2] - extra - 12);
   for (int i = 0; i < widths.size(); ++i) DutyFGrd->setColumnWidth(i, widths.at(i));
-  DutyFGrd->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DutyFGrd->setSelectionMode(QAbstractItemView::SingleSelection);
-  DutyFGrd->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DutyFGrd->setTabKeyNavigation(false);
-  DutyFGrd->setWordWrap(false);
-  DutyFGrd->setTextElideMode(Qt::ElideRight);
-  DutyFGrd->verticalHeader()->setDefaultSectionSize(18);
-  DutyFGrd->verticalHeader()->setVisible(false);
-  DutyFGrd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  auto follow = [this](int row) {
-    if (row < 0) return;
-    const QModelIndex idx = model_->index(row, 0);
-    if (DutyFGrd->currentIndex().row() != row) {
-      DutyFGrd->setCurrentIndex(idx);
-      DutyFGrd->selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
-    DutyFGrd->scrollTo(idx);
-  };
-  connect(q, &Dataset::currentRowChanged, DutyFGrd, follow);
-  connect(q, &Dataset::reset, DutyFGrd, [follow, q] { follow(q->currentRow()); });
-  connect(DutyFGrd->selectionModel(), &QItemSelectionModel::currentRowChanged, DutyFGrd, [q](const QModelIndex& cur) {
-    if (cur.isValid() && q->currentRow() != cur.row()) q->setCurrentRow(cur.row());
-  });
+  SetRowSelectLook(DutyFGrd);
+  FollowDatasetRow(DutyFGrd, q);
 
   // Handlers.
   auto rerun = [this] {
