@@ -1,0 +1,172 @@
+#include "common/atomic_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int g_failAt = 0;
+int g_writeCalls = 0;
+
+QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+ssize_t CheckedWrite(int fd, const char* data, size_t size) {
+  if (g_failAt > 0 && ++g_writeCalls >= g_failAt) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return ::write(fd, data, size);
+}
+
+// Writes all of data; false with errno set on any short or failed write.
+bool WriteAll(int fd, const QByteArray& data) {
+  const char* p = data.constData();
+  size_t left = size_t(data.size());
+  while (left > 0) {
+    ssize_t n = CheckedWrite(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    p += n;
+    left -= size_t(n);
+  }
+  return true;
+}
+
+mode_t ModeFor(const QString& path, AtomicWriteOptions options) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0) return st.st_mode & 07777;
+  return options.privateFile ? 0600 : 0644;
+}
+
+// Makes an empty temporary beside path; returns its name and an open descriptor.
+QString MakeTemp(const QString& path, int* fd, QString* reason) {
+  QFileInfo info(path);
+  QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                         QStringLiteral(".XXXXXX"));
+  *fd = ::mkstemp(pattern.data());
+  if (*fd < 0) {
+    *reason = SystemReason(errno);
+    return {};
+  }
+  return QFile::decodeName(pattern);
+}
+
+void SyncFolderOf(const QString& path) {
+  int dfd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+// Flushes and renames an already written temporary; removes it on failure.
+bool Finish(int fd, const QString& temp, const QString& path, AtomicWriteOptions options, QString* reason) {
+  bool ok = true;
+  int err = 0;
+  if (::fchmod(fd, ModeFor(path, options)) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(QFile::encodeName(temp).constData());
+    *reason = SystemReason(err);
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
+}  // namespace
+
+QString AtomicWriteFailureText(const QString& path, const QString& reason) {
+  return QStringLiteral("파일을 저장하지 못했습니다.\n%1\n%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+void SetAtomicWriteFailureForTests(int failAtWriteCall) {
+  g_failAt = failAtWriteCall;
+  g_writeCalls = 0;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error, AtomicWriteOptions options) {
+  QString reason;
+  int fd = -1;
+  QString temp = MakeTemp(path, &fd, &reason);
+  if (temp.isEmpty()) {
+    if (error) *error = AtomicWriteFailureText(path, reason);
+    return false;
+  }
+  if (!WriteAll(fd, bytes)) {
+    reason = SystemReason(errno);
+    ::close(fd);
+    ::unlink(QFile::encodeName(temp).constData());
+    if (error) *error = AtomicWriteFailureText(path, reason);
+    return false;
+  }
+  if (!Finish(fd, temp, path, options, &reason)) {
+    if (error) *error = AtomicWriteFailureText(path, reason);
+    return false;
+  }
+  return true;
+}
+
+AtomicFile::AtomicFile(const QString& path, AtomicWriteOptions options) : path_(path), options_(options) {
+  QString reason;
+  int fd = -1;
+  temp_ = MakeTemp(path, &fd, &reason);
+  if (temp_.isEmpty()) {
+    error_ = AtomicWriteFailureText(path, reason);
+    return;
+  }
+  ::close(fd);
+}
+
+AtomicFile::~AtomicFile() {
+  if (!committed_ && !temp_.isEmpty()) ::unlink(QFile::encodeName(temp_).constData());
+}
+
+bool AtomicFile::commit(QString* error) {
+  QString reason;
+  if (temp_.isEmpty()) {
+    if (error) *error = error_;
+    return false;
+  }
+  // The library that wrote the temporary may have replaced it: open what is
+  // there now, flush it and rename it.
+  int fd = ::open(QFile::encodeName(temp_).constData(), O_RDWR);
+  if (fd < 0) {
+    reason = SystemReason(errno);
+    ::unlink(QFile::encodeName(temp_).constData());
+  } else if (Finish(fd, temp_, path_, options_, &reason)) {
+    committed_ = true;
+    return true;
+  }
+  error_ = AtomicWriteFailureText(path_, reason);
+  temp_.clear();
+  if (error) *error = error_;
+  return false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// The one way the program writes a file: settings, seal pictures, document
+// and quotation files, workbooks, archives, the filing file, the summary
+// hand-over file. The bytes go to a temporary file in the target's folder;
+// every write, the flush to disk and the close are checked, and only then is
+// the temporary renamed over the target. On any failure the temporary is
+// removed, the old file stays byte for byte as it was, and the caller gets a
+// Korean text naming the path and the system's reason.
+//
+// A new file gets mode 0644 (0600 when `privateFile`); a replaced file keeps
+// the mode it had.
+
+struct AtomicWriteOptions {
+  bool privateFile = false;
+};
+
+// Writes `bytes` to `path`. False with *error set (when given) on failure.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                         AtomicWriteOptions options = {});
+
+// For libraries that write a file by name (workbook and archive writers):
+// they write to tempPath(), then commit() checks, flushes and renames it over
+// the target. A file not committed is removed when the object goes away.
+class AtomicFile {
+ public:
+  explicit AtomicFile(const QString& path, AtomicWriteOptions options = {});
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Empty when no temporary could be made (see error()).
+  QString tempPath() const { return temp_; }
+  const QString& path() const { return path_; }
+  // Flushes the temporary to disk and renames it over the target.
+  bool commit(QString* error = nullptr);
+  QString error() const { return error_; }
+
+ private:
+  QString path_;
+  QString temp_;
+  QString error_;
+  AtomicWriteOptions options_;
+  bool committed_ = false;
+};
+
+// The Korean message for a failed write of `path` with the system's reason.
+QString AtomicWriteFailureText(const QString& path, const QString& reason);
+
+// Test seam: when set, the n-th write() call made by the helper (counting from
+// 1 after the hook is set) fails with ENOSPC as a full disk would. 0 turns it off.
+void SetAtomicWriteFailureForTests(int failAtWriteCall);
