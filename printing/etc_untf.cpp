@@ -1,0 +1,116 @@
+#include "printing/etc_untf.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/web_help.h"
+
+TetcPage::TetcPage(const QString& name, QWidget* parent) : QWidget(parent), pageName_(name) {
+  setObjectName(name);
+}
+
+namespace {
+
+// The print and file pages (sht3 … sht9) write their title in light yellow.
+bool LightYellowTitle(const QString& pageName) {
+  if (!pageName.startsWith(QStringLiteral("sht"))) return false;
+  bool ok = false;
+  const int n = pageName.mid(3).toInt(&ok);
+  return ok && n >= 3;
+}
+
+QRect AnchorFrame(const QWidget* w) {
+  if (w) return w->frameGeometry();
+  if (QGuiApplication::primaryScreen()) return QGuiApplication::primaryScreen()->availableGeometry();
+  return QRect();
+}
+
+}  // namespace
+
+TetcUntf::TetcUntf(QWidget* parent) : TChildWindow(parent) {
+  setObjectName(QStringLiteral("TetcUntf"));
+  auto* layout = new QVBoxLayout(body());
+  layout->setContentsMargins(0, 0, 0, 0);
+  nPage_ = new QStackedWidget(body());
+  nPage_->setObjectName(QStringLiteral("nPage"));
+  nPage_->setFocusPolicy(Qt::StrongFocus);
+  layout->addWidget(nPage_);
+
+  // F1 through a hidden popup item, so it works wherever the focus is.
+  help1_ = new QAction(QStringLiteral("도움말(Help)"), this);
+  help1_->setObjectName(QStringLiteral("Help1"));
+  help1_->setShortcut(Qt::Key_F1);
+  help1_->setShortcutContext(Qt::WindowShortcut);
+  connect(help1_, &QAction::triggered, this, &TetcUntf::Help1Click);
+  addAction(help1_);
+
+  disconnect(closeButton(), nullptr, this, nullptr);
+  connect(closeButton(), &QToolButton::clicked, this, &TetcUntf::mExit0Click);
+  setTopTitle(QString());
+}
+
+void TetcUntf::setPage(TetcPage* page) {
+  Q_ASSERT(!page_);
+  page_ = page;
+  nPage_->addWidget(page);
+  nPage_->setCurrentWidget(page);
+  const QString textColour = LightYellowTitle(page->pageName()) ? QStringLiteral("rgb(255,255,128)") : QStringLiteral("white");
+  TopTitle()->setStyleSheet(
+      QStringLiteral("QLabel { background: rgb(0,107,159); color: %1; font-weight: bold; }").arg(textColour));
+  for (QWidget* w : page->enterChain()) w->installEventFilter(this);
+  connect(page, &TetcPage::closeRequested, this, &TetcUntf::mExit0Click);
+}
+
+void TetcUntf::mExit0Click() { reject(); }
+
+void TetcUntf::Help1Click() {
+  if (!page_) return;
+  const QString help = page_->helpPage();
+  if (!help.isEmpty()) ShowContextHelp(help);
+}
+
+void TetcUntf::showEvent(QShowEvent* event) {
+  TChildWindow::showEvent(event);
+  if (shown_ || !page_) return;
+  shown_ = true;
+  page_->FormShow();
+  nPage_->setFocus();
+}
+
+void TetcUntf::resizeEvent(QResizeEvent* event) {
+  TChildWindow::resizeEvent(event);
+  closeButton()->move(width() - 24, closeButton()->y());
+  closeButton()->raise();
+}
+
+bool TetcUntf::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && page_) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      const QList<QWidget*> chain = page_->enterChain();
+      const int at = chain.indexOf(qobject_cast<QWidget*>(watched));
+      if (at >= 0) {
+        if (at + 1 < chain.size())
+          chain[at + 1]->setFocus(Qt::TabFocusReason);
+        else
+          nPage_->setFocus(Qt::TabFocusReason);
+        return true;
+      }
+    }
+  }
+  return TChildWindow::eventFilter(watched, event);
+}
+
+int CentredLeft(const QWidget* w, int width) {
+  const QRect r = AnchorFrame(w);
+  const int diff = r.width() - width;
+  return r.left() + diff / 2;  // C++ division truncates toward zero
+}
+
+int TopOf(const QWidget* w) { return AnchorFrame(w).top(); }

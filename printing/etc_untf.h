@@ -1,0 +1,93 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "common/child_window.h"
+
+class QAction;
+class QStackedWidget;
+
+// The options dialog TetcUntf: one small modal frame that shows exactly one
+// page of choices for one kind of output (a print, a file, a backup, the
+// database settings). The frame knows no page by name: the page's owner
+// builds a TetcPage, gives it to the frame, sizes and places the frame,
+// writes its title and runs it modally:
+//
+//   TetcUntf dialog(editor);
+//   dialog.setPage(new Sht7Page(...));
+//   dialog.placeAt(CentredLeft(editor, 380), editor->y() + 100, 380, 246);
+//   dialog.setTopTitle(CenterText(title, 62));
+//   runModal(&dialog);
+//
+// The frame gives every page the same behaviour: the title strip (white bold
+// on RGB(0,107,159); light yellow text for the print and file pages sht3 to
+// sht9), the close button kept 24 pixels from the right edge, dragging by the
+// client area, Enter moving through the page's field chain, F1 opening the
+// help page the page names at that moment, and the focus on the notebook
+// once the page has been prepared.
+
+// One page of the dialog. The page reads its settings in FormShow, writes
+// them in its own 확인 handler and asks the frame to close through
+// closeRequested (after a print, on 취소).
+class TetcPage : public QWidget {
+  Q_OBJECT
+ public:
+  // name: the page's name ("sht1" … "sht9").
+  explicit TetcPage(const QString& name, QWidget* parent = nullptr);
+
+  QString pageName() const { return pageName_; }
+  // Prepares the page when the dialog is shown: reads its settings, applies
+  // its enabling rules.
+  virtual void FormShow() {}
+  // The help page F1 opens now (it may depend on the page's mode or tab);
+  // empty when the page has no help.
+  virtual QString helpPage() const { return QString(); }
+  // Fields in which Enter moves the focus to the next one; Enter in the last
+  // puts the focus on the notebook. Empty when Enter does nothing special.
+  virtual QList<QWidget*> enterChain() const { return {}; }
+
+ signals:
+  // The dialog closes (the page's work is done, or 취소).
+  void closeRequested();
+
+ private:
+  QString pageName_;
+};
+
+class TetcUntf : public TChildWindow {
+  Q_OBJECT
+ public:
+  explicit TetcUntf(QWidget* parent = nullptr);
+
+  // Puts the page into the notebook and selects it; the dialog owns it.
+  // One page per dialog.
+  void setPage(TetcPage* page);
+  TetcPage* page() const { return page_; }
+  // The notebook holding the page: where the focus rests after FormShow.
+  QStackedWidget* nPage() const { return nPage_; }
+  // The hidden "도움말(Help)" item behind F1.
+  QAction* Help1() const { return help1_; }
+
+  // Handlers.
+  void mExit0Click();  // every 취소 and the small close button
+  void Help1Click();   // F1
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QStackedWidget* nPage_;
+  TetcPage* page_ = nullptr;
+  QAction* help1_;
+  bool shown_ = false;
+};
+
+// The left edge of a window of the given width centred on w:
+// w.left + (w.width - width) / 2, the division truncating toward zero.
+// The screen's available area stands in when w is null.
+int CentredLeft(const QWidget* w, int width);
+// w's top edge (the screen's available area's when w is null).
+int TopOf(const QWidget* w);
