@@ -18,6 +18,12 @@ FakeInteraction::FakeInteraction() {
 FakeInteraction::~FakeInteraction() {
   SetUi(nullptr);
   SetModalRunner({});
+  // A scripted answer, file or window that was never asked for means the
+  // flow under test did not happen; assertions inside an unused window's
+  // script never ran.
+  if (!answers_.empty()) ADD_FAILURE() << answers_.size() << " scripted answer(s) never asked for";
+  if (!files_.empty()) ADD_FAILURE() << files_.size() << " scripted file choice(s) never asked for";
+  if (!modals_.empty()) ADD_FAILURE() << modals_.size() << " scripted window(s) never opened";
 }
 
 std::vector<FakeInteraction::Event> FakeInteraction::messages() const {

@@ -16,7 +16,9 @@
 
 // A scripted stand-in for the person at the screen. Questions are answered
 // from a queue in order; every message, question, beep and opened address is
-// recorded. A question or dialog the script did not expect fails the test.
+// recorded. A question or dialog the script did not expect fails the test,
+// and so does a scripted answer, file or window still unused when the fake
+// is destroyed.
 class FakeInteraction : public Interaction {
  public:
   struct Event {
