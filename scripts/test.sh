@@ -4,8 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The server package is for the one test that runs a real Firebird server
 # (a private copy on loopback); the program itself needs only the embedded
-# engine.
-scripts/install-deps.sh firebird3.0-server
+# engine. poppler-utils reads the printed PDFs back (pdftotext, pdffonts).
+scripts/install-deps.sh firebird3.0-server poppler-utils
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -1,0 +1,97 @@
+#include "printing/form_tables.h"
+
+ReportItem DataLabel(const QString& name, double left, double top, double width, double height, double pointSize,
+                     bool bold, TextAlign align, bool wrap, LabelRule rule, int fit) {
+  ReportItem it;
+  it.kind = ItemKind::Label;
+  it.name = name;
+  it.left = left;
+  it.top = top;
+  it.width = width;
+  it.height = height;
+  it.pointSize = pointSize;
+  it.bold = bold;
+  it.align = align;
+  it.wrap = wrap;
+  it.rule = rule;
+  it.fit = fit;
+  return it;
+}
+
+ReportItem InkText(const QString& text, double left, double top, double width, double height, double pointSize,
+                   TextAlign align, const QColor& colour, int ink) {
+  ReportItem it = DataLabel(QString(), left, top, width, height, pointSize, false, align, false);
+  it.text = text;
+  it.color = colour;
+  it.frameColor = colour;
+  it.ink = ink;
+  return it;
+}
+
+ReportItem InkRect(double left, double top, double width, double height, double penWidth, const QColor& colour,
+                   int ink, Qt::PenStyle style) {
+  ReportItem it;
+  it.kind = ItemKind::Rect;
+  it.left = left;
+  it.top = top;
+  it.width = width;
+  it.height = height;
+  it.pen = colour;
+  it.penWidth = penWidth;
+  it.penStyle = style;
+  it.ink = ink;
+  return it;
+}
+
+ReportItem InkLine(InkLineRow::Direction direction, double left, double top, double length, const QColor& colour,
+                   int ink, double penWidth, Qt::PenStyle style) {
+  ReportItem it;
+  it.kind = direction == InkLineRow::H ? ItemKind::HLine : ItemKind::VLine;
+  it.left = left;
+  it.top = top;
+  it.width = direction == InkLineRow::H ? length : 0;
+  it.height = direction == InkLineRow::V ? length : 0;
+  it.pen = colour;
+  it.penWidth = penWidth;
+  it.penStyle = style;
+  it.ink = ink;
+  return it;
+}
+
+ReportItem ImageArea(const QString& name, double left, double top, double width, double height) {
+  ReportItem it;
+  it.kind = ItemKind::Image;
+  it.name = name;
+  it.left = left;
+  it.top = top;
+  it.width = width;
+  it.height = height;
+  return it;
+}
+
+void AddCopyLabels(ReportBand& band, std::span<const CopyLabelRow> rows, int copy) {
+  for (const CopyLabelRow& r : rows) {
+    band.items.push_back(DataLabel(QString::fromUtf8(copy == 1 ? r.name1 : r.name2), r.left, copy == 1 ? r.top : r.top2,
+                                   r.width, r.height, r.pointSize, r.bold, r.align, r.wrap, r.rule, r.fit));
+  }
+}
+
+void AddLabels(ReportBand& band, std::span<const LabelRow> rows) {
+  for (const LabelRow& r : rows)
+    band.items.push_back(DataLabel(QString::fromUtf8(r.name), r.left, r.top, r.width, r.height, r.pointSize, r.bold,
+                                   r.align, r.wrap, r.rule, r.fit));
+}
+
+void AddInkTexts(ReportBand& band, std::span<const InkTextRow> rows, double dy, const QColor& colour, int ink) {
+  for (const InkTextRow& r : rows) {
+    ReportItem it = InkText(QString::fromUtf8(r.text), r.left, r.top + dy, r.width, r.height, r.pointSize, r.align,
+                            colour, ink);
+    it.bold = r.bold;
+    it.vertical = r.vertical;
+    band.items.push_back(it);
+  }
+}
+
+void AddInkLines(ReportBand& band, std::span<const InkLineRow> rows, double dy, const QColor& colour, int ink) {
+  for (const InkLineRow& r : rows) band.items.push_back(InkLine(r.direction, r.left, r.top + dy, r.length, colour, ink));
+}

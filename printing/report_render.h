@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "printing/report_form.h"
+
+class QFont;
+class QFontMetricsF;
+class QPainter;
+class QPaintDevice;
+class QPrinter;
+
+// The one renderer of report forms: draws any ReportForm with QPainter on a
+// printer, a PDF file or the preview's page view. It knows no form by name.
+//
+// Texts stay texts (a PDF keeps them selectable, with the font embedded);
+// "굴림" is drawn with the Korean font the program maps it to. Labels are
+// drawn from their top edge; a single-line label cuts what does not fit its
+// width at its edges, a wrapping label breaks at spaces (a word wider than
+// the label breaks where it must) and shows the lines that start inside its
+// height.
+
+// Draws the form on a painter whose coordinates are millimetres from the
+// paper's top-left corner. The painter's state is restored afterwards.
+void PaintReportForm(QPainter& painter, const ReportForm& form);
+
+// Starts a page on the device and draws the form: the painter is set up in
+// millimetres from the paper's corner from the device's resolution.
+// The device must show the whole A4 sheet (a QPrinter in full-page mode, a
+// QPdfWriter without margins, an image of the page).
+void PaintReportPage(QPaintDevice* device, const ReportForm& form);
+
+// Writes the form as a one-page A4 PDF through the atomic file writer; false
+// with a Korean reason in *error (the old file left as it was).
+bool WriteReportPdf(const ReportForm& form, const QString& path, QString* error);
+
+// Prints the form on the printer as one job with one copy (A4 portrait,
+// full page); false with a Korean reason in *error.
+bool PrintReportForm(const ReportForm& form, QPrinter& printer, QString* error);
+
+// ---- exposed for tests -------------------------------------------------------
+
+// The lines a wrapping label of the given width shows for the text: breaks
+// at spaces, a word wider than the width where it must.
+QStringList WrapLabelLines(const QString& text, const QFontMetricsF& metrics, double width);

@@ -1,0 +1,48 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "documents/document.h"
+
+// A tax invoice as a user writes it: both party blocks, three lines, a
+// remark, numbering, serial, payment split.
+inline Document SampleTaxInvoice() {
+  Document d(DocumentKind::TaxInvoice);
+  d.direction = TradeDirection::Sales;
+  d.date = QStringLiteral("2024.03.14");
+  d.supplier = PartyBlock{QStringLiteral("123-45-67890"), QStringLiteral("(주)한빛문구"), QStringLiteral("이한빛"),
+                          QStringLiteral("서울특별시 중구 을지로 100 한빛빌딩 3층"), QStringLiteral("도소매"),
+                          QStringLiteral("문구 사무용품"), QString(), QString()};
+  d.receiver = PartyBlock{QStringLiteral("220-81-62517"), QStringLiteral("가나다물산"), QStringLiteral("김철수"),
+                          QStringLiteral("부산광역시 해운대구 센텀중앙로 55"), QStringLiteral("제조"),
+                          QStringLiteral("전자부품"), QString(), QString()};
+  d.bookNumber = 3;
+  d.issueNumber = 27;
+  d.serial = QStringLiteral("12-3456");
+  d.remark = QStringLiteral("3월분 납품");
+  struct Row {
+    const char* date;
+    const char* item;
+    const char* standard;
+    const char* quantity;
+    const char* price;
+    const char* remark;
+  };
+  const Row rows[] = {
+      {"03/14", "볼펜", "0.5mm", "30", "1500", "흑색"},
+      {"03/14", "복사용지", "A4 80g", "12", "23000", ""},
+      {"03/15", "파일철", "", "7", "4200", "청색"},
+  };
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_TRUE(d.setCell(r, LineField::Date, QString::fromUtf8(rows[r].date)));
+    EXPECT_TRUE(d.setCell(r, LineField::Item, QString::fromUtf8(rows[r].item)));
+    EXPECT_TRUE(d.setCell(r, LineField::Standard, QString::fromUtf8(rows[r].standard)));
+    EXPECT_TRUE(d.setCell(r, LineField::Remark, QString::fromUtf8(rows[r].remark)));
+    EXPECT_TRUE(d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::Quantity), QString::fromUtf8(rows[r].quantity)));
+    EXPECT_TRUE(d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::UnitPrice), QString::fromUtf8(rows[r].price)));
+  }
+  // 45,000 + 276,000 + 29,400 = 350,400 supply, 35,040 tax, 385,440 total.
+  EXPECT_TRUE(d.setPayment(PaymentSplit::Cash, QStringLiteral("300000")));
+  EXPECT_TRUE(d.setPayment(PaymentSplit::Credit, QStringLiteral("85440")));
+  d.receipt = false;
+  return d;
+}

@@ -1,0 +1,101 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "printing/report_render.h"
+#include "printing/tax_invoice_form.h"
+#include "tests/printing/pdf_text.h"
+#include "tests/printing/sample_document.h"
+#include "tests/support/qt_printers.h"
+
+namespace {
+
+constexpr double kToleranceMm = 0.5;
+
+ReportForm FilledForm(TaxInvoiceVariant variant, int top = 0, int left = 0) {
+  ReportForm form = TaxInvoiceForm(variant);
+  SetMargins(form, top, left);
+  FillTaxInvoiceForm(form, variant, SampleTaxInvoice(), {false, QStringLiteral("항상 감사드립니다 다음달도 잘 부탁드립니다")});
+  return form;
+}
+
+// Every word of every filled data label is in the PDF, on the first page,
+// inside the label's rectangle (with the tolerance), and a single-line
+// label's words sit where its alignment puts them.
+void ExpectDataTextsInPlace(const ReportForm& form, const PdfText& pdf) {
+  int checked = 0;
+  for (int b = 0; b < form.bands.size(); ++b) {
+    for (const ReportItem& it : form.bands[b].items) {
+      if (it.kind != ItemKind::Label || it.ink != 0 || it.text.trimmed().isEmpty()) continue;
+      const QRectF box = form.pageRectMm(b, it);
+      const QRectF allowed = box.adjusted(-kToleranceMm, -kToleranceMm, kToleranceMm, kToleranceMm);
+      double left = 1e9, right = -1e9, top = 1e9;
+      for (const QString& word : it.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const PdfWord* found = nullptr;
+        for (const PdfWord& w : pdf.words)
+          if (w.text == word && allowed.contains(w.mm)) found = &w;
+        EXPECT_NE(found, nullptr) << it.name.toStdString() << ": \"" << word.toStdString() << "\" not inside "
+                                  << box.left() << "," << box.top() << " " << box.width() << "x" << box.height();
+        if (!found) continue;
+        EXPECT_EQ(found->page, 1) << it.name.toStdString();
+        left = qMin(left, found->mm.left());
+        right = qMax(right, found->mm.right());
+        top = qMin(top, found->mm.top());
+      }
+      if (left > right) continue;
+      ++checked;
+      EXPECT_NEAR(top, box.top(), kToleranceMm) << it.name.toStdString();
+      if (it.wrap) continue;
+      switch (it.align) {
+        case TextAlign::Left: EXPECT_NEAR(left, box.left(), kToleranceMm) << it.name.toStdString(); break;
+        case TextAlign::Right: EXPECT_NEAR(right, box.right(), kToleranceMm) << it.name.toStdString(); break;
+        case TextAlign::Center:
+          EXPECT_NEAR((left + right) / 2, box.center().x(), kToleranceMm) << it.name.toStdString();
+          break;
+      }
+    }
+  }
+  EXPECT_GT(checked, 60);
+}
+
+// The PDF carries its fonts: every font embedded, the Korean one among them.
+void ExpectKoreanFontEmbedded(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdffonts"), {pdf});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_GT(lines.size(), 2);
+  bool nanum = false;
+  for (const QString& line : lines.mid(2)) {
+    const QStringList cols = line.simplified().split(QLatin1Char(' '));
+    ASSERT_GE(cols.size(), 5) << line.toStdString();
+    EXPECT_EQ(cols.at(cols.size() - 5), "yes") << line.toStdString();  // emb
+    nanum = nanum || line.startsWith(QStringLiteral("Nanum"));
+  }
+  EXPECT_TRUE(nanum);
+}
+
+}  // namespace
+
+TEST(TaxInvoicePdf, EveryDataTextIsWrittenInItsPlaceOnOnePage) {
+  QTemporaryDir dir;
+  for (TaxInvoiceVariant variant : {TaxInvoiceVariant::Tax, TaxInvoiceVariant::Exempt}) {
+    SCOPED_TRACE(variant == TaxInvoiceVariant::Tax ? "tax form" : "exempt form");
+    // Offsets move everything; the check follows the margins.
+    const ReportForm form = FilledForm(variant, 25, -13);
+    const QString path = dir.filePath(QStringLiteral("invoice.pdf"));
+    QString error;
+    ASSERT_TRUE(WriteReportPdf(form, path, &error)) << error.toStdString();
+    const PdfText pdf = ReadPdfWords(path);
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    EXPECT_EQ(pdf.pages, 1);
+    ExpectDataTextsInPlace(form, pdf);
+    ExpectKoreanFontEmbedded(path);
+    const QString shots = qEnvironmentVariable("VISTREL_SHOTS");
+    if (!shots.isEmpty())
+      QFile::copy(path, shots + (variant == TaxInvoiceVariant::Tax ? "/taxinvoice.pdf" : "/exempt.pdf"));
+  }
+}
