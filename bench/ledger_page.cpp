@@ -30,7 +30,6 @@
 
 #include "common/periods.h"
 #include "common/program_folder.h"
-#include "common/session.h"
 #include "common/settings_keys.h"
 #include "registers/ledger_page.h"
 #include "registers/ledger_sql.h"

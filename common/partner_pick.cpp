@@ -9,6 +9,6 @@ PartnerPicker& installed() {
 
 void SetPartnerPicker(PartnerPicker picker) { installed() = std::move(picker); }
 
-bool PickPartner(QWidget* editor, int mode, PickedPartner* out) {
-  return installed() ? installed()(editor, mode, out) : false;
+std::optional<PickedPartner> PickPartner(QWidget* editor, PickerMode mode) {
+  return installed() ? installed()(editor, mode) : std::nullopt;
 }

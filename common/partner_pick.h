@@ -2,13 +2,15 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
 // The hand-over between the document editors and the partner picker of the
-// partner register. The register installs the picker at start-up; the editors
-// call PickPartner and copy the result into their supplier-side (mode 20),
-// receiver-side (mode 80) or quotation (mode 10) fields.
+// partner register. The register installs the picker at start-up (the
+// editors cannot depend on the registers); the editors call PickPartner and
+// copy the partner it returns into their supplier-side, receiver-side or
+// quotation fields.
 struct PickedPartner {
   int mcd = 0;        // CUSTOMER.MCD
   QString bsinsNo;    // BSINSNO
@@ -21,11 +23,17 @@ struct PickedPartner {
   QString email;      // EMAIL
 };
 
-// Opens the picker over `editor` in the given mode; true with *out filled
-// (and PartnerCode set) when a partner was picked, false when the picker was
-// closed without a pick.
-using PartnerPicker = std::function<bool(QWidget* editor, int mode, PickedPartner* out)>;
+// Which fields the picked partner goes to; the picker places itself by it.
+enum class PickerMode {
+  QuotationReceiver = 10,
+  SupplierSide = 20,   // the editor's supplier-side fields (names beginning with a)
+  ReceiverSide = 80,   // the receiver-side fields (names beginning with b)
+};
+
+// Opens the picker over `editor`; the picked partner, or nothing when the
+// picker was closed without a pick.
+using PartnerPicker = std::function<std::optional<PickedPartner>(QWidget* editor, PickerMode mode)>;
 
 void SetPartnerPicker(PartnerPicker picker);
-// False when no picker is installed.
-bool PickPartner(QWidget* editor, int mode, PickedPartner* out);
+// Nothing when no picker is installed.
+std::optional<PickedPartner> PickPartner(QWidget* editor, PickerMode mode);

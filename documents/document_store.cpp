@@ -5,7 +5,6 @@
 #include "common/cp949.h"
 #include "common/format.h"
 #include "common/interaction.h"
-#include "common/session.h"
 #include "store/write_discipline.h"
 
 namespace {
@@ -275,7 +274,7 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
 
   const bool keepStoredLines = doc.summarizedLineCount > 0 && request.storedFcd > 0;
   bool ok = false;
-  if (request.mode == 2) {
+  if (request.mode == StoreMode::Change) {
     const int fcd = request.storedFcd;
     result.fcd = fcd;
     const SqlParams header = HeaderParams(doc, request.supplierHcd, fcd);
@@ -293,11 +292,9 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
       for (const SqlParams& line : lines) insert->execute(line);
     });
   } else {
-    const QString previousReturnFcd = LedgerReturnFcd();
     ok = RunWrite(WriteKind::Save, [&](Database& db) {
       const int fcd = NextDocumentNumber(db);
       result.fcd = fcd;
-      SetLedgerReturnFcd(QString::number(fcd));
       db.execute(InsertHeaderSql(), HeaderParams(doc, request.supplierHcd, fcd));
       if (keepStoredLines) {
         // The summary line stands for the stored lines: they go with the new
@@ -317,9 +314,9 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
       std::unique_ptr<PreparedStatement> insert = db.prepare(InsertLineSql());
       for (const SqlParams& line : LineParams(doc, request.supplierHcd, fcd)) insert->execute(line);
     });
-    // A number that was never committed is no row for the ledger to select.
-    if (!ok) SetLedgerReturnFcd(previousReturnFcd);
   }
+  // A number that was never committed is no row for the ledger to select.
+  if (!ok) result.fcd = 0;
   result.outcome = ok ? StoreOutcome::Stored : StoreOutcome::Failed;
   return result;
 }

@@ -76,29 +76,36 @@ SqlParams HeaderParams(const Document& doc, int hcd, int fcd);
 // DUTYSLST rows of the written lines, ORDERF the 1-based grid row.
 QList<SqlParams> LineParams(const Document& doc, int hcd, int fcd);
 
+// What storing does with the editor's document.
+enum class StoreMode {
+  New = 1,     // a new document under a new number
+  Change = 2,  // the stored document the editor was opened on, changed
+  AsNew = 3,   // the stored document stored again under a new number ("따로저장")
+};
+
 struct StoreRequest {
-  int mode = 1;        // 1 new, 2 stored document, 3 stored document as a new one
-  int storedFcd = 0;   // modes 2 and 3: the document the editor was opened on
-  int supplierHcd = 1; // CurrentSupplierHcd
+  StoreMode mode = StoreMode::New;
+  int storedFcd = 0;    // Change and AsNew: the document the editor was opened on
+  int supplierHcd = 1;  // CurrentSupplierHcd
 };
 
 enum class StoreOutcome { Stored, NothingToStore, Failed };
 
 struct StoreResult {
   StoreOutcome outcome = StoreOutcome::Failed;
-  int fcd = 0;   // the stored document's number
+  int fcd = 0;   // the stored document's number; 0 unless stored
 };
 
 // The store command: refuses a document without a non-zero supply value
 // (message), recalculates without recompute, gives an empty title the default
-// title, then in one transaction inserts (modes 1, 3: number Max(fCd) + 1,
-// also written to LedgerReturnFcd) or updates the header and replaces the
-// lines (mode 2). A failure rolls everything back and shows "저장실패" (insert)
-// or "수정실패" (update); a failed insert leaves LedgerReturnFcd as it was.
+// title, then in one transaction inserts (New, AsNew: number Max(fCd) + 1) or
+// updates the header and replaces the lines (Change). A failure rolls
+// everything back and shows "저장실패" (insert) or "수정실패" (update); a number
+// that was never committed is not handed back.
 //
 // While line 1 is the summary of a stored tax invoice's many lines the
-// stored lines are kept: mode 2 rewrites the header and gives the kept lines
-// the header's supplier, partner code and kind, mode 3 copies the stored
+// stored lines are kept: Change rewrites the header and gives the kept lines
+// the header's supplier, partner code and kind, AsNew copies the stored
 // lines to the new number. No stored line is lost that way.
 StoreResult StoreDocument(Document& doc, const StoreRequest& request);
 

@@ -27,7 +27,6 @@
 #include "common/interaction.h"
 #include "common/partner_pick.h"
 #include "common/sd_label.h"
-#include "common/session.h"
 #include "common/settings_keys.h"
 #include "common/web_help.h"
 #include "store/data_module.h"
@@ -56,6 +55,12 @@ class ByteLimitValidator : public QValidator {
 };
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")); }
+
+// "세금계산서 작성", "거래명세서 수정" … after the title strip's blanks.
+QString editorTitle(DocumentKind page, StoreMode mode) {
+  const QString what = page == DocumentKind::Statement ? QStringLiteral("거래명세서 ") : QStringLiteral("세금계산서 ");
+  return QStringLiteral("      ") + what + (mode == StoreMode::Change ? QStringLiteral("수정") : QStringLiteral("작성"));
+}
 
 // The display form of a telephone: the stored bracketed form "(02)123-4567"
 // becomes "02-123-4567"; a dashed one stays.
@@ -156,10 +161,12 @@ const char* const kTaxHeadings[kTaxBoxCount] = {"일", "십", "백", "천", "만
 
 // ------------------------------------------------------------------ building
 
-TdutytUntf::TdutytUntf(DocumentKind page, QWidget* parent)
+TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
     : TChildWindow(parent),
       page_(page == DocumentKind::Statement ? DocumentKind::Statement : DocumentKind::TaxInvoice),
-      doc_(page_) {
+      doc_(page_),
+      mode_(storedFcd > 0 ? StoreMode::Change : StoreMode::New),
+      storedFcd_(storedFcd > 0 ? storedFcd : 0) {
   setObjectName(QStringLiteral("dutytUntf"));
   syncing_ = true;   // no handler runs while the controls are built
   QPalette pal = palette();
@@ -247,6 +254,7 @@ TdutytUntf::TdutytUntf(DocumentKind page, QWidget* parent)
   gTChck->setText(page_ == DocumentKind::Statement ? QStringLiteral("세금계산서와 동시발행")
                                                    : QStringLiteral("거래명세서와 동시발행"));
   resize(page_ == DocumentKind::Statement ? QSize(710, 537) : QSize(680, 438));
+  setTopTitle(editorTitle(page_, mode_));
   syncing_ = false;
 }
 
@@ -523,10 +531,9 @@ QLineEdit* TdutytUntf::partnerNumberField() const {
 }
 
 bool TdutytUntf::FormShow() {
-  mode_ = EditorMode() == 2 ? 2 : 1;
-  openedOnStored_ = mode_ == 2;
+  const bool stored = mode_ == StoreMode::Change;
   currentFileName_ = kUntitled;
-  if (mode_ == 2) {
+  if (stored) {
     Database* db = Bsf() ? Bsf()->iDatabase : nullptr;
     bool found = false;
     QList<StoredLine> lines;
@@ -548,15 +555,15 @@ bool TdutytUntf::FormShow() {
   } else {
     doc_ = Document(page_);
   }
-  if (mode_ == 1) {
+  if (!stored) {
     doc_.clearLines();
     doc_.clearPayment();
   }
-  doc_.recalculate(mode_ == 1);
+  doc_.recalculate(!stored);
 
-  subPnl->setCurrentIndex(mode_ - 1);
+  subPnl->setCurrentIndex(stored ? 1 : 0);
   syncing_ = true;
-  if (mode_ == 1) {
+  if (!stored) {
     grDay->setText(today());
     DtyfNo->setText(QStringLiteral("0"));
     DtyeNo->setText(QStringLiteral("0"));
@@ -566,11 +573,9 @@ bool TdutytUntf::FormShow() {
     CmGbn->setCurrentIndex(0);
     gTChck->setChecked(false);
     doc_.partnerCode = 0;
-    SetPartnerCode(0);
   } else {
     CmGbn->setCurrentIndex(stored_.gcd == 1 ? 1 : 0);
     doc_.partnerCode = stored_.mcd;
-    SetPartnerCode(stored_.mcd);
   }
   syncing_ = false;
   DirectionRule();
@@ -581,7 +586,7 @@ bool TdutytUntf::FormShow() {
   etaxchk->setChecked(cfg::Read(cfg::etax, true));
   doc_.electronicIssue = etaxchk->isChecked();
 
-  if (mode_ == 2) {
+  if (stored) {
     if (page_ == DocumentKind::TaxInvoice) {
       DtyfNo->setText(QString::number(stored_.dtyfno));
       DtyeNo->setText(QString::number(stored_.dtyeno));
@@ -698,7 +703,7 @@ void TdutytUntf::DirectionRule() {
   if (sales) {
     ownCompanyInto(true);
     Gbn->setVisible(true);
-    if (mode_ == 1) {
+    if (mode_ == StoreMode::New) {
       clearBlock(false);
       Gbn->setCurrentIndex(0);
       xPage->setCurrentIndex(0);
@@ -711,7 +716,7 @@ void TdutytUntf::DirectionRule() {
     // Only a sales receiver can be an individual.
     Gbn->setCurrentIndex(0);
     ownCompanyInto(false);
-    if (mode_ == 1) {
+    if (mode_ == StoreMode::New) {
       clearBlock(true);
     } else {
       reloadStoredHeader();
@@ -1116,15 +1121,13 @@ void TdutytUntf::insertSpecialCharacter() {
 void TdutytUntf::NewfileClick() {
   // Saving to the current file comes with the document files; an untitled
   // document has nothing to save to, so no question is asked.
-  if (mode_ == 2) {
+  if (mode_ == StoreMode::Change) {
     // What is written from here on is a new document: storing it adds one
     // instead of overwriting the stored document the editor was opened on.
-    mode_ = 1;
-    SetEditorMode(1);
+    mode_ = StoreMode::New;
     storedFcd_ = 0;
     subPnl->setCurrentIndex(0);
-    setTopTitle(QStringLiteral("      ") +
-                (page_ == DocumentKind::Statement ? QStringLiteral("거래명세서 작성") : QStringLiteral("세금계산서 작성")));
+    setTopTitle(editorTitle(page_, mode_));
   }
   const bool receipt = cfg::Read(cfg::rBtn, true);
   (receipt ? rBtn1 : rBtn2)->setChecked(true);
@@ -1140,7 +1143,6 @@ void TdutytUntf::NewfileClick() {
   DtyEtc->clear();
   grDay->setText(today());
   syncing_ = false;
-  SetPartnerCode(0);
   showLines();
   showTotals();
   showPayments();
@@ -1157,44 +1159,29 @@ void TdutytUntf::GridCalClick() {
   ShowInfo(QStringLiteral("자료 재계산을 끝냈습니다."));
 }
 
-void TdutytUntf::refreshLedger(const QString& fcd) {
-  if (ledgerRefresh_) ledgerRefresh_(fcd);
-}
-
-void TdutytUntf::storeWithMode(int mode) {
+void TdutytUntf::storeWithMode(StoreMode mode) {
   // A cell being edited counts as confirmed.
   if (grid()->isEditing()) grid()->commitEditor();
   collectHeader();
   const StoreResult r = StoreDocument(doc_, {mode, storedFcd_, CurrentSupplierHcd()});
-  if (r.outcome == StoreOutcome::NothingToStore) {
-    SetEditorMode(mode_);
-    return;
-  }
+  if (r.outcome == StoreOutcome::NothingToStore) return;
   showLines();
   showTotals();
-  if (mode == 2) {
-    // EditorMode carries the document's number to the ledger.
-    SetEditorMode(storedFcd_);
-    refreshLedger(QString::number(storedFcd_));
-  } else if (mode == 3 || openedOnStored_) {
-    // A ledger that opened a stored document does not look for a new one
-    // after the editor closes: it is shown the new row now.
-    refreshLedger(LedgerReturnFcd());
-  }
+  if (r.outcome == StoreOutcome::Stored)
+    emit documentStored(r.fcd);
+  else
+    emit storeFailed();
   done(r.outcome == StoreOutcome::Stored ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void TdutytUntf::mOk1Click() { storeWithMode(mode_); }
 
-void TdutytUntf::maSOkClick() {
-  SetEditorMode(3);
-  storeWithMode(3);
-}
+void TdutytUntf::maSOkClick() { storeWithMode(StoreMode::AsNew); }
 
 void TdutytUntf::cstmaddClick() {
   collectHeader();
   const RegisterOutcome r = RegisterDocumentPartner(doc_, CurrentSupplierHcd());
-  if (r != RegisterOutcome::Refused) refreshLedger(QString());
+  if (r != RegisterOutcome::Refused) emit partnerRegistered();
 }
 
 void TdutytUntf::PickPartnerFor(bool supplierSide) {
@@ -1205,14 +1192,10 @@ void TdutytUntf::PickPartnerFor(bool supplierSide) {
   }
   QLineEdit* name = supplierSide ? aSangho : bSangho;
   QGuiApplication::clipboard()->setText(name->text());
-  const int pickMode = supplierSide ? 20 : 80;
-  PickedPartner p;
-  bool picked = false;
-  {
-    EditorModeScope scope(pickMode);
-    picked = PickPartner(this, pickMode, &p);
-  }
+  const std::optional<PickedPartner> picked =
+      PickPartner(this, supplierSide ? PickerMode::SupplierSide : PickerMode::ReceiverSide);
   if (picked) {
+    const PickedPartner& p = *picked;
     syncing_ = true;
     if (supplierSide) {
       aSaNo->setText(p.bsinsNo);
@@ -1238,7 +1221,6 @@ void TdutytUntf::PickPartnerFor(bool supplierSide) {
     }
     syncing_ = false;
     doc_.partnerCode = p.mcd;
-    SetPartnerCode(p.mcd);
     doc_.documentChanged = true;
     accepted_.clear();
   }
@@ -1248,20 +1230,15 @@ void TdutytUntf::PickPartnerFor(bool supplierSide) {
 
 // ------------------------------------------------------------------ opening
 
-int OpenDocumentEditor(QWidget* ledger, DocumentKind page, int fcd, TdutytUntf::LedgerRefresh refresh) {
-  const bool statement = page == DocumentKind::Statement;
-  SetEditorMode(fcd > 0 ? 2 : 1);
-  auto editor = std::make_unique<TdutytUntf>(statement ? DocumentKind::Statement : DocumentKind::TaxInvoice, ledger);
-  const QString what = statement ? QStringLiteral("거래명세서 ") : QStringLiteral("세금계산서 ");
-  editor->setTopTitle(QStringLiteral("      ") + what + (fcd > 0 ? QStringLiteral("수정") : QStringLiteral("작성")));
+int TdutytUntf::Open() {
+  const bool statement = page_ == DocumentKind::Statement;
   const int width = statement ? 710 : 680;
   const int height = statement ? 537 : 438;
+  QWidget* ledger = parentWidget();
   QRect anchor = ledger ? ledger->frameGeometry() : QRect();
   if (anchor.isEmpty() && QGuiApplication::primaryScreen())
     anchor = QGuiApplication::primaryScreen()->availableGeometry();
-  editor->placeAt(anchor.left() + (anchor.width() - width) / 2, anchor.top() + (statement ? 90 : 130), width, height);
-  editor->setStoredFcd(fcd);
-  editor->setLedgerRefresh(std::move(refresh));
-  if (!editor->FormShow()) return QDialog::Rejected;
-  return runModal(editor.get());
+  placeAt(anchor.left() + (anchor.width() - width) / 2, anchor.top() + (statement ? 90 : 130), width, height);
+  if (!FormShow()) return QDialog::Rejected;
+  return runModal(this);
 }

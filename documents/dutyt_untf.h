@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 #include "common/child_window.h"
 #include "documents/document.h"
@@ -23,30 +22,27 @@ class THStringGrid;
 // The document editor: tax invoice sheet and transaction statement sheet
 // on the document page (the quotation page comes with the quotation editor).
 //
-// How the ledger opens it:
-//   OpenDocumentEditor(ledger, DocumentKind::TaxInvoice, 0, refresh)   new tax invoice
-//   OpenDocumentEditor(ledger, DocumentKind::Statement, fcd, refresh)  stored statement
-// It sets EditorMode (1 new, 2 stored), the title strip, the position and
-// size, runs the show algorithm and shows the window modally through
-// runModal. refresh(fcd) is called when the editor wants the ledger to re-run
-// its query and re-select the row whose FCD is fcd (after storing a changed
-// document, after store as new, after a failed change, after registering a
-// partner, after storing a new document started with Newfile in an editor
-// opened on a stored one). After a new document is stored the ledger re-selects
-// LedgerReturnFcd itself once the editor has closed.
+// The ledger makes it for a new document or a stored one and runs it:
+//   TdutytUntf editor(DocumentKind::TaxInvoice, 0, ledgerWindow);    new tax invoice
+//   TdutytUntf editor(DocumentKind::Statement, fcd, ledgerWindow);   stored statement
+//   connect(&editor, &TdutytUntf::documentStored, ...);
+//   editor.Open();
+// Open places it over the ledger window, runs the show algorithm and shows it
+// modally through runModal. What happens to the data is reported back by
+// signals, never through shared state.
 class TdutytUntf : public TChildWindow {
   Q_OBJECT
  public:
-  using LedgerRefresh = std::function<void(const QString& fcd)>;
+  // page: DocumentKind::TaxInvoice or DocumentKind::Statement; storedFcd: the
+  // stored document to show, 0 for a new document.
+  explicit TdutytUntf(DocumentKind page, int storedFcd = 0, QWidget* parent = nullptr);
 
-  // page: DocumentKind::TaxInvoice or DocumentKind::Statement.
-  explicit TdutytUntf(DocumentKind page, QWidget* parent = nullptr);
+  // Placed over the window it was made for (its parent; the screen without
+  // one), the show algorithm, then modal. Returns runModal's result, Rejected
+  // when the stored document cannot be read.
+  int Open();
 
-  // The stored document to show when EditorMode is 2.
-  void setStoredFcd(int fcd) { storedFcd_ = fcd; }
-  void setLedgerRefresh(LedgerRefresh refresh) { ledgerRefresh_ = std::move(refresh); }
-
-  // The show algorithm: EditorMode 1 a new document, 2 the stored one.
+  // The show algorithm: a new document, or the stored one read back.
   // False (message shown) when the stored document cannot be read.
   bool FormShow();
 
@@ -54,7 +50,9 @@ class TdutytUntf : public TChildWindow {
   // marks copied from the controls first).
   const Document& document();
   DocumentKind page() const { return page_; }
-  int mode() const { return mode_; }
+  // New until a document is stored over the one the editor was opened on
+  // (Change); Newfile makes it New again.
+  StoreMode mode() const { return mode_; }
   QString CurrentFileName() const { return currentFileName_; }
   bool DocumentChanged() const { return doc_.documentChanged; }
 
@@ -138,6 +136,16 @@ class TdutytUntf : public TChildWindow {
   // The partner's number field as shown (bSaNo or JuMinNo in 매출, aSaNo in 매입).
   QLineEdit* partnerNumberField() const;
 
+ signals:
+  // A document was stored under fcd: a new one, the stored one changed, or a
+  // copy stored as new.
+  void documentStored(int fcd);
+  // Storing failed in the database; nothing was written.
+  void storeFailed();
+  // The partner register was written to (or the write was tried and failed):
+  // lists over it re-query.
+  void partnerRegistered();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -186,24 +194,17 @@ class TdutytUntf : public TChildWindow {
   void paymentDoubleClicked(QLineEdit* box);
   PaymentSplit::Part partOf(QLineEdit* box) const;
 
-  void storeWithMode(int mode);
-  void refreshLedger(const QString& fcd);
+  void storeWithMode(StoreMode mode);
 
   DocumentKind page_;
   Document doc_;
-  int mode_ = 1;
+  StoreMode mode_ = StoreMode::New;
   int storedFcd_ = 0;
-  // Opened on a stored document (a new document started in it stays new).
-  bool openedOnStored_ = false;
   StoredHeader stored_;
   QString currentFileName_;
-  LedgerRefresh ledgerRefresh_;
   bool syncing_ = false;
   bool leavingPayment_ = false;
   // Fields whose text was accepted on leaving (no second question for it).
   QHash<QWidget*, QString> accepted_;
 };
 
-// Opens the editor for a new document (fcd 0) or the stored document fcd,
-// placed over the ledger window, and runs it modally. Returns runModal's result.
-int OpenDocumentEditor(QWidget* ledger, DocumentKind page, int fcd, TdutytUntf::LedgerRefresh refresh);

@@ -22,7 +22,6 @@
 #include "common/format.h"
 #include "common/web_help.h"
 #include "common/interaction.h"
-#include "common/session.h"
 #include "registers/grid_binding.h"
 #include "registers/input_f.h"
 #include "registers/partner_sql.h"
@@ -206,11 +205,10 @@ bool TSupplierPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TSupplierPage::openDialog(bool editing) {
   QWidget* reg = window();
-  TInPutf dlg(reg);
+  TInPutf dlg(editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, reg);
   dlg.placeAt(reg->x() + (reg->width() - 465) / 2, reg->y() + 35, 465, 290);
   dlg.setTopTitle(QStringLiteral("     ") + (editing ? QStringLiteral("상호명 수정") : QStringLiteral("상호명 등록")));
   dlg.setPage(0);
-  EditorModeScope mode(editing ? 2 : 1);
   Dataset* q = puserQ();
   const int keep = q->currentRow() >= 0 ? q->value(QStringLiteral("HCD")).toInt() : -1;
   if (editing) {
@@ -333,8 +331,8 @@ TPickerPage::TPickerPage(QWidget* parent) : QWidget(parent) {
   connect(GrdCutm, &QTableView::doubleClicked, this, [this] { Pick(); });
 }
 
-void TPickerPage::FormShow() {
-  SetPartnerCode(0);
+void TPickerPage::FormShow(PickerMode mode) {
+  mode_ = mode;
   picked_ = false;
   result_ = {};
   showing_ = true;
@@ -386,7 +384,6 @@ void TPickerPage::Pick() {
     result_.upjong = q->text(QStringLiteral("NUPJNG"));
     result_.tel = q->text(QStringLiteral("MTEL"));
     result_.email = q->text(QStringLiteral("EMAIL"));
-    SetPartnerCode(result_.mcd);
     picked_ = true;
   }
   QApplication::clipboard()->clear();
@@ -396,12 +393,11 @@ void TPickerPage::Pick() {
 void TPickerPage::openDialog(bool editing) {
   QWidget* picker = window();
   QWidget* editor = picker->parentWidget() ? picker->parentWidget()->window() : picker;
-  TInPutf dlg(picker);
+  TInPutf dlg(editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, picker);
   dlg.placeAt(editor->x() + (editor->width() - 420) / 2, editor->y() + (editor->height() - 300) / 2, 420, 296);
   dlg.setTopTitle(QStringLiteral("      ") +
                   (editing ? QStringLiteral("거래업체를 수정합니다") : QStringLiteral("거래업체를 등록합니다")));
   dlg.setPage(2);
-  EditorModeScope mode(editing ? 2 : 1);
   Dataset* q = partnerQ();
   const int keep = q->currentRow() >= 0 ? q->value(QStringLiteral("MCD")).toInt() : -1;
   if (editing) {
@@ -487,23 +483,21 @@ QString PickerTitle() {
   return QString(pad, QLatin1Char(' ')) + t;
 }
 
-bool RunPartnerPicker(QWidget* editor, int mode, PickedPartner* out) {
-  EditorModeScope scope(mode);
+std::optional<PickedPartner> RunPartnerPicker(QWidget* editor, PickerMode mode) {
   TbasUntf w(editor);
   const QRect e = editor ? editor->window()->frameGeometry() : QRect(0, 0, 800, 689);
-  if (mode == 10)
+  if (mode == PickerMode::QuotationReceiver)
     w.placeAt(e.left() + 200, e.top() + 20, 320, e.height() - 10);
-  else if (mode == 80)
+  else if (mode == PickerMode::ReceiverSide)
     w.placeAt(e.left() + e.width() - 321, e.top(), 320, 526);
   else
     w.placeAt(e.left() + 200, e.top(), 320, 526);
   w.setTopTitle(PickerTitle());
   w.setPage(1);
-  w.pickerPage()->FormShow();
+  w.pickerPage()->FormShow(mode);
   runModal(&w);
-  if (!w.pickerPage()->picked()) return false;
-  if (out) *out = w.pickerPage()->result();
-  return true;
+  if (!w.pickerPage()->picked()) return std::nullopt;
+  return w.pickerPage()->result();
 }
 
 void InstallPartnerPicker() { SetPartnerPicker(&RunPartnerPicker); }

@@ -70,9 +70,10 @@ class TPickerPage : public QWidget {
   QPushButton* AppBtn1;
   QTableView* GrdCutm;
 
-  // As the picker opens: PartnerCode 0, the clipboard text as search text,
-  // filter "전체", the search runs, the grid has the focus.
-  void FormShow();
+  // As the picker opens for mode: nothing picked yet, the clipboard text as
+  // search text, filter "전체", the search runs, the grid has the focus.
+  void FormShow(PickerMode mode);
+  PickerMode mode() const { return mode_; }
   void RunSearch(int reselectMcd = -1);
   // Enter or double-click: the selected partner is picked (when there is
   // one), the clipboard cleared and the picker closed.
@@ -90,6 +91,7 @@ class TPickerPage : public QWidget {
   void openDialog(bool editing);
   DatasetModel* model_ = nullptr;
   bool showing_ = false;
+  PickerMode mode_ = PickerMode::SupplierSide;
   bool picked_ = false;
   PickedPartner result_;
 };
@@ -116,9 +118,9 @@ class TbasUntf : public TChildWindow {
 // modally, destroyed after it closes.
 void OpenSupplierRegister(QWidget* mainWindow);
 
-// The picker as the document editors call it through PickPartner (mode 10,
-// 20 or 80), placed over the editor.
-bool RunPartnerPicker(QWidget* editor, int mode, PickedPartner* out);
+// The picker as the document editors call it through PickPartner, placed
+// over the editor by mode; the picked partner, nothing when none was picked.
+std::optional<PickedPartner> RunPartnerPicker(QWidget* editor, PickerMode mode);
 // Installs RunPartnerPicker as the program's partner picker (start-up).
 void InstallPartnerPicker();
 

@@ -23,7 +23,6 @@
 #include "common/web_help.h"
 #include "common/interaction.h"
 #include "common/program_folder.h"
-#include "common/session.h"
 #include "common/settings_keys.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
@@ -84,7 +83,7 @@ Database* db() { return Bsf() ? Bsf()->iDatabase : nullptr; }
 
 }  // namespace
 
-TInPutf::TInPutf(QWidget* parent) : TChildWindow(parent) {
+TInPutf::TInPutf(Mode mode, QWidget* parent) : TChildWindow(parent), mode_(mode) {
   setObjectName(QStringLiteral("InPutf"));
   PageControl = new QStackedWidget(body());
   auto* lay = new QVBoxLayout(body());
@@ -346,7 +345,7 @@ void TInPutf::PreparePartnerPage() {
     slectSanoHo->addItem(kSharedOwnerItem);
     slectSanoHo->addItems(names);
     QString owner = cfg::Read(cfg::PUSER, kSharedOwnerItem);
-    if (EditorMode() == 2 && editHcd != 0) {
+    if (mode_ == Mode::Edit && editHcd != 0) {
       try {
         owner = SupplierNameByHcd(*db(), editHcd);
       } catch (const DbError& e) {
@@ -373,7 +372,7 @@ void TInPutf::savePartner(bool listPage) {
   }
   Database* d = db();
   if (!d) return;
-  const bool editing = EditorMode() == 2;
+  const bool editing = mode_ == Mode::Edit;
   PartnerInput in;
   try {
     if (!IsBlankNumber(sano->text())) {
@@ -506,7 +505,7 @@ void TInPutf::Ok0Click() {
     }
     in.seal = bytes;
   }
-  const bool editing = EditorMode() == 2;
+  const bool editing = mode_ == Mode::Edit;
   try {
     in.hcd = editing ? editHcd : NextSupplierHcd(*d);
   } catch (const DbError& e) {

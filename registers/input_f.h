@@ -19,12 +19,14 @@ class TChkEdit;
 
 // The small input dialog of the registers. Page sht0: a supplier (PUSER);
 // page sht1: a partner from the partner list; page sht2: a partner from the
-// picker. The opener chooses the page, sets EditorMode (1 add, 2 edit) and
-// fills the boxes; "확인"/"적용" saves and closes.
+// picker. The opener makes it for adding a row or editing one, chooses the
+// page and fills the boxes; "확인"/"적용" saves and closes.
 class TInPutf : public TChildWindow {
   Q_OBJECT
  public:
-  explicit TInPutf(QWidget* parent = nullptr);
+  enum class Mode { Add = 1, Edit = 2 };
+  explicit TInPutf(Mode mode = Mode::Add, QWidget* parent = nullptr);
+  Mode mode() const { return mode_; }
 
   QStackedWidget* PageControl = nullptr;
   void setPage(int page);
@@ -77,7 +79,7 @@ class TInPutf : public TChildWindow {
   QPushButton* mOk3 = nullptr;
   QPushButton* mVode3 = nullptr;
 
-  // The row being edited (EditorMode 2).
+  // The row being edited (Mode::Edit).
   int editMcd = 0;
   int editHcd = 0;
   // The key saved by the last successful "확인"/"적용"; 0 when nothing was saved.
@@ -109,6 +111,7 @@ class TInPutf : public TChildWindow {
   void chainEnter(const QList<QWidget*>& chain, std::function<void()> last);
   QHash<QObject*, QWidget*> enterNext_;
   QHash<QObject*, std::function<void()>> enterLast_;
+  Mode mode_;
   int savedKey_ = 0;
   bool checking_ = false;
 };

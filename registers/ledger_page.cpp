@@ -361,12 +361,12 @@ void TLedgerPage::RefreshAndSelect(const QString& fcd) {
   }
 }
 
-void TLedgerPage::PeriodFollowUp() {
+void TLedgerPage::PeriodFollowUp(const QString& fcd) {
   if (!Cmbofix->isChecked()) {
     const QString latest = scalarText(LatestDocumentDaySql(kind_, CurrentSupplierHcd(), QString()));
     setPeriod(FollowUpLedgerPeriod(period(), latest, QDate::currentDate()));
   }
-  RefreshAndSelect(LedgerReturnFcd());
+  RefreshAndSelect(fcd);
 }
 
 void TLedgerPage::periodChanged() {
@@ -389,29 +389,35 @@ void TLedgerPage::showTotals() {
   CountLabel->setText(t.count);
 }
 
-void TLedgerPage::openEditor(int fcd) {
-  EditorModeScope mode(fcd > 0 ? 2 : 1);
-  QPointer<TLedgerPage> self(this);
-  auto refresh = [self](const QString& fcd) {
-    if (!self) return;
-    self->RefreshAndSelect(fcd.isEmpty() ? currentFcd() : fcd);
-  };
-  OpenDocumentEditor(window(), kind_ == 1 ? DocumentKind::Statement : DocumentKind::TaxInvoice, fcd, refresh);
+QString TLedgerPage::openEditor(int fcd) {
+  // The row to select once the editor has closed: the stored document, else
+  // the row the editor was opened from.
+  QString returnFcd = fcd > 0 ? QString::number(fcd) : currentFcd();
+  TdutytUntf editor(kind_ == 1 ? DocumentKind::Statement : DocumentKind::TaxInvoice, fcd, window());
+  connect(&editor, &TdutytUntf::documentStored, this, [this, fcd, &returnFcd](int stored) {
+    returnFcd = QString::number(stored);
+    // A ledger that opened a stored document shows the stored row at once.
+    if (fcd > 0) RefreshAndSelect(returnFcd);
+  });
+  connect(&editor, &TdutytUntf::storeFailed, this, [this, fcd] {
+    // The failed write is followed by a re-query, as after any write.
+    if (fcd > 0) RefreshAndSelect(QString::number(fcd));
+  });
+  connect(&editor, &TdutytUntf::partnerRegistered, this, [this] { RefreshAndSelect(currentFcd()); });
+  editor.Open();
+  return returnFcd;
 }
 
 void TLedgerPage::AppBtnClick() {
-  // Closing the editor without storing keeps the selected row.
-  SetLedgerReturnFcd(currentFcd());
-  openEditor(0);
-  PeriodFollowUp();
+  // A new document is found by the period follow-up once the editor has
+  // closed; closing it without storing keeps the selected row.
+  PeriodFollowUp(openEditor(0));
 }
 
 void TLedgerPage::DtEditClick() {
   Dataset* q = ledgerQ();
   if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) return;
-  const int fcd = q->value(kFcd).toInt();
-  SetLedgerReturnFcd(QString::number(fcd));
-  openEditor(fcd);
+  openEditor(q->value(kFcd).toInt());
 }
 
 void TLedgerPage::DelBtnClick() {
@@ -420,10 +426,10 @@ void TLedgerPage::DelBtnClick() {
   Beep();
   if (!AskYesNo(kAskDeleteDocument)) return;
   const QString fcd = q->text(kFcd);
-  SetLedgerReturnFcd(LedgerNeighbourFcd(*q, q->currentRow()));
+  const QString neighbour = LedgerNeighbourFcd(*q, q->currentRow());
   // A failed delete leaves the document; it stays selected.
-  if (!ExecuteWrites(LedgerDeleteSteps(fcd.toInt()), WriteKind::Delete)) SetLedgerReturnFcd(fcd);
-  PeriodFollowUp();
+  const bool deleted = ExecuteWrites(LedgerDeleteSteps(fcd.toInt()), WriteKind::Delete);
+  PeriodFollowUp(deleted ? neighbour : fcd);
 }
 
 void TLedgerPage::HelpKey() {

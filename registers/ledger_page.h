@@ -80,8 +80,8 @@ class TLedgerPage : public QWidget {
   void RefreshAndSelect(const QString& fcd);
   // After a new document or a deletion: unless the period is locked it
   // follows the latest document of the kind and supplier; then the query
-  // runs and LedgerReturnFcd is selected.
-  void PeriodFollowUp();
+  // runs and the row of fcd is selected.
+  void PeriodFollowUp(const QString& fcd);
 
   void AppBtnClick();   // new document (F2)
   void DtEditClick();   // open the selected document (F3, Enter, double-click)
@@ -96,7 +96,10 @@ class TLedgerPage : public QWidget {
  private:
   void periodChanged();
   void showTotals();
-  void openEditor(int fcd);
+  // Runs the editor on a new document (fcd 0) or the stored document fcd;
+  // returns the FCD to select after it: the stored document's, else the row
+  // it was opened from.
+  QString openEditor(int fcd);
   int kind_;
   bool quiet_ = false;
   LedgerTotals totals_;

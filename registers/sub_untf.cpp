@@ -165,12 +165,11 @@ bool TPartnerListPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TPartnerListPage::openDialog(bool editing) {
   QWidget* list = window();
-  TInPutf dlg(list);
+  TInPutf dlg(editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, list);
   dlg.placeAt(list->x() + (list->width() - 425) / 2, list->y() + (list->height() - 300) / 2, 425, 296);
   dlg.setTopTitle(QStringLiteral("      ") +
                   (editing ? QStringLiteral("거래업체를 수정합니다") : QStringLiteral("거래업체를 등록합니다")));
   dlg.setPage(1);
-  EditorModeScope mode(editing ? 2 : 1);
   Dataset* q = partnerQ();
   if (editing) {
     dlg.editMcd = q->value(QStringLiteral("MCD")).toInt();

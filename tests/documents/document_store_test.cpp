@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "common/format.h"
-#include "common/session.h"
 #include "documents/document.h"
 #include "documents/document_store.h"
 #include "tests/documents/store_flow_fixture.h"
@@ -44,10 +43,9 @@ Document SalesInvoice() {
 
 TEST_F(DocumentStoreTest, NewSalesInvoiceWritesHeaderAndLinesAsTabled) {
   Document d = SalesInvoice();
-  const StoreResult r = StoreDocument(d, {1, 0, 1});
+  const StoreResult r = StoreDocument(d, {StoreMode::New, 0, 1});
   ASSERT_EQ(r.outcome, StoreOutcome::Stored);
   EXPECT_EQ(r.fcd, 1);   // first document ever
-  EXPECT_EQ(LedgerReturnFcd(), QStringLiteral("1"));
   EXPECT_TRUE(ui.messages().empty());
 
   const DbResult h = rows(kHeaderColumns);
@@ -110,8 +108,7 @@ TEST_F(DocumentStoreTest, NewSalesInvoiceWritesHeaderAndLinesAsTabled) {
 
   // Numbers keep growing.
   Document second = SalesInvoice();
-  EXPECT_EQ(StoreDocument(second, {1, 0, 2}).fcd, 2);
-  EXPECT_EQ(LedgerReturnFcd(), QStringLiteral("2"));
+  EXPECT_EQ(StoreDocument(second, {StoreMode::New, 0, 2}).fcd, 2);
 }
 
 TEST_F(DocumentStoreTest, IndividualReceiverAndByteCuts) {
@@ -120,7 +117,7 @@ TEST_F(DocumentStoreTest, IndividualReceiverAndByteCuts) {
   d.receiver.number = QStringLiteral("800101-1234567");
   d.receiver.tradeName = QString(20, QChar(0xAC00));   // 40 bytes: 17 syllables fit
   d.title = QStringLiteral("가") + QString(30, QLatin1Char('x'));
-  ASSERT_EQ(StoreDocument(d, {1, 0, 1}).outcome, StoreOutcome::Stored);
+  ASSERT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
   const DbResult h = rows(kHeaderColumns);
   EXPECT_EQ(at(h, 0, "NBSINSNO").toString(), QStringLiteral("P8001011234567"));
   EXPECT_EQ(at(h, 0, "NNEW").toInt(), 1);
@@ -138,7 +135,7 @@ TEST_F(DocumentStoreTest, PurchaseTakesThePartnerFromTheSupplierBlock) {
   d.receipt = false;
   ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("나사")));
   ASSERT_TRUE(d.enterCell(0, 5, QStringLiteral("20000")));
-  ASSERT_EQ(StoreDocument(d, {1, 0, 1}).outcome, StoreOutcome::Stored);
+  ASSERT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
   const DbResult h = rows(kHeaderColumns);
   EXPECT_EQ(at(h, 0, "GCD").toInt(), 1);
   EXPECT_EQ(at(h, 0, "NSANGHO").toString(), QStringLiteral("매입처"));
@@ -161,7 +158,7 @@ TEST_F(DocumentStoreTest, StatementKindAndMark) {
     ASSERT_TRUE(d.enterCell(0, 3, QStringLiteral("EA")));
     ASSERT_TRUE(d.enterCell(0, 6, QStringLiteral("1000")));
     ASSERT_TRUE(d.enterCell(29, 1, QStringLiteral("마지막")));
-    const StoreResult r = StoreDocument(d, {1, 0, 1});
+    const StoreResult r = StoreDocument(d, {StoreMode::New, 0, 1});
     ASSERT_EQ(r.outcome, StoreOutcome::Stored);
     const DbResult h = rows(QStringLiteral("select TG, ETAX, DTYFNO, DTYSNO, HMNY, MISU from DutyFlst where FCD=") +
                             QString::number(r.fcd));
@@ -213,7 +210,7 @@ TEST_F(DocumentStoreTest, OnlyRowThreeFilledKeepsItsOrderNumber) {
   ASSERT_TRUE(d.enterCell(2, 1, QStringLiteral("셋째")));
   ASSERT_TRUE(d.enterCell(2, 5, QStringLiteral("3000")));
   ASSERT_TRUE(d.enterCell(0, 7, QStringLiteral("비고만")));
-  ASSERT_EQ(StoreDocument(d, {1, 0, 1}).outcome, StoreOutcome::Stored);
+  ASSERT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
   const DbResult l = rows(kLineColumns);
   ASSERT_EQ(l.rows.size(), 1u);
   EXPECT_EQ(at(l, 0, "ORDERF").toInt(), 3);
@@ -222,7 +219,7 @@ TEST_F(DocumentStoreTest, OnlyRowThreeFilledKeepsItsOrderNumber) {
 TEST_F(DocumentStoreTest, NothingToStoreWithoutASupplyValue) {
   Document d(DocumentKind::TaxInvoice);
   ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("품명만")));
-  EXPECT_EQ(StoreDocument(d, {1, 0, 1}).outcome, StoreOutcome::NothingToStore);
+  EXPECT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::NothingToStore);
   EXPECT_EQ(ui.messageTexts(), QStringList{kNothingToStoreText});
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 0);
 }
@@ -231,7 +228,7 @@ TEST_F(DocumentStoreTest, ChangingThreeLinesToTwoReplacesTheLines) {
   Document d = SalesInvoice();
   ASSERT_TRUE(d.enterCell(2, 1, QStringLiteral("지우개")));
   ASSERT_TRUE(d.enterCell(2, 5, QStringLiteral("500")));
-  const int fcd = StoreDocument(d, {1, 0, 1}).fcd;
+  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
   ASSERT_EQ(count(QStringLiteral("select count(*) from DutySlst")), 3);
 
   // Read back as the editor does, drop line 2, store over it.
@@ -248,8 +245,7 @@ TEST_F(DocumentStoreTest, ChangingThreeLinesToTwoReplacesTheLines) {
   e.title = h.etc;
   e.partnerCode = h.mcd;
   e.deleteLine(1);
-  SetEditorMode(2);
-  const StoreResult r = StoreDocument(e, {2, fcd, 1});
+  const StoreResult r = StoreDocument(e, {StoreMode::Change, fcd, 1});
   ASSERT_EQ(r.outcome, StoreOutcome::Stored);
   EXPECT_EQ(r.fcd, fcd);
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 1);
@@ -265,11 +261,10 @@ TEST_F(DocumentStoreTest, ChangingThreeLinesToTwoReplacesTheLines) {
 
 TEST_F(DocumentStoreTest, StoreAsNewKeepsTheOriginal) {
   Document d = SalesInvoice();
-  const int fcd = StoreDocument(d, {1, 0, 1}).fcd;
-  const StoreResult r = StoreDocument(d, {3, fcd, 1});
+  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  const StoreResult r = StoreDocument(d, {StoreMode::AsNew, fcd, 1});
   ASSERT_EQ(r.outcome, StoreOutcome::Stored);
   EXPECT_EQ(r.fcd, fcd + 1);
-  EXPECT_EQ(LedgerReturnFcd(), QString::number(fcd + 1));
   const DbResult h = rows(kHeaderColumns);
   ASSERT_EQ(h.rows.size(), 2u);
   for (int c = 0; c < h.columns.size(); ++c) {
@@ -286,7 +281,7 @@ TEST_F(DocumentStoreTest, SummaryViewKeepsTheStoredLines) {
     ASSERT_TRUE(d.enterCell(row, 1, QStringLiteral("품목%1").arg(row + 1)));
     ASSERT_TRUE(d.enterCell(row, 6, QStringLiteral("1000")));
   }
-  const int fcd = StoreDocument(d, {1, 0, 1}).fcd;
+  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
 
   // Opened on the tax invoice page: one summary line.
   StoredHeader h;
@@ -302,7 +297,7 @@ TEST_F(DocumentStoreTest, SummaryViewKeepsTheStoredLines) {
   e.partnerCode = 9;
   e.issuedTogether = true;
 
-  ASSERT_EQ(StoreDocument(e, {2, fcd, 1}).outcome, StoreOutcome::Stored);
+  ASSERT_EQ(StoreDocument(e, {StoreMode::Change, fcd, 1}).outcome, StoreOutcome::Stored);
   EXPECT_EQ(rows(QStringLiteral("select ETC from DutyFlst")).rows.at(0).at(0).toString(), QStringLiteral("바뀐 제목"));
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where SCD=") + QString::number(fcd)), 6);
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where MCD=9 and TG=0 and HCD=1 and SCD=") +
@@ -311,7 +306,7 @@ TEST_F(DocumentStoreTest, SummaryViewKeepsTheStoredLines) {
   e.partnerCode = 0;
   e.issuedTogether = false;
 
-  const StoreResult copy = StoreDocument(e, {3, fcd, 1});
+  const StoreResult copy = StoreDocument(e, {StoreMode::AsNew, fcd, 1});
   ASSERT_EQ(copy.outcome, StoreOutcome::Stored);
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where SCD=") + QString::number(copy.fcd)), 6);
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where SCD=") + QString::number(fcd)), 6);
@@ -324,10 +319,10 @@ TEST_F(DocumentStoreTest, DatabaseFailureLeavesNothingHalfWritten) {
   failLinesNamedBoom();
   Document d = SalesInvoice();
   ASSERT_TRUE(d.enterCell(1, 1, QStringLiteral("BOOM")));
-  SetLedgerReturnFcd(QStringLiteral("7"));
-  EXPECT_EQ(StoreDocument(d, {1, 0, 1}).outcome, StoreOutcome::Failed);
+  const StoreResult r = StoreDocument(d, {StoreMode::New, 0, 1});
+  EXPECT_EQ(r.outcome, StoreOutcome::Failed);
   // The number that was never committed is not handed to the ledger.
-  EXPECT_EQ(LedgerReturnFcd(), QStringLiteral("7"));
+  EXPECT_EQ(r.fcd, 0);
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("저장실패"));
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("저장에 실패했습니다. 다시 시도해 주세요."));
@@ -337,10 +332,10 @@ TEST_F(DocumentStoreTest, DatabaseFailureLeavesNothingHalfWritten) {
   // An update that fails keeps the stored header and lines.
   ui.clear();
   Document good = SalesInvoice();
-  const int fcd = StoreDocument(good, {1, 0, 1}).fcd;
+  const int fcd = StoreDocument(good, {StoreMode::New, 0, 1}).fcd;
   good.title = QStringLiteral("바꿈");
   ASSERT_TRUE(good.enterCell(0, 1, QStringLiteral("BOOM")));
-  EXPECT_EQ(StoreDocument(good, {2, fcd, 1}).outcome, StoreOutcome::Failed);
+  EXPECT_EQ(StoreDocument(good, {StoreMode::Change, fcd, 1}).outcome, StoreOutcome::Failed);
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("수정실패"));
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("수정에 실패했습니다. 다시 시도해 주세요."));

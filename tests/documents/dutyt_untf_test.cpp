@@ -19,7 +19,6 @@
 
 #include "common/hstring_grid.h"
 #include "common/partner_pick.h"
-#include "common/session.h"
 #include "common/settings_keys.h"
 #include "documents/document_store.h"
 #include "documents/dutyt_untf.h"
@@ -50,10 +49,16 @@ class EditorFlowTest : public DocumentStoreTest {
   }
   void TearDown() override { SetPartnerPicker({}); }
 
-  // Opens the editor the way the ledger does and works it with fn.
+  // Opens the editor the way the ledger does and works it with fn; what the
+  // editor reports goes to `reported` ("stored 3", "failed", "partner").
   int open(DocumentKind page, int fcd, const std::function<void(TdutytUntf&)>& fn) {
     ui.onModalWindow<TdutytUntf>(fn);
-    return OpenDocumentEditor(nullptr, page, fcd, [this](const QString& fcd) { refreshed << fcd; });
+    TdutytUntf editor(page, fcd);
+    QObject::connect(&editor, &TdutytUntf::documentStored,
+                     [this](int stored) { reported << QStringLiteral("stored %1").arg(stored); });
+    QObject::connect(&editor, &TdutytUntf::storeFailed, [this] { reported << QStringLiteral("failed"); });
+    QObject::connect(&editor, &TdutytUntf::partnerRegistered, [this] { reported << QStringLiteral("partner"); });
+    return editor.Open();
   }
 
   // Types one grid row from its item column; texts typed, Enter in each cell.
@@ -66,7 +71,7 @@ class EditorFlowTest : public DocumentStoreTest {
     }
   }
 
-  QStringList refreshed;
+  QStringList reported;
 };
 
 TEST_F(EditorFlowTest, NewSalesInvoiceTypedWithKeysBusinessReceiver) {
@@ -132,8 +137,8 @@ TEST_F(EditorFlowTest, NewSalesInvoiceTypedWithKeysBusinessReceiver) {
   });
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(LedgerReturnFcd(), QStringLiteral("1"));
-  EXPECT_TRUE(refreshed.isEmpty());   // a new document is re-selected by the ledger after closing
+  // The new document's number goes to the ledger, which re-selects it after closing.
+  EXPECT_EQ(reported, QStringList{QStringLiteral("stored 1")});
 
   const DbResult h = rows(QStringLiteral("select * from DutyFlst"));
   ASSERT_EQ(h.rows.size(), 1u);
@@ -229,7 +234,7 @@ TEST_F(EditorFlowTest, StoredDocumentChangedFromThreeLinesToTwo) {
     ASSERT_TRUE(d.enterCell(r, 5, QString::number((r + 1) * 1000)));
   }
   d.title = QStringLiteral("세 줄");
-  const int fcd = StoreDocument(d, {1, 0, 1}).fcd;
+  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
 
   const int result = open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
     EXPECT_EQ(w.topTitle(), QStringLiteral("      세금계산서 수정"));
@@ -239,7 +244,7 @@ TEST_F(EditorFlowTest, StoredDocumentChangedFromThreeLinesToTwo) {
     EXPECT_EQ(w.Gbn->currentIndex(), 1);
     EXPECT_EQ(w.JuMinNo->text(), QStringLiteral("800101-1234560"));
     EXPECT_TRUE(w.rBtn2->isChecked());
-    EXPECT_EQ(PartnerCode(), 5);
+    EXPECT_EQ(w.document().partnerCode, 5);
     EXPECT_EQ(w.dGrid->cellText(2, 1), QStringLiteral("품목3"));
     EXPECT_FALSE(w.DocumentChanged());
     w.dGrid->setFocus();
@@ -252,8 +257,7 @@ TEST_F(EditorFlowTest, StoredDocumentChangedFromThreeLinesToTwo) {
     w.mOk1->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(EditorMode(), fcd);
-  EXPECT_EQ(refreshed, QStringList{QString::number(fcd)});
+  EXPECT_EQ(reported, QStringList{QStringLiteral("stored %1").arg(fcd)});
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 1);
   const DbResult l = rows(QStringLiteral("select NAME, ORDERF from DutySlst order by ORDERF"));
   ASSERT_EQ(l.rows.size(), 2u);
@@ -268,31 +272,30 @@ TEST_F(EditorFlowTest, StoredDocumentChangedFromThreeLinesToTwo) {
   EXPECT_EQ(at(h, 0, "MISU").toDouble(), 4400.0);
 
   // Store as new: a second document with the same content, the first unchanged.
-  refreshed.clear();
+  reported.clear();
   open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) { w.maSOk->click(); });
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 2);
-  EXPECT_EQ(refreshed, QStringList{QString::number(fcd + 1)});
-  EXPECT_EQ(LedgerReturnFcd(), QString::number(fcd + 1));
+  EXPECT_EQ(reported, QStringList{QStringLiteral("stored %1").arg(fcd + 1)});
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where SCD=") + QString::number(fcd + 1)), 2);
 }
 
 TEST_F(EditorFlowTest, PurchaseDocumentWithPickedSupplier) {
   int modeSeen = 0;
-  SetPartnerPicker([&](QWidget*, int mode, PickedPartner* out) {
-    modeSeen = EditorMode();
-    EXPECT_EQ(mode, 20);
+  SetPartnerPicker([&](QWidget*, PickerMode mode) -> std::optional<PickedPartner> {
+    modeSeen = int(mode);
+    EXPECT_EQ(mode, PickerMode::SupplierSide);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("매입"));
-    out->mcd = 42;
-    out->bsinsNo = QStringLiteral("130-86-00004");
-    out->sangho = QStringLiteral("매입처(주)");
-    out->name = QStringLiteral("이사장");
-    out->addr = QStringLiteral("부산");
-    out->uptea = QStringLiteral("제조");
-    out->upjong = QStringLiteral("부품");
-    out->tel = QStringLiteral("( 051)222-3333");
-    out->email = QStringLiteral("s@p.kr");
-    SetPartnerCode(42);
-    return true;
+    PickedPartner out;
+    out.mcd = 42;
+    out.bsinsNo = QStringLiteral("130-86-00004");
+    out.sangho = QStringLiteral("매입처(주)");
+    out.name = QStringLiteral("이사장");
+    out.addr = QStringLiteral("부산");
+    out.uptea = QStringLiteral("제조");
+    out.upjong = QStringLiteral("부품");
+    out.tel = QStringLiteral("( 051)222-3333");
+    out.email = QStringLiteral("s@p.kr");
+    return out;
   });
   open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
     w.CmGbn->setCurrentIndex(1);
@@ -308,7 +311,7 @@ TEST_F(EditorFlowTest, PurchaseDocumentWithPickedSupplier) {
     w.aSangho->setFocus();
     key(Qt::Key_PageDown);
     EXPECT_EQ(modeSeen, 20);
-    EXPECT_EQ(EditorMode(), 1);
+    EXPECT_EQ(w.mode(), StoreMode::New);
     EXPECT_EQ(focused(), w.aSangho);
     EXPECT_EQ(w.aSangho->text(), QStringLiteral("매입처(주)"));
     EXPECT_EQ(w.aSaNo->text(), QStringLiteral("130-86-00004"));
@@ -406,7 +409,7 @@ TEST_F(EditorFlowTest, PartnerRegistrationFromTheEditor) {
                                             QStringLiteral("거래업체관리에 자료등록을 완료했습니다."),
                                             QStringLiteral("이미 등록되어있는 사업자번호입니다.")}));
   EXPECT_EQ(count(QStringLiteral("select count(*) from customer where NSANGHO='새거래처' and GUBN='매출'")), 1);
-  EXPECT_EQ(refreshed.size(), 1);
+  EXPECT_EQ(reported, QStringList{QStringLiteral("partner")});
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 0);
 }
 
@@ -418,6 +421,7 @@ TEST_F(EditorFlowTest, StoreThatFailsInTheDatabase) {
     w.mOk1->click();
   });
   EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(reported, QStringList{QStringLiteral("failed")});
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("저장실패"));
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("저장에 실패했습니다. 다시 시도해 주세요."));
@@ -431,7 +435,7 @@ TEST_F(EditorFlowTest, SummaryLineIsReadOnlyAndStoringKeepsTheLines) {
     ASSERT_TRUE(d.enterCell(r, 1, QStringLiteral("줄%1").arg(r + 1)));
     ASSERT_TRUE(d.enterCell(r, 6, QStringLiteral("100")));
   }
-  const int fcd = StoreDocument(d, {1, 0, 1}).fcd;
+  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
   open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
     EXPECT_EQ(w.dGrid->cellText(0, 1), QStringLiteral("줄1 -외 7종-"));
     EXPECT_FALSE(w.dGrid->item(0, 1)->flags() & Qt::ItemIsEditable);
@@ -486,7 +490,7 @@ TEST_F(EditorFlowTest, StoredPurchaseSwitchedToSales) {
   d.supplier = PartyBlock{QStringLiteral("130-86-00004"), QStringLiteral("매입처"), QStringLiteral("이사장")};
   ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("부품")));
   ASSERT_TRUE(d.enterCell(0, 5, QStringLiteral("5000")));
-  const int fcd = StoreDocument(d, {1, 0, 1}).fcd;
+  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
   open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
     EXPECT_EQ(w.CmGbn->currentIndex(), 1);
     EXPECT_EQ(w.aSangho->text(), QStringLiteral("매입처"));
@@ -545,14 +549,14 @@ TEST_F(EditorFlowTest, NewDocumentStartedInAStoredOneIsStoredBesideIt) {
   d.receiver.tradeName = QStringLiteral("원래거래처");
   ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("원래품목")));
   ASSERT_TRUE(d.enterCell(0, 5, QStringLiteral("7000")));
-  const int fcd = StoreDocument(d, {1, 0, 1}).fcd;
+  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
 
   const int result = open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
     EXPECT_EQ(w.subPnl->currentWidget(), w.maSOk);
     w.Newfile->click();
     EXPECT_EQ(w.topTitle(), QStringLiteral("      세금계산서 작성"));
     EXPECT_EQ(w.subPnl->currentWidget(), w.cstmadd);
-    EXPECT_EQ(EditorMode(), 1);
+    EXPECT_EQ(w.mode(), StoreMode::New);
     EXPECT_EQ(w.bSangho->text(), QString());
     w.bSangho->setText(QStringLiteral("새거래처"));
     typeRow(w.dGrid, 0, {QStringLiteral("새품목"), QString(), QString(), QString(), QStringLiteral("2000")});
@@ -569,7 +573,7 @@ TEST_F(EditorFlowTest, NewDocumentStartedInAStoredOneIsStoredBesideIt) {
                   QString::number(fcd + 1)),
             1);
   // The ledger that opened the stored document is shown the new one.
-  EXPECT_EQ(refreshed, QStringList{QString::number(fcd + 1)});
+  EXPECT_EQ(reported, QStringList{QStringLiteral("stored %1").arg(fcd + 1)});
 }
 
 // The real message boxes take the focus from the field being checked; that
@@ -594,7 +598,6 @@ TEST_F(DocumentStoreTest, FieldChecksAskOnceWhenTheirBoxTakesTheFocus) {
       EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
     }
   } boxes;
-  SetEditorMode(1);
   TdutytUntf w(DocumentKind::TaxInvoice);
   ASSERT_TRUE(w.FormShow());
   w.show();
@@ -752,7 +755,7 @@ TEST_F(EditorFlowTest, Screenshots) {
     ASSERT_TRUE(d.enterCell(r, 3, QStringLiteral("1234")));
     ASSERT_TRUE(d.enterCell(r, 4, QStringLiteral("1234567")));
   }
-  const int fcd = StoreDocument(d, {1, 0, 1}).fcd;
+  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
   open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
     w.grab().save(dir + "/stored.png");
     w.reject();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/session.h"
 #include "store/data_module.h"
 #include "store/fb_database.h"
 #include "tests/support/fake_interaction.h"
@@ -16,11 +15,7 @@
 // module connected to it and the scripted user.
 class DocumentStoreTest : public ::testing::Test {
  protected:
-  DocumentStoreTest() : bsf(std::make_unique<TBsf>()) {
-    SetEditorMode(1);
-    SetPartnerCode(0);
-    SetLedgerReturnFcd(QString());
-  }
+  DocumentStoreTest() : bsf(std::make_unique<TBsf>()) {}
   void SetUp() override {
     ASSERT_TRUE(bsf->connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))))
         << bsf->lastError().toStdString();

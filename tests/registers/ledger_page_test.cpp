@@ -16,7 +16,6 @@
 
 #include "common/hstring_grid.h"
 #include "common/periods.h"
-#include "common/session.h"
 #include "common/settings_keys.h"
 #include "documents/document_store.h"
 #include "documents/dutyt_untf.h"
@@ -33,11 +32,6 @@ void type(const QString& text) { TypeIntoFocus(text); }
 
 class LedgerPage : public LedgerTest {
  protected:
-  void SetUp() override {
-    LedgerTest::SetUp();
-    SetEditorMode(0);
-    SetLedgerReturnFcd(QString());
-  }
 
   // Opens the ledger of kind through the main window's wiring and works it.
   void openLedger(int kind, const std::function<void(TsubUntf&, TLedgerPage&)>& work) {
@@ -309,7 +303,7 @@ TEST_F(LedgerPage, WholeRoadNewAndChange) {
     // New: F2 opens the editor over the ledger; it is stored and closes.
     onEditor([&](TdutytUntf& e) {
       EXPECT_EQ(e.topTitle(), QStringLiteral("      세금계산서 작성"));
-      EXPECT_EQ(EditorMode(), 1);
+      EXPECT_EQ(e.mode(), StoreMode::New);
       EXPECT_EQ(e.parentWidget(), &w);
       e.grEdit->setText(QStringLiteral("새 문서"));
       e.bSangho->setText(QStringLiteral("나중상사"));
@@ -322,7 +316,6 @@ TEST_F(LedgerPage, WholeRoadNewAndChange) {
       e.mOk1->click();
     });
     key(page, Qt::Key_F2);
-    EXPECT_EQ(EditorMode(), 0);   // restored
     EXPECT_EQ(headers(4), 1);
     EXPECT_EQ(fcds(bsf->TDtyBilFt), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(selectedFcd(), QStringLiteral("4"));

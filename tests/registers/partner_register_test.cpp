@@ -10,7 +10,6 @@
 #include <QToolButton>
 
 #include "common/format.h"
-#include "common/session.h"
 #include "common/settings_keys.h"
 #include "registers/bas_untf.h"
 #include "registers/input_f.h"
@@ -226,7 +225,7 @@ TEST_F(PartnerList, GridKeysAndTheNumberCheck) {
   // in the box.
   ui.onModal([](QDialog* dlg) {
     auto* d = qobject_cast<TInPutf*>(dlg);
-    EXPECT_EQ(EditorMode(), 1);
+    EXPECT_EQ(d->mode(), TInPutf::Mode::Add);
     d->cSaNo->setText(QStringLiteral("123-45-67890"));
     d->cEmail->setFocus();   // the user left the box for another one
     EXPECT_FALSE(d->CheckNumberOnLeave(d->cSaNo));
@@ -251,7 +250,7 @@ TEST_F(PartnerList, GridKeysAndTheNumberCheck) {
   for (Qt::Key key : {Qt::Key_F3, Qt::Key_Return}) {
     ui.onModal([](QDialog* dlg) {
       auto* d = qobject_cast<TInPutf*>(dlg);
-      EXPECT_EQ(EditorMode(), 2);
+      EXPECT_EQ(d->mode(), TInPutf::Mode::Edit);
       EXPECT_EQ(d->cSangHo->text(), QStringLiteral("가"));
       d->mVode1->click();
       return d->result();
@@ -309,7 +308,9 @@ class Picker : public RegisterTest {
       work(w);
       return w->result();
     });
-    return PickPartner(nullptr, mode, out);
+    const std::optional<PickedPartner> picked = PickPartner(nullptr, PickerMode(mode));
+    if (picked && out) *out = *picked;
+    return picked.has_value();
   }
   QStringList listed() {
     QStringList out;
@@ -336,25 +337,21 @@ TEST_F(Picker, PickFillsTheCallerInEachMode) {
   SetCurrentSupplierHcd(3);
   for (int mode : {10, 20, 80}) {
     SCOPED_TRACE(mode);
-    SetEditorMode(7);
-    SetPartnerCode(99);
     QApplication::clipboard()->setText(QStringLiteral("셋째"));
     PickedPartner got;
     int modeSeen = 0;
     QString search;
     const bool ok = pick(mode, &got, [&](TbasUntf* w) {
-      modeSeen = EditorMode();
+      modeSeen = int(w->pickerPage()->mode());
       search = w->pickerPage()->SeekEdt->text();
-      EXPECT_EQ(PartnerCode(), 0);
+      EXPECT_FALSE(w->pickerPage()->picked());
       EXPECT_EQ(bsf->qCustm->rowCount(), 1);
       w->pickerPage()->Pick();
     });
     ASSERT_TRUE(ok);
     EXPECT_EQ(modeSeen, mode);
-    EXPECT_EQ(EditorMode(), 7);   // restored
     EXPECT_EQ(search, QStringLiteral("셋째"));
     EXPECT_EQ(got.mcd, 2);
-    EXPECT_EQ(PartnerCode(), 2);
     EXPECT_EQ(got.sangho, QStringLiteral("셋째의상사"));
     EXPECT_EQ(got.name, QStringLiteral("대표2"));
     EXPECT_EQ(got.bsinsNo, QStringLiteral("222-22-22222"));
@@ -371,7 +368,6 @@ TEST_F(Picker, EmptyPickAndEscape) {
   PickedPartner got;
   EXPECT_FALSE(pick(20, &got, [](TbasUntf* w) { w->pickerPage()->Pick(); }));
   EXPECT_EQ(got.mcd, 0);
-  EXPECT_EQ(PartnerCode(), 0);
   EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
   // Closing without a pick leaves the clipboard as it was.
   QApplication::clipboard()->setText(QStringLiteral("상사"));
@@ -384,11 +380,10 @@ TEST_F(Picker, AddAndEditThroughThePickerDialog) {
   SetCurrentSupplierHcd(3);
   QApplication::clipboard()->setText(QString());
   pick(80, nullptr, [&](TbasUntf* w) {
-    SetEditorMode(80);
     ui.onModal([](QDialog* dlg) {
       auto* d = qobject_cast<TInPutf*>(dlg);
       EXPECT_EQ(d->page(), 2);
-      EXPECT_EQ(EditorMode(), 1);
+      EXPECT_EQ(d->mode(), TInPutf::Mode::Add);
       EXPECT_TRUE(d->GrublChck->isVisibleTo(d));
       EXPECT_FALSE(d->GrublChck->isChecked());
       EXPECT_EQ(d->dGubn->currentText(), QStringLiteral("매출"));
@@ -398,12 +393,11 @@ TEST_F(Picker, AddAndEditThroughThePickerDialog) {
       return d->result();
     });
     w->pickerPage()->AppBtn1Click();
-    EXPECT_EQ(EditorMode(), 80);
     EXPECT_EQ(bsf->qCustm->text(QStringLiteral("NSANGHO")), QStringLiteral("새상사"));
     // Edit it into a shared partner.
     ui.onModal([](QDialog* dlg) {
       auto* d = qobject_cast<TInPutf*>(dlg);
-      EXPECT_EQ(EditorMode(), 2);
+      EXPECT_EQ(d->mode(), TInPutf::Mode::Edit);
       EXPECT_EQ(d->dSangHo->text(), QStringLiteral("새상사"));
       EXPECT_EQ(d->dTel->text(), PhoneToDashed(QStringLiteral("(  02) 123-4567")).trimmed());
       d->GrublChck->setChecked(true);
@@ -463,7 +457,7 @@ TEST_F(RegisterTest, MenuItemsAndButtonOpenTheRegisters) {
   EXPECT_TRUE(ui.scriptUsedUp());
   // The picker is installed for the editors.
   ui.onModal([](QDialog* dlg) { return qobject_cast<TbasUntf*>(dlg) ? 0 : -1; });
-  EXPECT_FALSE(PickPartner(&main, 20, nullptr));
+  EXPECT_FALSE(PickPartner(&main, PickerMode::SupplierSide));
   EXPECT_TRUE(ui.scriptUsedUp());
 }
 

@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include "common/program_folder.h"
-#include "common/session.h"
 #include "common/settings_keys.h"
 #include "registers/bas_untf.h"
 #include "registers/input_f.h"
@@ -67,7 +66,7 @@ TEST_F(SupplierRegister, AddUpToFiveAndButtonsFollowTheCount) {
   EXPECT_FALSE(page->DelBtn0->isVisibleTo(page));   // the last supplier cannot go
   for (int n = 2; n <= 5; ++n) {
     work([n](TInPutf* d) {
-      EXPECT_EQ(EditorMode(), 1);
+      EXPECT_EQ(d->mode(), TInPutf::Mode::Add);
       EXPECT_TRUE(d->SanghoEdit->text().isEmpty());
       d->SanghoEdit->setText(QStringLiteral("상사") + QString::number(n) + QString(20, QChar(0xAC00)));
       d->TelEdit->setText(QStringLiteral("02-555-1234"));
@@ -92,7 +91,7 @@ TEST_F(SupplierRegister, SealRoundTripThroughTheDatabase) {
   folder.writeBytes(QStringLiteral("seal.png"), png);
   page->FormShow();
   work([&](TInPutf* d) {
-    EXPECT_EQ(EditorMode(), 2);
+    EXPECT_EQ(d->mode(), TInPutf::Mode::Edit);
     EXPECT_TRUE(d->imgDir->text().isEmpty());
     d->SanghoEdit->setText(QStringLiteral("상사  "));
     ui.chooseFile(folder.file(QStringLiteral("seal.png")));
