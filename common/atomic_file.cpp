@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,6 +73,29 @@ void SyncFolderOf(const QString& path) {
   }
 }
 
+// Renames temp to path; with noReplace only when path does not exist (the
+// check and the rename are one step where the file system allows it).
+bool RenameOver(const QString& temp, const QString& path, AtomicWriteOptions options) {
+  const QByteArray from = QFile::encodeName(temp);
+  const QByteArray to = QFile::encodeName(path);
+  if (!options.noReplace) return ::rename(from.constData(), to.constData()) == 0;
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that rename: a hard link fails the same way when
+  // the name is taken.
+  if (::link(from.constData(), to.constData()) == 0) {
+    ::unlink(from.constData());
+    return true;
+  }
+  if (errno != EPERM && errno != ENOSYS) return false;
+  struct stat st;
+  if (::stat(to.constData(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.constData(), to.constData()) == 0;
+}
+
 // Flushes and renames an already written temporary; removes it on failure.
 bool Finish(int fd, const QString& temp, const QString& path, AtomicWriteOptions options, QString* reason) {
   bool ok = true;
@@ -88,7 +112,7 @@ bool Finish(int fd, const QString& temp, const QString& path, AtomicWriteOptions
     ok = false;
     err = errno;
   }
-  if (ok && ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+  if (ok && !RenameOver(temp, path, options)) {
     ok = false;
     err = errno;
   }

@@ -15,6 +15,9 @@
 
 struct AtomicWriteOptions {
   bool privateFile = false;
+  // Never replace a file: when the target exists at the rename, the write
+  // fails (the reason is the system's "file exists") and the file is kept.
+  bool noReplace = false;
 };
 
 // Writes `bytes` to `path`. False with *error set (when given) on failure.
