@@ -6,6 +6,8 @@
 
 #include <zip.h>
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 namespace {
@@ -404,4 +406,12 @@ double XlsxFile::rowHeight(int row, int sheetIndex) const {
 
 bool XlsxFile::isMerged(const QString& range, int sheetIndex) const {
   return sheets_.at(sheetIndex).merges.contains(range);
+}
+
+void ExpectCells(const XlsxFile& file, std::initializer_list<XlsxExpect> cells, int sheetIndex) {
+  for (const XlsxExpect& e : cells) {
+    const QString address = QString::fromUtf8(e.cell);
+    EXPECT_EQ(file.cell(address, sheetIndex).type, e.type) << e.cell;
+    EXPECT_EQ(file.value(address, sheetIndex), QString::fromUtf8(e.value)) << e.cell;
+  }
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 // Reads an .xlsx file back for the tests, from its XML parts as any
 // spreadsheet application would: sheets, cell values and their types, the
 // resolved cell formats (a cell without one takes its column's), merged
@@ -109,3 +111,12 @@ class XlsxFile {
   struct Xf { int numFmt = 0, font = 0, fill = 0, border = 0; QString h, v; bool wrap = false; };
   QList<Xf> xfs_;
 };
+
+// Checks cells as a table: each address with the type and value it must
+// hold (a number as its shortest text, "1234000").
+struct XlsxExpect {
+  const char* cell;
+  XlsxCell::Type type;
+  const char* value;
+};
+void ExpectCells(const XlsxFile& file, std::initializer_list<XlsxExpect> cells, int sheetIndex = 0);

@@ -1,0 +1,52 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include "common/workbook.h"
+#include "documents/document.h"
+
+// The open document as a worksheet (the editor's workbook button): the tax
+// invoice worksheet "세금계산서" (receiver's copy) and the transaction
+// statement worksheet "거래명세서", each the form drawn cell by cell with
+// the document's data, the seal picture of a sales document and a footer
+// line. The layouts are tables in document_workbook.cpp; the worksheets read
+// the Document as the editor holds it (line texts exactly as its grid shows
+// them) and never the database.
+//
+// The quotation worksheet belongs with the quotation editor.
+
+struct DocumentSheetOptions {
+  // The seal picture (PNG) when it may be placed ([등록] djnousr and the
+  // picture file), empty otherwise. Only sales documents receive it.
+  QByteArray seal;
+  // The footer line ([등록] fMsge for the tax invoice, fMsg2 for the statement).
+  QString footer;
+  // Statement: the receiver's business registration number field as the
+  // editor shows it (also for an individual receiver).
+  QString receiverBusinessNumber;
+};
+
+Workbook TaxInvoiceWorkbook(const Document& doc, const DocumentSheetOptions& options);
+Workbook StatementWorkbook(const Document& doc, const DocumentSheetOptions& options);
+
+// The statement's form length: the long form (30 line rows) when any of
+// lines 13 to 30 holds an item, a specification or an amount; otherwise the
+// short form (12 line rows). Returns the totals row: 40 or 22.
+int StatementTotalsRow(const Document& doc);
+
+// Seal preparation before every document worksheet: reads the seal of
+// supplier hcd (PUSER.DJIMG, DJUSER), writes [등록] djnousr := (DJUSER = 1)
+// and, when the supplier uses its seal, writes it as "dojang.bmp" in the
+// program folder. A supplier that does not exist counts as one without a
+// seal. False, with a message shown, when the database cannot be read or the
+// stored seal is not a picture: the worksheet is then not made.
+bool PrepareSealPicture(int hcd);
+// The seal to place: "dojang.bmp" of the program folder as PNG when [등록]
+// djnousr is true and the file is a picture; empty otherwise.
+QByteArray SealPictureForWorkbook();
+
+// The workbook button of the document page: the seal prepared for the
+// current supplier, the tax invoice or statement worksheet (by the page of
+// the document) saved in the work folder, opened and announced, then a beep.
+// Returns the path, empty when nothing was written (the reason was shown).
+QString ExportDocumentWorkbook(const Document& doc, const QString& receiverBusinessNumber);
