@@ -268,9 +268,14 @@ QString WorkbookSavedText(const QString& path) {
 QString DeliverWorkbook(const Workbook& workbook, const QString& kind, const QDateTime& when) {
   QString error;
   const QString path = SaveWorkbookInWorkFolder(workbook, kind, &error, when);
+  ReportWorkbook(path, error);
+  return path;
+}
+
+void ReportWorkbook(const QString& path, const QString& error) {
   if (path.isEmpty()) {
     ShowMessage(QStringLiteral("저장실패"), error, MessageIcon::Warning);
-    return {};
+    return;
   }
   const QString saved = WorkbookSavedText(path);
   // The window in front passes the text on to the main window's status line.
@@ -280,5 +285,4 @@ QString DeliverWorkbook(const Workbook& workbook, const QString& kind, const QDa
   }
   if (!Ui().openFile(path))
     ShowInfo(saved + QStringLiteral("\n엑셀파일을 열 수 있는 프로그램이 없습니다."));
-  return path;
 }

@@ -35,5 +35,10 @@ QString SaveWorkbookInWorkFolder(const Workbook& workbook, const QString& kind, 
 QString DeliverWorkbook(const Workbook& workbook, const QString& kind,
                         const QDateTime& when = QDateTime::currentDateTime());
 
+// The second half of DeliverWorkbook, for callers that save first and close a
+// wait notice in between: with a path, the workbook is opened and announced;
+// without one, the failure notice shows `error`.
+void ReportWorkbook(const QString& path, const QString& error);
+
 // The status-line text after a workbook was saved.
 QString WorkbookSavedText(const QString& path);
