@@ -1,0 +1,143 @@
+#include "printing/print_run.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <memory>
+
+#include "common/interaction.h"
+#include "common/settings_keys.h"
+#include "common/system_checks.h"
+#include "common/work_folder.h"
+#include "printing/prev_untf.h"
+#include "printing/report_render.h"
+#include "store/data_module.h"
+#include "store/supplier.h"
+
+namespace {
+
+// A printer combo takes no typed keys and hands the focus on after a choice.
+class PrinterComboFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      // Keys that open or move through the list still work; typed text does not.
+      if (!key->text().isEmpty() && key->text().at(0).isPrint()) return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook) {
+  combo->clear();
+  combo->setEditable(false);
+  const QString defaultName = HasDefaultPrinter() ? QPrinterInfo::defaultPrinterName() : QString();
+  int selected = -1;
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+    if (name == defaultName) selected = combo->count();
+    combo->addItem(name);
+  }
+  combo->addItem(kPdfPrinterItem);
+  combo->setCurrentIndex(selected >= 0 ? selected : combo->count() - 1);
+  combo->installEventFilter(new PrinterComboFilter(combo));
+  if (notebook)
+    QObject::connect(combo, &QComboBox::activated, notebook, [notebook] { notebook->setFocus(); });
+}
+
+PrinterChoice ChosenPrinter(const QComboBox* combo) {
+  const int index = combo ? combo->currentIndex() : -1;
+  if (index < 0) {
+    if (HasDefaultPrinter()) return PrinterChoice{QPrinterInfo::defaultPrinterName(), false};
+    return PrinterChoice{QString(), true};
+  }
+  if (index == combo->count() - 1 && combo->itemText(index) == kPdfPrinterItem) return PrinterChoice{QString(), true};
+  return PrinterChoice{combo->itemText(index), false};
+}
+
+QImage ReadSealImage() {
+  TBsf* bsf = Bsf();
+  if (!bsf || !bsf->isConnected()) return QImage();
+  Dataset* q = bsf->qDimg;
+  q->close();
+  q->setSql(QStringList{QStringLiteral("SELECT DJIMG FROM PUSER Where"), QStringLiteral("HCD=:HCD")});
+  q->clearParams();
+  q->setParam(QStringLiteral("HCD"), CurrentSupplierHcd());
+  QImage seal;
+  if (q->tryOpen() && !q->isEmpty()) seal = QImage::fromData(q->value(0, QStringLiteral("DJIMG")).toByteArray());
+  q->close();
+  return seal;
+}
+
+bool SealPrinted(SealRule rule, bool dojuser, std::optional<TradeDirection> direction) {
+  if (!dojuser) return false;
+  switch (rule) {
+    case SealRule::SalesOnly: return direction == TradeDirection::Sales;
+    case SealRule::NotPurchase: return direction != TradeDirection::Purchase;
+    case SealRule::Always: return true;
+  }
+  return false;
+}
+
+ReportForm BuildReport(const PrintJob& job) {
+  ReportForm form = job.create();
+  if (!job.documentName.isEmpty()) form.name = job.documentName;
+  SetMargins(form, job.top, job.left);
+  if (job.preprinted) ApplyPreprinted(form);
+  if (job.mono) ApplyMonochrome(form);
+  const QImage seal = !job.sealAreas.isEmpty() && SealPrinted(job.sealRule, cfg::Read(cfg::dojuser), job.direction)
+                          ? ReadSealImage()
+                          : QImage();
+  for (const QString& area : job.sealAreas) form.setImage(area, seal);
+  if (job.fill) job.fill(form);
+  return form;
+}
+
+QString SuggestedPdfPath(const QString& documentName) {
+  QString name = documentName.trimmed();
+  static const QString kForbidden = QStringLiteral("/\\:*?\"<>|");
+  for (QChar& c : name)
+    if (kForbidden.contains(c) || c.unicode() < 32) c = QLatin1Char('_');
+  if (name.isEmpty()) name = QStringLiteral("report");
+  return WorkFolder() + name + QStringLiteral(".pdf");
+}
+
+PrintOutcome SendToPrinter(const ReportForm& form, const PrinterChoice& printer, const QString& documentName) {
+  QString error;
+  if (printer.pdf) {
+    const QString path = Ui().saveFileName(kPdfPrinterItem, SuggestedPdfPath(documentName),
+                                           QStringLiteral("PDF 파일 (*.pdf)"));
+    if (path.isEmpty()) return PrintOutcome::Cancelled;
+    if (!WriteReportPdf(form, path, &error)) {
+      ShowMessage(QStringLiteral("저장실패"), error, MessageIcon::Warning);
+      return PrintOutcome::Failed;
+    }
+    RememberWorkFolder(path);
+    return PrintOutcome::Printed;
+  }
+  QPrinter device(QPrinterInfo::printerInfo(printer.printerName), QPrinter::HighResolution);
+  if (!PrintReportForm(form, device, &error)) {
+    ShowMessage(QStringLiteral("인쇄실패"), error, MessageIcon::Warning);
+    return PrintOutcome::Failed;
+  }
+  return PrintOutcome::Printed;
+}
+
+PrintOutcome PagePrintRun(const PrintJob& job) {
+  // The form exists for this run only.
+  const ReportForm form = BuildReport(job);
+  if (job.preview) {
+    auto preview = std::make_unique<TprevUntf>(form, job.printer, job.documentName, job.editor);
+    preview->placeBeside(job.editor, job.previewExtraHeight);
+    runModal(preview.get());
+    return PrintOutcome::Previewed;
+  }
+  return SendToPrinter(form, job.printer, job.documentName);
+}

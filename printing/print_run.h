@@ -1,0 +1,97 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+#include "documents/document.h"
+#include "printing/report_form.h"
+
+class QComboBox;
+class QWidget;
+
+// The print run shared by every single-document print (PagePrintRun) and
+// what it needs around it: the printer choice of the print pages, the
+// supplier's seal, building a report form in the fixed order, and handing it
+// to a printer, a PDF file or the preview window. Command-line prints build
+// the same report through BuildReport and write it with WriteReportPdf.
+
+// ---- printers ---------------------------------------------------------------
+
+// The last item of every printer combo: the PDF file, for a machine with or
+// without printers.
+inline const QString kPdfPrinterItem = QStringLiteral("PDF 파일로 저장");
+
+struct PrinterChoice {
+  QString printerName;  // an installed printer (when not pdf)
+  bool pdf = false;     // "PDF 파일로 저장": a file name is asked for
+};
+
+// Fills a print page's printer combo: the installed printers in the
+// system's order with the default one selected, then "PDF 파일로 저장"
+// (selected when no printer is the default). Typed keys are discarded (a
+// printer is only chosen from the list) and a choice puts the focus on
+// `notebook`.
+void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook);
+// The combo's choice; with no selection the default printer, or the PDF
+// file when the system has no default printer.
+PrinterChoice ChosenPrinter(const QComboBox* combo);
+
+// ---- the seal ---------------------------------------------------------------
+
+// The current supplier's seal (PUSER.DJIMG of CurrentSupplierHcd) as a
+// picture; a null image when there is none, no database or no such supplier.
+QImage ReadSealImage();
+
+// Which documents a form prints the seal on, with "dojuser" on.
+enum class SealRule {
+  SalesOnly,    // tax invoice forms, two-copy statement: 매출 only
+  NotPurchase,  // single-copy statement: every document that is not 매입
+  Always,       // simple receipt, quotation
+};
+bool SealPrinted(SealRule rule, bool dojuser, std::optional<TradeDirection> direction);
+
+// ---- building and running ------------------------------------------------------
+
+// One print of one form, as a print page sets it up.
+struct PrintJob {
+  std::function<ReportForm()> create;  // the empty form
+  int top = 0;                         // offsets T and L in the form's unit
+  int left = 0;
+  bool preprinted = false;  // 양식지사용
+  bool mono = false;        // 흑백전용
+  QStringList sealAreas;    // the form's seal image areas
+  SealRule sealRule = SealRule::Always;
+  std::optional<TradeDirection> direction;  // the document's, when it has one
+  std::function<void(ReportForm&)> fill;    // the data labels
+  QString documentName;                     // PDF title, job name, file name
+  bool preview = false;
+  PrinterChoice printer;
+  // Preview placement: the editor the window is placed beside, and what the
+  // window adds to the editor's height (180 for the tax invoice forms, 150
+  // for the others).
+  QWidget* editor = nullptr;
+  int previewExtraHeight = 150;
+};
+
+// Steps 1 to 5 of the run: create the form, set its margins, apply the
+// paper transforms, load or clear the seal (reading "dojuser" and the seal
+// only when the form would print it), fill the data labels.
+ReportForm BuildReport(const PrintJob& job);
+
+// The whole run: the report built, then shown in the preview window (which
+// waits until it is closed) or sent to the chosen printer as one job with
+// one copy; the form is freed afterwards.
+enum class PrintOutcome { Printed, Previewed, Cancelled, Failed };
+PrintOutcome PagePrintRun(const PrintJob& job);
+
+// Sends a built report to the printer of the choice: a real printer, or a
+// PDF file whose name is asked for (in the work folder, named after the
+// document). Failures are shown; Cancelled when no file name was chosen.
+PrintOutcome SendToPrinter(const ReportForm& form, const PrinterChoice& printer, const QString& documentName);
+
+// The suggested PDF file of a document: the work folder + the name with
+// characters a file name cannot hold replaced + ".pdf".
+QString SuggestedPdfPath(const QString& documentName);

@@ -1,0 +1,167 @@
+#include "printing/sht7_page.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+#include <memory>
+
+#include "common/byte_limit.h"
+#include "common/format.h"
+#include "common/interaction.h"
+#include "common/settings_keys.h"
+
+namespace {
+
+// A margin offset: three characters, -99 to 999.
+QLineEdit* OffsetEdit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setMaxLength(3);
+  e->setFixedWidth(40);
+  e->setAlignment(Qt::AlignRight);
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,3}")), e));
+  return e;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const QString& text) {
+  auto* c = new QCheckBox(text, parent);
+  c->setObjectName(QString::fromLatin1(name));
+  return c;
+}
+
+// An empty or unreadable offset counts as 0.
+int OffsetOf(const QLineEdit* e) { return e->text().trimmed().toInt(); }
+
+}  // namespace
+
+Sht7Page::Sht7Page(const Document& doc, QWidget* editor, QWidget* parent)
+    : TetcPage(QStringLiteral("sht7"), parent), doc_(doc), editor_(editor) {
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(14, 10, 14, 8);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(6);
+
+  PrtComb7 = new QComboBox(this);
+  PrtComb7->setObjectName(QStringLiteral("PrtComb7"));
+  grid->addWidget(new QLabel(QStringLiteral("프린터"), this), 0, 0);
+  grid->addWidget(PrtComb7, 0, 1, 1, 4);
+
+  PrvCheck7 = Check(this, "PrvCheck7", QStringLiteral("미리보기설정"));
+  PrvFrm7 = Check(this, "PrvFrm7", QStringLiteral("양식지사용"));
+  pKind7 = Check(this, "pKind7", QStringLiteral("흑백전용"));
+  grid->addWidget(PrvCheck7, 1, 0, 1, 2);
+  grid->addWidget(PrvFrm7, 1, 2, 1, 2);
+  grid->addWidget(pKind7, 1, 4);
+
+  TopEdit7 = OffsetEdit(this, "TopEdit7");
+  LftEdit7 = OffsetEdit(this, "LftEdit7");
+  auto* offsets = new QHBoxLayout;
+  offsets->addWidget(new QLabel(QStringLiteral("위쪽여백"), this));
+  offsets->addWidget(TopEdit7);
+  offsets->addSpacing(10);
+  offsets->addWidget(new QLabel(QStringLiteral("좌측여백"), this));
+  offsets->addWidget(LftEdit7);
+  offsets->addSpacing(6);
+  offsets->addWidget(new QLabel(QStringLiteral("(0.1mm 단위)"), this));
+  offsets->addStretch(1);
+  grid->addLayout(offsets, 2, 0, 1, 5);
+
+  PrtARadio7 = new QRadioButton(QStringLiteral("세금계산서"), this);
+  PrtARadio7->setObjectName(QStringLiteral("PrtARadio7"));
+  PrtBRadio7 = new QRadioButton(QStringLiteral("계산서인쇄"), this);
+  PrtBRadio7->setObjectName(QStringLiteral("PrtBRadio7"));
+  auto* kinds = new QButtonGroup(this);
+  kinds->addButton(PrtARadio7);
+  kinds->addButton(PrtBRadio7);
+  PakdayChek = Check(this, "PakdayChek", QStringLiteral("날짜없이인쇄"));
+  grid->addWidget(PrtARadio7, 3, 0, 1, 2);
+  grid->addWidget(PrtBRadio7, 3, 2, 1, 2);
+  grid->addWidget(PakdayChek, 3, 4);
+
+  ptMsg7 = new QLineEdit(this);
+  ptMsg7->setObjectName(QStringLiteral("ptMsg7"));
+  ptMsg7->setValidator(new ByteLimitValidator(50, ptMsg7));
+  grid->addWidget(new QLabel(QStringLiteral("메시지"), this), 4, 0);
+  grid->addWidget(ptMsg7, 4, 1, 1, 4);
+
+  mOk7 = new QPushButton(QStringLiteral("확인"), this);
+  mOk7->setObjectName(QStringLiteral("mOk7"));
+  mVode7 = new QPushButton(QStringLiteral("취소"), this);
+  mVode7->setObjectName(QStringLiteral("mVode7"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(mOk7);
+  buttons->addWidget(mVode7);
+  grid->addLayout(buttons, 5, 0, 1, 5);
+  grid->setRowStretch(6, 1);
+
+  connect(PrvFrm7, &QCheckBox::clicked, this, &Sht7Page::PrvFrm7Click);
+  connect(mOk7, &QPushButton::clicked, this, &Sht7Page::mOk7Click);
+  connect(mVode7, &QPushButton::clicked, this, &TetcPage::closeRequested);
+}
+
+void Sht7Page::FormShow() {
+  const IniDocument ini(kSettingsFile);
+  TopEdit7->setText(cfg::Read(ini, cfg::fdTop));
+  LftEdit7->setText(cfg::Read(ini, cfg::fdLft));
+  pKind7->setChecked(cfg::Read(ini, cfg::PKind));
+  PrvCheck7->setChecked(cfg::Read(ini, cfg::Prvew));
+  PrvFrm7->setChecked(cfg::Read(ini, cfg::pFrm));
+  (cfg::Read(ini, cfg::dType) ? PrtARadio7 : PrtBRadio7)->setChecked(true);
+  ptMsg7->setText(cfg::Read(ini, cfg::fMsge, cfg::defaults::kMsgeForPrint));
+  PakdayChek->setChecked(false);
+  SetUpPrinterCombo(PrtComb7, parentWidget());
+  PrvFrm7Click();
+}
+
+void Sht7Page::PrvFrm7Click() { PrvCheck7->setEnabled(!PrvFrm7->isChecked()); }
+
+TaxInvoicePrintOptions Sht7Page::options() const {
+  TaxInvoicePrintOptions o;
+  o.variant = PrtBRadio7->isChecked() ? TaxInvoiceVariant::Exempt : TaxInvoiceVariant::Tax;
+  o.preprinted = PrvFrm7->isChecked();
+  o.mono = pKind7->isChecked();
+  o.dateless = PakdayChek->isChecked();
+  o.top = OffsetOf(TopEdit7);
+  o.left = OffsetOf(LftEdit7);
+  o.message = ptMsg7->text();
+  // A disabled box keeps its state; the job never previews pre-printed paper.
+  o.preview = PrvCheck7->isChecked();
+  o.printer = ChosenPrinter(PrtComb7);
+  return o;
+}
+
+void Sht7Page::mOk7Click() {
+  // 1. The settings, before anything is printed.
+  IniDocument ini(kSettingsFile);
+  cfg::Write(ini, cfg::PKind, pKind7->isChecked());
+  cfg::Write(ini, cfg::fMsge, ptMsg7->text());
+  cfg::Write(ini, cfg::fdTop, QString::number(OffsetOf(TopEdit7)));
+  cfg::Write(ini, cfg::fdLft, QString::number(OffsetOf(LftEdit7)));
+  cfg::Write(ini, cfg::Prvew, PrvCheck7->isChecked());
+  cfg::Write(ini, cfg::pFrm, PrvFrm7->isChecked());
+  cfg::Write(ini, cfg::dType, PrtARadio7->isChecked());
+  ini.save();
+  // 2 to 4. The printer choice, the form, preview or print.
+  PagePrintRun(TaxInvoicePrintJob(doc_, options(), editor_));
+  // 5. The dialog closes.
+  emit closeRequested();
+}
+
+int OpenTaxInvoicePrintDialog(QWidget* editor, const Document& doc) {
+  auto dialog = std::make_unique<TetcUntf>(editor);
+  dialog->setPage(new Sht7Page(doc, editor));
+  constexpr int kWidth = 380;
+  constexpr int kHeight = 246;
+  dialog->placeAt(CentredLeft(editor, kWidth), TopOf(editor) + 100, kWidth, kHeight);
+  dialog->setTopTitle(CenterText(QStringLiteral("출력 형태 및 인쇄물의 여백을 확인하세요"), 62));
+  return runModal(dialog.get());
+}
