@@ -1,0 +1,172 @@
+#include "app/batch_commands.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+#include "app/program.h"
+#include "common/program_folder.h"
+#include "common/settings_keys.h"
+#include "printing/batch_print.h"
+#include "store/data_module.h"
+
+namespace {
+
+// A margin offset as the print pages take it: a whole number of three
+// characters at most (-99 to 999).
+bool ReadOffset(const std::optional<QString>& text, std::optional<int>* out, QString* error, const char* name) {
+  if (!text) return true;
+  bool ok = false;
+  const int value = text->trimmed().toInt(&ok);
+  if (!ok || value < -99 || value > 999) {
+    *error = QStringLiteral("%1 값은 -99에서 999 사이의 정수여야 합니다: %2").arg(QLatin1String(name), *text);
+    return false;
+  }
+  *out = value;
+  return true;
+}
+
+int RunPrintPdf(const BatchArguments& a, QString* error) {
+  BatchPrintOptions o;
+  if (const auto form = a.value("--form")) o.form = *form;
+  if (a.has("--preprinted") && a.has("--plain")) {
+    *error = QStringLiteral("--preprinted와 --plain은 함께 쓸 수 없습니다.");
+    return kBatchUsage;
+  }
+  if (a.has("--mono") && a.has("--color")) {
+    *error = QStringLiteral("--mono와 --color는 함께 쓸 수 없습니다.");
+    return kBatchUsage;
+  }
+  if (a.has("--preprinted")) o.preprinted = true;
+  if (a.has("--plain")) o.preprinted = false;
+  if (a.has("--mono")) o.mono = true;
+  if (a.has("--color")) o.mono = false;
+  o.dateless = a.has("--no-date");
+  if (!ReadOffset(a.value("--top"), &o.top, error, "--top") || !ReadOffset(a.value("--left"), &o.left, error, "--left"))
+    return kBatchUsage;
+  o.message = a.value("--message");
+  if (!o.form.isEmpty()) {
+    bool known = false;
+    QStringList names;
+    for (const BatchForm& f : BatchForms()) {
+      known = known || o.form == QLatin1String(f.name);
+      names << QString::fromLatin1(f.name);
+    }
+    if (!known) {
+      *error = QStringLiteral("--form 값은 %1 중 하나여야 합니다: %2").arg(names.join(QLatin1Char('|')), o.form);
+      return kBatchUsage;
+    }
+  }
+  return PrintPdfBatch(a.positional.at(0), a.positional.at(1), o, error) ? kBatchOk : kBatchFailed;
+}
+
+QString UsageOf(const BatchCommandSpec& c) {
+  QString usage = QStringLiteral("Vistrel ") + QString::fromLatin1(c.name);
+  for (const QString& p : c.positionalNames) usage += QLatin1Char(' ') + p;
+  for (const BatchOptionSpec& o : c.options)
+    usage += QStringLiteral(" [") + QString::fromLatin1(o.name) + (o.takesValue ? QStringLiteral(" …]") : QStringLiteral("]"));
+  return usage;
+}
+
+const BatchCommandSpec* FindCommand(const QString& name) {
+  for (const BatchCommandSpec& c : BatchCommands())
+    if (name == QLatin1String(c.name)) return &c;
+  return nullptr;
+}
+
+void WriteErrorLine(const QString& text) {
+  QString line = text.simplified();   // one line
+  const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
+  std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+const std::vector<BatchCommandSpec>& BatchCommands() {
+  static const std::vector<BatchCommandSpec> commands = {
+      {"--print-pdf",
+       {QStringLiteral("SOURCE"), QStringLiteral("OUT.pdf")},
+       {{"--form", true},
+        {"--preprinted", false},
+        {"--plain", false},
+        {"--mono", false},
+        {"--color", false},
+        {"--no-date", false},
+        {"--top", true},
+        {"--left", true},
+        {"--message", true}},
+       true,
+       RunPrintPdf},
+  };
+  return commands;
+}
+
+bool IsBatchCommand(const QStringList& arguments) {
+  return !arguments.isEmpty() && FindCommand(arguments.first()) != nullptr;
+}
+
+bool ParseBatchArguments(const BatchCommandSpec& command, const QStringList& arguments, BatchArguments* out,
+                         QString* error) {
+  BatchArguments parsed;
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& arg = arguments.at(i);
+    if (arg.startsWith(QStringLiteral("--"))) {
+      const BatchOptionSpec* spec = nullptr;
+      for (const BatchOptionSpec& o : command.options)
+        if (arg == QLatin1String(o.name)) spec = &o;
+      if (!spec) {
+        *error = QStringLiteral("알 수 없는 옵션입니다: %1 (사용법: %2)").arg(arg, UsageOf(command));
+        return false;
+      }
+      if (spec->takesValue) {
+        if (i + 1 >= arguments.size()) {
+          *error = QStringLiteral("%1 다음에 값이 없습니다.").arg(arg);
+          return false;
+        }
+        parsed.values.insert(arg, arguments.at(++i));
+      } else {
+        parsed.flags.insert(arg);
+      }
+      continue;
+    }
+    parsed.positional << arg;
+  }
+  if (parsed.positional.size() != command.positionalNames.size()) {
+    *error = QStringLiteral("인수가 맞지 않습니다. 사용법: %1").arg(UsageOf(command));
+    return false;
+  }
+  *out = parsed;
+  return true;
+}
+
+int RunBatchCommand(const QStringList& arguments) {
+  const BatchCommandSpec* command = arguments.isEmpty() ? nullptr : FindCommand(arguments.first());
+  if (!command) {
+    WriteErrorLine(QStringLiteral("알 수 없는 명령입니다: %1").arg(arguments.value(0)));
+    return kBatchUsage;
+  }
+  BatchArguments parsed;
+  QString error;
+  if (!ParseBatchArguments(*command, arguments.mid(1), &parsed, &error)) {
+    WriteErrorLine(error);
+    return kBatchUsage;
+  }
+  SetUpProgramFonts();
+  TBsf bsf;
+  if (command->needsDatabase) {
+    const QString path = ProgramPath(QStringLiteral("DbData/vistrel.gdb"));
+    if (!QFile::exists(path)) {
+      WriteErrorLine(QStringLiteral("데이터베이스 파일이 없습니다: %1").arg(path));
+      return kBatchFailed;
+    }
+    if (!bsf.connectDatabase(path)) {
+      WriteErrorLine(QStringLiteral("데이터베이스에 연결할 수 없습니다: %1").arg(bsf.lastError()));
+      return kBatchFailed;
+    }
+  }
+  const int status = command->run(parsed, &error);
+  if (status != kBatchOk) WriteErrorLine(error);
+  bsf.disconnectDatabase();
+  return status;
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// The program's batch commands: run without any window, using the program
+// folder's database and settings like the windows do, a one-line Korean
+// message on stderr and a non-zero exit status on failure.
+//
+// The commands are one table (BatchCommands()): a name, the positional
+// arguments it takes, the options it knows and its run. A new command is a
+// new row; parsing, usage errors and the database connection are shared.
+//
+//   Vistrel --print-pdf db:FCD OUT.pdf [--form tax|exempt] [--preprinted|--plain]
+//           [--mono|--color] [--no-date] [--top N] [--left N] [--message TEXT]
+
+struct BatchOptionSpec {
+  const char* name;  // "--top"
+  bool takesValue;   // "--top N" against a plain flag "--mono"
+};
+
+// The arguments of one command after parsing.
+struct BatchArguments {
+  QStringList positional;
+  QHash<QString, QString> values;  // options with a value, by name
+  QSet<QString> flags;             // plain flags given
+  bool has(const char* name) const { return flags.contains(QLatin1String(name)) || values.contains(QLatin1String(name)); }
+  std::optional<QString> value(const char* name) const {
+    const auto it = values.find(QLatin1String(name));
+    if (it == values.end()) return std::nullopt;
+    return *it;
+  }
+};
+
+struct BatchCommandSpec {
+  const char* name;             // "--print-pdf"
+  QStringList positionalNames;  // shown in the usage line: "SOURCE", "OUT.pdf"
+  std::vector<BatchOptionSpec> options;
+  bool needsDatabase;
+  // Returns the exit status; on failure *error is the one-line reason.
+  int (*run)(const BatchArguments& arguments, QString* error);
+};
+
+const std::vector<BatchCommandSpec>& BatchCommands();
+
+// True when the first argument names a batch command.
+bool IsBatchCommand(const QStringList& arguments);
+
+// Parses the arguments following the command's name; false with a Korean
+// reason for an unknown option, a missing value or the wrong number of
+// positional arguments.
+bool ParseBatchArguments(const BatchCommandSpec& command, const QStringList& arguments, BatchArguments* out,
+                         QString* error);
+
+// Exit statuses.
+inline constexpr int kBatchOk = 0;
+inline constexpr int kBatchFailed = 1;  // the run failed (unknown document, unwritable file, no database)
+inline constexpr int kBatchUsage = 2;   // the command line itself is wrong
+
+// Runs the batch command the arguments name (the program's arguments
+// without the executable's name) and returns the exit status; a failure
+// writes one line to stderr.
+int RunBatchCommand(const QStringList& arguments);

@@ -1,0 +1,92 @@
+#include "printing/batch_print.h"
+
+#include "common/settings_keys.h"
+#include "documents/stored_document.h"
+#include "printing/report_render.h"
+#include "printing/tax_invoice_print.h"
+#include "store/data_module.h"
+
+namespace {
+
+int OffsetSetting(cfg::StringKey key) { return cfg::Read(key).trimmed().toInt(); }
+
+PrintJob TaxInvoiceBatchJob(TaxInvoiceVariant variant, const Document& doc, const BatchPrintOptions& given) {
+  TaxInvoicePrintOptions o;
+  o.variant = variant;
+  o.preprinted = given.preprinted.value_or(cfg::Read(cfg::pFrm));
+  o.mono = given.mono.value_or(cfg::Read(cfg::PKind));
+  o.dateless = given.dateless;
+  o.top = given.top.value_or(OffsetSetting(cfg::fdTop));
+  o.left = given.left.value_or(OffsetSetting(cfg::fdLft));
+  o.message = given.message.value_or(cfg::Read(cfg::fMsge, cfg::defaults::kMsgeForPrint));
+  o.preview = false;
+  o.printer = PrinterChoice{QString(), true};
+  return TaxInvoicePrintJob(doc, o);
+}
+
+const BatchForm* FindForm(const QString& name) {
+  for (const BatchForm& f : BatchForms())
+    if (name == QLatin1String(f.name)) return &f;
+  return nullptr;
+}
+
+bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, const QString& out, QString* error) {
+  bool ok = false;
+  const int fcd = rest.trimmed().toInt(&ok);
+  if (!ok || fcd <= 0) {
+    *error = QStringLiteral("문서 번호가 올바르지 않습니다: db:%1").arg(rest);
+    return false;
+  }
+  const QString formName = options.form.isEmpty() ? DefaultBatchFormName() : options.form;
+  const BatchForm* form = FindForm(formName);
+  if (!form) {
+    *error = QStringLiteral("알 수 없는 양식입니다: %1").arg(formName);
+    return false;
+  }
+  TBsf* bsf = Bsf();
+  if (!bsf || !bsf->isConnected()) {
+    *error = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
+    return false;
+  }
+  Document doc;
+  try {
+    if (!LoadStoredDocument(*bsf->iDatabase, fcd, DocumentKind::TaxInvoice, &doc)) {
+      *error = QStringLiteral("문서 번호 %1의 자료가 없습니다.").arg(fcd);
+      return false;
+    }
+  } catch (const DbError& e) {
+    *error = e.message();
+    return false;
+  }
+  const ReportForm report = BuildReport(form->job(doc, options));
+  return WriteReportPdf(report, out, error);
+}
+
+}  // namespace
+
+const std::vector<BatchForm>& BatchForms() {
+  static const std::vector<BatchForm> forms = {
+      {"tax", [](const Document& d, const BatchPrintOptions& o) { return TaxInvoiceBatchJob(TaxInvoiceVariant::Tax, d, o); }},
+      {"exempt",
+       [](const Document& d, const BatchPrintOptions& o) { return TaxInvoiceBatchJob(TaxInvoiceVariant::Exempt, d, o); }},
+  };
+  return forms;
+}
+
+QString DefaultBatchFormName() { return cfg::Read(cfg::dType) ? QStringLiteral("tax") : QStringLiteral("exempt"); }
+
+const std::vector<BatchSource>& BatchSources() {
+  static const std::vector<BatchSource> sources = {
+      {"db:", PrintStoredDocument},
+  };
+  return sources;
+}
+
+bool PrintPdfBatch(const QString& source, const QString& out, const BatchPrintOptions& options, QString* error) {
+  for (const BatchSource& s : BatchSources()) {
+    const QString prefix = QString::fromLatin1(s.prefix);
+    if (source.startsWith(prefix)) return s.print(source.mid(prefix.size()), options, out, error);
+  }
+  *error = QStringLiteral("알 수 없는 인쇄 대상입니다: %1").arg(source);
+  return false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "documents/document.h"
+#include "printing/print_run.h"
+
+// Printing to a PDF file without any window (the command line's
+// --print-pdf): the same report forms, print jobs and PDF writer as the
+// print pages, with the options a page would show read from the settings
+// file unless given. Needs the data module connected (Bsf()) for stored
+// documents and the seal.
+
+// Options as given; what is absent comes from the settings file, as the
+// print page would show it.
+struct BatchPrintOptions {
+  QString form;                    // a name of BatchForms(); empty: from the settings
+  std::optional<bool> preprinted;  // [양식지] pFrm
+  std::optional<bool> mono;        // [등록] PKind
+  bool dateless = false;           // never remembered
+  std::optional<int> top;          // the form's offsets
+  std::optional<int> left;
+  std::optional<QString> message;  // the message line
+};
+
+// A form a document can be printed on: its --form name, and the print job
+// for a document (the printer is the PDF file, never a preview).
+struct BatchForm {
+  const char* name;
+  std::function<PrintJob(const Document&, const BatchPrintOptions&)> job;
+};
+// "tax", "exempt".
+const std::vector<BatchForm>& BatchForms();
+// The form's name used when --form is not given, from the settings file.
+QString DefaultBatchFormName();
+
+// A kind of source: its prefix ("db:") and how what follows it becomes a
+// PDF file. Returns false with a one-line Korean reason.
+struct BatchSource {
+  const char* prefix;
+  std::function<bool(const QString& rest, const BatchPrintOptions&, const QString& out, QString* error)> print;
+};
+// "db:FCD": a document stored in the database.
+const std::vector<BatchSource>& BatchSources();
+
+// Writes the PDF of source to out; false with a one-line Korean reason (an
+// unknown source, an unknown document number, a form or option that does
+// not fit, a file that cannot be written).
+bool PrintPdfBatch(const QString& source, const QString& out, const BatchPrintOptions& options, QString* error);

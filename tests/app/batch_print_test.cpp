@@ -1,0 +1,160 @@
+#include <QFile>
+#include <QProcess>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/batch_commands.h"
+#include "common/settings_keys.h"
+#include "documents/document_store.h"
+#include "store/data_module.h"
+#include "tests/printing/pdf_text.h"
+#include "tests/printing/sample_document.h"
+#include "tests/support/fake_interaction.h"
+#include "tests/support/program_fixture.h"
+
+TEST(BatchCommandLine, ParsesByTheCommandTable) {
+  const BatchCommandSpec& printPdf = BatchCommands().front();
+  ASSERT_STREQ(printPdf.name, "--print-pdf");
+  struct Case {
+    QStringList args;
+    bool ok;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {{"db:1", "a.pdf"}, true, ""},
+      {{"db:1", "--mono", "a.pdf", "--top", "-5", "--message", "--다음"}, true, ""},
+      {{"db:1"}, false, "사용법"},
+      {{"db:1", "a.pdf", "b.pdf"}, false, "사용법"},
+      {{"db:1", "a.pdf", "--bogus"}, false, "--bogus"},
+      {{"db:1", "a.pdf", "--top"}, false, "--top"},
+  };
+  for (const Case& c : cases) {
+    BatchArguments a;
+    QString error;
+    EXPECT_EQ(ParseBatchArguments(printPdf, c.args, &a, &error), c.ok) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.errorPart))) << error.toStdString();
+  }
+  BatchArguments a;
+  QString error;
+  ASSERT_TRUE(ParseBatchArguments(printPdf, {"db:1", "--mono", "a.pdf", "--top", "-5", "--message", "--다음"}, &a, &error));
+  EXPECT_EQ(a.positional, QStringList({"db:1", "a.pdf"}));
+  EXPECT_TRUE(a.has("--mono"));
+  EXPECT_FALSE(a.has("--preprinted"));
+  EXPECT_EQ(a.value("--top"), QStringLiteral("-5"));
+  EXPECT_EQ(a.value("--message"), QStringLiteral("--다음"));
+  EXPECT_TRUE(IsBatchCommand({"--print-pdf"}));
+  EXPECT_FALSE(IsBatchCommand({}));
+  EXPECT_FALSE(IsBatchCommand({"invoice.Dy5"}));
+}
+
+namespace {
+
+// The built program in a program folder of its own, with one stored
+// document and settings that differ from the defaults.
+class BatchPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exe = folder.file(QStringLiteral("Vistrel"));
+    ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + QStringLiteral("Vistrel"), exe));
+    {
+      FakeInteraction ui;
+      TBsf bsf;
+      ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
+      Document doc = SampleTaxInvoice();
+      const StoreResult stored = StoreDocument(doc, {1, 0, 1});
+      ASSERT_EQ(stored.outcome, StoreOutcome::Stored);
+      fcd = stored.fcd;
+      bsf.disconnectDatabase();
+    }
+    // The own company comes from the settings, as in the editor.
+    cfg::Write(cfg::fSangho, QStringLiteral("(주)한빛문구"));
+    cfg::Write(cfg::fSaNo, QStringLiteral("123-45-67890"));
+    cfg::Write(cfg::dType, false);   // the exempt form unless --form says otherwise
+    cfg::Write(cfg::fMsge, QStringLiteral("설정의 메시지"));
+  }
+
+  struct Run {
+    int status = -1;
+    QString stderrText;
+  };
+  Run run(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());   // the program chooses for itself
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(env);
+    p.start(exe, args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return Run{p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
+  }
+
+  QStringList words(const QString& pdf) {
+    const PdfText t = ReadPdfWords(pdf);
+    EXPECT_TRUE(t.ok) << t.error.toStdString();
+    EXPECT_EQ(t.pages, 1);
+    QStringList w;
+    for (const PdfWord& word : t.words) w << word.text;
+    return w;
+  }
+
+  TempProgramFolder folder;
+  QString exe;
+  int fcd = 0;
+};
+
+}  // namespace
+
+TEST_F(BatchPrint, RendersAStoredDocumentWithoutAnyWindow) {
+  // Defaults from the settings file: the exempt form, the stored message.
+  const QString exempt = folder.file(QStringLiteral("WorkData/exempt.pdf"));
+  Run r = run({"--print-pdf", QStringLiteral("db:%1").arg(fcd), exempt});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  EXPECT_TRUE(r.stderrText.isEmpty()) << r.stderrText.toStdString();
+  QStringList w = words(exempt);
+  EXPECT_TRUE(w.contains("(주)한빛문구"));
+  EXPECT_TRUE(w.contains("가나다물산"));
+  EXPECT_TRUE(w.contains("₩350,400"));   // no tax on the exempt form
+  EXPECT_TRUE(w.contains("메시지"));
+  EXPECT_TRUE(w.contains("2024"));
+
+  // Flags override the settings.
+  const QString tax = folder.file(QStringLiteral("WorkData/tax.pdf"));
+  r = run({"--print-pdf", QStringLiteral("db:%1").arg(fcd), tax, "--form", "tax", "--preprinted", "--no-date",
+           "--message", "오늘도 감사합니다", "--top", "10"});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  w = words(tax);
+  EXPECT_TRUE(w.contains("₩385,440"));
+  EXPECT_TRUE(w.contains("감사합니다"));
+  EXPECT_FALSE(w.contains("등록번호"));   // pre-printed paper: no form ink
+  EXPECT_FALSE(w.contains("2024"));       // no date
+  EXPECT_FALSE(w.contains("메시지"));
+}
+
+TEST_F(BatchPrint, FailuresSayWhyInOneLineAndExitNonZero) {
+  struct Case {
+    QStringList args;
+    int status;
+    const char* part;
+  };
+  const QString out = folder.file(QStringLiteral("WorkData/x.pdf"));
+  const Case cases[] = {
+      {{"--print-pdf", "db:999", out}, kBatchFailed, "999"},
+      {{"--print-pdf", "db:1", folder.file(QStringLiteral("no/such/folder/x.pdf"))}, kBatchFailed, "no/such/folder"},
+      {{"--print-pdf", "db:abc", out}, kBatchFailed, "db:abc"},
+      {{"--print-pdf", "file:x", out}, kBatchFailed, "file:x"},
+      {{"--print-pdf", "db:1", out, "--form", "receipt"}, kBatchUsage, "receipt"},
+      {{"--print-pdf", "db:1", out, "--top", "1000"}, kBatchUsage, "--top"},
+      {{"--print-pdf", "db:1", out, "--bogus"}, kBatchUsage, "--bogus"},
+  };
+  for (const Case& c : cases) {
+    const Run r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(r.stderrText.contains(QString::fromUtf8(c.part))) << r.stderrText.toStdString();
+    EXPECT_EQ(r.stderrText.count(QLatin1Char('\n')), 1) << r.stderrText.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(out));
+}
