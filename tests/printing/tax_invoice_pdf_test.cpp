@@ -94,8 +94,12 @@ TEST(TaxInvoicePdf, EveryDataTextIsWrittenInItsPlaceOnOnePage) {
     EXPECT_EQ(pdf.pages, 1);
     ExpectDataTextsInPlace(form, pdf);
     ExpectKoreanFontEmbedded(path);
+    // With VISTREL_SHOTS set to a folder, the form at its base margins goes
+    // there (scripts/readme-picture.sh).
     const QString shots = qEnvironmentVariable("VISTREL_SHOTS");
-    if (!shots.isEmpty())
-      QFile::copy(path, shots + (variant == TaxInvoiceVariant::Tax ? "/taxinvoice.pdf" : "/exempt.pdf"));
+    if (!shots.isEmpty()) {
+      const QString name = variant == TaxInvoiceVariant::Tax ? QStringLiteral("/taxinvoice.pdf") : QStringLiteral("/exempt.pdf");
+      ASSERT_TRUE(WriteReportPdf(FilledForm(variant), shots + name, &error)) << error.toStdString();
+    }
   }
 }
