@@ -63,7 +63,7 @@ class BatchPrint : public ::testing::Test {
       TBsf bsf;
       ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
       Document doc = SampleTaxInvoice();
-      const StoreResult stored = StoreDocument(doc, {1, 0, 1});
+      const StoreResult stored = StoreDocument(doc, {StoreMode::New, 0, 1});
       ASSERT_EQ(stored.outcome, StoreOutcome::Stored);
       fcd = stored.fcd;
       bsf.disconnectDatabase();
