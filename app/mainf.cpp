@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include "app/artwork.h"
+#include "app/self_update.h"
 #include "app/shell_hooks.h"
 #include "common/components_loader.h"
 #include "common/hints.h"
@@ -193,6 +194,7 @@ void Tmainf::buildMenus() {
   connect(norvanehomp, &QAction::triggered, this, &Tmainf::norvanehompClick);
   connect(norvanedtzip, &QAction::triggered, this, &Tmainf::norvanedtzipClick);
   connect(norvaneabout, &QAction::triggered, this, &Tmainf::norvaneaboutClick);
+  connect(Prtfrmnu, &QAction::triggered, this, &Tmainf::PrtfrmnuClick);
   connect(quitmnu, &QAction::triggered, this, &Tmainf::quitmnuClick);
 
   // The keyboard-only menu: it never pops up; its actions belong to the
@@ -255,6 +257,7 @@ void Tmainf::buildToolPanel() {
   setHint(Hinfo1, QStringLiteral("About|") + kMakerServer + QStringLiteral("  Help [F1]"));
   setHint(QuitBtn, QStringLiteral("프로그램을 종료합니다."), false);
 
+  connect(PrtFrm, &QToolButton::clicked, this, &Tmainf::PrtfrmnuClick);
   connect(HelpBtn, &QToolButton::clicked, this, &Tmainf::norvanehelpClick);
   connect(dDTZIP, &QToolButton::clicked, this, &Tmainf::norvanedtzipClick);
   connect(DgaBtn, &QToolButton::clicked, this, &Tmainf::norvanehompClick);
@@ -304,7 +307,7 @@ bool Tmainf::event(QEvent* e) {
     MsgPanel1->setText(QStringLiteral(" ") + tip);
     return true;
   }
-  if (shown_ && !closing_ &&
+  if (shown_ && !closing_ && !shrinking_ &&
       (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate))
     fitOuterSize();
   return QMainWindow::event(e);
@@ -383,7 +386,24 @@ void Tmainf::norvanedtzipClick() { ShowDownloadPage(); }
 
 void Tmainf::norvaneaboutClick() { ShowAboutBox(); }
 
+void Tmainf::PrtfrmnuClick() { RunSelfUpdate(this); }
+
 void Tmainf::quitmnuClick() { close(); }
+
+void Tmainf::shrinkAway() {
+  shrinking_ = true;
+  int w = width();
+  int h = height();
+  setMinimumSize(0, 0);
+  while (w > 0) {
+    w -= 3;
+    h = std::max(h - 3, 0);
+    // A window keeps at least one pixel; the last step hides what is left.
+    setFixedSize(std::max(w, 1), std::max(h, 1));
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+}
 
 void Tmainf::ZID1Click() { ShowCalculator(); }
 

@@ -90,12 +90,18 @@ class Tmainf : public QMainWindow {
   void norvanehompClick();
   void norvanedtzipClick();
   void norvaneaboutClick();
+  void PrtfrmnuClick();
   void quitmnuClick();
   void ZID1Click();
   void SprTimerTimer();
   // A later copy of the program was started: restore when minimised, else
   // bring to the top.
   void bringToFront();
+
+ public:
+  // Before the program ends for an update: the client area shrinks by 3
+  // pixels in width and height per step until nothing is left of it.
+  void shrinkAway();
 
  protected:
   bool event(QEvent* e) override;
@@ -121,6 +127,7 @@ class Tmainf : public QMainWindow {
   bool shown_ = false;
   bool closing_ = false;
   bool closed_ = false;
+  bool shrinking_ = false;
   bool dragging_ = false;
   QPoint dragOffset_;
 };

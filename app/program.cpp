@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "app/mainf.h"
+#include "app/self_update.h"
 #include "app/single_instance.h"
 #include "app/termination.h"
 #include "common/interaction.h"
@@ -50,5 +51,6 @@ int RunProgram() {
   CloseMainWindowOnTermination(&mainf);
   CloseSplash();
   mainf.show();
+  FinishUpdateAtStart();
   return QApplication::exec();
 }

@@ -1,0 +1,157 @@
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/update_fixture.h"
+#include "updater/maker_key.h"
+#include "updater/signature.h"
+#include "updater/update_archive.h"
+
+namespace {
+
+TEST(UpdateSignature, TheTestKeyPairSignsAndVerifiesAndAnyChangeIsRefused) {
+  ASSERT_EQ(Ed25519PublicKey(TestOnlyUpdateSigningSeed()), TestOnlyUpdatePublicKey());
+  const QByteArray message("Vistrelv.zip bytes");
+  const QByteArray signature = TestSign(message);
+  ASSERT_EQ(signature.size(), kEd25519SignatureSize);
+  EXPECT_TRUE(VerifyEd25519(TestOnlyUpdatePublicKey(), message, signature));
+
+  QByteArray otherMessage = message;
+  otherMessage[0] = 'v';
+  QByteArray otherSignature = signature;
+  otherSignature[10] = char(otherSignature[10] ^ 1);
+  EXPECT_FALSE(VerifyEd25519(TestOnlyUpdatePublicKey(), otherMessage, signature));
+  EXPECT_FALSE(VerifyEd25519(TestOnlyUpdatePublicKey(), message, otherSignature));
+  EXPECT_FALSE(VerifyEd25519(MakerUpdateKey(), message, signature)) << "the maker's key never accepts a test signature";
+  EXPECT_FALSE(VerifyEd25519(TestOnlyUpdatePublicKey(), message, signature.left(63)));
+  EXPECT_FALSE(VerifyEd25519(TestOnlyUpdatePublicKey(), message, QByteArray()));
+  EXPECT_FALSE(VerifyEd25519(QByteArray(), message, signature));
+}
+
+struct NameCase {
+  const char* name;
+  bool allowed;
+};
+
+TEST(UpdateMembers, OnlyProgramFilesWithPlainRelativeNamesMayBeInstalled) {
+  const NameCase cases[] = {
+      {"Vistrel", true},
+      {"UpDate", true},
+      {"ZidCalc.so", true},
+      {"help/readme.txt", true},
+      {"plugins/", true},
+      {"도움말.txt", true},
+      {"", false},
+      {"/etc/passwd", false},
+      {"../Vistrel", false},
+      {"help/../../x", false},
+      {"help/./x", false},
+      {"help//x", false},
+      {"./Vistrel", false},
+      {"..", false},
+      {"C:/Windows/x", false},
+      {"help\\..\\x", false},
+      {"a\x01" "b", false},
+      {"DbData/vistrel.gdb", false},
+      {"dbdata/x", false},
+      {"DbData/", false},
+      {"WorkData/a.Dy5", false},
+      {"BakUp/Vistrel7.Zip", false},
+      {"UpDate.old/Vistrel", false},
+      {"VistrelCfg.ini", false},
+      {"vistrelcfg.INI", false},
+      {"Norvane.reg", false},
+      {"Vistrelv.zip", false},
+      {"Vistrelv.zip.sig", false},
+      {"DtyBSum.cds", false},
+      {"dojang.bmp", false},
+      {"상사.bmp", false},
+      {"sub/copy.gdb", false},
+  };
+  for (const NameCase& c : cases) {
+    const QString why = RefusedMemberReason(QString::fromUtf8(c.name));
+    EXPECT_EQ(why.isEmpty(), c.allowed) << c.name << " " << why.toStdString();
+  }
+}
+
+const QList<ZipEntry> kProgram = {
+    {"Vistrel", "new program", S_IFREG | 0755},
+    {"plugins/", {}, S_IFDIR | 0755},
+    {"plugins/ZidCalc.so", "new module"},
+};
+
+// The reason an archive is refused, or an empty text.
+QString check(const QByteArray& archive, const QByteArray& signature, QList<UpdateMember>* members = nullptr) {
+  return VerifyUpdateArchive(archive, signature, TestOnlyUpdatePublicKey(), members);
+}
+
+TEST(UpdateArchive, ASignedArchiveOfProgramFilesIsAcceptedWithItsMembers) {
+  const QByteArray zip = MakeZip(kProgram);
+  ASSERT_FALSE(zip.isEmpty());
+  QList<UpdateMember> members;
+  ASSERT_EQ(check(zip, TestSign(zip), &members), QString());
+  ASSERT_EQ(members.size(), 3);
+  EXPECT_EQ(members[0].name, QStringLiteral("Vistrel"));
+  EXPECT_TRUE(members[0].executable);
+  EXPECT_TRUE(members[1].folder);
+  EXPECT_FALSE(members[2].executable);
+  UpdateArchive archive(zip);
+  QByteArray content;
+  ASSERT_TRUE(archive.read(members[2], &content));
+  EXPECT_EQ(content, QByteArray("new module"));
+}
+
+TEST(UpdateArchive, EveryFaultOfSignatureStructureOrContentIsRefused) {
+  const QByteArray good = MakeZip(kProgram);
+  QByteArray flipped = good;
+  flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x20);
+  const QByteArray truncated = good.left(good.size() - 30);
+
+  // A stored member whose bytes were changed after packing: the archive is
+  // signed as it is, so only the member's checksum tells.
+  QByteArray damaged = MakeZip({{"Vistrel", "PROGRAM-BYTES-0123456789", S_IFREG | 0755, true}});
+  const int at = damaged.indexOf("PROGRAM-BYTES");
+  ASSERT_GE(at, 0);
+  damaged[at] = 'X';
+
+  const QByteArray escape = MakeZip({{"Vistrel", "x"}, {"../../home/user/.profile", "evil"}});
+  const QByteArray data = MakeZip({{"Vistrel", "x"}, {"DbData/vistrel.gdb", "empty database"}});
+  const QByteArray settings = MakeZip({{"VistrelCfg.ini", "[등록]"}});
+  const QByteArray link = MakeZip({{"Vistrel", "x"}, {"plugins", "/etc", S_IFLNK | 0777}});
+  const QByteArray onlyFolders = MakeZip({{"plugins/", {}, S_IFDIR | 0755}});
+  const QByteArray notZip("this is not an archive at all");
+
+  struct Case {
+    const char* what;
+    QByteArray archive;
+    QByteArray signature;
+    QString reason;  // the start of the reason
+  } cases[] = {
+      {"signature of other bytes", flipped, TestSign(good), kBadSignatureText},
+      {"no signature", good, QByteArray(), kBadSignatureText},
+      {"signed by another key", good, SignEd25519(QByteArray(32, '\x07'), good), kBadSignatureText},
+      {"truncated", truncated, TestSign(truncated), kNotAnArchiveText},
+      {"not a zip", notZip, TestSign(notZip), kNotAnArchiveText},
+      {"damaged member", damaged, TestSign(damaged), kDamagedArchiveText.arg(QStringLiteral("Vistrel"))},
+      {"path escape", escape, TestSign(escape), QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: ../../home/user/.profile")},
+      {"user data", data, TestSign(data), QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: DbData/vistrel.gdb")},
+      {"settings file", settings, TestSign(settings), QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: VistrelCfg.ini")},
+      {"link", link, TestSign(link), QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: plugins (링크")},
+      {"no files", onlyFolders, TestSign(onlyFolders), kEmptyArchiveText},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.archive.isEmpty()) << c.what;
+    QList<UpdateMember> members;
+    const QString why = check(c.archive, c.signature, &members);
+    EXPECT_TRUE(why.startsWith(c.reason)) << c.what << ": " << why.toStdString();
+    EXPECT_TRUE(members.isEmpty()) << c.what;
+  }
+}
+
+TEST(UpdateArchive, AnArchiveBeyondTheSizeLimitIsRefusedBeforeAnythingElse) {
+  const QByteArray huge(int(kMaxUpdateArchiveBytes) + 1, 'x');
+  EXPECT_EQ(check(huge, QByteArray()), kArchiveTooLargeText);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "updater/maker_key.h"
+
+QByteArray UpdaterTrustedKey() { return MakerUpdateKey(); }
