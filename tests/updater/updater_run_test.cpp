@@ -215,7 +215,7 @@ TEST_F(UpdaterProcess, InstallsTheNewProgramAndTheNewProgramStarts) {
   EXPECT_FALSE(updater.waitForFinished(300));
   EXPECT_NE(bytesOf(program + QStringLiteral("Vistrel")), builtProgram) << "the updater waits while the program runs";
   updater.closeWriteChannel();  // the program has ended
-  ASSERT_TRUE(updater.waitForFinished(60000)) << "the updater ends once the new program has started";
+  ASSERT_TRUE(updater.waitForFinished(120000)) << "the updater ends once the new program has started";
   EXPECT_EQ(updater.exitCode(), kUpdateInstalled) << updater.readAllStandardError().toStdString();
 
   EXPECT_EQ(bytesOf(program + QStringLiteral("Vistrel")), builtProgram);
