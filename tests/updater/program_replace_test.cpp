@@ -85,7 +85,8 @@ TEST_F(ProgramReplacementTest, AFailureHalfWayUndoesWhatWasDone) {
 
 TEST_F(ProgramReplacementTest, AFolderInThePlaceOfAFileOrALinkedFolderIsRefusedWithNothingChanged) {
   ASSERT_TRUE(QDir().mkpath(folder.file("ZidCalc.so.d")));
-  ASSERT_TRUE(QFile::link(QDir::tempPath(), folder.file("linked")));
+  QTemporaryDir outside;
+  ASSERT_TRUE(QFile::link(outside.path(), folder.file("linked")));
   const auto before = snapshot();
   struct Case {
     const char* what;
@@ -103,7 +104,7 @@ TEST_F(ProgramReplacementTest, AFolderInThePlaceOfAFileOrALinkedFolderIsRefusedW
     const auto after = snapshot();
     EXPECT_EQ(after, before) << c.what << ": " << SnapshotDifference(before, after).toStdString();
   }
-  EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QStringLiteral("/evil.so")));
+  EXPECT_FALSE(QFileInfo::exists(outside.path() + QStringLiteral("/evil.so")));
 }
 
 }  // namespace

@@ -198,13 +198,6 @@ TEST_F(UpdaterProcess, InstallsTheNewProgramAndTheNewProgramStarts) {
       MakeZip({{"Vistrel", builtProgram, S_IFREG | 0755, true}, {"help/readme.txt", "new help"}});
   put(QStringLiteral("Vistrelv.zip"), archive);
   put(QStringLiteral("Vistrelv.zip.sig"), TestSign(archive));
-  const auto data = [&] {
-    auto all = FolderSnapshot(program + QStringLiteral("DbData"));
-    all.insert(QStringLiteral("ini"), bytesOf(program + QStringLiteral("VistrelCfg.ini")));
-    all.insert(QStringLiteral("doc"), bytesOf(program + QStringLiteral("WorkData/2024-001.Dy5")));
-    return all;
-  };
-  const auto dataBefore = data();
 
   // Started as the program starts it: its input is a pipe the program holds
   // until it ends.
@@ -222,7 +215,11 @@ TEST_F(UpdaterProcess, InstallsTheNewProgramAndTheNewProgramStarts) {
   EXPECT_EQ(bytesOf(program + QStringLiteral("help/readme.txt")), QByteArray("new help"));
   EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("UpDate.old")));
   EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("old-started")));
-  EXPECT_EQ(data(), dataBefore);
+  // The user's data stays where it was (the new program, which already runs,
+  // may write its own database and settings; the tests with programs that
+  // write nothing compare them byte for byte).
+  EXPECT_EQ(bytesOf(program + QStringLiteral("WorkData/2024-001.Dy5")), QByteArray("a stored document"));
+  EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("DbData/vistrel.gdb")));
   EXPECT_EQ(runningFrom(program + QStringLiteral("Vistrel")).size(), 1) << "the new program runs";
 }
 
