@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include "app/internet.h"
@@ -23,8 +22,7 @@
 #include "updater/maker_key.h"
 #include "updater/update_archive.h"
 #include "updater/update_handover.h"
-
-extern char** environ;
+#include "updater/updater_run.h"
 
 namespace {
 
@@ -94,25 +92,12 @@ int StartUpdaterAwaitingExit(const QString& updaterPath, QString* error) {
     if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
     return -1;
   }
-  const QByteArray program = QFile::encodeName(updaterPath);
-  const QByteArray folder = QFile::encodeName(ProgramFolder());
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_init(&attributes);
-  posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
-  // Its own session: it outlives this program and its terminal.
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  char* argv[] = {const_cast<char*>(program.constData()), nullptr};
-  pid_t pid = -1;
-  const int rc = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv, environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
+  const qint64 pid = StartProgramAlone(updaterPath, ends[0]);
+  const int spawnError = errno;
   ::close(ends[0]);
-  if (rc != 0) {
+  if (pid < 0) {
     ::close(ends[1]);
-    if (error) *error = QString::fromLocal8Bit(std::strerror(rc));
+    if (error) *error = QString::fromLocal8Bit(std::strerror(spawnError));
     return -1;
   }
   return ends[1];

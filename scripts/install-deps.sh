@@ -9,7 +9,7 @@ PKGS=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
-  libxlsxwriter-dev libzip-dev libssl-dev
+  libxlsxwriter-dev libzip-dev libssl-dev openssl
   fonts-nanum
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   "$@"

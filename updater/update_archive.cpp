@@ -50,7 +50,11 @@ UpdateArchive::UpdateArchive(const QByteArray& bytes) {
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
   if (source) {
-    zip_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    // No strict consistency check of local against central headers: archives
+    // written as a stream (sizes after the data) fail it though they are
+    // sound. Names come from the central directory, which is what is checked
+    // and installed, and every member is read back against its checksum.
+    zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!zip_) zip_source_free(source);
   }
   zip_error_fini(&error);

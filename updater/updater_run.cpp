@@ -119,21 +119,35 @@ bool waitForStart(pid_t pid, int ms) {
 
 }  // namespace
 
-qint64 StartProgramAlone(const QString& path) {
+qint64 StartProgramAlone(const QString& path, int input) {
   const QByteArray program = QFile::encodeName(path);
   const QByteArray folder = QFile::encodeName(ProgramFolder());
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attributes);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (input >= 0)
+    posix_spawn_file_actions_adddup2(&actions, input, 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  // Nothing of this process but its output goes along: an inherited
+  // descriptor of the database engine's lock files would keep their locks
+  // after this process has ended.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  // Its own session, every signal as a fresh process has it.
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   char* argv[] = {const_cast<char*>(program.constData()), nullptr};
   pid_t pid = -1;
   const int rc = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) errno = rc;
   return rc == 0 ? qint64(pid) : -1;
 }
 

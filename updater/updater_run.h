@@ -33,9 +33,11 @@ inline constexpr int kProgramDidNotEnd = 2;   // the program still runs; nothing
 
 int RunUpdater(const UpdaterOptions& options);
 
-// Starts a program on its own (its own session, input from /dev/null, the
-// program folder as working folder). The process id, or -1.
-qint64 StartProgramAlone(const QString& path);
+// Starts a program on its own: its own session, the program folder as
+// working folder, standard input from `input` (/dev/null when < 0), standard
+// output and error shared, no other descriptor of this process, signals as in
+// a fresh process. The process id, or -1 with errno set.
+qint64 StartProgramAlone(const QString& path, int input = -1);
 
 inline const QString kProgramDidNotEndText = QStringLiteral("프로그램이 끝나지 않아 패치하지 못했습니다.");
 inline const QString kUpdateRefusedText = QStringLiteral("패치하지 못했습니다. 프로그램은 바뀌지 않았습니다. %1");

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/internet.h"
@@ -285,12 +286,20 @@ bool waitForFile(const QString& path, int ms = 20000) {
 TEST(UpdaterStart, TheUpdaterRunsFromTheProgramFolderAndSeesTheProgramEndWhenItsPipeCloses) {
   TempProgramFolder folder;
   folder.writeBytes(QStringLiteral("UpDate"),
-                    "#!/bin/sh\necho waiting > running\ncat > /dev/null\necho ended > program-ended\n");
+                    "#!/bin/sh\nls /proc/$$/fd > descriptors\necho waiting > running\ncat > /dev/null\n"
+                    "echo ended > program-ended\n");
   QFile::setPermissions(folder.file(QStringLiteral("UpDate")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // A descriptor of this process that an updater must not keep open (as the
+  // database engine's lock files, whose locks would outlive the program).
+  const int lockFile = ::open("/dev/null", O_RDONLY);
+  ASSERT_EQ(::dup2(lockFile, 77), 77);
   QString error;
   const int programEnd = StartUpdaterAwaitingExit(folder.file(QStringLiteral("UpDate")), &error);
+  ::close(77);
+  ::close(lockFile);
   ASSERT_GE(programEnd, 0) << error.toStdString();
   ASSERT_TRUE(waitForFile(folder.file(QStringLiteral("running"))));
+  EXPECT_FALSE(folder.readBytes(QStringLiteral("descriptors")).split('\n').contains("77"));
   QTest::qWait(100);
   EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("program-ended"))));
   ::close(programEnd);  // as at this program's end

@@ -1,5 +1,9 @@
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +156,66 @@ TEST(UpdateArchive, EveryFaultOfSignatureStructureOrContentIsRefused) {
 TEST(UpdateArchive, AnArchiveBeyondTheSizeLimitIsRefusedBeforeAnythingElse) {
   const QByteArray huge(int(kMaxUpdateArchiveBytes) + 1, 'x');
   EXPECT_EQ(check(huge, QByteArray()), kArchiveTooLargeText);
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The maker's script packs a built program folder (as the build lays it out,
+// with a user's data beside it) and signs it; the program accepts what it
+// makes: a zip written as a stream, with the test key standing in for the
+// maker's.
+TEST(MakerScript, PacksTheProgramFilesOnlyAndSignsThemSoThatTheProgramAcceptsTheArchive) {
+  QTemporaryDir dir;
+  const QString program = dir.path() + QStringLiteral("/program/");
+  const QString out = dir.path() + QStringLiteral("/out/");
+  for (const char* sub : {"program/DbData", "program/WorkData", "program/BakUp", "out"})
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QLatin1Char('/') + QString::fromLatin1(sub)));
+  auto put = [&](const QString& name, const QByteArray& bytes) {
+    QFile f(program + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  put(QStringLiteral("Vistrel"), QByteArray(300000, 'P'));
+  QFile::setPermissions(program + QStringLiteral("Vistrel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  put(QStringLiteral("ZidCalc.so"), "module");
+  put(QStringLiteral("DbData/vistrel.gdb"), "database");
+  put(QStringLiteral("WorkData/a.Dy5"), "document");
+  put(QStringLiteral("BakUp/Vistrel7.Zip"), "backup");
+  put(QStringLiteral("VistrelCfg.ini"), "[등록]");
+  put(QStringLiteral("Norvane.reg"), "[ZipList]");
+  put(QStringLiteral("상사.bmp"), "seal");
+  put(QStringLiteral("DtyBSum.cds"), "summary");
+
+  // The test seed as a private key file (PKCS#8).
+  const QByteArray der = QByteArray::fromHex("302e020100300506032b657004220420") + TestOnlyUpdateSigningSeed();
+  const QString key = dir.path() + QStringLiteral("/test-only-key.pem");
+  {
+    QFile f(key);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("-----BEGIN PRIVATE KEY-----\n" + der.toBase64() + "\n-----END PRIVATE KEY-----\n");
+  }
+  QProcess script;
+  script.start(QStringLiteral(VISTREL_SOURCE_DIR "/scripts/make-update.sh"), {key, program, out});
+  ASSERT_TRUE(script.waitForFinished(60000));
+  ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+
+  QList<UpdateMember> members;
+  ASSERT_EQ(check(fileBytes(out + QStringLiteral("Vistrelv.zip")), fileBytes(out + QStringLiteral("Vistrelv.zip.sig")),
+                  &members),
+            QString());
+  QStringList names;
+  for (const UpdateMember& m : members) names << m.name;
+  names.sort();
+  EXPECT_EQ(names, QStringList({QStringLiteral("Vistrel"), QStringLiteral("ZidCalc.so")}));
+  for (const UpdateMember& m : members)
+    EXPECT_EQ(m.executable, m.name == QLatin1String("Vistrel")) << m.name.toStdString();
 }
 
 }  // namespace
