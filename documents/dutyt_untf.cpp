@@ -29,6 +29,7 @@
 #include "common/sd_label.h"
 #include "common/settings_keys.h"
 #include "common/web_help.h"
+#include "documents/document_workbook.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
 
@@ -245,9 +246,10 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
   connect(aSanghoBtn, &QToolButton::clicked, this, [this] { PickPartnerFor(true); });
   connect(bSanghoBtn, &QToolButton::clicked, this, [this] { PickPartnerFor(false); });
 
-  // The features of the files, print and workbook commands come with their
-  // own parts of the program; until then the buttons are shown disabled.
-  for (QToolButton* t : {fOpen, SaveBtn, RnameBtn, PrtBtn, ExlBtn0}) t->setEnabled(false);
+  connect(ExlBtn0, &QToolButton::clicked, this, &TdutytUntf::ExlBtn0Click);
+  // The features of the files and print commands come with their own parts
+  // of the program; until then the buttons are shown disabled.
+  for (QToolButton* t : {fOpen, SaveBtn, RnameBtn, PrtBtn}) t->setEnabled(false);
 
   sheets->setCurrentIndex(page_ == DocumentKind::Statement ? 1 : 0);
   etaxchk->setVisible(page_ != DocumentKind::Statement);
@@ -1177,6 +1179,14 @@ void TdutytUntf::storeWithMode(StoreMode mode) {
 void TdutytUntf::mOk1Click() { storeWithMode(mode_); }
 
 void TdutytUntf::maSOkClick() { storeWithMode(StoreMode::AsNew); }
+
+void TdutytUntf::ExlBtn0Click() {
+  // A cell being edited counts as confirmed, as for storing.
+  if (grid()->isEditing()) grid()->commitEditor();
+  // The statement worksheet shows the business number field even for an
+  // individual receiver.
+  ExportDocumentWorkbook(document(), numberText(bSaNo));
+}
 
 void TdutytUntf::cstmaddClick() {
   collectHeader();

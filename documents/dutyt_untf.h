@@ -61,6 +61,8 @@ class TdutytUntf : public TChildWindow {
   void GridCalClick();
   void mOk1Click();     // store
   void maSOkClick();    // 따로저장
+  // The open document as a worksheet (tax invoice or statement, by the page).
+  void ExlBtn0Click();
   void cstmaddClick();  // partner registration
   // Partner picking for the supplier side (aSangho) or the receiver side (bSangho).
   void PickPartnerFor(bool supplierSide);

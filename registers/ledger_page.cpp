@@ -28,6 +28,7 @@
 #include "common/web_help.h"
 #include "documents/dutyt_untf.h"
 #include "registers/grid_binding.h"
+#include "registers/list_workbooks.h"
 #include "registers/sub_untf.h"
 #include "registers/supplier_choice.h"
 #include "store/data_module.h"
@@ -156,9 +157,9 @@ TLedgerPage::TLedgerPage(int kind, QWidget* parent) : QWidget(parent), kind_(kin
   PrtBtn1 = HintButton(this, "PrtBtn1", QStringLiteral("인쇄"), QStringLiteral("인쇄|거래처 자료를 인쇄합니다."));
   etaxBtn = HintButton(this, "etaxBtn", QStringLiteral("e-세로"), QStringLiteral("e-세로|전자세금계산서 업로드 자료를 만듭니다."));
   dtySmbtn = HintButton(this, "dtySmbtn", QStringLiteral("집계표"), QStringLiteral("집계표|세금계산서 자료를 집계합니다."));
-  // Workbook export, list print, electronic issue and the summary come with
-  // the spreadsheet, print, upload and summary modules.
-  for (QPushButton* b : {ExlBtn1, PrtBtn1, etaxBtn, dtySmbtn}) b->setEnabled(false);
+  // List print, electronic issue and the summary come with the print,
+  // upload and summary modules.
+  for (QPushButton* b : {PrtBtn1, etaxBtn, dtySmbtn}) b->setEnabled(false);
   etaxBtn->setVisible(invoices);
   dtySmbtn->setVisible(false);
 
@@ -295,6 +296,7 @@ TLedgerPage::TLedgerPage(int kind, QWidget* parent) : QWidget(parent), kind_(kin
   connect(AppBtn, &QPushButton::clicked, this, [this] { AppBtnClick(); });
   connect(DtEdit, &QPushButton::clicked, this, [this] { DtEditClick(); });
   connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
+  connect(ExlBtn1, &QPushButton::clicked, this, [this] { ExlBtn1Click(); });
   connect(DutyFGrd, &QTableView::doubleClicked, this, [this] { DtEditClick(); });
   connect(NavFirst, &QToolButton::clicked, this, [] { ledgerQ()->first(); });
   connect(NavPrior, &QToolButton::clicked, this, [] { ledgerQ()->prior(); });
@@ -432,6 +434,17 @@ void TLedgerPage::DelBtnClick() {
   PeriodFollowUp(deleted ? neighbour : fcd);
 }
 
+QString TLedgerPage::listKind() const {
+  return kind_ == 1 ? QStringLiteral("거래명세서목록") : QStringLiteral("세금계산서목록");
+}
+
+void TLedgerPage::ExlBtn1Click() {
+  const auto* frame = qobject_cast<const TChildWindow*>(window());
+  const QString title = LedgerListTitle(frame ? frame->topTitle() : QString(), CmGbn->currentText(), YerEdit->value(),
+                                        gCombo->currentText(), AddLabel->text(), Gigan->text());
+  ExportLedgerList(*ledgerQ(), title, listKind());
+}
+
 void TLedgerPage::HelpKey() {
   ShowContextHelp(dtySmbtn->isVisibleTo(this) ? QStringLiteral("dutys01.htm") : QStringLiteral("dutyg01.htm"));
 }
@@ -459,6 +472,12 @@ bool TLedgerPage::eventFilter(QObject* watched, QEvent* event) {
       case Qt::Key_C:
         if (alt) {
           ShowCalculator();
+          return true;
+        }
+        break;
+      case Qt::Key_E:
+        if (alt) {
+          ExportGridToExcel(DutyFGrd, listKind());
           return true;
         }
         break;

@@ -86,6 +86,8 @@ class TLedgerPage : public QWidget {
   void AppBtnClick();   // new document (F2)
   void DtEditClick();   // open the selected document (F3, Enter, double-click)
   void DelBtnClick();   // delete the selected document (Delete)
+  // The listed documents as a workbook (Alt+E on the grid: the grid as it shows).
+  void ExlBtn1Click();
   void HelpKey();       // F1
 
   const LedgerTotals& totals() const { return totals_; }
@@ -95,6 +97,8 @@ class TLedgerPage : public QWidget {
 
  private:
   void periodChanged();
+  // The name of the list's workbooks: "세금계산서목록" or "거래명세서목록".
+  QString listKind() const;
   void showTotals();
   // Runs the editor on a new document (fcd 0) or the stored document fcd;
   // returns the FCD to select after it: the stored document's, else the row

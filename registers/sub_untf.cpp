@@ -20,6 +20,7 @@
 #include "common/hints.h"
 #include "registers/grid_binding.h"
 #include "registers/input_f.h"
+#include "registers/list_workbooks.h"
 #include "registers/partner_sql.h"
 #include "store/data_module.h"
 #include "store/write_discipline.h"
@@ -49,9 +50,7 @@ TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
   DelBtn0 = HintButton(this, "DelBtn0", QStringLiteral("삭제"), QStringLiteral("삭제|선택한 현재의 자료를 삭제합니다. "));
   ExlBtn0 = HintButton(this, "ExlBtn0", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
   PrtBtn0 = HintButton(this, "PrtBtn0", QStringLiteral("인쇄"), QStringLiteral("자료인쇄|자료를 인쇄합니다."));
-  // Workbook export and printing of the list come with the spreadsheet and
-  // print modules.
-  ExlBtn0->setEnabled(false);
+  // Printing of the list comes with the print module.
   PrtBtn0->setEnabled(false);
   NavFirst = NavButton(this, "NavFirst", Qt::UpArrow, QStringLiteral("처음"));
   NavPrior = NavButton(this, "NavPrior", Qt::LeftArrow, QStringLiteral("이전"));
@@ -117,6 +116,7 @@ TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
   connect(AppBtn0, &QPushButton::clicked, this, [this] { AppBtn0Click(); });
   connect(EdtBtn0, &QPushButton::clicked, this, [this] { EdtBtn0Click(); });
   connect(DelBtn0, &QPushButton::clicked, this, [this] { DelBtn0Click(); });
+  connect(ExlBtn0, &QPushButton::clicked, this, [this] { ExlBtn0Click(); });
   connect(GdCustm, &QTableView::doubleClicked, this, [this] { EdtBtn0Click(); });
   connect(NavFirst, &QToolButton::clicked, this, [] { partnerQ()->first(); });
   connect(NavPrior, &QToolButton::clicked, this, [] { partnerQ()->prior(); });
@@ -157,6 +157,12 @@ bool TPartnerListPage::eventFilter(QObject* watched, QEvent* event) {
       case Qt::Key_F2: AppBtn0Click(); return true;
       case Qt::Key_Delete: DelBtn0Click(); return true;
       case Qt::Key_Insert: return true;
+      case Qt::Key_E:
+        if (key->modifiers() & Qt::AltModifier) {
+          ExportGridToExcel(GdCustm, kPartnerListKind);
+          return true;
+        }
+        break;
       default: break;
     }
   }
@@ -199,6 +205,8 @@ void TPartnerListPage::EdtBtn0Click() {
   if (!partnerQ()->isOpen() || partnerQ()->isEmpty() || partnerQ()->currentRow() < 0) return;
   openDialog(true);
 }
+
+void TPartnerListPage::ExlBtn0Click() { ExportPartnerList(*partnerQ()); }
 
 void TPartnerListPage::DelBtn0Click() {
   Dataset* q = partnerQ();

@@ -46,6 +46,8 @@ class TPartnerListPage : public QWidget {
   void AppBtn0Click();
   void EdtBtn0Click();
   void DelBtn0Click();
+  // The list as a workbook (Alt+E on the grid: the grid as it shows).
+  void ExlBtn0Click();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
