@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "bench/process_figures.h"
 #include "common/grid_workbook.h"
 #include "common/periods.h"
 #include "common/program_folder.h"
@@ -35,20 +36,6 @@
 #include "store/database_startup.h"
 
 namespace {
-
-double memoryMb(const char* key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(key)) return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-  return 0;
-}
-
-double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 struct Series {
   QList<double> ms;

@@ -48,10 +48,7 @@ class DocumentWorkbookTest : public ::testing::Test {
   XlsxFile file;
 
   void write(const Workbook& book) {
-    const QString path = program.file(QStringLiteral("WorkData/d.xlsx"));
-    QString error;
-    ASSERT_TRUE(SaveWorkbook(book, path, &error)) << error.toStdString();
-    ASSERT_TRUE(file.open(path)) << file.error().toStdString();
+    ASSERT_TRUE(WriteAndRead(book, program.file(QStringLiteral("WorkData/d.xlsx")), &file));
   }
 
   // A sales tax invoice of 14 March 2024 to an individual: a line of two

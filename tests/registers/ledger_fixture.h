@@ -1,13 +1,37 @@
 #pragma once
+#include <QApplication>
+#include <QStackedWidget>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
+#include <functional>
+
+#include "registers/ledger_page.h"
 #include "registers/ledger_sql.h"
+#include "registers/sub_untf.h"
 #include "tests/registers/register_fixture.h"
 
 // The register fixture with stored documents.
 class LedgerTest : public RegisterTest {
  protected:
+  // Opens the ledger window of kind as the main window does and works it.
+  void openLedger(int kind, const std::function<void(TsubUntf&, TLedgerPage&)>& work) {
+    ui.onModal([&](QDialog* d) {
+      auto* w = qobject_cast<TsubUntf*>(d);
+      EXPECT_NE(w, nullptr);
+      if (!w) return 0;
+      auto* page = qobject_cast<TLedgerPage*>(w->PageControl->currentWidget());
+      EXPECT_NE(page, nullptr);
+      if (!page) return 0;
+      w->show();
+      QApplication::setActiveWindow(w);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      work(*w, *page);
+      return 0;
+    });
+    OpenDocumentLedger(nullptr, kind);
+  }
   struct Doc {
     int fcd;
     QString mday;

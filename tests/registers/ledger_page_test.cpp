@@ -33,23 +33,6 @@ void type(const QString& text) { TypeIntoFocus(text); }
 class LedgerPage : public LedgerTest {
  protected:
 
-  // Opens the ledger of kind through the main window's wiring and works it.
-  void openLedger(int kind, const std::function<void(TsubUntf&, TLedgerPage&)>& work) {
-    ui.onModal([&](QDialog* d) {
-      auto* w = qobject_cast<TsubUntf*>(d);
-      EXPECT_NE(w, nullptr);
-      if (!w) return 0;
-      auto* page = qobject_cast<TLedgerPage*>(w->PageControl->currentWidget());
-      EXPECT_NE(page, nullptr);
-      if (!page) return 0;
-      w->show();
-      QApplication::setActiveWindow(w);
-      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-      work(*w, *page);
-      return 0;
-    });
-    OpenDocumentLedger(nullptr, kind);
-  }
   // The next modal window is the editor, worked by work.
   void onEditor(const std::function<void(TdutytUntf&)>& work) {
     ui.onModalWindow<TdutytUntf>(work);

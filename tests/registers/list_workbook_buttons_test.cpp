@@ -88,21 +88,12 @@ TEST_F(ListWorkbookButtons, LedgerButtonAndAltE) {
   addDoc({1, QStringLiteral("2004.12.28"), 2, 3, 1234000, 123400});
   addDoc({2, QStringLiteral("2004.11.02"), 2, 1, 5000, 0});
   bool worked = false;
-  ui.onModal([&](QDialog* d) {
-    auto* w = qobject_cast<TsubUntf*>(d);
-    auto* page = w ? qobject_cast<TLedgerPage*>(w->PageControl->currentWidget()) : nullptr;
-    EXPECT_TRUE(page);
-    if (!page) return 0;
-    w->show();
-    QApplication::setActiveWindow(w);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    EXPECT_TRUE(page->ExlBtn1->isEnabled());
-    page->ExlBtn1->click();
-    altE(page->DutyFGrd);
+  openLedger(2, [&](TsubUntf&, TLedgerPage& page) {
+    EXPECT_TRUE(page.ExlBtn1->isEnabled());
+    page.ExlBtn1->click();
+    altE(page.DutyFGrd);
     worked = true;
-    return 0;
   });
-  OpenDocumentLedger(nullptr, 2);
   ASSERT_TRUE(worked);
 
   const QString kind = QStringLiteral("세금계산서목록");

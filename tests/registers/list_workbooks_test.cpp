@@ -47,10 +47,7 @@ class ListWorkbookTest : public ::testing::Test {
   XlsxFile file;
 
   void write(const Workbook& book) {
-    const QString path = program.file(QStringLiteral("WorkData/l.xlsx"));
-    QString error;
-    ASSERT_TRUE(SaveWorkbook(book, path, &error)) << error.toStdString();
-    ASSERT_TRUE(file.open(path)) << file.error().toStdString();
+    ASSERT_TRUE(WriteAndRead(book, program.file(QStringLiteral("WorkData/l.xlsx")), &file));
   }
 };
 

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+#include "common/workbook_writer.h"
+
 namespace {
 
 // "xl/worksheets/" + "../drawings/drawing1.xml" -> "xl/drawings/drawing1.xml".
@@ -414,4 +416,17 @@ void ExpectCells(const XlsxFile& file, std::initializer_list<XlsxExpect> cells, 
     EXPECT_EQ(file.cell(address, sheetIndex).type, e.type) << e.cell;
     EXPECT_EQ(file.value(address, sheetIndex), QString::fromUtf8(e.value)) << e.cell;
   }
+}
+
+bool WriteAndRead(const Workbook& book, const QString& path, XlsxFile* file) {
+  QString error;
+  if (!SaveWorkbook(book, path, &error)) {
+    ADD_FAILURE() << error.toStdString();
+    return false;
+  }
+  if (!file->open(path)) {
+    ADD_FAILURE() << file->error().toStdString();
+    return false;
+  }
+  return true;
 }

@@ -120,3 +120,8 @@ struct XlsxExpect {
   const char* value;
 };
 void ExpectCells(const XlsxFile& file, std::initializer_list<XlsxExpect> cells, int sheetIndex = 0);
+
+class Workbook;
+// Writes the workbook to path with the program's writer and reads it back
+// into file; a failure of either fails the test and returns false.
+bool WriteAndRead(const Workbook& book, const QString& path, XlsxFile* file);
