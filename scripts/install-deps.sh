@@ -11,6 +11,10 @@ PKGS=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
   libxlsxwriter-dev libzip-dev libssl-dev openssl
   fonts-nanum
+  # Workbooks size their columns in the standard font's character widths
+  # (Calibri's); Carlito has the same metrics, so the desktop's spreadsheet
+  # program shows the columns as wide as designed.
+  fonts-crosextra-carlito
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   "$@"
 )

@@ -23,6 +23,7 @@
 #include "common/splash.h"
 #include "common/program_folder.h"
 #include "common/web_help.h"
+#include "common/workbook_writer.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/components/modal_helper.h"
 
@@ -170,6 +171,23 @@ TEST_F(MainWindowTest, HintsOfTheWindowsOpenedFromHereGoToStatusPanel1) {
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(save, &leave);
   EXPECT_EQ(w.MsgPanel1->text(), QStringLiteral(" "));
+  child.close();
+  w.close();
+}
+
+TEST_F(MainWindowTest, AWorkbookSavedFromAWindowOpenedHereIsToldInStatusPanel1) {
+  Tmainf w;
+  w.show();
+  QDialog child(&w);
+  child.show();
+  QApplication::setActiveWindow(&child);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&child));
+  const QString path = folder.file(QStringLiteral("WorkData/세금계산서_2024-03-14_153012.xlsx"));
+  ReportWorkbook(path, QString());
+  EXPECT_EQ(w.MsgPanel1->text(), QStringLiteral(" ") + WorkbookSavedText(path));
+  EXPECT_TRUE(w.MsgPanel1->text().contains(path));
+  ASSERT_EQ(ui.events().size(), 1u);
+  EXPECT_EQ(ui.events()[0].kind, FakeInteraction::Event::OpenFile);
   child.close();
   w.close();
 }
