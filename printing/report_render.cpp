@@ -228,7 +228,7 @@ void PaintReportPage(QPaintDevice* device, const ReportForm& form) {
   PaintReportForm(painter, form);
 }
 
-bool WriteReportPdf(const ReportForm& form, const QString& path, QString* error) {
+QByteArray ReportPdfBytes(const ReportForm& form) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -240,7 +240,11 @@ bool WriteReportPdf(const ReportForm& form, const QString& path, QString* error)
     PaintReportPage(&writer, form);
   }
   buffer.close();
-  return WriteFileAtomically(path, buffer.data(), error);
+  return buffer.data();
+}
+
+bool WriteReportPdf(const ReportForm& form, const QString& path, QString* error) {
+  return WriteFileAtomically(path, ReportPdfBytes(form), error);
 }
 
 bool PrintReportForm(const ReportForm& form, QPrinter& printer, QString* error) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,8 @@ void PaintReportForm(QPainter& painter, const ReportForm& form);
 // QPdfWriter without margins, an image of the page).
 void PaintReportPage(QPaintDevice* device, const ReportForm& form);
 
+// The form as a one-page A4 PDF.
+QByteArray ReportPdfBytes(const ReportForm& form);
 // Writes the form as a one-page A4 PDF through the atomic file writer; false
 // with a Korean reason in *error (the old file left as it was).
 bool WriteReportPdf(const ReportForm& form, const QString& path, QString* error);

@@ -4,8 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The server package is for the one test that runs a real Firebird server
 # (a private copy on loopback); the program itself needs only the embedded
-# engine. poppler-utils reads the printed PDFs back (pdftotext, pdffonts).
-scripts/install-deps.sh firebird3.0-server poppler-utils
+# engine. poppler-utils reads the printed PDFs back (pdftotext, pdffonts);
+# cups and printer-driver-cups-pdf give the one test that prints through a
+# real queue its printer (started by scripts/test-printer.sh when root).
+scripts/install-deps.sh firebird3.0-server poppler-utils cups printer-driver-cups-pdf
+scripts/test-printer.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
