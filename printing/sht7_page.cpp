@@ -165,3 +165,4 @@ int OpenTaxInvoicePrintDialog(QWidget* editor, const Document& doc) {
   dialog->setTopTitle(CenterText(QStringLiteral("출력 형태 및 인쇄물의 여백을 확인하세요"), 62));
   return runModal(dialog.get());
 }
+
