@@ -12,6 +12,7 @@
 #include "app/termination.h"
 #include "common/interaction.h"
 #include "common/splash.h"
+#include "printing/document_printing.h"
 #include "registers/ledger_page.h"
 #include "registers/register_wiring.h"
 #include "store/data_module.h"
@@ -45,6 +46,7 @@ int RunProgram() {
   // in it touches the database.
   Tmainf mainf;
   TBsf bsf;
+  InstallDocumentPrinting();
   ConnectRegisterWindows(&mainf, mainf.pusermnu, mainf.custmnu, mainf.CustmBtn);
   ConnectLedgerWindows(&mainf, mainf.dutybil, mainf.gerabil, mainf.Vistrel, mainf.greDty);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &mainf, &Tmainf::bringToFront);

@@ -29,6 +29,7 @@
 #include "common/sd_label.h"
 #include "common/settings_keys.h"
 #include "common/web_help.h"
+#include "documents/document_print.h"
 #include "documents/document_workbook.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
@@ -247,9 +248,13 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
   connect(bSanghoBtn, &QToolButton::clicked, this, [this] { PickPartnerFor(false); });
 
   connect(ExlBtn0, &QToolButton::clicked, this, &TdutytUntf::ExlBtn0Click);
-  // The features of the files and print commands come with their own parts
-  // of the program; until then the buttons are shown disabled.
-  for (QToolButton* t : {fOpen, SaveBtn, RnameBtn, PrtBtn}) t->setEnabled(false);
+  // The features of the file commands come with their own part of the
+  // program; until then the buttons are shown disabled.
+  for (QToolButton* t : {fOpen, SaveBtn, RnameBtn}) t->setEnabled(false);
+  // Print (Alt+P): the print options dialog for the document as it is now.
+  PrtBtn->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+  PrtBtn->setEnabled(CanPrintDocument(page_));
+  connect(PrtBtn, &QToolButton::clicked, this, [this] { PrintDocument(this, document()); });
 
   sheets->setCurrentIndex(page_ == DocumentKind::Statement ? 1 : 0);
   etaxchk->setVisible(page_ != DocumentKind::Statement);
