@@ -34,19 +34,29 @@ class PrinterComboFilter : public QObject {
   }
 };
 
+QString& CurrentPrinterSlot() {
+  static QString name;
+  return name;
+}
+
 }  // namespace
 
-void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook) {
+QString CurrentPrinterName() { return CurrentPrinterSlot(); }
+
+void FillPrinterCombo(QComboBox* combo, const QStringList& installed, const QString& defaultName,
+                      const QString& current) {
   combo->clear();
   combo->setEditable(false);
-  const QString defaultName = HasDefaultPrinter() ? QPrinterInfo::defaultPrinterName() : QString();
-  int selected = -1;
-  for (const QString& name : QPrinterInfo::availablePrinterNames()) {
-    if (name == defaultName) selected = combo->count();
-    combo->addItem(name);
-  }
+  combo->addItems(installed);
   combo->addItem(kPdfPrinterItem);
+  int selected = current.isEmpty() ? -1 : combo->findText(current, Qt::MatchExactly);
+  if (selected < 0 && !defaultName.isEmpty()) selected = int(installed.indexOf(defaultName));
   combo->setCurrentIndex(selected >= 0 ? selected : combo->count() - 1);
+}
+
+void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook) {
+  const QString defaultName = HasDefaultPrinter() ? QPrinterInfo::defaultPrinterName() : QString();
+  FillPrinterCombo(combo, QPrinterInfo::availablePrinterNames(), defaultName, CurrentPrinterName());
   combo->installEventFilter(new PrinterComboFilter(combo));
   if (notebook)
     QObject::connect(combo, &QComboBox::activated, notebook, [notebook] { notebook->setFocus(); });
@@ -55,11 +65,19 @@ void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook) {
 PrinterChoice ChosenPrinter(const QComboBox* combo) {
   const int index = combo ? combo->currentIndex() : -1;
   if (index < 0) {
+    if (!CurrentPrinterName().isEmpty())
+      return CurrentPrinterName() == kPdfPrinterItem ? PrinterChoice{QString(), true}
+                                                     : PrinterChoice{CurrentPrinterName(), false};
     if (HasDefaultPrinter()) return PrinterChoice{QPrinterInfo::defaultPrinterName(), false};
     return PrinterChoice{QString(), true};
   }
   if (index == combo->count() - 1 && combo->itemText(index) == kPdfPrinterItem) return PrinterChoice{QString(), true};
   return PrinterChoice{combo->itemText(index), false};
+}
+
+PrinterChoice ApplyPrinterChoice(const QComboBox* combo) {
+  if (combo && combo->currentIndex() >= 0) CurrentPrinterSlot() = combo->currentText();
+  return ChosenPrinter(combo);
 }
 
 QImage ReadSealImage() {

@@ -30,14 +30,23 @@ struct PrinterChoice {
 };
 
 // Fills a print page's printer combo: the installed printers in the
-// system's order with the default one selected, then "PDF 파일로 저장"
-// (selected when no printer is the default). Typed keys are discarded (a
-// printer is only chosen from the list) and a choice puts the focus on
-// `notebook`.
+// system's order, then "PDF 파일로 저장"; the current printer is selected,
+// else the system's default printer, else the PDF file. Typed keys are
+// discarded (a printer is only chosen from the list) and a choice puts the
+// focus on `notebook`.
 void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook);
-// The combo's choice; with no selection the default printer, or the PDF
-// file when the system has no default printer.
+// The combo's choice; with no selection the current printer.
 PrinterChoice ChosenPrinter(const QComboBox* combo);
+// A print page's printer choice when its 확인 runs: a selection in the combo
+// becomes the program's current printer for the rest of the run (the next
+// print page selects it), and is returned.
+PrinterChoice ApplyPrinterChoice(const QComboBox* combo);
+// The current printer's name ("PDF 파일로 저장" for the PDF file); empty
+// until a print page chose one: the system's default printer.
+QString CurrentPrinterName();
+// The combo's items and selection (exposed for tests).
+void FillPrinterCombo(QComboBox* combo, const QStringList& installed, const QString& defaultName,
+                      const QString& current);
 
 // ---- the seal ---------------------------------------------------------------
 

@@ -150,8 +150,10 @@ void Sht7Page::mOk7Click() {
   cfg::Write(ini, cfg::pFrm, PrvFrm7->isChecked());
   cfg::Write(ini, cfg::dType, PrtARadio7->isChecked());
   ini.save();
-  // 2 to 4. The printer choice, the form, preview or print.
-  PagePrintRun(TaxInvoicePrintJob(doc_, options(), editor_));
+  // 2. The printer choice; 3 and 4. the form, preview or print.
+  TaxInvoicePrintOptions print = options();
+  print.printer = ApplyPrinterChoice(PrtComb7);
+  PagePrintRun(TaxInvoicePrintJob(doc_, print, editor_));
   // 5. The dialog closes.
   emit closeRequested();
 }

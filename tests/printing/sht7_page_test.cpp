@@ -234,3 +234,41 @@ TEST_F(Sht7Test, CancelledFileNameWritesNothing) {
   EXPECT_EQ(SuggestedPdfPath(QStringLiteral("세금계산서 2024.03.14 A/B:상사")),
             folder.file(QStringLiteral("WorkData/세금계산서 2024.03.14 A_B_상사.pdf")));
 }
+
+TEST(PrinterChoiceTest, ComboSelectsTheCurrentPrinterThenTheDefaultThenThePdfFile) {
+  struct Case {
+    QStringList installed;
+    const char* defaultName;
+    QString current;
+    const char* selected;
+  };
+  const Case cases[] = {
+      {{"A", "B"}, "B", QString(), "B"},
+      {{"A", "B"}, "", QString(), "PDF 파일로 저장"},
+      {{"A", "B"}, "B", QStringLiteral("A"), "A"},
+      {{"A"}, "A", QStringLiteral("C"), "A"},   // the current printer was removed
+      {{"A"}, "A", kPdfPrinterItem, "PDF 파일로 저장"},
+      {{}, "", QString(), "PDF 파일로 저장"},
+  };
+  for (const Case& c : cases) {
+    QComboBox combo;
+    FillPrinterCombo(&combo, c.installed, QString::fromUtf8(c.defaultName), c.current);
+    EXPECT_EQ(combo.count(), c.installed.size() + 1);
+    EXPECT_EQ(combo.itemText(combo.count() - 1), kPdfPrinterItem);
+    EXPECT_EQ(combo.currentText(), QString::fromUtf8(c.selected)) << c.installed.join(',').toStdString();
+  }
+  // A print page's choice is the current printer for the next page.
+  QComboBox combo;
+  FillPrinterCombo(&combo, {"A", "B"}, QString(), QString());
+  combo.setCurrentIndex(1);
+  const PrinterChoice chosen = ApplyPrinterChoice(&combo);
+  EXPECT_EQ(chosen.printerName, "B");
+  EXPECT_FALSE(chosen.pdf);
+  EXPECT_EQ(CurrentPrinterName(), "B");
+  QComboBox next;
+  FillPrinterCombo(&next, {"A", "B"}, QStringLiteral("A"), CurrentPrinterName());
+  EXPECT_EQ(next.currentText(), "B");
+  // Back to the PDF file, as a fresh run without a default printer chooses.
+  next.setCurrentIndex(next.count() - 1);
+  EXPECT_TRUE(ApplyPrinterChoice(&next).pdf);
+}
