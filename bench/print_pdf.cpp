@@ -3,6 +3,7 @@
 // write through the atomic file helper; next to poppler's pdftoppm
 // rasterising the same page, as a yardstick of what one page costs a PDF
 // tool. Median of repeated runs; the first render (fonts loaded) apart.
+// The invoice is the tests' sample (three lines, payment split).
 //
 //   bench_print_pdf [ROUNDS=50] [OUT_FOLDER=/tmp]
 
@@ -23,34 +24,9 @@
 #include "printing/print_run.h"
 #include "printing/report_render.h"
 #include "printing/tax_invoice_print.h"
+#include "tests/printing/sample_document.h"
 
 namespace {
-
-Document Sample() {
-  Document d(DocumentKind::TaxInvoice);
-  d.date = QStringLiteral("2024.03.14");
-  d.supplier = PartyBlock{QStringLiteral("123-45-67890"), QStringLiteral("(주)한빛문구"), QStringLiteral("이한빛"),
-                          QStringLiteral("서울특별시 중구 을지로 100 한빛빌딩 3층"), QStringLiteral("도소매"),
-                          QStringLiteral("문구 사무용품"), QString(), QString()};
-  d.receiver = PartyBlock{QStringLiteral("220-81-62517"), QStringLiteral("가나다물산"), QStringLiteral("김철수"),
-                          QStringLiteral("부산광역시 해운대구 센텀중앙로 55"), QStringLiteral("제조"),
-                          QStringLiteral("전자부품"), QString(), QString()};
-  d.serial = QStringLiteral("12-3456");
-  d.remark = QStringLiteral("3월분 납품");
-  const char* items[] = {"볼펜", "복사용지", "파일철", "스테이플러"};
-  for (int r = 0; r < 4; ++r) {
-    DocumentLine l;
-    l.date = QStringLiteral("03/14");
-    l.item = QString::fromUtf8(items[r]);
-    l.quantity = QString::number(10 + r);
-    l.unitPrice = Money::FromWon(1500 * (r + 1));
-    l.supply = Money::FromWon(1500 * (r + 1) * (10 + r));
-    l.tax = Money::FromWon(150 * (r + 1) * (10 + r));
-    d.setLine(r, l);
-  }
-  d.recalculate(false);
-  return d;
-}
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -82,7 +58,7 @@ int main(int argc, char** argv) {
   const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("/tmp");
   const QString pdf = folder + QStringLiteral("/vistrel-bench-invoice.pdf");
 
-  const Document doc = Sample();
+  const Document doc = SampleTaxInvoice();
   TaxInvoicePrintOptions options;
   options.message = QStringLiteral("항상 감사드립니다");
   options.printer.pdf = true;

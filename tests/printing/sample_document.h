@@ -1,10 +1,8 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include "documents/document.h"
 
 // A tax invoice as a user writes it: both party blocks, three lines, a
-// remark, numbering, serial, payment split.
+// remark, numbering, serial, payment split. (The benchmark prints it too.)
 inline Document SampleTaxInvoice() {
   Document d(DocumentKind::TaxInvoice);
   d.direction = TradeDirection::Sales;
@@ -33,16 +31,17 @@ inline Document SampleTaxInvoice() {
       {"03/15", "파일철", "", "7", "4200", "청색"},
   };
   for (int r = 0; r < 3; ++r) {
-    EXPECT_TRUE(d.setCell(r, LineField::Date, QString::fromUtf8(rows[r].date)));
-    EXPECT_TRUE(d.setCell(r, LineField::Item, QString::fromUtf8(rows[r].item)));
-    EXPECT_TRUE(d.setCell(r, LineField::Standard, QString::fromUtf8(rows[r].standard)));
-    EXPECT_TRUE(d.setCell(r, LineField::Remark, QString::fromUtf8(rows[r].remark)));
-    EXPECT_TRUE(d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::Quantity), QString::fromUtf8(rows[r].quantity)));
-    EXPECT_TRUE(d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::UnitPrice), QString::fromUtf8(rows[r].price)));
+    // Texts that every cell takes; the tests check what comes out.
+    d.setCell(r, LineField::Date, QString::fromUtf8(rows[r].date));
+    d.setCell(r, LineField::Item, QString::fromUtf8(rows[r].item));
+    d.setCell(r, LineField::Standard, QString::fromUtf8(rows[r].standard));
+    d.setCell(r, LineField::Remark, QString::fromUtf8(rows[r].remark));
+    d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::Quantity), QString::fromUtf8(rows[r].quantity));
+    d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::UnitPrice), QString::fromUtf8(rows[r].price));
   }
   // 45,000 + 276,000 + 29,400 = 350,400 supply, 35,040 tax, 385,440 total.
-  EXPECT_TRUE(d.setPayment(PaymentSplit::Cash, QStringLiteral("300000")));
-  EXPECT_TRUE(d.setPayment(PaymentSplit::Credit, QStringLiteral("85440")));
+  d.setPayment(PaymentSplit::Cash, QStringLiteral("300000"));
+  d.setPayment(PaymentSplit::Credit, QStringLiteral("85440"));
   d.receipt = false;
   return d;
 }
