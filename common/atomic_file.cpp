@@ -52,6 +52,17 @@ mode_t ModeFor(const QString& path, AtomicWriteOptions options) {
   return options.privateFile ? 0600 : 0644;
 }
 
+// The file the bytes really go to: a symbolic link (a settings file kept
+// elsewhere) is followed, so the link stays and its target is replaced. A
+// link that leads nowhere (a drive that is not mounted) is no place to write.
+QString RealTarget(const QString& path, QString* reason) {
+  const QFileInfo info(path);
+  if (!info.isSymLink()) return path;
+  const QString target = info.canonicalFilePath();
+  if (target.isEmpty()) *reason = QStringLiteral("연결된 대상(%1)이 없습니다.").arg(info.symLinkTarget());
+  return target;
+}
+
 // Makes an empty temporary beside path; returns its name and an open descriptor.
 QString MakeTemp(const QString& path, int* fd, QString* reason) {
   QFileInfo info(path);
@@ -136,23 +147,24 @@ void SetAtomicWriteFailureForTests(int failAtWriteCall) {
   g_writeCalls = 0;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error, AtomicWriteOptions options) {
+bool WriteFileAtomically(const QString& name, const QByteArray& bytes, QString* error, AtomicWriteOptions options) {
   QString reason;
+  const QString path = RealTarget(name, &reason);
   int fd = -1;
-  QString temp = MakeTemp(path, &fd, &reason);
+  const QString temp = path.isEmpty() ? QString() : MakeTemp(path, &fd, &reason);
   if (temp.isEmpty()) {
-    if (error) *error = AtomicWriteFailureText(path, reason);
+    if (error) *error = AtomicWriteFailureText(name, reason);
     return false;
   }
   if (!WriteAll(fd, bytes)) {
     reason = SystemReason(errno);
     ::close(fd);
     ::unlink(QFile::encodeName(temp).constData());
-    if (error) *error = AtomicWriteFailureText(path, reason);
+    if (error) *error = AtomicWriteFailureText(name, reason);
     return false;
   }
   if (!Finish(fd, temp, path, options, &reason)) {
-    if (error) *error = AtomicWriteFailureText(path, reason);
+    if (error) *error = AtomicWriteFailureText(name, reason);
     return false;
   }
   return true;
@@ -160,8 +172,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 
 AtomicFile::AtomicFile(const QString& path, AtomicWriteOptions options) : path_(path), options_(options) {
   QString reason;
+  target_ = RealTarget(path, &reason);
   int fd = -1;
-  temp_ = MakeTemp(path, &fd, &reason);
+  if (!target_.isEmpty()) temp_ = MakeTemp(target_, &fd, &reason);
   if (temp_.isEmpty()) {
     error_ = AtomicWriteFailureText(path, reason);
     return;
@@ -185,7 +198,7 @@ bool AtomicFile::commit(QString* error) {
   if (fd < 0) {
     reason = SystemReason(errno);
     ::unlink(QFile::encodeName(temp_).constData());
-  } else if (Finish(fd, temp_, path_, options_, &reason)) {
+  } else if (Finish(fd, temp_, target_, options_, &reason)) {
     committed_ = true;
     return true;
   }

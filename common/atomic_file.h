@@ -11,7 +11,8 @@
 // Korean text naming the path and the system's reason.
 //
 // A new file gets mode 0644 (0600 when `privateFile`); a replaced file keeps
-// the mode it had.
+// the mode it had. A symbolic link is followed: its target is replaced and
+// the link stays; a link that leads nowhere is refused.
 
 struct AtomicWriteOptions {
   bool privateFile = false;
@@ -43,6 +44,7 @@ class AtomicFile {
 
  private:
   QString path_;
+  QString target_;  // path_, or the file a symbolic link there leads to
   QString temp_;
   QString error_;
   AtomicWriteOptions options_;

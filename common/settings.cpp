@@ -1,8 +1,8 @@
 #include "common/settings.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include "common/atomic_file.h"
 #include "common/cp949.h"
 #include "common/program_folder.h"
 
@@ -37,6 +37,7 @@ IniDocument::IniDocument(const QString& file) {
   if (f.open(QIODevice::ReadOnly)) {
     IniDocument parsed = fromBytes(f.readAll());
     lines_ = std::move(parsed.lines_);
+    utf8_ = parsed.utf8_;
   } else if (f.exists()) {
     // A file that is there but cannot be read is never replaced by what
     // little this document holds: that would lose every other setting.
@@ -44,25 +45,38 @@ IniDocument::IniDocument(const QString& file) {
   }
 }
 
-IniDocument IniDocument::fromBytes(const QByteArray& bytes) {
+IniDocument IniDocument::fromBytes(const QByteArray& fileBytes) {
   IniDocument doc{Raw{}};
-  const QString text = cp949::Decode(bytes);
-  QStringList raw = text.split(QLatin1Char('\n'));
+  // A text editor on Linux saves the file in UTF-8, often with a byte-order
+  // mark; the program itself writes code page 949. A file with the mark, or
+  // one that is valid UTF-8 but not valid code page 949, is read as UTF-8.
+  static const QByteArray kBom("\xEF\xBB\xBF");
+  QByteArray bytes = fileBytes;
+  if (bytes.startsWith(kBom)) {
+    bytes.remove(0, kBom.size());
+    doc.utf8_ = true;
+  } else {
+    doc.utf8_ = cp949::IsUtf8(bytes) && !cp949::IsValid(bytes);
+  }
+  // Both encodings leave the byte 0x0A alone: lines are split on bytes and
+  // each keeps its own bytes for writing back.
+  QList<QByteArray> raw = bytes.split('\n');
   // A final line end leaves one empty piece that is not a line of the file.
   if (!raw.isEmpty() && raw.last().isEmpty()) raw.removeLast();
-  for (QString lineText : raw) {
-    if (lineText.endsWith(QLatin1Char('\r'))) lineText.chop(1);
+  for (QByteArray lineBytes : raw) {
+    if (lineBytes.endsWith('\r')) lineBytes.chop(1);
     Line line;
-    line.text = lineText;
-    const QString t = lineText.trimmed();
+    line.raw = lineBytes;
+    line.text = doc.utf8_ ? QString::fromUtf8(lineBytes) : cp949::Decode(lineBytes);
+    const QString t = line.text.trimmed();
     if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'))) {
       line.isSection = true;
       line.section = t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
     } else {
-      const int eq = lineText.indexOf(QLatin1Char('='));
-      if (eq > 0 && !lineText.left(eq).trimmed().isEmpty()) {
+      const int eq = line.text.indexOf(QLatin1Char('='));
+      if (eq > 0 && !line.text.left(eq).trimmed().isEmpty()) {
         line.isKey = true;
-        line.key = lineText.left(eq).trimmed();
+        line.key = line.text.left(eq).trimmed();
       }
     }
     doc.lines_.push_back(line);
@@ -71,12 +85,17 @@ IniDocument IniDocument::fromBytes(const QByteArray& bytes) {
 }
 
 QByteArray IniDocument::toBytes() const {
-  QString text;
+  QByteArray out;
   for (const Line& line : lines_) {
-    text += line.text;
-    text += QStringLiteral("\r\n");
+    // A line the program wrote is encoded; a line read from the file goes
+    // back as it came, byte for byte. Only the sections and keys of a UTF-8
+    // file are re-encoded (the file is code page 949 from now on, and its
+    // readers look them up in that code page), when the code page holds them.
+    const bool reencode = line.written || (utf8_ && (line.isSection || line.isKey) && cp949::CanHold(line.text));
+    out += reencode ? cp949::Encode(line.text) : line.raw;
+    out += "\r\n";
   }
-  return cp949::Encode(text);
+  return out;
 }
 
 int IniDocument::findSection(const QString& section) const {
@@ -121,29 +140,33 @@ bool IniDocument::readBool(const QString& section, const QString& key, bool def)
   return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void IniDocument::writeString(const QString& section, const QString& key, const QString& value) {
+bool IniDocument::writeString(const QString& section, const QString& key, const QString& value) {
   Line line;
   line.isKey = true;
+  line.written = true;
   line.key = key;
   // A value cannot span lines in this format.
-  QString v = value;
+  QString v = cp949::Normalize(value);
   v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
   line.text = key + QLatin1Char('=') + v;
+  // What the code page cannot hold would come back as "?": not written.
+  if (!cp949::CanHold(line.text) || !cp949::CanHold(section)) return false;
 
   const int existing = findKey(section, key);
   if (existing >= 0) {
     lines_[existing] = line;
-    return;
+    return true;
   }
   const int header = findSection(section);
   if (header < 0) {
     Line head;
     head.isSection = true;
+    head.written = true;
     head.section = section;
     head.text = QLatin1Char('[') + section + QLatin1Char(']');
     lines_.push_back(head);
     lines_.push_back(line);
-    return;
+    return true;
   }
   // After the last key of the section (blank lines that end it stay after).
   int at = header + 1;
@@ -151,22 +174,23 @@ void IniDocument::writeString(const QString& section, const QString& key, const 
     if (!lines_[i].text.trimmed().isEmpty()) at = i + 1;
   }
   lines_.insert(at, line);
+  return true;
 }
 
-void IniDocument::writeInteger(const QString& section, const QString& key, int value) {
-  writeString(section, key, QString::number(value));
+bool IniDocument::writeInteger(const QString& section, const QString& key, int value) {
+  return writeString(section, key, QString::number(value));
 }
 
-void IniDocument::writeBool(const QString& section, const QString& key, bool value) {
-  writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+bool IniDocument::writeBool(const QString& section, const QString& key, bool value) {
+  return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool IniDocument::save() const {
-  if (unreadable_) return false;
-  QSaveFile f(path_);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(toBytes());
-  return f.commit();
+bool IniDocument::save(QString* error) const {
+  if (unreadable_) {
+    if (error) *error = AtomicWriteFailureText(path_, QStringLiteral("기존 설정 파일을 읽을 수 없습니다."));
+    return false;
+  }
+  return WriteFileAtomically(path_, toBytes(), error);
 }
 
 QString IniReadString(const QString& file, const QString& section, const QString& key, const QString& def) {
@@ -181,16 +205,20 @@ bool IniReadBool(const QString& file, const QString& section, const QString& key
   return IniDocument(file).readBool(section, key, def);
 }
 
-bool IniWriteString(const QString& file, const QString& section, const QString& key, const QString& value) {
+bool IniWriteString(const QString& file, const QString& section, const QString& key, const QString& value,
+                    QString* error) {
   IniDocument doc(file);
-  doc.writeString(section, key, value);
-  return doc.save();
+  if (!doc.writeString(section, key, value)) {
+    if (error) *error = cp949::RefusalText(QStringLiteral("설정값 ") + key, cp949::FirstUnheld(value));
+    return false;
+  }
+  return doc.save(error);
 }
 
-bool IniWriteInteger(const QString& file, const QString& section, const QString& key, int value) {
-  return IniWriteString(file, section, key, QString::number(value));
+bool IniWriteInteger(const QString& file, const QString& section, const QString& key, int value, QString* error) {
+  return IniWriteString(file, section, key, QString::number(value), error);
 }
 
-bool IniWriteBool(const QString& file, const QString& section, const QString& key, bool value) {
-  return IniWriteString(file, section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+bool IniWriteBool(const QString& file, const QString& section, const QString& key, bool value, QString* error) {
+  return IniWriteString(file, section, key, value ? QStringLiteral("1") : QStringLiteral("0"), error);
 }

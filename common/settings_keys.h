@@ -139,14 +139,16 @@ inline int Read(IntKey k, int def) {
 inline bool Read(BoolKey k, bool def) {
   return IniReadBool(kSettingsFile, section(k.section), QString::fromUtf8(k.key), def);
 }
-inline bool Write(StringKey k, const QString& value) {
-  return IniWriteString(kSettingsFile, section(k.section), QString::fromUtf8(k.key), value);
+// False with *error (when given) set to the Korean reason when the file
+// cannot be written or the value cannot be held (see IniWriteString).
+inline bool Write(StringKey k, const QString& value, QString* error = nullptr) {
+  return IniWriteString(kSettingsFile, section(k.section), QString::fromUtf8(k.key), value, error);
 }
-inline bool Write(IntKey k, int value) {
-  return IniWriteInteger(kSettingsFile, section(k.section), QString::fromUtf8(k.key), value);
+inline bool Write(IntKey k, int value, QString* error = nullptr) {
+  return IniWriteInteger(kSettingsFile, section(k.section), QString::fromUtf8(k.key), value, error);
 }
-inline bool Write(BoolKey k, bool value) {
-  return IniWriteBool(kSettingsFile, section(k.section), QString::fromUtf8(k.key), value);
+inline bool Write(BoolKey k, bool value, QString* error = nullptr) {
+  return IniWriteBool(kSettingsFile, section(k.section), QString::fromUtf8(k.key), value, error);
 }
 
 // The same on a file loaded once (IniDocument) for windows that handle many keys.
@@ -164,14 +166,14 @@ inline int Read(const IniDocument& d, IntKey k, int def) {
 inline bool Read(const IniDocument& d, BoolKey k, bool def) {
   return d.readBool(section(k.section), QString::fromUtf8(k.key), def);
 }
-inline void Write(IniDocument& d, StringKey k, const QString& value) {
-  d.writeString(section(k.section), QString::fromUtf8(k.key), value);
+inline bool Write(IniDocument& d, StringKey k, const QString& value) {
+  return d.writeString(section(k.section), QString::fromUtf8(k.key), value);
 }
-inline void Write(IniDocument& d, IntKey k, int value) {
-  d.writeInteger(section(k.section), QString::fromUtf8(k.key), value);
+inline bool Write(IniDocument& d, IntKey k, int value) {
+  return d.writeInteger(section(k.section), QString::fromUtf8(k.key), value);
 }
-inline void Write(IniDocument& d, BoolKey k, bool value) {
-  d.writeBool(section(k.section), QString::fromUtf8(k.key), value);
+inline bool Write(IniDocument& d, BoolKey k, bool value) {
+  return d.writeBool(section(k.section), QString::fromUtf8(k.key), value);
 }
 
 }  // namespace cfg

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/cp949.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 
@@ -33,7 +34,9 @@ QString WorkFolder() {
   QString folder = cfg::Read(cfg::wPath, QString()).trimmed();
   if (folder.isEmpty()) {
     folder = defaultWorkFolder();
-    cfg::Write(cfg::wPath, folder);
+    // A program folder the settings file cannot hold as it is would come
+    // back as another folder: it is used without being remembered.
+    if (cp949::HoldsAsIs(folder)) cfg::Write(cfg::wPath, folder);
   }
   folder = withSlash(absoluteFromProgramFolder(folder));
   if (ensureFolder(folder)) return folder;
@@ -45,6 +48,9 @@ QString WorkFolder() {
 bool RememberWorkFolder(const QString& fileName) {
   if (fileName.trimmed().isEmpty()) return false;
   const QString folder = withSlash(QFileInfo(absoluteFromProgramFolder(fileName)).absolutePath());
+  // Never "Caf?": a folder the settings file cannot hold as it is stays
+  // unremembered and the previous one stays.
+  if (!cp949::HoldsAsIs(folder)) return false;
   if (!ensureFolder(folder)) return false;
   return cfg::Write(cfg::wPath, folder);
 }

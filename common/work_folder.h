@@ -16,5 +16,7 @@ QString WorkFolder();
 // full path (a relative name counts from the program folder), its folder is
 // created when missing and written to wPath with a trailing "/". Returns
 // false, and leaves the setting as it was, for an empty name, a folder that
-// cannot be created or a settings file that cannot be written.
+// cannot be created, a folder name the settings file cannot hold as it is
+// (an accented letter, decomposed Hangul) or a settings file that cannot be
+// written.
 bool RememberWorkFolder(const QString& fileName);

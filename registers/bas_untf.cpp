@@ -228,7 +228,13 @@ void TSupplierPage::openDialog(bool editing) {
       // when it is missing, and also when it still shows an older seal than
       // the stored one (saving would otherwise read the old picture back).
       const QString file = SealFileName(q->text(QStringLiteral("SANGHO")));
-      if (!QFileInfo::exists(file) || !SealFileMatches(file, stored)) WriteSealFile(stored, file);
+      QString error;
+      if ((!QFileInfo::exists(file) || !SealFileMatches(file, stored)) && !WriteSealFile(stored, file, &error)) {
+        // The dialog saves the picture the file shows: without the file it
+        // would store no seal or an older one.
+        ShowMessage(kInfoCaption, error, MessageIcon::Warning);
+        return;
+      }
       dlg.imgDir->setText(file);
     } else {
       dlg.imgDir->clear();

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "common/atomic_file.h"
 #include "common/chkedit.h"
 #include "common/components_loader.h"
 #include "common/web_help.h"
@@ -387,8 +388,9 @@ void TInPutf::savePartner(bool listPage) {
         in.hcd = SupplierHcdByName(*d, slectSanoHo->currentText());
         // Remembered for the next dialog; the ledger and the quotation editor
         // open on this supplier next time.
-        cfg::Write(cfg::PUSER, slectSanoHo->currentText());
-        cfg::Write(cfg::PUSERCD, in.hcd);
+        QString error;
+        if (!cfg::Write(cfg::PUSER, slectSanoHo->currentText(), &error) || !cfg::Write(cfg::PUSERCD, in.hcd, &error))
+          ShowMessage(kInfoCaption, error, MessageIcon::Warning);
       }
     } else {
       in.hcd = (GrublChck->isVisibleTo(this) && !GrublChck->isChecked()) ? CurrentSupplierHcd() : 0;
@@ -450,8 +452,9 @@ void TInPutf::imgPasteClick() {
     return;
   }
   const QString path = SealFileName(SanghoEdit->text());
-  if (!image.save(path, "BMP")) {
-    ShowMessage(kInfoCaption, QStringLiteral("도장 그림 파일을 저장할 수 없습니다.\n") + path, MessageIcon::Warning);
+  QString error;
+  if (!WriteSealPicture(image, path, &error)) {
+    ShowMessage(kInfoCaption, error, MessageIcon::Warning);
     return;
   }
   imgDir->setText(path);
@@ -466,8 +469,14 @@ void TInPutf::dojOkClick() {
   if (path.size() >= 8 && QFileInfo::exists(path)) {
     const QString backup = ProgramPath(QStringLiteral("bakup.bmp"));
     if (QFileInfo(path).absoluteFilePath() != QFileInfo(backup).absoluteFilePath()) {
-      QFile::remove(backup);
-      QFile::copy(path, backup);
+      QFile picture(path);
+      QString error;
+      if (!picture.open(QIODevice::ReadOnly)) {
+        error = AtomicWriteFailureText(backup, picture.errorString());
+      } else {
+        WriteFileAtomically(backup, picture.readAll(), &error);
+      }
+      if (!error.isEmpty()) ShowMessage(kInfoCaption, error, MessageIcon::Warning);
     }
   }
   imgDir->clear();

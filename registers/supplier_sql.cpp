@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
+#include "common/atomic_file.h"
 #include "common/cp949.h"
 #include "common/format.h"
 #include "common/program_folder.h"
@@ -64,9 +64,12 @@ bool IsPictureData(const QByteArray& bytes) {
   return image.loadFromData(bytes) && !image.isNull();
 }
 
-bool WriteSealFile(const QByteArray& stored, const QString& path) {
+bool WriteSealFile(const QByteArray& stored, const QString& path, QString* error) {
   QImage image;
-  if (!image.loadFromData(stored) || image.isNull()) return false;
+  if (!image.loadFromData(stored) || image.isNull()) {
+    if (error) *error = kNotAPicture;
+    return false;
+  }
   QByteArray out = stored;
   QBuffer probe(&out);
   probe.open(QIODevice::ReadOnly);
@@ -74,12 +77,23 @@ bool WriteSealFile(const QByteArray& stored, const QString& path) {
     out.clear();
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP")) return false;
+    if (!image.save(&buffer, "BMP")) {
+      if (error) *error = kNotAPicture;
+      return false;
+    }
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(out);
-  return file.commit();
+  return WriteFileAtomically(path, out, error);
+}
+
+bool WriteSealPicture(const QImage& image, const QString& path, QString* error) {
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  if (image.isNull() || !image.save(&buffer, "BMP")) {
+    if (error) *error = kNotAPicture;
+    return false;
+  }
+  return WriteFileAtomically(path, out, error);
 }
 
 bool SealFileMatches(const QString& path, const QByteArray& stored) {

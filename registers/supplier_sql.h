@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,9 +61,12 @@ QString SealFileName(const QString& sangho);
 // True when the bytes hold a picture Qt can read.
 bool IsPictureData(const QByteArray& bytes);
 // Writes the stored seal to path as a bitmap file (the bytes unchanged when
-// they already are one). False when they are no picture or the file cannot
-// be written.
-bool WriteSealFile(const QByteArray& stored, const QString& path);
+// they already are one). False, with *error (when given) set to the Korean
+// reason, when they are no picture or the file cannot be written; the old
+// file then stays as it was.
+bool WriteSealFile(const QByteArray& stored, const QString& path, QString* error = nullptr);
+// The same for a picture in memory (one taken from the clipboard).
+bool WriteSealPicture(const QImage& image, const QString& path, QString* error = nullptr);
 // True when the file at path shows the same picture as the stored bytes.
 bool SealFileMatches(const QString& path, const QByteArray& stored);
 

@@ -2,10 +2,10 @@
 
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 
+#include "common/atomic_file.h"
 #include "common/cp949.h"
 #include "common/interaction.h"
 
@@ -420,10 +420,9 @@ namespace {
 const quint32 kFileMagic = 0x56445331;   // "VDS1"
 }
 
-bool Dataset::saveToFile(const QString& path) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  QDataStream out(&file);
+bool Dataset::saveToFile(const QString& path, QString* error) const {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_0);
   QList<int> stored;
   for (int i = 0; i < fields_.size(); ++i)
@@ -436,7 +435,7 @@ bool Dataset::saveToFile(const QString& path) const {
   out << qint64(rows_.size());
   for (const auto& row : rows_)
     for (int i : stored) out << row.at(i);
-  return out.status() == QDataStream::Ok && file.commit();
+  return out.status() == QDataStream::Ok && WriteFileAtomically(path, bytes, error);
 }
 
 bool Dataset::loadFromFile(const QString& path) {

@@ -161,9 +161,10 @@ class Dataset : public QObject {
   void emptyDataSet();
 
   // An in-memory dataset as a file of its own: the stored fields and the
-  // rows in order. False when the file cannot be written or read, or is not
-  // such a file (the dataset is then unchanged).
-  bool saveToFile(const QString& path) const;
+  // rows in order. False when the file cannot be written (*error, when
+  // given, says why; the old file stays as it was) or read, or is not such
+  // a file (the dataset is then unchanged).
+  bool saveToFile(const QString& path, QString* error = nullptr) const;
   bool loadFromFile(const QString& path);
 
  signals:

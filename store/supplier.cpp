@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "store/data_module.h"
 
@@ -50,6 +51,12 @@ bool LoadSupplierIdentity(int hcd) {
   cfg::Write(ini, cfg::fMail, q->text(QStringLiteral("EMAIL")));
   cfg::Write(ini, cfg::dojuser, !q->isEmpty() && q->integer(QStringLiteral("DJUSER")) == 1);
   q->close();
-  ini.save();
+  // Editors and prints take the own company from here: a failed write would
+  // leave them on the previous supplier without a word.
+  QString error;
+  if (!ini.save(&error)) {
+    ShowMessage(kInfoCaption, error, MessageIcon::Warning);
+    return false;
+  }
   return true;
 }

@@ -16,5 +16,6 @@ int ReloadCurrentSupplierHcd();
 // settings file: fSaNo, fSangho, fName, fAddr, fUptea, fUpjong, fTel, fMail
 // and dojuser (DJUSER = 1). A code no supplier holds writes the keys empty
 // and dojuser false. False (settings untouched, the database layer's message
-// shown) when the database cannot be read.
+// shown) when the database cannot be read; false with the Korean reason shown
+// when the settings file cannot be written (it then stays as it was).
 bool LoadSupplierIdentity(int hcd);

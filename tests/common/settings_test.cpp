@@ -112,6 +112,46 @@ TEST(Settings, ReadsAFileSavedByAWindowsEditor) {
   EXPECT_TRUE(text.startsWith(QStringLiteral("stray=1\r\n; 설정 파일\r\n")));
 }
 
+TEST(Settings, AFileSavedInUtf8ReadsItsKoreanKeysAndSurvivesAWrite) {
+  const QByteArray comment = QStringLiteral("; 메모: 손으로 고친 파일 é").toUtf8();
+  const QByteArray junk = QStringLiteral("이 줄은 키가 아님 😀").toUtf8();
+  const QByteArray body = comment + "\r\n" + QStringLiteral("[등록]\r\nfSangho=가나상회\r\nPUSERCD=2\r\n").toUtf8() +
+                          junk + "\n" + QStringLiteral("[작업폴더]\nwPath=/home/사용자/작업/\n").toUtf8();
+  for (const QByteArray& start : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+    SCOPED_TRACE(start.isEmpty() ? "without byte-order mark" : "with byte-order mark");
+    TempProgramFolder folder;
+    folder.writeBytes(QStringLiteral("VistrelCfg.ini"), start + body);
+    EXPECT_EQ(cfg::Read(cfg::fSangho), QStringLiteral("가나상회"));
+    EXPECT_EQ(cfg::Read(cfg::PUSERCD), 2);
+    EXPECT_EQ(cfg::Read(cfg::wPath), QStringLiteral("/home/사용자/작업/"));
+
+    // The write turns sections and keys into code page 949; the lines that
+    // are no key go back byte for byte.
+    ASSERT_TRUE(cfg::Write(cfg::fTel, QStringLiteral("02-123-4567")));
+    const QByteArray expected = comment + "\r\n" +
+                                cp949::Encode(QStringLiteral("[등록]\r\nfSangho=가나상회\r\nPUSERCD=2\r\n")) + junk +
+                                "\r\n" +
+                                cp949::Encode(QStringLiteral("fTel=02-123-4567\r\n[작업폴더]\r\nwPath=/home/사용자/작업/\r\n"));
+    EXPECT_EQ(folder.readBytes(QStringLiteral("VistrelCfg.ini")), expected);
+    EXPECT_EQ(cfg::Read(cfg::fSangho), QStringLiteral("가나상회"));
+    EXPECT_EQ(cfg::Read(cfg::wPath), QStringLiteral("/home/사용자/작업/"));
+    ASSERT_TRUE(cfg::Write(cfg::PUSERCD, 5));
+    EXPECT_EQ(cfg::Read(cfg::PUSERCD), 5);
+    EXPECT_EQ(cfg::Read(cfg::fTel), QStringLiteral("02-123-4567"));
+  }
+}
+
+TEST(Settings, LinesTheProgramDoesNotChangeGoBackByteForByte) {
+  TempProgramFolder folder;
+  // A code page 949 file with a line of bytes that are no code page 949.
+  const QByteArray broken("; \xFF\xFE\x80 ?");
+  folder.writeBytes(QStringLiteral("VistrelCfg.ini"),
+                    cp949::Encode(QStringLiteral("[등록]\r\nfSangho=가나\r\n")) + broken + "\r\n");
+  ASSERT_TRUE(cfg::Write(cfg::fSangho, QStringLiteral("다라")));
+  EXPECT_EQ(folder.readBytes(QStringLiteral("VistrelCfg.ini")),
+            cp949::Encode(QStringLiteral("[등록]\r\nfSangho=다라\r\n")) + broken + "\r\n");
+}
+
 TEST(Settings, AnUnreadableFileIsNeverReplaced) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   TempProgramFolder folder;

@@ -61,4 +61,34 @@ TEST(WorkFolder, RememberRefusesWhatCannotBeAFolder) {
   EXPECT_EQ(cfg::Read(cfg::wPath, QString()), before);
 }
 
+TEST(WorkFolder, AFolderTheSettingsFileCannotHoldIsNeverRemembered) {
+  TempProgramFolder program;
+  const QString before = program.file(QStringLiteral("WorkData/"));
+  cfg::Write(cfg::wPath, before);
+  const QString cafe = program.file(QString::fromUtf16(u"Caf\u00E9/"));
+  ASSERT_TRUE(QDir().mkpath(cafe));
+  EXPECT_FALSE(RememberWorkFolder(cafe + QStringLiteral("invoice.Dy5")));
+  EXPECT_EQ(cfg::Read(cfg::wPath, QString()), before);
+  EXPECT_EQ(WorkFolder(), before);
+
+  // A folder named in decomposed Hangul would come back as the syllables,
+  // another folder: not remembered either.
+  const QString decomposed = program.file(QString::fromUtf16(u"\u1112\u1161\u11AB/"));
+  EXPECT_FALSE(RememberWorkFolder(decomposed + QStringLiteral("a.Dy5")));
+  EXPECT_EQ(cfg::Read(cfg::wPath, QString()), before);
+  EXPECT_TRUE(RememberWorkFolder(program.file(QStringLiteral("한/a.Dy5"))));
+}
+
+TEST(WorkFolder, AProgramFolderTheSettingsFileCannotHoldIsNotWrittenAsTheDefault) {
+  TempProgramFolder program;
+  const QString cafe = program.file(QString::fromUtf16(u"Caf\u00E9/"));
+  ASSERT_TRUE(QDir().mkpath(cafe));
+  SetProgramFolder(cafe);
+  EXPECT_EQ(WorkFolder(), cafe + QStringLiteral("WorkData/"));
+  EXPECT_EQ(WorkFolder(), cafe + QStringLiteral("WorkData/"));
+  EXPECT_EQ(cfg::Read(cfg::wPath, QString()), QString());
+  EXPECT_EQ(QDir(program.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QStringLiteral("Caf")),
+            QStringList{QString::fromUtf16(u"Caf\u00E9")});
+}
+
 }  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "common/atomic_file.h"
+#include "common/settings_keys.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Files in the folder besides the expected ones (a temporary left behind).
+QStringList strayFiles(const QString& folder, const QStringList& expected) {
+  QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& e : expected) found.removeAll(e);
+  return found;
+}
+
+mode_t modeOf(const QString& path) {
+  struct stat st;
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+struct FailureSeam {
+  explicit FailureSeam(int at) { SetAtomicWriteFailureForTests(at); }
+  ~FailureSeam() { SetAtomicWriteFailureForTests(0); }
+};
+
+TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndSaysWhy) {
+  TempProgramFolder folder;
+  const QString target = folder.file(QStringLiteral("WorkData/문서.Dy5"));
+  ASSERT_TRUE(WriteFileAtomically(target, QByteArray("old contents")));
+  {
+    FailureSeam seam(1);
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(target, QByteArray(100000, 'x'), &error));
+    EXPECT_TRUE(error.contains(target)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << error.toStdString();
+  }
+  EXPECT_EQ(readAll(target), QByteArray("old contents"));
+  EXPECT_EQ(strayFiles(folder.file(QStringLiteral("WorkData")), {QStringLiteral("문서.Dy5")}), QStringList());
+
+  // A folder that does not exist: the reason, nothing made.
+  QString error;
+  EXPECT_FALSE(WriteFileAtomically(folder.file(QStringLiteral("없는폴더/a.txt")), "x", &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("없는폴더/a.txt")));
+}
+
+TEST(AtomicFile, ModesAndLinks) {
+  TempProgramFolder folder;
+  const QString plain = folder.file(QStringLiteral("a.txt"));
+  const QString secret = folder.file(QStringLiteral("b.txt"));
+  ASSERT_TRUE(WriteFileAtomically(plain, "1"));
+  ASSERT_TRUE(WriteFileAtomically(secret, "1", nullptr, {.privateFile = true}));
+  EXPECT_EQ(modeOf(plain), mode_t(0644));
+  EXPECT_EQ(modeOf(secret), mode_t(0600));
+  // A replaced file keeps its mode.
+  ASSERT_EQ(::chmod(QFile::encodeName(plain).constData(), 0640), 0);
+  ASSERT_TRUE(WriteFileAtomically(plain, "2"));
+  EXPECT_EQ(modeOf(plain), mode_t(0640));
+  EXPECT_EQ(readAll(plain), QByteArray("2"));
+
+  // A link is followed: the target gets the bytes, the link stays a link.
+  const QString link = folder.file(QStringLiteral("link.txt"));
+  ASSERT_TRUE(QFile::link(plain, link));
+  ASSERT_TRUE(WriteFileAtomically(link, "3"));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(readAll(plain), QByteArray("3"));
+  // A link that leads nowhere is not replaced by a file.
+  const QString dangling = folder.file(QStringLiteral("dangling.txt"));
+  ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("gone/x.txt")), dangling));
+  QString error;
+  EXPECT_FALSE(WriteFileAtomically(dangling, "4", &error));
+  EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+  EXPECT_TRUE(error.contains(QStringLiteral("gone/x.txt"))) << error.toStdString();
+}
+
+TEST(AtomicFile, ALibraryWritesTheTemporaryAndCommitRenamesIt) {
+  TempProgramFolder folder;
+  const QString target = folder.file(QStringLiteral("book.xlsx"));
+  ASSERT_TRUE(WriteFileAtomically(target, "old"));
+  {
+    AtomicFile file(target);
+    ASSERT_FALSE(file.tempPath().isEmpty());
+    QFile lib(file.tempPath());
+    ASSERT_TRUE(lib.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lib.write("new");
+    lib.close();
+    EXPECT_EQ(readAll(target), QByteArray("old"));  // nothing seen before commit
+    ASSERT_TRUE(file.commit());
+  }
+  EXPECT_EQ(readAll(target), QByteArray("new"));
+  {
+    // Not committed (the library failed): the temporary goes, the file stays.
+    AtomicFile file(target);
+    QFile lib(file.tempPath());
+    ASSERT_TRUE(lib.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lib.write("half");
+  }
+  EXPECT_EQ(readAll(target), QByteArray("new"));
+  EXPECT_EQ(strayFiles(folder.path(), {QStringLiteral("book.xlsx")}), QStringList());
+}
+
+TEST(AtomicFile, ASettingsWriteThatFailsKeepsTheFileAndReportsIt) {
+  TempProgramFolder folder;
+  ASSERT_TRUE(cfg::Write(cfg::fSangho, QStringLiteral("가나상회")));
+  ASSERT_TRUE(cfg::Write(cfg::PUSERCD, 3));
+  const QByteArray before = folder.readBytes(QStringLiteral("VistrelCfg.ini"));
+  {
+    FailureSeam seam(1);
+    QString error;
+    EXPECT_FALSE(cfg::Write(cfg::fAddr, QStringLiteral("서울시 중구"), &error));
+    EXPECT_TRUE(error.contains(folder.settingsFile())) << error.toStdString();
+    IniDocument doc(kSettingsFile);
+    cfg::Write(doc, cfg::PUSERCD, 4);
+    EXPECT_FALSE(doc.save());
+  }
+  EXPECT_EQ(folder.readBytes(QStringLiteral("VistrelCfg.ini")), before);
+  EXPECT_EQ(cfg::Read(cfg::PUSERCD), 3);
+}
+
+}  // namespace
