@@ -276,17 +276,4 @@ QByteArray CutBytes(const QByteArray& bytes, int maxBytes) {
   return bytes.left(i);
 }
 
-QString FirstUnencodable(const QString& text) {
-  int i = 0;
-  while (i < text.size()) {
-    const int len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-    if (text.at(i).unicode() >= 0x80) {
-      const QString ch = text.mid(i, len);
-      if (Encode(ch) == "?") return ch;
-    }
-    i += len;
-  }
-  return QString();
-}
-
 }  // namespace cp949

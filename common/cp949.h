@@ -67,8 +67,7 @@ QString CutToBytes(const QString& text, int maxBytes);
 // never ending in the lead byte of a double-byte character.
 QByteArray CutBytes(const QByteArray& bytes, int maxBytes);
 
-// The first character of the text that CP949 cannot hold (a surrogate pair
-// counts as one character), or an empty text when it can hold them all.
-QString FirstUnencodable(const QString& text);
+// Another name of FirstUnheld.
+inline QString FirstUnencodable(const QString& text) { return FirstUnheld(text); }
 
 }  // namespace cp949
