@@ -260,6 +260,35 @@ int NextDocumentNumber(Database& db) {
   return (max.isNull() ? 0 : max.toInt()) + 1;
 }
 
+namespace {
+
+QList<cp949::FieldText> partyFields(const Document& doc) {
+  const PartyBlock& p = doc.partnerBlock();
+  const QString side = doc.direction == TradeDirection::Sales ? QStringLiteral("공급받는자 ") : QStringLiteral("공급자 ");
+  return {{side + QStringLiteral("등록번호"), p.number},       {side + QStringLiteral("상호"), p.tradeName},
+          {side + QStringLiteral("성명"), p.representative},   {side + QStringLiteral("주소"), p.address},
+          {side + QStringLiteral("업태"), p.businessType},     {side + QStringLiteral("종목"), p.businessItem},
+          {side + QStringLiteral("전화"), p.telephone},        {side + QStringLiteral("E-mail"), p.email}};
+}
+
+}  // namespace
+
+QString DocumentRefusal(const Document& doc) {
+  QList<cp949::FieldText> fields{{QStringLiteral("작성일"), doc.date}, {QStringLiteral("제목"), doc.title}};
+  fields += partyFields(doc);
+  if (doc.page() != DocumentKind::Statement)
+    fields += {{QStringLiteral("일련번호"), doc.serial}, {QStringLiteral("비고"), doc.remark}};
+  for (int row = 0; row < doc.lineCount(); ++row) {
+    if (!LineIsWritten(doc, row)) continue;
+    const DocumentLine& l = doc.line(row);
+    const QString line = QStringLiteral("%1번째 줄 ").arg(row + 1);
+    fields += {{line + QStringLiteral("월일"), l.date},     {line + QStringLiteral("품목"), l.item},
+               {line + QStringLiteral("규격"), l.standard}, {line + QStringLiteral("단위"), l.unit},
+               {line + QStringLiteral("비고"), l.remark}};
+  }
+  return cp949::Refusal(fields);
+}
+
 StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
   StoreResult result;
   bool anySupply = false;
@@ -267,6 +296,12 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
   if (!anySupply) {
     ShowInfo(kNothingToStoreText);
     result.outcome = StoreOutcome::NothingToStore;
+    return result;
+  }
+  // A character the database cannot hold would be stored as "?".
+  if (const QString refusal = DocumentRefusal(doc); !refusal.isEmpty()) {
+    ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
+    result.outcome = StoreOutcome::Refused;
     return result;
   }
   doc.recalculate(false);
@@ -280,6 +315,11 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
     const SqlParams header = HeaderParams(doc, request.supplierHcd, fcd);
     const QList<SqlParams> lines = LineParams(doc, request.supplierHcd, fcd);
     ok = RunWrite(WriteKind::Update, [&](Database& db) {
+      // The document may have been deleted since the editor opened it: then
+      // nothing is written (lines without a header would be lost to every
+      // list). The row stays locked until the commit.
+      if (db.query(QStringLiteral("select fCd from DutyFlst where fCd=:fCd with lock"), {{"fCd", fcd}}).rows.empty())
+        throw DbError(QStringLiteral("수정할 문서가 데이타베이스에 없습니다."));
       db.execute(UpdateHeaderSql(), header);
       if (keepStoredLines) {
         // The kept lines follow the header's supplier, partner and kind.
@@ -340,11 +380,17 @@ RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
     ShowInfo(QStringLiteral("업체명이 입력되지 않았습니다."));
     return RegisterOutcome::Refused;
   }
+  if (const QString refusal = cp949::Refusal(partyFields(doc)); !refusal.isEmpty()) {
+    ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
+    return RegisterOutcome::Refused;
+  }
 
+  // The duplicate check looks for the number as it will be stored.
+  const QString number = cut(p.number, 12);
   bool duplicate = false;
   const bool ok = RunWrite(WriteKind::Save, [&](Database& db) {
     const QVariant count = db.scalar(QStringLiteral("select count(*) from customer where\nBsinsNo=:BsinsNo"),
-                                     {{"BsinsNo", p.number}});
+                                     {{"BsinsNo", number}});
     if (count.toInt() != 0) {
       duplicate = true;
       return;
@@ -355,7 +401,7 @@ RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
     v["Gubn"] = sales ? QStringLiteral("매출") : QStringLiteral("매입");
     v["nSangHo"] = cut(p.tradeName, 35);
     v["nName"] = cut(p.representative, 20);
-    v["BsinsNo"] = cut(p.number, 12);
+    v["BsinsNo"] = number;
     v["nUPtea"] = cut(p.businessType, 25);
     v["nUPjng"] = cut(p.businessItem, 25);
     v["Addr"] = cut(p.address, 70);

@@ -89,19 +89,26 @@ struct StoreRequest {
   int supplierHcd = 1;  // CurrentSupplierHcd
 };
 
-enum class StoreOutcome { Stored, NothingToStore, Failed };
+enum class StoreOutcome { Stored, NothingToStore, Refused, Failed };
 
 struct StoreResult {
   StoreOutcome outcome = StoreOutcome::Failed;
   int fcd = 0;   // the stored document's number; 0 unless stored
 };
 
+// The refusal (a Korean text naming the field and the character) of a
+// document whose stored texts hold a character code page 949 cannot hold;
+// empty when it can be stored.
+QString DocumentRefusal(const Document& doc);
+
 // The store command: refuses a document without a non-zero supply value
-// (message), recalculates without recompute, gives an empty title the default
-// title, then in one transaction inserts (New, AsNew: number Max(fCd) + 1) or
-// updates the header and replaces the lines (Change). A failure rolls
-// everything back and shows "저장실패" (insert) or "수정실패" (update); a number
-// that was never committed is not handed back.
+// (NothingToStore) or with a text the code page cannot hold (Refused), each
+// with its message, recalculates without recompute, gives an empty title the
+// default title, then in one transaction inserts (New, AsNew: number
+// Max(fCd) + 1) or updates the header and replaces the lines (Change; a
+// header row that is no longer there fails it, and nothing is written). A
+// failure rolls everything back and shows "저장실패" (insert) or "수정실패"
+// (update); a number that was never committed is not handed back.
 //
 // While line 1 is the summary of a stored tax invoice's many lines the
 // stored lines are kept: Change rewrites the header and gives the kept lines
@@ -118,6 +125,7 @@ enum class RegisterOutcome { Registered, Refused, Failed };
 
 // Adds the document's partner (receiver in 매출, supplier in 매입) to CUSTOMER
 // with MCD = Max(mCd) + 1, after the checks (individual, missing number or
-// name, number already registered), each refusal with its message. Success
+// name, a text the code page cannot hold, the number as it will be stored
+// already registered), each refusal with its message. Success
 // ends with "거래업체관리에 자료등록을 완료했습니다." (caption "등록완료").
 RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd);

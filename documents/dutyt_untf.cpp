@@ -1171,7 +1171,7 @@ void TdutytUntf::storeWithMode(StoreMode mode) {
   if (grid()->isEditing()) grid()->commitEditor();
   collectHeader();
   const StoreResult r = StoreDocument(doc_, {mode, storedFcd_, CurrentSupplierHcd()});
-  if (r.outcome == StoreOutcome::NothingToStore) return;
+  if (r.outcome == StoreOutcome::NothingToStore || r.outcome == StoreOutcome::Refused) return;
   showLines();
   showTotals();
   if (r.outcome == StoreOutcome::Stored)

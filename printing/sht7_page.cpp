@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "common/byte_limit.h"
+#include "common/cp949.h"
 #include "common/format.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
@@ -140,7 +141,13 @@ TaxInvoicePrintOptions Sht7Page::options() const {
 }
 
 void Sht7Page::mOk7Click() {
-  // 1. The settings, before anything is printed.
+  // 1. The settings, before anything is printed. A message the settings
+  // file cannot hold is refused rather than remembered as "?".
+  if (const QString refusal = cp949::Refusal({{QStringLiteral("메시지"), ptMsg7->text()}}); !refusal.isEmpty()) {
+    ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
+    ptMsg7->setFocus();
+    return;
+  }
   IniDocument ini(kSettingsFile);
   cfg::Write(ini, cfg::PKind, pKind7->isChecked());
   cfg::Write(ini, cfg::fMsge, ptMsg7->text());
@@ -149,7 +156,7 @@ void Sht7Page::mOk7Click() {
   cfg::Write(ini, cfg::Prvew, PrvCheck7->isChecked());
   cfg::Write(ini, cfg::pFrm, PrvFrm7->isChecked());
   cfg::Write(ini, cfg::dType, PrtARadio7->isChecked());
-  ini.save();
+  if (QString error; !ini.save(&error)) ShowMessage(kInfoCaption, error, MessageIcon::Warning);
   // 2. The printer choice; 3 and 4. the form, preview or print.
   TaxInvoicePrintOptions print = options();
   print.printer = ApplyPrinterChoice(PrtComb7);

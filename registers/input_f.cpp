@@ -375,6 +375,19 @@ void TInPutf::savePartner(bool listPage) {
   if (!d) return;
   const bool editing = mode_ == Mode::Edit;
   PartnerInput in;
+  in.gubn = (listPage ? cGubn : dGubn)->currentText();
+  in.sangho = sangho->text();
+  in.name = (listPage ? cName : dName)->text();
+  in.tel = (listPage ? cTel : dTel)->text();
+  in.email = (listPage ? cEmail : dMail)->text();
+  in.bsinsNo = sano->text();
+  in.uptea = (listPage ? cUpTea : dUpTea)->text();
+  in.upjng = (listPage ? cUpJng : dUpJng)->text();
+  in.addr = (listPage ? cAddr : dAddr)->text();
+  if (const QString refusal = PartnerRefusal(in); !refusal.isEmpty()) {
+    ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
+    return;
+  }
   try {
     if (!IsBlankNumber(sano->text())) {
       const int holders = CountBusinessNumber(*d, sano->text());
@@ -400,15 +413,6 @@ void TInPutf::savePartner(bool listPage) {
     ReportDatabaseError(e.message());
     return;
   }
-  in.gubn = (listPage ? cGubn : dGubn)->currentText();
-  in.sangho = sangho->text();
-  in.name = (listPage ? cName : dName)->text();
-  in.tel = (listPage ? cTel : dTel)->text();
-  in.email = (listPage ? cEmail : dMail)->text();
-  in.bsinsNo = sano->text();
-  in.uptea = (listPage ? cUpTea : dUpTea)->text();
-  in.upjng = (listPage ? cUpJng : dUpJng)->text();
-  in.addr = (listPage ? cAddr : dAddr)->text();
 
   const SqlParams params = PartnerParams(in, listPage);
   const bool ok = editing ? ExecuteWrite(PartnerUpdateSql(listPage), params, WriteKind::Update)
@@ -500,6 +504,10 @@ void TInPutf::Ok0Click() {
   in.uptea = UpteaEdit->text();
   in.upjog = UpjongEdit->text();
   in.addr = AddrEdit->text();
+  if (const QString refusal = SupplierRefusal(in); !refusal.isEmpty()) {
+    ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
+    return;
+  }
   QString img = imgDir->text();
   in.useSeal = dojOk->isChecked() && !img.remove(QLatin1Char(' ')).isEmpty();
   if (in.useSeal) {

@@ -47,6 +47,17 @@ SqlText PartnerPickerSql(const QString& search, const QString& side, int hcd) {
   return s;
 }
 
+QString PartnerRefusal(const PartnerInput& in) {
+  return cp949::Refusal({{QStringLiteral("상호명"), in.sangho},
+                         {QStringLiteral("대표"), in.name},
+                         {QStringLiteral("전화"), in.tel},
+                         {QStringLiteral("E-mail"), in.email},
+                         {QStringLiteral("사업자No"), in.bsinsNo},
+                         {QStringLiteral("업태"), in.uptea},
+                         {QStringLiteral("업종"), in.upjng},
+                         {QStringLiteral("주소"), in.addr}});
+}
+
 SqlParams PartnerParams(const PartnerInput& in, bool withNnew) {
   SqlParams p;
   p.insert(QStringLiteral("Hcd"), in.hcd);

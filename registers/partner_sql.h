@@ -50,6 +50,11 @@ struct PartnerInput {
   QString addr;
 };
 
+// The refusal (a Korean text naming the box and the character) of a partner
+// whose texts hold a character code page 949 cannot hold; empty when it can
+// be stored. Nothing is stored while there is one.
+QString PartnerRefusal(const PartnerInput& in);
+
 // The stored values: texts cut to their column widths at a character
 // boundary, the telephone in its bracketed form, the number without spaces
 // and cut to 12 characters, TAG "C", CTG 2 and, when withNnew, NNEW 0.

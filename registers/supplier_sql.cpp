@@ -14,6 +14,17 @@ namespace {
 QString cut(const QString& text, int bytes) { return cp949::CutToBytes(text, bytes); }
 }  // namespace
 
+QString SupplierRefusal(const SupplierInput& in) {
+  return cp949::Refusal({{QStringLiteral("상호"), in.sangho},
+                         {QStringLiteral("대표"), in.name},
+                         {QStringLiteral("전화번호"), in.tel},
+                         {QStringLiteral("E-mail"), in.email},
+                         {QStringLiteral("사업자No"), in.bsno},
+                         {QStringLiteral("업태"), in.uptea},
+                         {QStringLiteral("업종"), in.upjog},
+                         {QStringLiteral("주소"), in.addr}});
+}
+
 SqlParams SupplierParams(const SupplierInput& in) {
   SqlParams p;
   QString bsno = in.bsno;

@@ -36,6 +36,11 @@ struct SupplierInput {
   QByteArray seal;   // the picture file's bytes; empty when none
 };
 
+// The refusal (a Korean text naming the box and the character) of a supplier
+// whose texts hold a character code page 949 cannot hold; empty when it can
+// be stored.
+QString SupplierRefusal(const SupplierInput& in);
+
 // Stored values: cut to column widths, bracketed telephone, number without
 // spaces (12 characters); DJUSER 1 and DJIMG the bytes only when the seal is
 // used and a picture is given, else 0 and NULL.

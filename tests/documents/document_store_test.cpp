@@ -345,6 +345,72 @@ TEST_F(DocumentStoreTest, DatabaseFailureLeavesNothingHalfWritten) {
   EXPECT_EQ(at(l, 0, "NAME").toString(), QStringLiteral("볼펜"));
 }
 
+TEST_F(DocumentStoreTest, TextsAreStoredComposedAndWhatTheCodePageCannotHoldIsRefused) {
+  // Decomposed Hangul and a no-break space are stored as the syllables and a space.
+  Document d = SalesInvoice();
+  d.receiver.tradeName = QString::fromUtf16(u"\u1100\u1161\u1102\u1161\u00A0\uC0C1\uC0AC");  // 가나 상사
+  ASSERT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
+  EXPECT_EQ(rows(QStringLiteral("select NSANGHO from DutyFlst")).rows.at(0).at(0).toString(), QStringLiteral("가나 상사"));
+  EXPECT_TRUE(ui.messageTexts().isEmpty());
+
+  struct Case {
+    void (*spoil)(Document&);
+    const char* field;
+    const char* character;
+  };
+  const Case cases[] = {
+      {[](Document& x) { x.receiver.tradeName = QStringLiteral("Café"); }, "공급받는자 상호", "é"},
+      {[](Document& x) { x.title = QStringLiteral("주문 😀"); }, "제목", "😀"},
+      {[](Document& x) { EXPECT_TRUE(x.enterCell(1, 7, QStringLiteral("ñ"))); }, "2번째 줄 비고", "ñ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    ui.clear();
+    Document e = SalesInvoice();
+    c.spoil(e);
+    EXPECT_EQ(StoreDocument(e, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Refused);
+    ASSERT_EQ(ui.messageTexts().size(), 1);
+    EXPECT_TRUE(ui.messageTexts()[0].startsWith(QString::fromUtf8(c.field) + QStringLiteral("에 저장할 수 없는 문자 \"") +
+                                                QString::fromUtf8(c.character) + QLatin1Char('"')))
+        << ui.messageTexts()[0].toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst")), 2);
+  }
+  // Registering the partner refuses it too.
+  ui.clear();
+  Document e = SalesInvoice();
+  e.receiver.address = QStringLiteral("Rua São 1");
+  EXPECT_EQ(RegisterDocumentPartner(e, 1), RegisterOutcome::Refused);
+  EXPECT_EQ(ui.messageTexts().size(), 1);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from customer where BSINSNO='220-81-62517'")), 0);
+}
+
+TEST_F(DocumentStoreTest, AChangeOfADocumentThatIsGoneWritesNothing) {
+  Document d = SalesInvoice();
+  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  // Deleted meanwhile (another window): header and lines.
+  db().execute(QStringLiteral("delete from DutySlst where SCD=:F"), {{QStringLiteral("F"), fcd}});
+  db().execute(QStringLiteral("delete from DutyFlst where FCD=:F"), {{QStringLiteral("F"), fcd}});
+  db().commit();
+  const StoreResult r = StoreDocument(d, {StoreMode::Change, fcd, 1});
+  EXPECT_EQ(r.outcome, StoreOutcome::Failed);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("수정실패"));
+  EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 0);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst")), 0);
+}
+
+TEST_F(DocumentStoreTest, APartnerNumberLongerThanItsColumnIsCheckedAsItWillBeStored) {
+  Document d = SalesInvoice();
+  d.receiver.number = QStringLiteral("220-81-625170");  // one digit too many for the 12-byte column
+  EXPECT_EQ(RegisterDocumentPartner(d, 1), RegisterOutcome::Registered) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(count(QStringLiteral("select count(*) from customer where BSINSNO='220-81-62517'")), 1);
+  // Registered again: the stored number is found.
+  ui.clear();
+  EXPECT_EQ(RegisterDocumentPartner(d, 1), RegisterOutcome::Refused);
+  EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("이미 등록되어있는 사업자번호입니다.")});
+}
+
 TEST_F(DocumentStoreTest, PartnerRegistrationChecks) {
   Document d = SalesInvoice();
   d.partnerType = PartyType::Individual;

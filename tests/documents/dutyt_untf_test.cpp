@@ -429,6 +429,21 @@ TEST_F(EditorFlowTest, StoreThatFailsInTheDatabase) {
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst")), 0);
 }
 
+TEST_F(EditorFlowTest, ATextTheCodePageCannotHoldKeepsTheEditorOpen) {
+  const int result = open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
+    w.bSangho->setText(QStringLiteral("Café"));
+    typeRow(w.dGrid, 0, {QStringLiteral("커피"), QString(), QString(), QString(), QStringLiteral("1000")});
+    w.mOk1->click();
+    EXPECT_TRUE(w.isVisible());   // refused: the typed document stays
+    w.bSangho->setText(QStringLiteral("카페"));
+    w.mOk1->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  ASSERT_EQ(ui.messageTexts().size(), 1);
+  EXPECT_TRUE(ui.messageTexts()[0].startsWith(QStringLiteral("공급받는자 상호에 저장할 수 없는 문자 \"é\"")));
+  EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst where NSANGHO='카페'")), 1);
+}
+
 TEST_F(EditorFlowTest, SummaryLineIsReadOnlyAndStoringKeepsTheLines) {
   Document d(DocumentKind::Statement);
   for (int r = 0; r < 7; ++r) {

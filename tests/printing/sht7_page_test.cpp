@@ -152,6 +152,21 @@ TEST_F(Sht7Test, OkWritesTheSettingsThenPrintsStraightOnPreprintedPaper) {
   OpenTaxInvoicePrintDialog(nullptr, SampleTaxInvoice());
 }
 
+TEST_F(Sht7Test, AMessageTheSettingsFileCannotHoldIsRefusedBeforeAnythingIsWrittenOrPrinted) {
+  ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
+    Sht7Page& p = PageOf(d);
+    p.ptMsg7->setText(QStringLiteral("Merci ☺ très bien"));
+    p.pKind7->setChecked(true);
+    p.mOk7->click();   // refused: nothing printed, the dialog stays
+    EXPECT_TRUE(d.isVisible());
+    p.mVode7->click();
+  });
+  OpenTaxInvoicePrintDialog(nullptr, SampleTaxInvoice());
+  ASSERT_EQ(ui.messageTexts().size(), 1);
+  EXPECT_TRUE(ui.messageTexts()[0].startsWith(QStringLiteral("메시지에 저장할 수 없는 문자"))) << ui.messageTexts()[0].toStdString();
+  EXPECT_FALSE(QFile::exists(folder.settingsFile()));
+}
+
 TEST_F(Sht7Test, PreviewShowsTheReportAndItsPrintButtonWritesThePdf) {
   TChildWindow editor;   // frameless, as the document editor is
   editor.setGeometry(150, 200, 680, 438);

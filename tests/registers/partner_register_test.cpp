@@ -132,6 +132,32 @@ TEST_F(PartnerList, EmptyNameAndDuplicateNumber) {
   EXPECT_EQ(partnerField(1, QStringLiteral("MTEL")).toString(), QStringLiteral("( 051) 123-4567"));
 }
 
+TEST_F(PartnerList, TextsTheCodePageCannotHoldAreRefusedAndNothingIsStored) {
+  page->FormShow();
+  ui.onModal([](QDialog* dlg) {
+    auto* d = qobject_cast<TInPutf*>(dlg);
+    // Decomposed Hangul as some input methods give it, and an address the
+    // code page cannot hold.
+    fillList(d, {QString::fromUtf16(u"\u1100\u1161\u1102\u1161\uC0C1\uC0AC"), QStringLiteral("김대표"), {}, {}, {}, {},
+                 {}, QStringLiteral("Rua São 1")});
+    d->mOk1->click();
+    EXPECT_EQ(d->savedKey(), 0);   // refused, the dialog stays
+    d->cAddr->setText(QStringLiteral("부산"));
+    d->mOk1->click();
+    return d->result();
+  });
+  page->AppBtn0Click();
+  ASSERT_EQ(ui.messageTexts().size(), 1);
+  EXPECT_TRUE(ui.messageTexts()[0].startsWith(QStringLiteral("주소에 저장할 수 없는 문자 \"ã\"")))
+      << ui.messageTexts()[0].toStdString();
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 1);
+  EXPECT_EQ(partnerField(1, QStringLiteral("NSANGHO")).toString(), QStringLiteral("가나상사"));
+
+  SupplierInput supplier;
+  supplier.sangho = QStringLiteral("Café 상사");
+  EXPECT_TRUE(SupplierRefusal(supplier).startsWith(QStringLiteral("상호에 저장할 수 없는 문자 \"é\"")));
+}
+
 TEST_F(PartnerList, DeleteSelectsTheNeighbour) {
   addPartner(0, 1, QStringLiteral("가"));
   addPartner(0, 2, QStringLiteral("나"));
