@@ -67,7 +67,4 @@ QString CutToBytes(const QString& text, int maxBytes);
 // never ending in the lead byte of a double-byte character.
 QByteArray CutBytes(const QByteArray& bytes, int maxBytes);
 
-// Another name of FirstUnheld.
-inline QString FirstUnencodable(const QString& text) { return FirstUnheld(text); }
-
 }  // namespace cp949

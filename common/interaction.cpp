@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -34,12 +35,31 @@ class DesktopInteraction final : public Interaction {
   QString folderName(const QString& caption, const QString& folder) override {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, folder);
   }
+  QString openFileDialog(const FileDialogRequest& request) override {
+    return runFileDialog(request, QFileDialog::AcceptOpen);
+  }
+  QString saveFileDialog(const FileDialogRequest& request) override {
+    return runFileDialog(request, QFileDialog::AcceptSave);
+  }
   bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
   bool openFile(const QString& path) override {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
   }
 
  private:
+  static QString runFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(QApplication::activeWindow(), r.caption, r.folder);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!r.filters.isEmpty()) {
+      dialog.setNameFilters(r.filters);
+      dialog.selectNameFilter(r.filters.value(r.selectedFilter, r.filters.first()));
+    }
+    if (!r.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(r.defaultSuffix);
+    if (!r.fileName.isEmpty()) dialog.selectFile(r.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+  }
   static QMessageBox::Icon toIcon(MessageIcon icon) {
     switch (icon) {
       case MessageIcon::Information: return QMessageBox::Information;
@@ -50,6 +70,36 @@ class DesktopInteraction final : public Interaction {
     return QMessageBox::NoIcon;
   }
 };
+
+}  // namespace
+
+QString Interaction::openFileDialog(const FileDialogRequest& r) {
+  return openFileName(r.caption, r.folder, r.filters.join(QStringLiteral(";;")));
+}
+
+QString Interaction::saveFileDialog(const FileDialogRequest& r) {
+  const QString suggested = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
+  return saveFileName(r.caption, suggested, r.filters.join(QStringLiteral(";;")));
+}
+
+QStringList NameFilters(const QString& pairs) {
+  const QStringList parts = pairs.split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns;
+    for (const QString& pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      const int dot = pattern.lastIndexOf(QLatin1Char('.'));
+      const QString stem = pattern.left(dot + 1);
+      const QString extension = pattern.mid(dot + 1);
+      for (const QString& e : {extension, extension.toLower(), extension.toUpper()})
+        if (!patterns.contains(stem + e)) patterns << stem + e;
+    }
+    filters << QStringLiteral("%1 (%2)").arg(parts.at(i), patterns.join(QLatin1Char(' ')));
+  }
+  return filters;
+}
+
+namespace {
 
 Interaction*& current() {
   static Interaction* ui = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -13,6 +14,23 @@ class QDialog;
 
 enum class MessageIcon { None, Information, Warning, Error };
 
+// A file dialog described in full: caption, the folder it opens in, the file
+// name preselected, the name filters with the one preselected, and the
+// extension a name typed without one receives.
+struct FileDialogRequest {
+  QString caption;
+  QString folder;
+  QString fileName;
+  QStringList filters;     // Qt name filters, e.g. "세금계산서파일 (*.Dy5 *.dy5 *.DY5)"
+  int selectedFilter = 0;  // index into filters
+  QString defaultSuffix;   // without the dot, e.g. "Dy5"
+};
+
+// The filter text of the Windows dialogs, "설명|*.ext|설명|*.ext", as Qt name
+// filters. Names on Linux are case-sensitive, so each pattern also matches
+// its extension in lower and upper case.
+QStringList NameFilters(const QString& descriptionPatternPairs);
+
 class Interaction {
  public:
   virtual ~Interaction() = default;
@@ -25,6 +43,11 @@ class Interaction {
   virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
   virtual QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) = 0;
   virtual QString folderName(const QString& caption, const QString& folder) = 0;
+  // Open and save dialogs described in full; an empty text when the person
+  // cancels. The save dialog asks before it replaces a file. By default they
+  // fall back on openFileName and saveFileName.
+  virtual QString openFileDialog(const FileDialogRequest& request);
+  virtual QString saveFileDialog(const FileDialogRequest& request);
   // The desktop's browser or the application registered for the file.
   virtual bool openUrl(const QUrl& url) = 0;
   virtual bool openFile(const QString& path) = 0;

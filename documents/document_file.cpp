@@ -139,16 +139,16 @@ bool packRecord(const RecordLayout& layout, const SlotBinding<R> (&bindings)[Cou
     const StringSlot slot = layout.fields[b.slot];
     if (slot.capacity == 0) continue;
     const int limit = b.cut > 0 ? std::min(b.cut, slot.capacity) : slot.capacity;
-    QString text = (texts.*b.text).normalized(QString::NormalizationForm_C);
+    QString text = cp949::Normalize(texts.*b.text);
     const QString name = what + QLatin1Char(' ') + QString::fromUtf8(b.name);
     if (b.kind == SlotKind::Number && cp949::ByteLength(text) > limit) {
       *error = QStringLiteral("%1 \"%2\"이(가) 파일의 %3바이트 칸보다 깁니다.").arg(name, text).arg(limit);
       return false;
     }
-    text = cp949::CutToBytes(text, limit);
-    const QString bad = cp949::FirstUnencodable(text);
+    if (cp949::ByteLength(text) > limit) text = cp949::CutToBytes(text, limit);
+    const QString bad = cp949::FirstUnheld(text);
     if (!bad.isEmpty()) {
-      *error = QStringLiteral("%1의 \"%2\" 글자는 문서 파일에 저장할 수 없습니다.").arg(name, bad);
+      *error = cp949::RefusalText(name, bad);
       return false;
     }
     const QByteArray bytes = cp949::Encode(text);

@@ -29,6 +29,8 @@
 #include "common/sd_label.h"
 #include "common/settings_keys.h"
 #include "common/web_help.h"
+#include "common/work_folder.h"
+#include "documents/document_file.h"
 #include "documents/document_print.h"
 #include "documents/document_workbook.h"
 #include "store/data_module.h"
@@ -36,7 +38,11 @@
 
 namespace {
 
-const QString kUntitled = QStringLiteral("이름없음");
+const QString kUntitled = kUntitledFileName;
+const QString kSaveChangesQuestion = QStringLiteral("자료내용이 변경되었습니다 저장할 까요??");
+const QString kOpenFilter = QStringLiteral(
+    "세금계산서파일|*.Dy5|거래명세서파일|*.Gy5|세금계산서V3.5~5.5|*.Dnt|거래명세서3.5~5.5|*.Gnt|세금계산서V3.1|*.Dty|"
+    "거래명세서V3.1|*.Gty");
 const QString kDateMessage = QStringLiteral("날짜입력 형식이 틀렸습니다. 예)2007.05.27");
 const QString kTradeNameTip = QStringLiteral("PageDown키를 누르면 거래처자료를 참고할 수 있습니다. ");
 const QString kGridTip = QStringLiteral("특수문자 F11, Help F1, 행 삭제  Alt+D");
@@ -237,6 +243,9 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
                        static_cast<QLineEdit*>(aSaNo), static_cast<QLineEdit*>(bSaNo), static_cast<QLineEdit*>(JuMinNo)})
     connect(e, &QLineEdit::textEdited, this, [this] { doc_.documentChanged = true; });
 
+  connect(fOpen, &QToolButton::clicked, this, &TdutytUntf::fOpenClick);
+  connect(SaveBtn, &QToolButton::clicked, this, &TdutytUntf::SaveBtnClick);
+  connect(RnameBtn, &QToolButton::clicked, this, &TdutytUntf::RnameBtnClick);
   connect(Newfile, &QToolButton::clicked, this, &TdutytUntf::NewfileClick);
   connect(GridCal, &QToolButton::clicked, this, &TdutytUntf::GridCalClick);
   connect(mOk1, &QPushButton::clicked, this, &TdutytUntf::mOk1Click);
@@ -248,9 +257,9 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
   connect(bSanghoBtn, &QToolButton::clicked, this, [this] { PickPartnerFor(false); });
 
   connect(ExlBtn0, &QToolButton::clicked, this, &TdutytUntf::ExlBtn0Click);
-  // The features of the file commands come with their own part of the
-  // program; until then the buttons are shown disabled.
-  for (QToolButton* t : {fOpen, SaveBtn, RnameBtn}) t->setEnabled(false);
+  // The tooltips' Alt+O and Alt+S.
+  fOpen->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+  SaveBtn->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
   // Print (Alt+P): the print options dialog for the document as it is now.
   PrtBtn->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
   PrtBtn->setEnabled(CanPrintDocument(page_));
@@ -814,6 +823,46 @@ void TdutytUntf::collectHeader() {
   doc_.issuedTogether = gTChck->isChecked();
 }
 
+void TdutytUntf::showHeader() {
+  const bool was = syncing_;
+  syncing_ = true;
+  const bool sales = doc_.direction == TradeDirection::Sales;
+  const bool individual = sales && doc_.partnerType == PartyType::Individual;
+  CmGbn->setCurrentIndex(sales ? 0 : 1);
+  Gbn->setVisible(sales);
+  Gbn->setCurrentIndex(individual ? 1 : 0);
+  xPage->setCurrentIndex(individual ? 1 : 0);
+  grDay->setText(doc_.date);
+  grEdit->setText(doc_.title);
+  const PartyBlock& s = doc_.supplier;
+  aSaNo->setText(s.number);
+  aSangho->setText(s.tradeName);
+  aName->setText(s.representative);
+  aAddr->setText(s.address);
+  aUpTea->setText(s.businessType);
+  aUpJong->setText(s.businessItem);
+  aTel->setText(s.telephone);
+  aMail->setText(s.email);
+  const PartyBlock& r = doc_.receiver;
+  (individual ? JuMinNo : bSaNo)->setText(r.number);
+  (individual ? bSaNo : JuMinNo)->clear();
+  bSangho->setText(r.tradeName);
+  bName->setText(r.representative);
+  bAddr->setText(r.address);
+  bUpTea->setText(r.businessType);
+  bUpJong->setText(r.businessItem);
+  bTel->setText(r.telephone);
+  bMail->setText(r.email);
+  DtyfNo->setText(QString::number(doc_.bookNumber));
+  DtyeNo->setText(QString::number(doc_.issueNumber));
+  DtysNo->setText(doc_.serial);
+  DtyEtc->setText(doc_.remark);
+  (doc_.receipt ? rBtn1 : rBtn2)->setChecked(true);
+  etaxchk->setChecked(doc_.electronicIssue);
+  gTChck->setChecked(doc_.issuedTogether);
+  syncing_ = was;
+}
+
 const Document& TdutytUntf::document() {
   collectHeader();
   return doc_;
@@ -1125,17 +1174,97 @@ void TdutytUntf::insertSpecialCharacter() {
 
 // ------------------------------------------------------------------ commands
 
-void TdutytUntf::NewfileClick() {
-  // Saving to the current file comes with the document files; an untitled
-  // document has nothing to save to, so no question is asked.
-  if (mode_ == StoreMode::Change) {
-    // What is written from here on is a new document: storing it adds one
-    // instead of overwriting the stored document the editor was opened on.
-    mode_ = StoreMode::New;
-    storedFcd_ = 0;
-    subPnl->setCurrentIndex(0);
-    setTopTitle(editorTitle(page_, mode_));
+void TdutytUntf::leaveStoredDocument() {
+  if (mode_ != StoreMode::Change) return;
+  mode_ = StoreMode::New;
+  storedFcd_ = 0;
+  subPnl->setCurrentIndex(0);
+  setTopTitle(editorTitle(page_, mode_));
+}
+
+bool TdutytUntf::askToSaveChanges() {
+  // An untitled document has no file to save to: no question then.
+  if (currentFileName_ == kUntitled || !doc_.documentChanged || document().grandTotal().isZero()) return true;
+  if (!AskYesNo(kSaveChangesQuestion)) return true;
+  // A failed save stops what was to follow, so the changes are not lost.
+  return SaveBtnClick();
+}
+
+void TdutytUntf::fOpenClick() {
+  if (!askToSaveChanges()) return;
+  FileDialogRequest request;
+  request.caption = QStringLiteral("파일명을 확인하세요.");
+  request.folder = WorkFolder();
+  request.fileName = currentFileName_;
+  request.filters = NameFilters(kOpenFilter);
+  request.selectedFilter = page_ == DocumentKind::Statement ? 1 : 0;
+  request.defaultSuffix = QStringLiteral("Dy5");
+  const QString chosen = Ui().openFileDialog(request);
+  if (chosen.isEmpty()) return;
+
+  if (grid()->isEditing()) grid()->cancelEditor();
+  collectHeader();
+  const DocumentFileBase base{&doc_, cfg::Read(cfg::rBtn, true), cfg::Read(cfg::fSaNo, cfg::defaults::kSaNo)};
+  OpenedDocumentFile opened;
+  QString error;
+  if (!ReadDocumentFile(chosen, base, &opened, &error)) {
+    // Nothing of the file is taken: the document stays as it was.
+    ShowMessage(QStringLiteral("열기실패"), error, MessageIcon::Warning);
+    return;
   }
+  leaveStoredDocument();
+  doc_ = opened.document;
+  currentFileName_ = opened.fileName;
+  showHeader();
+  showLines();
+  showTotals();
+  showPayments();
+  setTopTitle(DocumentFileTitle(page_, currentFileName_));
+  doc_.documentChanged = false;
+  accepted_.clear();
+  grid()->setFocus();
+  grid()->setCurrentCell(0, LineColumn(page_, LineField::Item));
+}
+
+bool TdutytUntf::saveTo(const QString& fileName) {
+  // A cell being edited counts as confirmed.
+  if (grid()->isEditing()) grid()->commitEditor();
+  collectHeader();
+  QString error;
+  if (!WriteDocumentFile(fileName, doc_, &error)) {
+    ShowMessage(QStringLiteral("저장실패"), error, MessageIcon::Warning);
+    return false;
+  }
+  RememberWorkFolder(fileName);
+  doc_.documentChanged = false;
+  return true;
+}
+
+bool TdutytUntf::SaveBtnClick() {
+  if (currentFileName_ == kUntitled) return RnameBtnClick();
+  return saveTo(currentFileName_);
+}
+
+bool TdutytUntf::RnameBtnClick() {
+  const bool statement = page_ == DocumentKind::Statement;
+  FileDialogRequest request;
+  request.caption = QStringLiteral("저장할 파일명을 확인하세요.");
+  request.folder = WorkFolder();
+  request.fileName = currentFileName_;
+  request.filters = NameFilters(statement ? QStringLiteral("거래명세서|*.Gy5") : QStringLiteral("세금계산서|*.Dy5"));
+  request.defaultSuffix = statement ? QStringLiteral("Gy5") : QStringLiteral("Dy5");
+  const QString chosen = Ui().saveFileDialog(request);
+  if (chosen.isEmpty()) return false;
+  currentFileName_ = chosen;
+  setTopTitle(DocumentFileTitle(page_, currentFileName_));
+  return saveTo(currentFileName_);
+}
+
+void TdutytUntf::NewfileClick() {
+  if (!askToSaveChanges()) return;
+  // What is written from here on is a new document: storing it adds one
+  // instead of overwriting the stored document the editor was opened on.
+  leaveStoredDocument();
   const bool receipt = cfg::Read(cfg::rBtn, true);
   (receipt ? rBtn1 : rBtn2)->setChecked(true);
   currentFileName_ = kUntitled;

@@ -57,6 +57,12 @@ class TdutytUntf : public TChildWindow {
   bool DocumentChanged() const { return doc_.documentChanged; }
 
   // Commands.
+  // Document files: open a file (after the question about unsaved changes),
+  // save to CurrentFileName (save as when untitled), save under a new name.
+  // The saves return false when nothing was written (cancelled or failed).
+  void fOpenClick();
+  bool SaveBtnClick();
+  bool RnameBtnClick();
   void NewfileClick();
   void GridCalClick();
   void mOk1Click();     // store
@@ -175,6 +181,8 @@ class TdutytUntf : public TChildWindow {
   void showTotals();
   void showPayments();
   void collectHeader();
+  // The header fields, party blocks and marks of doc_ into the controls.
+  void showHeader();
   void applyIssuedTogetherAvailability();
 
   // Grid handling.
@@ -197,6 +205,13 @@ class TdutytUntf : public TChildWindow {
   PaymentSplit::Part partOf(QLineEdit* box) const;
 
   void storeWithMode(StoreMode mode);
+  // What is shown from here on is not the stored document the editor was
+  // opened on: storing adds a new document.
+  void leaveStoredDocument();
+  // "자료내용이 변경되었습니다 저장할 까요??" when a changed document with a
+  // grand total has a file; Yes saves to it. False when that save failed.
+  bool askToSaveChanges();
+  bool saveTo(const QString& fileName);
 
   DocumentKind page_;
   Document doc_;

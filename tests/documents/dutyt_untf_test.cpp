@@ -82,7 +82,7 @@ TEST_F(EditorFlowTest, NewSalesInvoiceTypedWithKeysBusinessReceiver) {
     EXPECT_EQ(w.aSangho->text(), QStringLiteral("우리상사"));
     EXPECT_EQ(w.aTel->text(), PhoneToDashed(QStringLiteral("(  02)123-4567")).trimmed());
     EXPECT_TRUE(w.Gbn->isVisible());
-    EXPECT_FALSE(w.fOpen->isEnabled());
+    EXPECT_TRUE(w.fOpen->isEnabled());
     EXPECT_FALSE(w.PrtBtn->isEnabled());
 
     // Title -> receiver number -> trade name ... -> DayEdt -> numbering -> grid.

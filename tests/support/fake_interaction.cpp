@@ -88,6 +88,16 @@ QString FakeInteraction::saveFileName(const QString&, const QString&, const QStr
   return nextFile(QStringLiteral("save-file dialog"));
 }
 
+QString FakeInteraction::openFileDialog(const FileDialogRequest& request) {
+  fileDialogs_.push_back({false, request});
+  return nextFile(QStringLiteral("open-file dialog"));
+}
+
+QString FakeInteraction::saveFileDialog(const FileDialogRequest& request) {
+  fileDialogs_.push_back({true, request});
+  return nextFile(QStringLiteral("save-file dialog"));
+}
+
 QString FakeInteraction::folderName(const QString&, const QString&) {
   return nextFile(QStringLiteral("folder dialog"));
 }

@@ -59,6 +59,12 @@ class FakeInteraction : public Interaction {
   QStringList questionTexts() const;
   QStringList messageTexts() const;
   int beeps() const;
+  // The open and save dialogs described in full, in the order shown.
+  struct FileDialog {
+    bool save;
+    FileDialogRequest request;
+  };
+  const std::vector<FileDialog>& fileDialogs() const { return fileDialogs_; }
   bool scriptUsedUp() const { return answers_.empty() && files_.empty() && modals_.empty(); }
   void clear() { events_.clear(); }
 
@@ -68,6 +74,8 @@ class FakeInteraction : public Interaction {
   QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) override;
   QString folderName(const QString& caption, const QString& folder) override;
+  QString openFileDialog(const FileDialogRequest& request) override;
+  QString saveFileDialog(const FileDialogRequest& request) override;
   bool openUrl(const QUrl& url) override;
   bool openFile(const QString& path) override;
 
@@ -77,4 +85,5 @@ class FakeInteraction : public Interaction {
   std::deque<QString> files_;
   std::deque<std::function<int(QDialog*)>> modals_;
   std::vector<Event> events_;
+  std::vector<FileDialog> fileDialogs_;
 };

@@ -1,0 +1,114 @@
+// Writes starting corpora for the document-file fuzz targets:
+//   document_file_seeds DIR   ->  DIR/current, DIR/v35, DIR/v31
+// A tax invoice and a statement in the current layout, and the same records
+// moved into the two older layouts (slot by slot, texts cut to the older
+// capacities).
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "documents/document_file.h"
+
+namespace {
+
+// Offsets of the ten text slots, the record type and the partner type.
+struct Layout {
+  int size;
+  int slot[10];
+  int capacity[10];
+  int type;
+  int partner;
+};
+const Layout kCurrent{228, {0, 11, 14, 17, 53, 74, 89, 115, 141, 212}, {10, 2, 2, 35, 20, 14, 25, 25, 70, 4}, 220, 224};
+const Layout kV35{220, {0, 11, 14, 17, 53, 74, 89, 115, 141, -1}, {10, 2, 2, 35, 20, 14, 25, 25, 70, 0}, 212, 216};
+const Layout kV31{156, {0, 11, 14, 17, 43, 54, 67, 83, 99, -1}, {10, 2, 2, 25, 10, 12, 15, 15, 52, 0}, 152, -1};
+
+QByteArray Convert(const QByteArray& current, const Layout& to) {
+  QByteArray out;
+  for (int at = 0; at + kCurrent.size <= current.size(); at += kCurrent.size) {
+    const char* from = current.constData() + at;
+    QByteArray record(to.size, '\0');
+    for (int s = 0; s < 10; ++s) {
+      if (to.slot[s] < 0) continue;
+      const int length = std::min(int(static_cast<unsigned char>(from[kCurrent.slot[s]])), to.capacity[s]);
+      record[to.slot[s]] = char(length);
+      record.replace(to.slot[s] + 1, length, QByteArray(from + kCurrent.slot[s] + 1, length));
+    }
+    std::memcpy(record.data() + to.type, from + kCurrent.type, 4);
+    if (to.partner >= 0) std::memcpy(record.data() + to.partner, from + kCurrent.partner, 4);
+    out += record;
+  }
+  return out;
+}
+
+DocumentLine Line(const QString& item, const QString& quantity, qint64 price, qint64 tax) {
+  DocumentLine l;
+  l.date = QStringLiteral("03/14");
+  l.item = item;
+  l.standard = QStringLiteral("규격");
+  l.unit = QStringLiteral("EA");
+  l.quantity = quantity;
+  l.unitPrice = Money::FromWon(price);
+  l.supply = Money::FromWon(price * quantity.toLongLong());
+  l.tax = Money::FromWon(tax);
+  l.remark = QStringLiteral("비고");
+  return l;
+}
+
+Document Sample(DocumentKind page, int lines) {
+  Document d(page);
+  d.date = QStringLiteral("2026.03.15");
+  d.supplier = {QStringLiteral("123-45-67891"), QStringLiteral("우리상사"), QStringLiteral("홍대표"),
+                QStringLiteral("서울 중구"), QStringLiteral("도소매"), QStringLiteral("문구"), {}, {}};
+  d.receiver = {QStringLiteral("800101-1234567"), QStringLiteral("김개인"), QStringLiteral("김개인"),
+                QStringLiteral("부산"), QString(), QString(), {}, {}};
+  d.partnerType = PartyType::Individual;
+  d.title = QStringLiteral("볼펜외");
+  d.bookNumber = 1;
+  d.issueNumber = 23;
+  d.serial = QStringLiteral("00-1234");
+  for (int r = 0; r < lines; ++r) d.setLine(r, Line(QStringLiteral("볼펜%1").arg(r + 1), QStringLiteral("3"), 1500, 450));
+  d.setPaymentSplit({Money::FromWon(1000), Money(), Money(), Money::FromWon(500)});
+  d.recalculate(false);
+  return d;
+}
+
+bool Save(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: document_file_seeds DIR\n");
+    return 2;
+  }
+  const QString dir = QString::fromLocal8Bit(argv[1]);
+  const struct {
+    const char* name;
+    Document doc;
+  } samples[] = {{"invoice", Sample(DocumentKind::TaxInvoice, 3)}, {"statement", Sample(DocumentKind::Statement, 12)}};
+  for (const char* sub : {"current", "v35", "v31"}) QDir().mkpath(dir + QLatin1Char('/') + QLatin1String(sub));
+  for (const auto& s : samples) {
+    QByteArray bytes;
+    QString error;
+    if (!DocumentFileBytes(s.doc, &bytes, &error)) {
+      std::fprintf(stderr, "%s\n", qPrintable(error));
+      return 1;
+    }
+    const QString name = QLatin1String(s.name);
+    if (!Save(dir + QStringLiteral("/current/") + name, bytes) ||
+        !Save(dir + QStringLiteral("/v35/") + name, Convert(bytes, kV35)) ||
+        !Save(dir + QStringLiteral("/v31/") + name, Convert(bytes, kV31))) {
+      std::fprintf(stderr, "cannot write the seeds in %s\n", argv[1]);
+      return 1;
+    }
+  }
+  return 0;
+}
