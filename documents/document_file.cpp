@@ -14,6 +14,8 @@
 #include "common/atomic_file.h"
 #include "common/cp949.h"
 #include "common/format.h"
+#include "common/settings_keys.h"
+#include "documents/stored_document.h"
 
 namespace {
 
@@ -588,17 +590,34 @@ bool ReadDocumentBytes(const QByteArray& bytes, const QString& fileName, const D
   return true;
 }
 
-QString FileNameAfterOpening(const QString& fileName, DocumentKind page) {
-  const bool taxPage = page != DocumentKind::Statement;
-  const QString extension = fileName.right(3).toUpper();
-  if (DocumentFileFormatOf(fileName) == DocumentFileFormat::Current) {
-    const QString other = taxPage ? QStringLiteral("GY5") : QStringLiteral("DY5");
-    return extension == other ? kUntitledFileName : fileName;
+bool LoadDocumentFile(const QString& path, DocumentKind page, OpenedDocumentFile* out, QString* error) {
+  Document current(page);
+  current.ownBlock() = OwnCompanyBlock();
+  current.receipt = cfg::Read(cfg::rBtn, true);
+  current.electronicIssue = cfg::Read(cfg::etax, true);
+  const DocumentFileBase base{&current, current.receipt, cfg::Read(cfg::fSaNo, cfg::defaults::kSaNo)};
+  return ReadDocumentFile(path, base, out, error);
+}
+
+bool DocumentFilePageOf(const QString& fileName, DocumentKind* page) {
+  const QString extension = fileName.right(4).toUpper();
+  for (const char* e : {".DY5", ".DNT", ".DTY", ".GY5", ".GNT", ".GTY"}) {
+    if (extension != QLatin1String(e)) continue;
+    *page = e[1] == 'G' ? DocumentKind::Statement : DocumentKind::TaxInvoice;
+    return true;
   }
-  const bool taxKind = extension == QStringLiteral("DNT") || extension == QStringLiteral("DTY");
-  const bool statementKind = extension == QStringLiteral("GNT") || extension == QStringLiteral("GTY");
-  if (taxPage ? taxKind : statementKind)
-    return fileName.left(fileName.size() - 3) + (taxPage ? QStringLiteral("DY5") : QStringLiteral("GY5"));
+  return false;
+}
+
+QString FileNameAfterOpening(const QString& fileName, DocumentKind page) {
+  const DocumentKind pageKind = page == DocumentKind::Statement ? DocumentKind::Statement : DocumentKind::TaxInvoice;
+  DocumentKind fileKind;
+  const bool known = DocumentFilePageOf(fileName, &fileKind);
+  if (DocumentFileFormatOf(fileName) == DocumentFileFormat::Current)
+    return known && fileKind != pageKind ? kUntitledFileName : fileName;
+  if (known && fileKind == pageKind)
+    return fileName.left(fileName.size() - 3) +
+           (pageKind == DocumentKind::TaxInvoice ? QStringLiteral("DY5") : QStringLiteral("GY5"));
   return kUntitledFileName;
 }
 

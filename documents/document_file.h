@@ -83,6 +83,16 @@ bool ReadDocumentFile(const QString& path, const DocumentFileBase& base, OpenedD
 bool ReadDocumentBytes(const QByteArray& bytes, const QString& fileName, const DocumentFileBase& base,
                        OpenedDocumentFile* out, QString* error);
 
+// The file opened in a new editor of the page, without a window: for batch
+// prints and other readers. The own company comes from the settings file,
+// 영수/청구 from "rBtn", the direction by "fSaNo", as in the editor.
+bool LoadDocumentFile(const QString& path, DocumentKind page, OpenedDocumentFile* out, QString* error);
+
+// The page a file's extension belongs to: ".Dy5", ".Dnt", ".Dty" the tax
+// invoice page, ".Gy5", ".Gnt", ".Gty" the statement page (any case); false
+// for any other name.
+bool DocumentFilePageOf(const QString& fileName, DocumentKind* page);
+
 // CurrentFileName after opening fileName on the page (see OpenedDocumentFile).
 QString FileNameAfterOpening(const QString& fileName, DocumentKind page);
 

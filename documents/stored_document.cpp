@@ -4,10 +4,7 @@
 #include "common/settings_keys.h"
 #include "documents/document_store.h"
 
-namespace {
-
-// The own company as the settings file keeps the current supplier.
-PartyBlock OwnCompany() {
+PartyBlock OwnCompanyBlock() {
   PartyBlock p;
   p.number = cfg::Read(cfg::fSaNo, cfg::defaults::kSaNo);
   p.tradeName = cfg::Read(cfg::fSangho, cfg::defaults::kSangho);
@@ -25,8 +22,6 @@ PartyBlock OwnCompany() {
   return p;
 }
 
-}  // namespace
-
 bool LoadStoredDocument(Database& db, int fcd, DocumentKind page, Document* out) {
   StoredHeader h;
   if (!ReadStoredHeader(db, fcd, &h)) return false;
@@ -40,12 +35,12 @@ bool LoadStoredDocument(Database& db, int fcd, DocumentKind page, Document* out)
   doc.issuedTogether = h.tg == 0;
   const PartyBlock partner = StoredPartner(h);
   if (doc.direction == TradeDirection::Sales) {
-    doc.supplier = OwnCompany();
+    doc.supplier = OwnCompanyBlock();
     doc.receiver = partner;
     doc.partnerType = h.nnew == 1 ? PartyType::Individual : PartyType::Business;
   } else {
     doc.supplier = partner;
-    doc.receiver = OwnCompany();
+    doc.receiver = OwnCompanyBlock();
     doc.partnerType = PartyType::Business;
   }
   doc.receipt = h.rnchk == 1;

@@ -10,6 +10,11 @@
 // in 매입); a tax invoice page shows a document of five or more lines as its
 // one summary line.
 
+// The own company's block as the settings file keeps the current supplier
+// ([등록] fSaNo, fSangho, …); the telephone in its dashed display form, a
+// number without any digit empty.
+PartyBlock OwnCompanyBlock();
+
 // Fills *out with document fcd on the given editor page. False when there is
 // no such document; throws DbError when the database cannot be read.
 bool LoadStoredDocument(Database& db, int fcd, DocumentKind page, Document* out);

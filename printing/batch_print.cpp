@@ -1,6 +1,7 @@
 #include "printing/batch_print.h"
 
 #include "common/settings_keys.h"
+#include "documents/document_file.h"
 #include "documents/stored_document.h"
 #include "printing/report_render.h"
 #include "printing/tax_invoice_print.h"
@@ -30,6 +31,12 @@ const BatchForm* FindForm(const QString& name) {
   return nullptr;
 }
 
+const BatchForm* FormNamed(const QString& name, QString* error) {
+  const BatchForm* form = FindForm(name);
+  if (!form) *error = QStringLiteral("알 수 없는 양식입니다: %1").arg(name);
+  return form;
+}
+
 bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, const QString& out, QString* error) {
   bool ok = false;
   const int fcd = rest.trimmed().toInt(&ok);
@@ -37,12 +44,8 @@ bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, 
     *error = QStringLiteral("문서 번호가 올바르지 않습니다: db:%1").arg(rest);
     return false;
   }
-  const QString formName = options.form.isEmpty() ? DefaultBatchFormName() : options.form;
-  const BatchForm* form = FindForm(formName);
-  if (!form) {
-    *error = QStringLiteral("알 수 없는 양식입니다: %1").arg(formName);
-    return false;
-  }
+  const BatchForm* form = FormNamed(options.form.isEmpty() ? DefaultBatchFormName() : options.form, error);
+  if (!form) return false;
   TBsf* bsf = Bsf();
   if (!bsf || !bsf->isConnected()) {
     *error = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
@@ -62,12 +65,37 @@ bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, 
   return WriteReportPdf(report, out, error);
 }
 
+bool PrintDocumentFile(const QString& path, const BatchPrintOptions& options, const QString& out, QString* error) {
+  DocumentKind kind;
+  if (!DocumentFilePageOf(path, &kind)) {
+    *error = QStringLiteral("알 수 없는 인쇄 대상입니다: %1").arg(path);
+    return false;
+  }
+  QString formName = options.form;
+  if (formName.isEmpty() && kind == DocumentKind::TaxInvoice) formName = DefaultBatchFormName();
+  if (formName.isEmpty()) {
+    // The statement form is looked for by the page it prints.
+    for (const BatchForm& f : BatchForms())
+      if (f.page == DocumentKind::Statement) formName = QString::fromLatin1(f.name);
+    if (formName.isEmpty()) {
+      *error = QStringLiteral("거래명세서 양식으로 인쇄할 수 없습니다. --form으로 세금계산서 양식을 고르십시오: %1").arg(path);
+      return false;
+    }
+  }
+  const BatchForm* form = FormNamed(formName, error);
+  if (!form) return false;
+  OpenedDocumentFile opened;
+  if (!LoadDocumentFile(path, form->page, &opened, error)) return false;
+  const ReportForm report = BuildReport(form->job(opened.document, options));
+  return WriteReportPdf(report, out, error);
+}
+
 }  // namespace
 
 const std::vector<BatchForm>& BatchForms() {
   static const std::vector<BatchForm> forms = {
-      {"tax", [](const Document& d, const BatchPrintOptions& o) { return TaxInvoiceBatchJob(TaxInvoiceVariant::Tax, d, o); }},
-      {"exempt",
+      {"tax", DocumentKind::TaxInvoice, [](const Document& d, const BatchPrintOptions& o) { return TaxInvoiceBatchJob(TaxInvoiceVariant::Tax, d, o); }},
+      {"exempt", DocumentKind::TaxInvoice,
        [](const Document& d, const BatchPrintOptions& o) { return TaxInvoiceBatchJob(TaxInvoiceVariant::Exempt, d, o); }},
   };
   return forms;
@@ -78,6 +106,7 @@ QString DefaultBatchFormName() { return cfg::Read(cfg::dType) ? QStringLiteral("
 const std::vector<BatchSource>& BatchSources() {
   static const std::vector<BatchSource> sources = {
       {"db:", PrintStoredDocument},
+      {"", PrintDocumentFile},
   };
   return sources;
 }

@@ -30,6 +30,7 @@ struct BatchPrintOptions {
 // for a document (the printer is the PDF file, never a preview).
 struct BatchForm {
   const char* name;
+  DocumentKind page;  // the editor page whose documents the form prints
   std::function<PrintJob(const Document&, const BatchPrintOptions&)> job;
 };
 // "tax", "exempt".
@@ -38,12 +39,16 @@ const std::vector<BatchForm>& BatchForms();
 QString DefaultBatchFormName();
 
 // A kind of source: its prefix ("db:") and how what follows it becomes a
-// PDF file. Returns false with a one-line Korean reason.
+// PDF file. Returns false with a one-line Korean reason. The source with
+// the empty prefix comes last and takes what no other prefix names.
 struct BatchSource {
   const char* prefix;
   std::function<bool(const QString& rest, const BatchPrintOptions&, const QString& out, QString* error)> print;
 };
-// "db:FCD": a document stored in the database.
+// "db:FCD": a document stored in the database; a document file (.Dy5, .Gy5,
+// .Dnt, .Gnt, .Dty, .Gty), printed on the form of its kind (the tax invoice
+// form of the settings for a tax invoice file) unless --form names another,
+// read as the editor page of that form opens it.
 const std::vector<BatchSource>& BatchSources();
 
 // Writes the PDF of source to out; false with a one-line Korean reason (an

@@ -7,6 +7,7 @@
 
 #include "app/batch_commands.h"
 #include "common/settings_keys.h"
+#include "documents/document_file.h"
 #include "documents/document_store.h"
 #include "store/data_module.h"
 #include "tests/printing/pdf_text.h"
@@ -157,4 +158,54 @@ TEST_F(BatchPrint, FailuresSayWhyInOneLineAndExitNonZero) {
     EXPECT_EQ(r.stderrText.count(QLatin1Char('\n')), 1) << r.stderrText.toStdString();
   }
   EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(BatchPrint, RendersADocumentFileOnTheFormOfItsKind) {
+  const QString invoiceFile = folder.file(QStringLiteral("WorkData/kim.Dy5"));
+  Document statement(DocumentKind::Statement);
+  statement.supplier.number = QStringLiteral("123-45-67890");
+  statement.receiver.tradeName = QStringLiteral("라마바상회");
+  statement.title = QStringLiteral("사월분");
+  for (int r = 0; r < 6; ++r) {
+    EXPECT_TRUE(statement.setCell(r, LineField::Item, QStringLiteral("품목")));
+    EXPECT_TRUE(statement.enterCell(r, LineColumn(DocumentKind::Statement, LineField::Supply), QStringLiteral("10000")));
+  }
+  const QString statementFile = folder.file(QStringLiteral("WorkData/ra.gy5"));
+  QString error;
+  {
+    FakeInteraction ui;
+    ASSERT_TRUE(WriteDocumentFile(invoiceFile, SampleTaxInvoice(), &error)) << error.toStdString();
+    ASSERT_TRUE(WriteDocumentFile(statementFile, statement, &error)) << error.toStdString();
+  }
+
+  // A tax invoice file on the tax invoice form of the settings (exempt).
+  const QString pdf = folder.file(QStringLiteral("WorkData/kim.pdf"));
+  Run r = run({"--print-pdf", invoiceFile, pdf});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  QStringList w = words(pdf);
+  EXPECT_TRUE(w.contains("가나다물산"));
+  EXPECT_TRUE(w.contains("₩350,400"));
+
+  // A statement file has no form of its own to print on yet; on a tax
+  // invoice form it is the one summary line the tax invoice page shows.
+  const QString statementPdf = folder.file(QStringLiteral("WorkData/ra.pdf"));
+  r = run({"--print-pdf", statementFile, statementPdf});
+  EXPECT_EQ(r.status, kBatchFailed);
+  EXPECT_TRUE(r.stderrText.contains(QStringLiteral("--form"))) << r.stderrText.toStdString();
+  r = run({"--print-pdf", statementFile, statementPdf, "--form", "tax"});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  w = words(statementPdf);
+  EXPECT_TRUE(w.contains("라마바상회"));
+  EXPECT_TRUE(w.contains("사월분외"));
+  EXPECT_TRUE(w.contains("₩66,000"));
+
+  // A broken file: one line naming it, no PDF.
+  const QString broken = folder.file(QStringLiteral("WorkData/broken.Dy5"));
+  folder.writeBytes(QStringLiteral("WorkData/broken.Dy5"), QByteArray(100, 'x'));
+  const QString none = folder.file(QStringLiteral("WorkData/none.pdf"));
+  r = run({"--print-pdf", broken, none});
+  EXPECT_EQ(r.status, kBatchFailed);
+  EXPECT_TRUE(r.stderrText.contains(broken)) << r.stderrText.toStdString();
+  EXPECT_EQ(r.stderrText.count(QLatin1Char('\n')), 1);
+  EXPECT_FALSE(QFile::exists(none));
 }
