@@ -419,7 +419,8 @@ bool ReadDocumentFile(const QString& path, const DocumentFileBase& base, OpenedD
     if (error) *error = openFailureText(path, reason);
     return false;
   };
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  // Not blocking on a pipe or device named like a file: only regular files are read.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
   struct stat st;
   if (::fstat(fd, &st) != 0) {
