@@ -177,7 +177,9 @@ TEST_F(DocumentFileEditorTest, OpeningShowsTheFileInTheEditor) {
 
   edit(DocumentKind::Statement, [&](TdutytUntf& w) {
     ui.chooseFile(file);
-    w.fOpen->click();
+    // The tooltip's Alt+O: the button is pressed (shown pressed a moment first).
+    QTest::keyClick(FocusedWidget(), Qt::Key_O, Qt::AltModifier);
+    for (int i = 0; i < 250 && ui.fileDialogs().empty(); ++i) QTest::qWait(20);
     ASSERT_EQ(ui.fileDialogs().size(), 1u);
     const FileDialogRequest& r = ui.fileDialogs().at(0).request;
     EXPECT_FALSE(ui.fileDialogs().at(0).save);
