@@ -128,6 +128,13 @@ void ShowMessage(const QString& caption, const QString& text, MessageIcon icon) 
 
 bool AskYesNo(const QString& text) { return Ui().question(kQuestionCaption, text); }
 
+bool Reported(const Outcome& outcome) {
+  if (!outcome.notice.isEmpty()) ShowMessage(outcome.notice.caption, outcome.notice.text, outcome.notice.icon);
+  return outcome.ok;
+}
+
+void ReportDatabaseError(const QString& message) { Reported(Outcome::Refused(DatabaseErrorNotice(message))); }
+
 bool AskYesNo(const QString& caption, const QString& text) { return Ui().question(caption, text); }
 
 void Beep() { Ui().beep(); }

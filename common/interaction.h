@@ -5,14 +5,14 @@
 
 #include <functional>
 
+#include "common/outcome.h"
+
 class QDialog;
 
 // Everything the program asks of the person at the screen goes through one
 // Interaction: message boxes with their captions, Yes/No questions, the beep,
 // file and folder dialogs, opening a web address or a file with the desktop's
 // application. Tests install a scripted fake (tests/support/fake_interaction.h).
-
-enum class MessageIcon { None, Information, Warning, Error };
 
 // A file dialog described in full: caption, the folder it opens in, the file
 // name preselected, the name filters with the one preselected, and the
@@ -59,10 +59,6 @@ Interaction& Ui();
 // caller keeps ownership.
 void SetUi(Interaction* ui);
 
-// Captions of the plain notices and questions.
-inline const QString kInfoCaption = QStringLiteral("알림");
-inline const QString kQuestionCaption = QStringLiteral("확인");
-
 // Information box with OK.
 void ShowInfo(const QString& text);
 // Message box with a caption of its own (e.g. "저장실패"), OK button.
@@ -72,6 +68,12 @@ bool AskYesNo(const QString& text);
 bool AskYesNo(const QString& caption, const QString& text);
 // The short beep that precedes destructive questions.
 void Beep();
+
+// Shows the notice of what window-free code did (nothing when it has none)
+// and passes on whether it succeeded.
+bool Reported(const Outcome& outcome);
+// Shows an error of the database layer with its own message (caption "오류").
+void ReportDatabaseError(const QString& message);
 
 // Every modal child window is shown through runModal, so tests can work the
 // child window (fill fields, press buttons) instead of a person. Returns the

@@ -4,11 +4,8 @@
 
 #include "common/cp949.h"
 #include "common/format.h"
-#include "common/interaction.h"
 
 namespace {
-
-const QString kTaxQuestion = QStringLiteral("현재 입력된 세액이 공급가의 10%가 아닙니다. 변경할 까요??");
 
 // Where each field sits on the two pages.
 constexpr std::array<LineField, kLineColumnCount> kTaxInvoiceColumns = {
@@ -47,6 +44,24 @@ QString totalsProblem(const Money& supplyTotal, const Money& taxTotal) {
 QString monthSlashDay(const QString& date) { return date.mid(5, 2) + QLatin1Char('/') + date.mid(8, 2); }
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")); }
+
+EditResult taken() { return {}; }
+
+EditResult refused(const QString& notice) {
+  EditResult r;
+  r.ok = false;
+  r.notice = Info(notice);
+  return r;
+}
+
+EditResult asking(const QString& question) {
+  EditResult r;
+  r.ok = false;
+  r.question = question;
+  return r;
+}
+
+const QString kSupplyTooLarge = QStringLiteral("수량과 단가를 곱한 공급가액이 너무 큽니다.");
 
 }  // namespace
 
@@ -180,15 +195,12 @@ QString Document::cellText(int row, int column) const {
   return line(row).text(LineFieldAt(page_, column));
 }
 
-bool Document::readAmount(const QString& typed, const QString& what, Money* value) {
+QString Document::readAmount(const QString& typed, const QString& what, Money* value) {
   bool ok = false;
   Money m = ParseAmount(typed, &ok);
-  if (!ok) {
-    ShowInfo(QStringLiteral("%1 칸에는 숫자만 입력할 수 있습니다. (\"%2\")").arg(what, typed.trimmed()));
-    return false;
-  }
+  if (!ok) return QStringLiteral("%1 칸에는 숫자만 입력할 수 있습니다. (\"%2\")").arg(what, typed.trimmed());
   *value = m;
-  return true;
+  return {};
 }
 
 QString Document::priceAndSupplyProblem(int row, const DocumentLine& candidate) const {
@@ -208,147 +220,145 @@ QString Document::lineProblem(int row, const DocumentLine& candidate) const {
   return totalsProblem(supplyTotal_ - old.supply + candidate.supply, taxTotal_ - old.tax + candidate.tax);
 }
 
-bool Document::commitLine(int row, const DocumentLine& candidate) {
+EditResult Document::commitLine(int row, const DocumentLine& candidate) {
   const QString problem = lineProblem(row, candidate);
-  if (!problem.isEmpty()) {
-    ShowInfo(problem);
-    return false;
-  }
+  if (!problem.isEmpty()) return refused(problem);
   lines_[row] = candidate;
   documentChanged = true;
   recalculate(false);
-  return true;
+  return taken();
 }
 
-void Document::applyTaxRule(DocumentLine& line) const {
+bool Document::applyTaxRule(DocumentLine& line, TaxAnswer answer) {
   const Money t = TaxOf(line.supply);
   if (line.tax.isZero()) {
     line.tax = t;
-  } else if (line.tax != t && AskYesNo(kTaxQuestion)) {
-    line.tax = t;
+  } else if (line.tax != t) {
+    if (answer == TaxAnswer::Unasked) return false;
+    if (answer == TaxAnswer::Replace) line.tax = t;
   }
+  return true;
 }
 
-bool Document::enterCell(int row, int column, const QString& typed) {
+EditResult Document::enterCell(int row, int column, const QString& typed, TaxAnswer answer) {
   switch (LineFieldAt(page_, column)) {
     case LineField::Quantity: return enterQuantity(row, typed);
-    case LineField::UnitPrice: return enterUnitPrice(row, typed);
-    case LineField::Supply: return enterSupply(row, typed);
+    case LineField::UnitPrice: return enterUnitPrice(row, typed, answer);
+    case LineField::Supply: return enterSupply(row, typed, answer);
     case LineField::Tax: return enterTax(row, typed);
     default: return setCell(row, column, typed);
   }
 }
 
-bool Document::setCell(int row, int column, const QString& typed) {
+EditResult Document::setCell(int row, int column, const QString& typed) {
   return setCell(row, LineFieldAt(page_, column), typed);
 }
 
-bool Document::setCell(int row, LineField field, const QString& typed) {
+EditResult Document::setCell(int row, LineField field, const QString& typed) {
   DocumentLine c = lines_.at(row);
   Money value;
+  QString problem;
   switch (field) {
     case LineField::Date: c.date = typed; break;
     case LineField::Item: c.item = typed; break;
     case LineField::Standard: c.standard = typed; break;
     case LineField::Unit: c.unit = typed; break;
     case LineField::Remark: c.remark = typed; break;
-    case LineField::Quantity: {
-      QString error;
-      if (!ParseQuantity(typed, nullptr, &error)) {
-        ShowInfo(error);
-        return false;
-      }
+    case LineField::Quantity:
+      if (!ParseQuantity(typed, nullptr, &problem)) return refused(problem);
       c.quantity = typed;
       break;
-    }
     case LineField::UnitPrice:
-      if (!readAmount(typed, QStringLiteral("단가"), &value)) return false;
+      problem = readAmount(typed, QStringLiteral("단가"), &value);
+      if (!problem.isEmpty()) return refused(problem);
       c.unitPrice = value.truncated();
       break;
     case LineField::Supply:
-      if (!readAmount(typed, QStringLiteral("공급가액"), &value)) return false;
+      problem = readAmount(typed, QStringLiteral("공급가액"), &value);
+      if (!problem.isEmpty()) return refused(problem);
       c.supply = value.truncated();
       break;
     case LineField::Tax:
-      if (!readAmount(typed, QStringLiteral("세액"), &value)) return false;
+      problem = readAmount(typed, QStringLiteral("세액"), &value);
+      if (!problem.isEmpty()) return refused(problem);
       c.tax = value.truncated();
       break;
   }
-  if (c == lines_.at(row)) return true;
+  if (c == lines_.at(row)) return taken();
   return commitLine(row, c);
 }
 
-bool Document::doubleClickCell(int row, int column, const QString& cellText) {
+EditResult Document::doubleClickCell(int row, int column, const QString& cellText) {
   switch (LineFieldAt(page_, column)) {
-    case LineField::Date: fillLineDate(row); return true;
+    case LineField::Date: fillLineDate(row); return taken();
     case LineField::UnitPrice: return splitUnitPrice(row, cellText);
     case LineField::Supply: return splitSupply(row, cellText);
-    default: return false;
+    default: {
+      EditResult nothing;
+      nothing.ok = false;
+      return nothing;
+    }
   }
 }
 
 bool Document::supplyFromQuantityAndPrice(const Money& quantity, DocumentLine& line) const {
-  if (LineSupplyValue(quantity, line.unitPrice, &line.supply)) return true;
-  ShowInfo(QStringLiteral("수량과 단가를 곱한 공급가액이 너무 큽니다."));
-  return false;
+  return LineSupplyValue(quantity, line.unitPrice, &line.supply);
 }
 
-bool Document::commitWithTaxRule(int row, DocumentLine line) {
+EditResult Document::commitWithTaxRule(int row, DocumentLine line, TaxAnswer answer) {
   // Refuse before the question when price or supply cannot be taken anyway.
   const QString problem = priceAndSupplyProblem(row, line);
-  if (!problem.isEmpty()) {
-    ShowInfo(problem);
-    return false;
-  }
-  applyTaxRule(line);
+  if (!problem.isEmpty()) return refused(problem);
+  if (!applyTaxRule(line, answer)) return asking(kTaxQuestion);
   return commitLine(row, line);
 }
 
-bool Document::enterQuantity(int row, const QString& typed) {
+EditResult Document::enterQuantity(int row, const QString& typed) {
   Money q;
-  QString error;
-  if (!ParseQuantity(typed, &q, &error)) {
-    ShowInfo(error);
-    return false;
-  }
+  QString problem;
+  if (!ParseQuantity(typed, &q, &problem)) return refused(problem);
   DocumentLine c = lines_.at(row);
   c.quantity = typed;
   if (!(q.isZero() && c.unitPrice.isZero())) {
-    if (!supplyFromQuantityAndPrice(q, c)) return false;
+    if (!supplyFromQuantityAndPrice(q, c)) return refused(kSupplyTooLarge);
     c.tax = TaxOf(c.supply);
   }
   return commitLine(row, c);
 }
 
-bool Document::enterUnitPrice(int row, const QString& typed) {
+EditResult Document::enterUnitPrice(int row, const QString& typed, TaxAnswer answer) {
   Money price;
-  if (!readAmount(typed, QStringLiteral("단가"), &price)) return false;
+  const QString problem = readAmount(typed, QStringLiteral("단가"), &price);
+  if (!problem.isEmpty()) return refused(problem);
   DocumentLine c = lines_.at(row);
   c.unitPrice = price.rounded();
   const Money q = c.quantityValue();
-  if (!(q.isZero() && c.unitPrice.isZero()) && !supplyFromQuantityAndPrice(q, c)) return false;
-  return commitWithTaxRule(row, c);
+  if (!(q.isZero() && c.unitPrice.isZero()) && !supplyFromQuantityAndPrice(q, c)) return refused(kSupplyTooLarge);
+  return commitWithTaxRule(row, c, answer);
 }
 
-bool Document::enterSupply(int row, const QString& typed) {
+EditResult Document::enterSupply(int row, const QString& typed, TaxAnswer answer) {
   Money supply;
-  if (!readAmount(typed, QStringLiteral("공급가액"), &supply)) return false;
+  const QString problem = readAmount(typed, QStringLiteral("공급가액"), &supply);
+  if (!problem.isEmpty()) return refused(problem);
   DocumentLine c = lines_.at(row);
   c.supply = supply.truncated();
-  return commitWithTaxRule(row, c);
+  return commitWithTaxRule(row, c, answer);
 }
 
-bool Document::enterTax(int row, const QString& typed) {
+EditResult Document::enterTax(int row, const QString& typed) {
   Money tax;
-  if (!readAmount(typed, QStringLiteral("세액"), &tax)) return false;
+  const QString problem = readAmount(typed, QStringLiteral("세액"), &tax);
+  if (!problem.isEmpty()) return refused(problem);
   DocumentLine c = lines_.at(row);
   c.tax = tax.truncated();
   return commitLine(row, c);
 }
 
-bool Document::splitSupply(int row, const QString& amountText) {
+EditResult Document::splitSupply(int row, const QString& amountText) {
   Money amount;
-  if (!readAmount(amountText, QStringLiteral("공급가액"), &amount)) return false;
+  const QString problem = readAmount(amountText, QStringLiteral("공급가액"), &amount);
+  if (!problem.isEmpty()) return refused(problem);
   const TaxInclusiveSplit s = SplitTaxInclusiveAmount(amount.truncated());
   DocumentLine c = lines_.at(row);
   c.supply = s.supply;
@@ -356,21 +366,22 @@ bool Document::splitSupply(int row, const QString& amountText) {
   return commitLine(row, c);
 }
 
-bool Document::splitUnitPrice(int row, const QString& priceText) {
+EditResult Document::splitUnitPrice(int row, const QString& priceText) {
   Money price;
-  if (!readAmount(priceText, QStringLiteral("단가"), &price)) return false;
+  const QString problem = readAmount(priceText, QStringLiteral("단가"), &price);
+  if (!problem.isEmpty()) return refused(problem);
   DocumentLine c = lines_.at(row);
   TaxInclusivePriceSplit s;
-  if (!SplitTaxInclusivePrice(price.truncated(), c.quantityValue(), &s)) {
-    ShowInfo(QStringLiteral("수량과 단가를 곱한 공급가액이 너무 큽니다."));
-    return false;
-  }
+  if (!SplitTaxInclusivePrice(price.truncated(), c.quantityValue(), &s)) return refused(kSupplyTooLarge);
   c.unitPrice = s.unitPrice;
   c.supply = s.supply;
   c.tax = s.tax;
-  if (!commitLine(row, c)) return false;
-  recalculate(true);
-  return true;
+  const EditResult committed = commitLine(row, c);
+  if (!committed) return committed;
+  // The split is taken; a recomputed line that cannot be shown is told.
+  EditResult r = recalculate(true);
+  r.ok = true;
+  return r;
 }
 
 void Document::fillLineDate(int row) {
@@ -392,7 +403,7 @@ void Document::clearLines() {
 
 void Document::setLine(int row, const DocumentLine& line) { lines_[row] = line; }
 
-bool Document::recalculate(bool recompute) {
+EditResult Document::recalculate(bool recompute) {
   for (DocumentLine& l : lines_)
     if (RemoveBlanks(l.quantity).isEmpty()) l.quantity = QStringLiteral("0");
 
@@ -418,11 +429,11 @@ bool Document::recalculate(bool recompute) {
       lines_ = before;
       allTaken = false;
     }
-    if (!allTaken)
-      ShowInfo(QStringLiteral("다시 계산한 공급가액을 금액란에 다 표시할 수 없어 그 공급가액은 바꾸지 않았습니다."));
   }
   totalUp();
-  return allTaken;
+  if (!allTaken)
+    return refused(QStringLiteral("다시 계산한 공급가액을 금액란에 다 표시할 수 없어 그 공급가액은 바꾸지 않았습니다."));
+  return taken();
 }
 
 void Document::totalUp() {
@@ -470,19 +481,17 @@ QString Document::amountProblem() const {
   return totalsProblem(s, t);
 }
 
-bool Document::setPayment(PaymentSplit::Part part, const QString& typed) {
+EditResult Document::setPayment(PaymentSplit::Part part, const QString& typed) {
   Money value;
-  if (!readAmount(typed, QStringLiteral("결제 금액"), &value)) return false;
+  const QString problem = readAmount(typed, QStringLiteral("결제 금액"), &value);
+  if (!problem.isEmpty()) return refused(problem);
   value = value.truncated();
-  if (!AmountFits(value, kTotalWidth)) {
-    ShowInfo(notFitting(QStringLiteral("결제 금액"), value));
-    return false;
-  }
+  if (!AmountFits(value, kTotalWidth)) return refused(notFitting(QStringLiteral("결제 금액"), value));
   if (payment_[part] != value) {
     payment_[part] = value;
     documentChanged = true;
   }
-  return true;
+  return taken();
 }
 
 void Document::fillPayment(PaymentSplit::Part part) {
@@ -525,6 +534,7 @@ void Document::startNew(bool receiptChoice) {
   title.clear();
   remark.clear();
   date = today();
-  recalculate(true);
+  // Every line is empty: nothing can fail to be recomputed.
+  (void)recalculate(true);
   documentChanged = false;
 }

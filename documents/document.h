@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/money.h"
+#include "common/outcome.h"
 #include "documents/amounts.h"
 
 // The tax invoice or transaction statement being written in the document
@@ -17,9 +18,12 @@
 // (AmountText of the column width); quantities keep the text the user typed.
 // An operation that would put an amount into a cell whose width cannot show
 // it whole, or would give totals with more digits than the digit boxes hold,
-// or reads a text that is not a number, is refused: a Korean notice is shown
-// (ShowInfo), the operation returns false and the Document is unchanged, so
-// the editor puts the previous cell text back.
+// or reads a text that is not a number, is refused: it returns an EditResult
+// that is not ok and carries the Korean notice, and the Document is
+// unchanged, so the editor puts the previous cell text back. The Document
+// shows nothing and asks nothing itself: an entry that needs the tax
+// question returns the question unanswered, and the editor asks it and runs
+// the entry again with the answer (documents/document_prompts.h).
 
 // DUTYFLST.TG / DUTYSLST.TG.
 enum class DocumentKind {
@@ -56,6 +60,22 @@ struct PartyBlock {
   void clear() { *this = PartyBlock(); }
   bool operator==(const PartyBlock&) const = default;
 };
+
+// What an edit did: ok (taken), or refused with its notice; also ok with a
+// notice when a part was not taken. With a question nothing was done: the
+// edit is to run again with the answer.
+struct EditResult : Outcome {
+  QString question;
+};
+
+// The answer to the tax question of a price or supply entry.
+enum class TaxAnswer {
+  Unasked,  // not asked yet: an entry that needs it returns the question
+  Replace,  // Yes: the tax becomes 10 % of the supply
+  Keep,     // No: the typed tax stays
+};
+
+inline const QString kTaxQuestion = QStringLiteral("현재 입력된 세액이 공급가의 10%가 아닙니다. 변경할 까요??");
 
 // The fields of a line, independent of the grid column they sit in.
 enum class LineField { Date, Item, Standard, Unit, Quantity, UnitPrice, Supply, Tax, Remark };
@@ -181,34 +201,36 @@ class Document {
 
   // Enter in a cell of this page's grid: the quantity, unit-price, supply and
   // tax cells run their computation (below), the other columns take the text.
-  bool enterCell(int row, int column, const QString& typed);
+  [[nodiscard]] EditResult enterCell(int row, int column, const QString& typed,
+                                     TaxAnswer answer = TaxAnswer::Unasked);
   // A cell left without Enter (the cursor moved or the grid lost the focus):
   // the text is taken as it is, amounts formatted, totals recalculated;
   // nothing is computed from it.
-  bool setCell(int row, int column, const QString& typed);
-  bool setCell(int row, LineField field, const QString& typed);
+  [[nodiscard]] EditResult setCell(int row, int column, const QString& typed);
+  [[nodiscard]] EditResult setCell(int row, LineField field, const QString& typed);
   // Double-click: the date cell takes the document date's month "/" day, the
   // unit-price cell splits a tax-inclusive price, the supply cell a
   // tax-inclusive amount; cellText is what the clicked cell holds. Other
-  // columns do nothing (false).
-  bool doubleClickCell(int row, int column, const QString& cellText);
+  // columns do nothing (not ok, no notice).
+  [[nodiscard]] EditResult doubleClickCell(int row, int column, const QString& cellText);
 
   // Enter in the quantity cell: when quantity and unit price are not both
   // zero, supply = the nudged product and tax = 10 % of it, without question.
-  bool enterQuantity(int row, const QString& typed);
+  [[nodiscard]] EditResult enterQuantity(int row, const QString& typed);
   // Enter in the unit-price cell: the price is rounded to whole won; when
   // quantity and price are not both zero the supply is the nudged product;
-  // then the tax rule with the override question.
-  bool enterUnitPrice(int row, const QString& typed);
+  // then the tax rule: a tax of 0 becomes 10 % of the supply, another tax
+  // that differs from it is replaced or kept by the answer to kTaxQuestion.
+  [[nodiscard]] EditResult enterUnitPrice(int row, const QString& typed, TaxAnswer answer = TaxAnswer::Unasked);
   // Enter in the supply cell: the supply as typed, then the tax rule.
-  bool enterSupply(int row, const QString& typed);
+  [[nodiscard]] EditResult enterSupply(int row, const QString& typed, TaxAnswer answer = TaxAnswer::Unasked);
   // Enter in the tax cell: the tax as typed; the supply is never changed.
-  bool enterTax(int row, const QString& typed);
+  [[nodiscard]] EditResult enterTax(int row, const QString& typed);
   // Double-click on the supply cell holding a tax-inclusive amount.
-  bool splitSupply(int row, const QString& amountText);
+  [[nodiscard]] EditResult splitSupply(int row, const QString& amountText);
   // Double-click on the unit-price cell holding a tax-inclusive price; the
   // totals are then recalculated with recompute.
-  bool splitUnitPrice(int row, const QString& priceText);
+  [[nodiscard]] EditResult splitUnitPrice(int row, const QString& priceText);
   // Double-click on the date cell: month "/" day of the document date.
   void fillLineDate(int row);
   // Alt+D: the line is removed, the lines below move up, an empty line is
@@ -225,9 +247,9 @@ class Document {
   // quantity x unit price is not zero gets its supply recomputed (its tax is
   // kept); then totals, digit boxes and the availability of the
   // issued-together mark. A recomputed supply that its cell or the digit
-  // boxes cannot show is not taken: the line keeps its supply, a notice says
-  // so and the result is false.
-  bool recalculate(bool recompute);
+  // boxes cannot show is not taken: the line keeps its supply and the result
+  // is refused with a notice saying so. Without recompute it is always ok.
+  EditResult recalculate(bool recompute);
 
   // ---- totals -------------------------------------------------------------
   Money supplyTotal() const { return supplyTotal_; }
@@ -247,7 +269,7 @@ class Document {
   const PaymentSplit& payment() const { return payment_; }
   QString paymentText(PaymentSplit::Part part) const { return AmountCellText(payment_[part], kTotalWidth); }
   // A payment box confirmed or left: the typed amount, whole won.
-  bool setPayment(PaymentSplit::Part part, const QString& typed);
+  [[nodiscard]] EditResult setPayment(PaymentSplit::Part part, const QString& typed);
   // Double-click on a payment box: grand total minus the other three parts.
   void fillPayment(PaymentSplit::Part part);
   // Entering a payment box: fills it as above when it holds 0.
@@ -274,24 +296,26 @@ class Document {
   void startNew(bool receiptChoice);
 
  private:
-  // Checks a candidate line against the cell widths and the digit boxes,
-  // shows the refusal and returns false, or takes it and recalculates.
-  bool commitLine(int row, const DocumentLine& candidate);
+  // Checks a candidate line against the cell widths and the digit boxes:
+  // refused, or taken and recalculated.
+  EditResult commitLine(int row, const DocumentLine& candidate);
   // The Korean refusal for a line whose amounts do not fit their cells, or
   // whose totals together with the other lines do not fit the digit boxes.
   QString lineProblem(int row, const DocumentLine& candidate) const;
   // The same for the unit price, the supply value and the supply total only.
   QString priceAndSupplyProblem(int row, const DocumentLine& candidate) const;
   // The tax rule after a price or supply entry: a tax of 0 becomes 10 % of
-  // the supply; another tax different from it is replaced when the user says so.
-  void applyTaxRule(DocumentLine& line) const;
-  // Supply value of quantity x unit price; a notice and false when too large.
+  // the supply; another tax different from it is replaced when the answer
+  // says so. False when the question is still to be asked.
+  static bool applyTaxRule(DocumentLine& line, TaxAnswer answer);
+  // Supply value of quantity x unit price; false when too large.
   bool supplyFromQuantityAndPrice(const Money& quantity, DocumentLine& line) const;
   // After a price or supply entry: refuse what cannot be shown, else the tax
   // rule with its question, then commit.
-  bool commitWithTaxRule(int row, DocumentLine line);
-  // Reads a whole-won amount typed into a cell; false with a notice.
-  static bool readAmount(const QString& typed, const QString& what, Money* value);
+  EditResult commitWithTaxRule(int row, DocumentLine line, TaxAnswer answer);
+  // Reads a whole-won amount typed into a cell; the refusal text when it is
+  // not one, else empty.
+  static QString readAmount(const QString& typed, const QString& what, Money* value);
   void totalUp();
 
   DocumentKind page_;

@@ -314,7 +314,7 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
     result.fcd = fcd;
     const SqlParams header = HeaderParams(doc, request.supplierHcd, fcd);
     const QList<SqlParams> lines = LineParams(doc, request.supplierHcd, fcd);
-    ok = RunWrite(WriteKind::Update, [&](Database& db) {
+    ok = Reported(RunWrite(WriteKind::Update, [&](Database& db) {
       // The document may have been deleted since the editor opened it: then
       // nothing is written (lines without a header would be lost to every
       // list). The row stays locked until the commit.
@@ -330,9 +330,9 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
       db.execute(QStringLiteral("Delete from DUTYSLST where SCD=:SCD"), {{"SCD", fcd}});
       std::unique_ptr<PreparedStatement> insert = db.prepare(InsertLineSql());
       for (const SqlParams& line : lines) insert->execute(line);
-    });
+    }));
   } else {
-    ok = RunWrite(WriteKind::Save, [&](Database& db) {
+    ok = Reported(RunWrite(WriteKind::Save, [&](Database& db) {
       const int fcd = NextDocumentNumber(db);
       result.fcd = fcd;
       db.execute(InsertHeaderSql(), HeaderParams(doc, request.supplierHcd, fcd));
@@ -353,7 +353,7 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
       }
       std::unique_ptr<PreparedStatement> insert = db.prepare(InsertLineSql());
       for (const SqlParams& line : LineParams(doc, request.supplierHcd, fcd)) insert->execute(line);
-    });
+    }));
   }
   // A number that was never committed is no row for the ledger to select.
   if (!ok) result.fcd = 0;
@@ -388,7 +388,7 @@ RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
   // The duplicate check looks for the number as it will be stored.
   const QString number = cut(p.number, 12);
   bool duplicate = false;
-  const bool ok = RunWrite(WriteKind::Save, [&](Database& db) {
+  const bool ok = Reported(RunWrite(WriteKind::Save, [&](Database& db) {
     const QVariant count = db.scalar(QStringLiteral("select count(*) from customer where\nBsinsNo=:BsinsNo"),
                                      {{"BsinsNo", number}});
     if (count.toInt() != 0) {
@@ -415,7 +415,7 @@ RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
                            ":nUPtea, :nUPjng, :Addr, :Tag, :MCD, :CTg)"}
                    .join(QLatin1Char('\n')),
                v);
-  });
+  }));
   if (!ok) return RegisterOutcome::Failed;
   if (duplicate) {
     ShowInfo(QStringLiteral("이미 등록되어있는 사업자번호입니다."));

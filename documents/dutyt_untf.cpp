@@ -32,6 +32,7 @@
 #include "common/work_folder.h"
 #include "documents/document_file.h"
 #include "documents/document_print.h"
+#include "documents/document_prompts.h"
 #include "documents/document_workbook.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
@@ -913,7 +914,7 @@ void TdutytUntf::gridEnter(THStringGrid* g) {
   syncing_ = true;
   g->commitEditor();
   syncing_ = false;
-  if (!gridReadOnly()) doc_.enterCell(row, col, text);
+  if (!gridReadOnly()) CarryOut([&](TaxAnswer answer) { return doc_.enterCell(row, col, text, answer); });
   doc_.documentChanged = true;
   showLines();
   showTotals();
@@ -924,7 +925,7 @@ void TdutytUntf::gridEnter(THStringGrid* g) {
 
 void TdutytUntf::gridItemChanged(THStringGrid* g, int row, int column) {
   if (syncing_ || g != grid() || gridReadOnly()) return;
-  doc_.setCell(row, column, g->cellText(row, column));
+  Reported(doc_.setCell(row, column, g->cellText(row, column)));
   showLines();
   showTotals();
 }
@@ -937,7 +938,7 @@ void TdutytUntf::gridDoubleClick(THStringGrid* g, int row, int column) {
     return;
   }
   doc_.date = grDay->text();
-  if (!doc_.doubleClickCell(row, column, g->cellText(row, column))) {
+  if (!Reported(doc_.doubleClickCell(row, column, g->cellText(row, column)))) {
     showLines();
     return;
   }
@@ -983,7 +984,7 @@ void TdutytUntf::paymentLeft(QLineEdit* box) {
   // must not read the box a second time.
   if (leavingPayment_) return;
   leavingPayment_ = true;
-  doc_.setPayment(partOf(box), box->text());
+  Reported(doc_.setPayment(partOf(box), box->text()));
   showPayments();
   leavingPayment_ = false;
 }
@@ -1158,7 +1159,7 @@ void TdutytUntf::insertSpecialCharacter() {
       editor->insert(text);
       return;
     }
-    doc_.setCell(row, col, g->cellText(row, col) + text);
+    Reported(doc_.setCell(row, col, g->cellText(row, col) + text));
     showLines();
     return;
   }
@@ -1288,7 +1289,7 @@ void TdutytUntf::NewfileClick() {
 }
 
 void TdutytUntf::GridCalClick() {
-  doc_.recalculate(true);
+  Reported(doc_.recalculate(true));
   showLines();
   showTotals();
   Beep();

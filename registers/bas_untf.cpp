@@ -155,7 +155,7 @@ void TSupplierPage::Requery(int hcd) {
   Dataset* q = puserQ();
   q->close();
   q->setSql(QStringLiteral("select * from PUSER"));
-  q->open();
+  Reported(q->open());
   if (hcd >= 0) ReselectByKey(q, QStringLiteral("HCD"), hcd);
   updateButtons();
   showDetail();
@@ -269,12 +269,12 @@ void TSupplierPage::DelBtn0Click() {
   const int neighbour = NeighbourKey(DatasetKeys(q, QStringLiteral("HCD")), q->currentRow());
   QList<SqlStep> steps;
   for (const QString& sql : SupplierDeleteSqls()) steps.append({sql, {{QStringLiteral("HCD"), hcd}}});
-  const bool ok = ExecuteWrites(steps, WriteKind::Delete);
+  const bool ok = Reported(ExecuteWrites(steps, WriteKind::Delete));
   Requery(ok ? neighbour : hcd);
   if (ok && hcd == CurrentSupplierHcd() && neighbour > 0) {
     // The deleted supplier was the one worked for: its neighbour takes over.
     SetCurrentSupplierHcd(neighbour);
-    LoadSupplierIdentity(neighbour);
+    Reported(LoadSupplierIdentity(neighbour));
   }
 }
 
@@ -283,9 +283,9 @@ void TSupplierPage::RemoveSeal() {
   if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) return;
   const int hcd = q->value(QStringLiteral("HCD")).toInt();
   QFile::remove(SealFileName(q->text(QStringLiteral("SANGHO"))));
-  ExecuteWrite(kSealRemoveSql,
-               {{QStringLiteral("DJIMG"), QVariant()}, {QStringLiteral("DJUSER"), 0}, {QStringLiteral("HCD"), hcd}},
-               WriteKind::Update);
+  Reported(ExecuteWrite(kSealRemoveSql,
+                        {{QStringLiteral("DJIMG"), QVariant()}, {QStringLiteral("DJUSER"), 0}, {QStringLiteral("HCD"), hcd}},
+                        WriteKind::Update));
   Requery(hcd);
 }
 

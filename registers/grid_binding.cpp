@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QTableView>
 
+#include "common/interaction.h"
 #include "registers/partner_sql.h"
 
 DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColumn>& columns) {
@@ -81,5 +82,5 @@ void ReopenWith(Dataset* dataset, const SqlText& sql) {
   dataset->clearParams();
   dataset->setSql(sql.lines);
   for (auto it = sql.params.begin(); it != sql.params.end(); ++it) dataset->setParam(it.key(), it.value());
-  dataset->open();
+  Reported(dataset->open());
 }

@@ -415,8 +415,8 @@ void TInPutf::savePartner(bool listPage) {
   }
 
   const SqlParams params = PartnerParams(in, listPage);
-  const bool ok = editing ? ExecuteWrite(PartnerUpdateSql(listPage), params, WriteKind::Update)
-                          : ExecuteWrite(PartnerInsertSql(listPage), params, WriteKind::Save);
+  const bool ok = Reported(editing ? ExecuteWrite(PartnerUpdateSql(listPage), params, WriteKind::Update)
+                                   : ExecuteWrite(PartnerInsertSql(listPage), params, WriteKind::Save));
   savedKey_ = ok ? in.mcd : 0;
   done(ok ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -530,8 +530,8 @@ void TInPutf::Ok0Click() {
     return;
   }
   const SqlParams params = SupplierParams(in);
-  const bool ok = editing ? ExecuteWrite(SupplierUpdateSql(), params, WriteKind::Update)
-                          : ExecuteWrite(SupplierInsertSql(), params, WriteKind::Save);
+  const bool ok = Reported(editing ? ExecuteWrite(SupplierUpdateSql(), params, WriteKind::Update)
+                                   : ExecuteWrite(SupplierInsertSql(), params, WriteKind::Save));
   savedKey_ = ok ? in.hcd : 0;
   done(ok ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -430,7 +430,7 @@ void TLedgerPage::DelBtnClick() {
   const QString fcd = q->text(kFcd);
   const QString neighbour = LedgerNeighbourFcd(*q, q->currentRow());
   // A failed delete leaves the document; it stays selected.
-  const bool deleted = ExecuteWrites(LedgerDeleteSteps(fcd.toInt()), WriteKind::Delete);
+  const bool deleted = Reported(ExecuteWrites(LedgerDeleteSteps(fcd.toInt()), WriteKind::Delete));
   PeriodFollowUp(deleted ? neighbour : fcd);
 }
 

@@ -215,7 +215,7 @@ void TPartnerListPage::DelBtn0Click() {
   if (!AskYesNo(kAskDelete)) return;
   const int mcd = q->value(QStringLiteral("MCD")).toInt();
   const int neighbour = NeighbourKey(DatasetKeys(q, QStringLiteral("MCD")), q->currentRow());
-  const bool ok = ExecuteWrite(kPartnerDeleteSql, {{QStringLiteral("MCD"), mcd}}, WriteKind::Delete);
+  const bool ok = Reported(ExecuteWrite(kPartnerDeleteSql, {{QStringLiteral("MCD"), mcd}}, WriteKind::Delete));
   RunFilter(ok ? neighbour : mcd);
 }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "registers/partner_sql.h"
 #include "store/data_module.h"
@@ -17,7 +18,7 @@ void SelectSupplierByName(const QString& sangho) {
     return;
   }
   SetCurrentSupplierHcd(hcd);
-  LoadSupplierIdentity(hcd);
+  Reported(LoadSupplierIdentity(hcd));
 }
 
 void OpenSupplierChoice(QComboBox* choice, QLabel* label) {
@@ -30,7 +31,7 @@ void OpenSupplierChoice(QComboBox* choice, QLabel* label) {
       if (label) label->hide();
       const int hcd = db.scalar(QStringLiteral("select MAX(HCD) from PUSER")).toInt();
       SetCurrentSupplierHcd(hcd);
-      LoadSupplierIdentity(hcd);
+      Reported(LoadSupplierIdentity(hcd));
       return;
     }
   } catch (const DbError& e) {

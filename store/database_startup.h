@@ -1,24 +1,40 @@
 #pragma once
+#include <QString>
 
-// The database start-up, run once by the main window's start-up timer on
-// Bsf(), against ProgramPath("DbData/vistrel.gdb"):
-//  1. a missing file: nothing happens, nothing is said;
-//  2./3. connect; on failure: beep, the message " 데이타베이스가 정상적으로
-//     작동하지 않습니다." + two line breaks + " 종료 후 다시 실행해 보시기
-//     바랍니다.  확인 !!! ", server stop, and the program goes on without a
-//     database;
-//  5./6. an older file (DUTYFLST without EMAIL) gains the new columns of
-//     DUTYFLST and PUSER in one transaction; on failure the file stays as it
-//     was and " 수정실패" / "필드수정 작업이 실패했습니다." is shown;
-//  then, for a file of the current layout, the index statistics are brought
-//     up to date (the optimizer's choice of indexes depends on them);
-//  7. with "DbData/Customer.DB" present and the PRGM_VER mark "1963.04.27",
-//     the one-time conversion of version-6.1 data is offered.
-void DatabaseStartup();
+#include "common/outcome.h"
 
 class Database;
+class TBsf;
+
+// The window-free steps of the database start-up. The main window's start-up
+// (DatabaseStartup, app/database_startup.h) runs them on Bsf() in order and
+// tells the user what they report.
+
+// The database file of the program folder, ProgramPath("DbData/vistrel.gdb").
+QString DatabaseFilePath();
+
+// The file has the current layout (DUTYFLST with EMAIL). Throws DbError.
+bool HasCurrentLayout(Database* db);
+
+// An older file gains the new columns of DUTYFLST and PUSER in one
+// transaction. Refused with " 수정실패" / "필드수정 작업이 실패했습니다." when
+// that fails (the file stays as it was), with "트랜잰션모드가 아닙니다." when db
+// has no transaction.
+Outcome UpgradeOlderLayout(Database* db);
+
 // Brings the selectivity figures of the tables' indexes up to date (the
 // engine works them out only when an index is made, on the empty tables of
 // the delivered file; the optimizer chooses indexes by them). Ends the
 // transaction of db; a failure only costs speed and is not reported.
 void RefreshIndexStatistics(Database* db);
+
+// The one-time conversion of version-6.1 data is due: "DbData/Customer.DB"
+// is present and the PRGM_VER mark is "1963.04.27". Refused with the
+// database layer's message when the mark cannot be read.
+Outcome Version61ConversionDue(TBsf* bsf, bool* due);
+inline const QString kVersion61ConversionOffer = QStringLiteral("Ver6.1 Pardox DB 파일을 Interbase Gdb 파일로 변경합니다.");
+
+// The conversion by the component module when it is installed; without it
+// there is nothing to do. Refused with the database layer's message when its
+// work cannot be committed.
+Outcome ConvertVersion61Data(Database* db);

@@ -7,7 +7,6 @@
 
 #include "common/atomic_file.h"
 #include "common/cp949.h"
-#include "common/interaction.h"
 
 // ---------------------------------------------------------------- helpers
 
@@ -71,10 +70,6 @@ qint64 DatasetRow::integer(const QString& field) const {
 double DatasetRow::number(const QString& field) const {
   const QVariant& v = at(field);
   return isNumeric(v) ? v.toDouble() : v.toString().trimmed().toDouble();
-}
-
-void ReportDatabaseError(const QString& message) {
-  ShowMessage(QStringLiteral("오류"), message, MessageIcon::Error);
 }
 
 // ---------------------------------------------------------------- Dataset
@@ -209,11 +204,10 @@ bool Dataset::tryOpen(QString* error) {
   }
 }
 
-bool Dataset::open() {
+Outcome Dataset::open() {
   QString error;
-  if (tryOpen(&error)) return true;
-  ReportDatabaseError(error);
-  return false;
+  if (tryOpen(&error)) return Outcome::Done();
+  return Outcome::Refused(DatabaseErrorNotice(error));
 }
 
 void Dataset::openOrThrow() {

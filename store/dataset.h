@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/money.h"
+#include "common/outcome.h"
 #include "store/fb_database.h"
 
 // The datasets the windows share and their own: a query with replaceable SQL
@@ -99,9 +100,9 @@ class Dataset : public QObject {
 
   // Opening a query: reads all rows, computes the calculated fields, the
   // current row becomes the first. On an error the dataset stays closed:
-  // open() shows the database layer's message, tryOpen() only returns it,
-  // openOrThrow() raises it.
-  bool open();
+  // open() returns the database layer's message as the notice for the window
+  // to show, tryOpen() returns the message, openOrThrow() raises it.
+  [[nodiscard]] Outcome open();
   bool tryOpen(QString* error = nullptr);
   void openOrThrow();
   // Opens an in-memory dataset empty (defined fields, no rows).
@@ -220,9 +221,6 @@ class Dataset : public QObject {
 // none matches it stays on (returns to) the row it was on. False when the
 // dataset is closed, lacks the field or has no such row.
 bool LocateByText(Dataset* dataset, const QString& field, const QString& text);
-
-// Shows an error of the database layer with its own message.
-void ReportDatabaseError(const QString& message);
 
 // A grid's view of a dataset: one grid row per dataset row, the chosen
 // fields as columns (all fields when none are chosen) with their display

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "store/data_module.h"
 
@@ -28,18 +27,16 @@ int ReloadCurrentSupplierHcd() {
   return CurrentSupplierHcd();
 }
 
-bool LoadSupplierIdentity(int hcd) {
+Outcome LoadSupplierIdentity(int hcd) {
   TBsf* module = Bsf();
-  if (!module) {
-    ReportDatabaseError(QStringLiteral("데이타베이스에 연결되어 있지 않습니다."));
-    return false;
-  }
+  if (!module) return Outcome::Refused(DatabaseErrorNotice(QStringLiteral("데이타베이스에 연결되어 있지 않습니다.")));
   Dataset* q = module->QTmp;
   q->close();
   q->setSql(QStringLiteral("select BSNO,SANGHO,MNAME,ADDR,UPTEA,UPJOG,MTEL,EMAIL, DJUSER from PUSER where HCD='") +
             QString::number(hcd) + QLatin1Char('\''));
   q->clearParams();
-  if (!q->open()) return false;
+  const Outcome opened = q->open();
+  if (!opened) return opened;
   IniDocument ini(kSettingsFile);
   cfg::Write(ini, cfg::fSaNo, q->text(QStringLiteral("BSNO")));
   cfg::Write(ini, cfg::fSangho, q->text(QStringLiteral("SANGHO")));
@@ -54,9 +51,6 @@ bool LoadSupplierIdentity(int hcd) {
   // Editors and prints take the own company from here: a failed write would
   // leave them on the previous supplier without a word.
   QString error;
-  if (!ini.save(&error)) {
-    ShowMessage(kInfoCaption, error, MessageIcon::Warning);
-    return false;
-  }
-  return true;
+  if (!ini.save(&error)) return Outcome::Refused(Notice{kInfoCaption, error, MessageIcon::Warning});
+  return Outcome::Done();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "common/outcome.h"
+
 // The supplier company (PUSER.HCD) the user works for. It lives for the whole
 // run and survives runs in [등록] PUSERCD (default 1):
 // CurrentSupplierHcd() reads the setting the first time it is asked and keeps
@@ -15,7 +17,7 @@ int ReloadCurrentSupplierHcd();
 // Copies supplier hcd's identity from PUSER into section [등록] of the
 // settings file: fSaNo, fSangho, fName, fAddr, fUptea, fUpjong, fTel, fMail
 // and dojuser (DJUSER = 1). A code no supplier holds writes the keys empty
-// and dojuser false. False (settings untouched, the database layer's message
-// shown) when the database cannot be read; false with the Korean reason shown
-// when the settings file cannot be written (it then stays as it was).
-bool LoadSupplierIdentity(int hcd);
+// and dojuser false. Refused with the database layer's message (settings
+// untouched) when the database cannot be read, with the Korean reason when
+// the settings file cannot be written (it then stays as it was).
+Outcome LoadSupplierIdentity(int hcd);

@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "common/interaction.h"
 #include "store/data_module.h"
 
 namespace {
@@ -49,10 +48,10 @@ QString WriteFailureText(WriteKind kind) {
 
 QString LastWriteError() { return lastWriteError(); }
 
-bool RunWrite(WriteKind kind, const std::function<void(Database&)>& work) {
+WriteResult RunWrite(WriteKind kind, const std::function<void(Database&)>& work) {
   TBsf* module = Bsf();
   Database* db = module ? module->iDatabase : nullptr;
-  bool ok = false;
+  WriteResult result;
   {
     WaitCursor wait;
     try {
@@ -63,21 +62,21 @@ bool RunWrite(WriteKind kind, const std::function<void(Database&)>& work) {
       work(*db);
       db->commit();
       lastWriteError().clear();
-      ok = true;
     } catch (const DbError& e) {
       lastWriteError() = e.message();
       if (db) db->rollback();
+      result.outcome = Outcome::Refused(Notice{WriteFailureCaption(kind), WriteFailureText(kind)});
+      result.error = e.message();
     }
   }
-  if (!ok) ShowMessage(WriteFailureCaption(kind), WriteFailureText(kind));
-  return ok;
+  return result;
 }
 
-bool ExecuteWrite(const QString& sql, const SqlParams& params, WriteKind kind) {
+WriteResult ExecuteWrite(const QString& sql, const SqlParams& params, WriteKind kind) {
   return RunWrite(kind, [&](Database& db) { db.execute(sql, params); });
 }
 
-bool ExecuteWrites(const QList<SqlStep>& steps, WriteKind kind) {
+WriteResult ExecuteWrites(const QList<SqlStep>& steps, WriteKind kind) {
   return RunWrite(kind, [&](Database& db) {
     for (const SqlStep& step : steps) db.execute(step.sql, step.params);
   });

@@ -4,21 +4,33 @@
 
 #include <functional>
 
+#include "common/outcome.h"
 #include "store/fb_database.h"
 
 // Every insert, update and delete runs alone in the shared transaction: an
 // active transaction is rolled back first, a fresh one started, the work
 // done and committed, with the wait cursor meanwhile. On failure the
-// transaction is rolled back and the user is told, e.g. caption "저장실패",
-// text "저장에 실패했습니다. 다시 시도해 주세요."; the caller then re-queries.
+// transaction is rolled back and the result carries the notice for the user,
+// e.g. caption "저장실패", text "저장에 실패했습니다. 다시 시도해 주세요."; the
+// window shows it (Reported) and then re-queries.
 
 enum class WriteKind { Save, Update, Delete };
 
 QString WriteFailureCaption(WriteKind kind);   // "저장실패", "수정실패", "삭제실패"
 QString WriteFailureText(WriteKind kind);      // "저장에 실패했습니다. 다시 시도해 주세요." ...
 
+// What a write did. On purpose no truth value: a window hands it to
+// Reported(), which shows the failure notice and returns ok().
+struct WriteResult {
+  Outcome outcome;   // ok, or the failure notice of the write's kind
+  QString error;     // the engine's message of a failed write (for diagnosis)
+
+  bool ok() const { return outcome.ok; }
+  operator const Outcome&() const { return outcome; }
+};
+
 // One statement.
-bool ExecuteWrite(const QString& sql, const SqlParams& params, WriteKind kind);
+WriteResult ExecuteWrite(const QString& sql, const SqlParams& params, WriteKind kind);
 
 // Several statements in one transaction (a document's header and lines):
 // all or nothing.
@@ -26,11 +38,11 @@ struct SqlStep {
   QString sql;
   SqlParams params;
 };
-bool ExecuteWrites(const QList<SqlStep>& steps, WriteKind kind);
+WriteResult ExecuteWrites(const QList<SqlStep>& steps, WriteKind kind);
 
 // Any work on the shared database in one transaction (statements, table
 // cursor appends); the work raises DbError to fail.
-bool RunWrite(WriteKind kind, const std::function<void(Database&)>& work);
+WriteResult RunWrite(WriteKind kind, const std::function<void(Database&)>& work);
 
 // The engine's message of the last failed write (for diagnosis; the user
 // sees the fixed texts).

@@ -4,14 +4,13 @@
 
 #include "common/format.h"
 #include "documents/document.h"
+#include "documents/document_prompts.h"
 #include "tests/support/fake_interaction.h"
 
 // Readable failure output.
 static void PrintTo(const Money& m, std::ostream* os) { *os << m.toPlainText().toStdString(); }
 
 namespace {
-
-const QString kTaxQuestion = QStringLiteral("현재 입력된 세액이 공급가의 10%가 아닙니다. 변경할 까요??");
 
 Money Won(qint64 won) { return Money::FromWon(won); }
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -28,6 +27,18 @@ class DocumentTest : public ::testing::Test {
     ASSERT_TRUE(d.enterSupply(row, QString::number(supply)));
   }
   void TearDown() override { EXPECT_TRUE(ui.scriptUsedUp()); }
+
+  // Entries run the way the editor runs them: the tax question asked, the
+  // entry run again with the answer, the notice shown.
+  static bool supply(Document& d, int row, const QString& typed) {
+    return CarryOut([&](TaxAnswer a) { return d.enterSupply(row, typed, a); });
+  }
+  static bool price(Document& d, int row, const QString& typed) {
+    return CarryOut([&](TaxAnswer a) { return d.enterUnitPrice(row, typed, a); });
+  }
+  static bool cell(Document& d, int row, int column, const QString& typed) {
+    return CarryOut([&](TaxAnswer a) { return d.enterCell(row, column, typed, a); });
+  }
 };
 
 TEST_F(DocumentTest, EmptyDocumentOfEachPage) {
@@ -69,9 +80,9 @@ TEST_F(DocumentTest, ColumnsOfTheTwoPages) {
 }
 
 TEST_F(DocumentTest, QuantityEnterComputesWithoutQuestion) {
-  ASSERT_TRUE(invoice.setCell(0, LineField::UnitPrice, QStringLiteral("1,500")));
-  ASSERT_TRUE(invoice.enterTax(0, QStringLiteral("7")));   // replaced without asking
-  ASSERT_TRUE(invoice.enterQuantity(0, QStringLiteral("3")));
+  ASSERT_TRUE(Reported(invoice.setCell(0, LineField::UnitPrice, QStringLiteral("1,500"))));
+  ASSERT_TRUE(Reported(invoice.enterTax(0, QStringLiteral("7"))));   // replaced without asking
+  ASSERT_TRUE(Reported(invoice.enterQuantity(0, QStringLiteral("3"))));
   EXPECT_EQ(invoice.line(0).supply, Won(4500));
   EXPECT_EQ(invoice.line(0).tax, Won(450));
   EXPECT_EQ(invoice.line(0).quantity, QStringLiteral("3"));
@@ -114,7 +125,7 @@ TEST_F(DocumentTest, SupplyEnterTakesTenPercentTax) {
   const Case cases[] = {{"12,345", 1234}, {"-12,345", -1234}, {"9", 0}};
   for (const Case& c : cases) {
     Document d;
-    ASSERT_TRUE(d.enterSupply(0, T(c.supply)));
+    ASSERT_TRUE(supply(d, 0, T(c.supply)));
     EXPECT_EQ(d.line(0).tax, Won(c.tax)) << c.supply;
   }
   EXPECT_TRUE(ui.questionTexts().isEmpty());
@@ -125,25 +136,25 @@ TEST_F(DocumentTest, TaxOverrideQuestion) {
   EXPECT_EQ(invoice.line(0).supply, Money());   // a tax never changes the supply
 
   ui.answer(false);
-  ASSERT_TRUE(invoice.enterSupply(0, QStringLiteral("10000")));
+  ASSERT_TRUE(supply(invoice, 0, QStringLiteral("10000")));
   EXPECT_EQ(ui.questionTexts(), QStringList{kTaxQuestion});
   EXPECT_EQ(invoice.line(0).tax, Won(500));
   EXPECT_EQ(invoice.taxTotal(), Won(500));
 
   ui.answer(true);
-  ASSERT_TRUE(invoice.enterSupply(0, QStringLiteral("10000")));
+  ASSERT_TRUE(supply(invoice, 0, QStringLiteral("10000")));
   EXPECT_EQ(invoice.line(0).tax, Won(1000));
 
   // Already 10 %: no question.
   ui.clear();
-  ASSERT_TRUE(invoice.enterSupply(0, QStringLiteral("10000")));
+  ASSERT_TRUE(supply(invoice, 0, QStringLiteral("10000")));
   EXPECT_TRUE(ui.questionTexts().isEmpty());
 
   // The price entry asks the same question.
   ASSERT_TRUE(invoice.enterQuantity(1, QStringLiteral("2")));
   ASSERT_TRUE(invoice.enterTax(1, QStringLiteral("5")));
   ui.answer(true);
-  ASSERT_TRUE(invoice.enterUnitPrice(1, QStringLiteral("100")));
+  ASSERT_TRUE(price(invoice, 1, QStringLiteral("100")));
   EXPECT_EQ(ui.questionTexts(), QStringList{kTaxQuestion});
   EXPECT_EQ(invoice.line(1).supply, Won(200));
   EXPECT_EQ(invoice.line(1).tax, Won(20));
@@ -230,8 +241,8 @@ TEST_F(DocumentTest, RefusalsKeepThePreviousValue) {
   for (const Case& c : cases) {
     ui.clear();
     const int column = LineColumn(DocumentKind::TaxInvoice, c.field);
-    EXPECT_FALSE(invoice.enterCell(0, column, T(c.typed))) << c.typed;
-    EXPECT_FALSE(invoice.setCell(0, column, T(c.typed))) << c.typed;
+    EXPECT_FALSE(cell(invoice, 0, column, T(c.typed))) << c.typed;
+    EXPECT_FALSE(Reported(invoice.setCell(0, column, T(c.typed)))) << c.typed;
     ASSERT_EQ(ui.messageTexts().size(), 2) << c.typed;
     EXPECT_TRUE(ui.messageTexts().first().contains(T(c.messagePart))) << ui.messageTexts().first().toStdString();
     EXPECT_EQ(invoice.line(0), before) << c.typed;
@@ -247,44 +258,44 @@ TEST_F(DocumentTest, RefusalsKeepThePreviousValue) {
 }
 
 TEST_F(DocumentTest, LargestAcceptedAmounts) {
-  ASSERT_TRUE(invoice.enterUnitPrice(0, QStringLiteral("999,999,999")));
-  ASSERT_TRUE(invoice.enterUnitPrice(1, QStringLiteral("-999,999,999")));
-  ASSERT_TRUE(invoice.enterSupply(2, QStringLiteral("9,999,999,999")));
+  ASSERT_TRUE(price(invoice, 0, QStringLiteral("999,999,999")));
+  ASSERT_TRUE(price(invoice, 1, QStringLiteral("-999,999,999")));
+  ASSERT_TRUE(supply(invoice, 2, QStringLiteral("9,999,999,999")));
   EXPECT_EQ(invoice.line(2).tax, Won(999999999));
-  ASSERT_TRUE(invoice.enterSupply(3, QStringLiteral("-999,999,999")));
+  ASSERT_TRUE(supply(invoice, 3, QStringLiteral("-999,999,999")));
   EXPECT_EQ(invoice.line(3).tax, Won(-99999999));
   EXPECT_EQ(invoice.cellText(2, 5), QStringLiteral("9,999,999,999"));
   EXPECT_EQ(invoice.cellText(1, 4), QStringLiteral("-999,999,999"));
   // 999,999,999 x 10 is the widest supply a quantity can give.
-  ASSERT_TRUE(invoice.enterQuantity(0, QStringLiteral("10")));
+  ASSERT_TRUE(Reported(invoice.enterQuantity(0, QStringLiteral("10"))));
   EXPECT_EQ(invoice.line(0).supply, Won(9999999990));
   EXPECT_TRUE(ui.messageTexts().isEmpty());
 }
 
 TEST_F(DocumentTest, TotalsBeyondTheDigitBoxesAreRefused) {
   // Ten lines of 9,999,999,999 fill the eleven supply boxes.
-  for (int row = 0; row < 10; ++row) ASSERT_TRUE(statement.enterSupply(row, QStringLiteral("9999999999")));
+  for (int row = 0; row < 10; ++row) ASSERT_TRUE(supply(statement, row, QStringLiteral("9999999999")));
   EXPECT_EQ(statement.supplyTotal(), Won(99999999990));
   EXPECT_EQ(statement.taxTotal(), Won(9999999990));
   EXPECT_EQ(statement.digitBoxes().blankCount, QStringLiteral("0"));
   EXPECT_TRUE(statement.digitBoxes().fits);
-  EXPECT_FALSE(statement.enterSupply(10, QStringLiteral("10")));
+  EXPECT_FALSE(supply(statement, 10, QStringLiteral("10")));
   ASSERT_EQ(ui.messageTexts().size(), 1);
   EXPECT_TRUE(ui.messageTexts().first().startsWith(T("공급가액 합계")));
   EXPECT_EQ(statement.line(10).supply, Money());
   // The tax total may still take 9 more won, not 10.
-  EXPECT_TRUE(statement.enterTax(10, QStringLiteral("9")));
-  EXPECT_FALSE(statement.enterTax(11, QStringLiteral("1")));
+  EXPECT_TRUE(Reported(statement.enterTax(10, QStringLiteral("9"))));
+  EXPECT_FALSE(Reported(statement.enterTax(11, QStringLiteral("1"))));
   EXPECT_TRUE(ui.messageTexts().last().startsWith(T("세액 합계")));
 
   // The minus sign takes a box: ten lines of -999,999,999 fit, eleven do not.
   Document d(DocumentKind::Statement);
-  for (int row = 0; row < 10; ++row) ASSERT_TRUE(d.enterSupply(row, QStringLiteral("-999999999")));
+  for (int row = 0; row < 10; ++row) ASSERT_TRUE(supply(d, row, QStringLiteral("-999999999")));
   EXPECT_EQ(d.digitBoxes().supply[10], QStringLiteral("-"));
-  EXPECT_FALSE(d.enterSupply(10, QStringLiteral("-999999999")));
+  EXPECT_FALSE(supply(d, 10, QStringLiteral("-999999999")));
   // A refused supply asks no tax question.
   ASSERT_TRUE(d.enterTax(11, QStringLiteral("5")));
-  EXPECT_FALSE(d.enterSupply(11, QStringLiteral("-999999999")));
+  EXPECT_FALSE(supply(d, 11, QStringLiteral("-999999999")));
   EXPECT_TRUE(ui.questionTexts().isEmpty());
 }
 
@@ -403,8 +414,8 @@ TEST_F(DocumentTest, PaymentBoxes) {
   EXPECT_EQ(invoice.payment().cash, Won(80000));
   EXPECT_EQ(invoice.paymentText(PaymentSplit::Cash), AmountText(Won(80000), kTotalWidth));
 
-  EXPECT_FALSE(invoice.setPayment(PaymentSplit::Note, QStringLiteral("5만원")));
-  EXPECT_FALSE(invoice.setPayment(PaymentSplit::Note, QStringLiteral("10,000,000,000,000")));
+  EXPECT_FALSE(Reported(invoice.setPayment(PaymentSplit::Note, QStringLiteral("5만원"))));
+  EXPECT_FALSE(Reported(invoice.setPayment(PaymentSplit::Note, QStringLiteral("10,000,000,000,000"))));
   EXPECT_EQ(ui.messageTexts().size(), 2);
   EXPECT_EQ(invoice.payment().note, Money());
 

@@ -212,14 +212,14 @@ TEST_F(LedgerQuery, QuarterBoundAndMalformedDates) {
 TEST_F(LedgerQuery, DeleteTakesHeaderAndLinesTogether) {
   addDoc({1, QStringLiteral("2004.04.02"), 2, 3, 1000, 100, 1, 0, 0, QStringLiteral("가"), 3});
   addDoc({2, QStringLiteral("2004.04.03"), 2, 3, 1000, 100, 1, 0, 0, QStringLiteral("나"), 2});
-  ASSERT_TRUE(ExecuteWrites(LedgerDeleteSteps(1), WriteKind::Delete));
+  ASSERT_TRUE(Reported(ExecuteWrites(LedgerDeleteSteps(1), WriteKind::Delete)));
   EXPECT_EQ(headers(1), 0);
   EXPECT_EQ(lines(1), 0);
   EXPECT_EQ(headers(2), 1);
   EXPECT_EQ(lines(2), 2);
 
   refuseHeaderDelete(2);
-  EXPECT_FALSE(ExecuteWrites(LedgerDeleteSteps(2), WriteKind::Delete));
+  EXPECT_FALSE(Reported(ExecuteWrites(LedgerDeleteSteps(2), WriteKind::Delete)));
   EXPECT_EQ(headers(2), 1);
   EXPECT_EQ(lines(2), 2) << "the lines come back with the header";
   ASSERT_EQ(ui.messages().size(), 1u);

@@ -230,13 +230,13 @@ TEST_F(DataModuleTest, LocateByTextFindsOrStaysWhereItWas) {
 
 TEST_F(DataModuleTest, OpeningWithoutDatabaseShowsTheLayersMessage) {
   bsf->qCustm->setSql(QStringLiteral("select * from customer order by nSangho"));
-  EXPECT_FALSE(bsf->qCustm->open());
+  EXPECT_FALSE(Reported(bsf->qCustm->open()));
   EXPECT_FALSE(bsf->qCustm->isOpen());
   ASSERT_EQ(ui.messages().size(), 1u);
   connect();
   ui.clear();
   bsf->QTmp->setSql(QStringLiteral("select * from NO_SUCH_TABLE"));
-  EXPECT_FALSE(bsf->QTmp->open());
+  EXPECT_FALSE(Reported(bsf->QTmp->open()));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_TRUE(ui.messages()[0].text.contains(QLatin1String("NO_SUCH_TABLE")));
 }

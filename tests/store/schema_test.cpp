@@ -215,7 +215,10 @@ TEST_F(SchemaTest, LedgerSelectionsUseIndexes) {
   }
   db().commit();
   bsf->disconnectDatabase();
-  DatabaseStartup();
+  // The start-up's steps: connect, then the statistics of a current file.
+  connect();
+  ASSERT_TRUE(HasCurrentLayout(bsf->iDatabase));
+  RefreshIndexStatistics(bsf->iDatabase);
   ASSERT_TRUE(bsf->isConnected());
   struct Case {
     const char* sql;

@@ -39,7 +39,7 @@ TEST_F(SupplierTest, IdentityIsCopiedIntoTheSettings) {
 
 TEST_F(SupplierTest, WithoutDatabaseTheSettingsStayAndTheErrorIsShown) {
   cfg::Write(cfg::fSangho, QStringLiteral("그대로"));
-  EXPECT_FALSE(LoadSupplierIdentity(1));
+  EXPECT_FALSE(Reported(LoadSupplierIdentity(1)));
   EXPECT_EQ(cfg::Read(cfg::fSangho, QString()), QStringLiteral("그대로"));
   EXPECT_EQ(ui.messages().size(), 1u);
 }

@@ -29,7 +29,7 @@ TEST_F(WriteTest, WriteIsCommittedAlone) {
   connect();
   // Another window's pending change is rolled back, never committed.
   db().execute(QStringLiteral("update PUSER set SANGHO = '미확정' where HCD = 1"));
-  ASSERT_TRUE(ExecuteWrite(kInsertPartner, partner(1, QStringLiteral("하나")), WriteKind::Save));
+  ASSERT_TRUE(Reported(ExecuteWrite(kInsertPartner, partner(1, QStringLiteral("하나")), WriteKind::Save)));
   EXPECT_FALSE(db().inTransaction());
   EXPECT_TRUE(ui.messages().empty());
   bsf->disconnectDatabase();
@@ -52,12 +52,12 @@ TEST_F(WriteTest, FailureRollsBackAndSaysWhichWriteFailed) {
   for (const Case& c : cases) {
     ui.clear();
     // The header goes in, the line breaks a NOT NULL rule: neither stays.
-    const bool ok = ExecuteWrites(
+    const bool ok = Reported(ExecuteWrites(
         {{QStringLiteral("insert into DutyFlst (HCd, fCd, mDay) values (:HCd, :fCd, :mDay)"),
           {{QStringLiteral("HCd"), 1}, {QStringLiteral("fCd"), 1}, {QStringLiteral("mDay"), QStringLiteral("2024.01.02")}}},
          {QStringLiteral("insert into DutySlst (SCD, ORDERF) values (:SCD, :ORDERF)"),
           {{QStringLiteral("SCD"), 1}, {QStringLiteral("ORDERF"), QVariant()}}}},
-        c.kind);
+        c.kind));
     EXPECT_FALSE(ok);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].caption, QString::fromUtf8(c.caption));
@@ -70,7 +70,7 @@ TEST_F(WriteTest, FailureRollsBackAndSaysWhichWriteFailed) {
 }
 
 TEST_F(WriteTest, WriteWithoutDatabaseFailsWithTheMessage) {
-  EXPECT_FALSE(ExecuteWrite(kInsertPartner, partner(1, QStringLiteral("x")), WriteKind::Save));
+  EXPECT_FALSE(Reported(ExecuteWrite(kInsertPartner, partner(1, QStringLiteral("x")), WriteKind::Save)));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("저장실패"));
 }
@@ -78,16 +78,16 @@ TEST_F(WriteTest, WriteWithoutDatabaseFailsWithTheMessage) {
 TEST_F(WriteTest, ApostropheInATradeNameStoresAndFinds) {
   connect();
   const QString name = QStringLiteral("O'Brien's 상사");
-  ASSERT_TRUE(ExecuteWrite(kInsertPartner, partner(1, name), WriteKind::Save));
-  ASSERT_TRUE(ExecuteWrite(kInsertPartner, partner(2, QStringLiteral("다른 상사")), WriteKind::Save));
+  ASSERT_TRUE(Reported(ExecuteWrite(kInsertPartner, partner(1, name), WriteKind::Save)));
+  ASSERT_TRUE(Reported(ExecuteWrite(kInsertPartner, partner(2, QStringLiteral("다른 상사")), WriteKind::Save)));
   Dataset* q = bsf->qCustm;
   q->setSql(QStringLiteral("select * from customer where NSANGHO like '%' || :S || '%' order by nSangho"));
   q->setParam(QStringLiteral("S"), QStringLiteral("Brien's"));
   ASSERT_TRUE(q->open());
   ASSERT_EQ(q->rowCount(), 1);
   EXPECT_EQ(q->text(QStringLiteral("NSANGHO")), name);
-  ASSERT_TRUE(ExecuteWrite(QStringLiteral("delete from customer where NSANGHO = :S"), {{QStringLiteral("S"), name}},
-                           WriteKind::Delete));
+  ASSERT_TRUE(Reported(ExecuteWrite(QStringLiteral("delete from customer where NSANGHO = :S"), {{QStringLiteral("S"), name}},
+                           WriteKind::Delete)));
   EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from CUSTOMER")).toInt(), 1);
 }
 
@@ -97,8 +97,8 @@ TEST_F(WriteTest, LongHangulNameIsCutToTheColumnAtASyllable) {
   ASSERT_EQ(twenty.size(), 20);
   const QString fitted = FitColumn(QStringLiteral("DUTYFLST"), QStringLiteral("NSANGHO"), twenty);
   EXPECT_EQ(fitted, twenty.left(17));
-  ASSERT_TRUE(ExecuteWrite(QStringLiteral("insert into DutyFlst (HCd, fCd, nSangho) values (1, 1, :nSangho)"),
-                           {{QStringLiteral("nSangho"), fitted}}, WriteKind::Save));
+  ASSERT_TRUE(Reported(ExecuteWrite(QStringLiteral("insert into DutyFlst (HCd, fCd, nSangho) values (1, 1, :nSangho)"),
+                           {{QStringLiteral("nSangho"), fitted}}, WriteKind::Save)));
   const DbResult r = db().query(QStringLiteral("select NSANGHO, octet_length(NSANGHO) from DUTYFLST"));
   EXPECT_EQ(r.rows[0][0].toString(), twenty.left(17));
   EXPECT_EQ(r.rows[0][1].toInt(), 34);
@@ -113,8 +113,8 @@ TEST_F(WriteTest, NextDocumentNumberStartsAtOneAndIsGlobal) {
   EXPECT_EQ(NextNumber(db(), max), 1);
   for (int hcd : {1, 2}) {
     const int next = NextNumber(db(), max);
-    ASSERT_TRUE(ExecuteWrite(QStringLiteral("insert into DutyFlst (HCd, fCd) values (:HCd, :fCd)"),
-                             {{QStringLiteral("HCd"), hcd}, {QStringLiteral("fCd"), next}}, WriteKind::Save));
+    ASSERT_TRUE(Reported(ExecuteWrite(QStringLiteral("insert into DutyFlst (HCd, fCd) values (:HCd, :fCd)"),
+                             {{QStringLiteral("HCd"), hcd}, {QStringLiteral("fCd"), next}}, WriteKind::Save)));
   }
   EXPECT_EQ(NextNumber(db(), max), 3);
   EXPECT_EQ(NextNumber(db(), QStringLiteral("Select Max(mCd) from customer")), 1);
@@ -124,7 +124,7 @@ TEST_F(WriteTest, NextDocumentNumberStartsAtOneAndIsGlobal) {
 TEST_F(WriteTest, TableCursorAppendsLinesCutToTheirColumns) {
   connect();
   const QString longItem = QStringLiteral("아주긴품목이름입니다열세자");   // 13 syllables, 26 bytes
-  ASSERT_TRUE(RunWrite(WriteKind::Save, [&](Database& db) {
+  ASSERT_TRUE(Reported(RunWrite(WriteKind::Save, [&](Database& db) {
     db.execute(QStringLiteral("insert into DutyFlst (HCd, fCd) values (1, 5)"));
     TableCursor* lines = bsf->TDtyBilSt;
     for (int i = 1; i <= 3; ++i) {
@@ -138,7 +138,7 @@ TEST_F(WriteTest, TableCursorAppendsLinesCutToTheirColumns) {
       lines->setField(QStringLiteral("ORDERF"), i);
       lines->post();
     }
-  }));
+  })));
   Dataset* q = bsf->qDtyBilSt;
   q->setSql(QStringLiteral("Select * from DutySlst where SCD = :SCD order by ORDERF"));
   q->setParam(QStringLiteral("SCD"), 5);
@@ -151,12 +151,12 @@ TEST_F(WriteTest, TableCursorAppendsLinesCutToTheirColumns) {
 
   // A line the table refuses fails the whole write: the header is not stored either.
   ui.clear();
-  EXPECT_FALSE(RunWrite(WriteKind::Save, [&](Database& db) {
+  EXPECT_FALSE(Reported(RunWrite(WriteKind::Save, [&](Database& db) {
     db.execute(QStringLiteral("insert into DutyFlst (HCd, fCd) values (1, 6)"));
     bsf->TDtyBilSt->append();
     bsf->TDtyBilSt->setField(QStringLiteral("SCD"), 6);
     bsf->TDtyBilSt->post();   // no ORDERF
-  }));
+  })));
   EXPECT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from DUTYFLST where FCD = 6")).toInt(), 0);
 }

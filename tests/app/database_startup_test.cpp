@@ -6,7 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "store/database_startup.h"
+#include "app/database_startup.h"
 #include "tests/store/store_fixture.h"
 
 namespace {
@@ -105,7 +105,7 @@ TEST_F(StartupTest, ConnectionFailureBeepsWarnsAndGoesOnWithoutDatabase) {
     ui.clear();
     EXPECT_FALSE(bsf->QTmp->isOpen());
     bsf->QTmp->setSql(QStringLiteral("select * from PUSER"));
-    EXPECT_FALSE(bsf->QTmp->open());
+    EXPECT_FALSE(Reported(bsf->QTmp->open()));
     EXPECT_EQ(ui.messages().size(), 1u);
   }
 }

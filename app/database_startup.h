@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+// The database start-up, run once by the main window's start-up timer on
+// Bsf(), against the program folder's "DbData/vistrel.gdb":
+//  1. a missing file: nothing happens, nothing is said;
+//  2./3. connect; on failure: beep, the message kDatabaseNotWorking, server
+//     stop, and the program goes on without a database;
+//  5./6. an older file (DUTYFLST without EMAIL) gains the new columns of
+//     DUTYFLST and PUSER in one transaction; on failure the file stays as it
+//     was and " 수정실패" / "필드수정 작업이 실패했습니다." is shown;
+//  then, for a file of the current layout, the index statistics are brought
+//     up to date (the optimizer's choice of indexes depends on them);
+//  7. with "DbData/Customer.DB" present and the PRGM_VER mark "1963.04.27",
+//     the one-time conversion of version-6.1 data is offered.
+// The steps themselves are window-free (store/database_startup.h).
+void DatabaseStartup();
+
+inline const QString kDatabaseNotWorking = QStringLiteral(" 데이타베이스가 정상적으로 작동하지 않습니다.") +
+                                           QStringLiteral("\n\n") +
+                                           QStringLiteral(" 종료 후 다시 실행해 보시기 바랍니다.  확인 !!! ");
