@@ -32,16 +32,16 @@ inline Document SampleTaxInvoice() {
   };
   for (int r = 0; r < 3; ++r) {
     // Texts that every cell takes; the tests check what comes out.
-    d.setCell(r, LineField::Date, QString::fromUtf8(rows[r].date));
-    d.setCell(r, LineField::Item, QString::fromUtf8(rows[r].item));
-    d.setCell(r, LineField::Standard, QString::fromUtf8(rows[r].standard));
-    d.setCell(r, LineField::Remark, QString::fromUtf8(rows[r].remark));
-    d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::Quantity), QString::fromUtf8(rows[r].quantity));
-    d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::UnitPrice), QString::fromUtf8(rows[r].price));
+    (void)d.setCell(r, LineField::Date, QString::fromUtf8(rows[r].date));
+    (void)d.setCell(r, LineField::Item, QString::fromUtf8(rows[r].item));
+    (void)d.setCell(r, LineField::Standard, QString::fromUtf8(rows[r].standard));
+    (void)d.setCell(r, LineField::Remark, QString::fromUtf8(rows[r].remark));
+    (void)d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::Quantity), QString::fromUtf8(rows[r].quantity));
+    (void)d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::UnitPrice), QString::fromUtf8(rows[r].price));
   }
   // 45,000 + 276,000 + 29,400 = 350,400 supply, 35,040 tax, 385,440 total.
-  d.setPayment(PaymentSplit::Cash, QStringLiteral("300000"));
-  d.setPayment(PaymentSplit::Credit, QStringLiteral("85440"));
+  (void)d.setPayment(PaymentSplit::Cash, QStringLiteral("300000"));
+  (void)d.setPayment(PaymentSplit::Credit, QStringLiteral("85440"));
   d.receipt = false;
   return d;
 }
