@@ -42,7 +42,7 @@ namespace {
 
 LedgerSelection selection(bool year) {
   LedgerSelection s;
-  s.kind = 2;
+  s.kind = DocumentKind::TaxInvoice;
   s.hcd = 1;
   s.filter = QStringLiteral("전체");
   s.period = {2024, year ? kYearItem : kFirstQuarterItem};
@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
         s.filter = filter;
         show(QStringLiteral("ledger %1, supplier %2").arg(filter).arg(hcd), LedgerSql(s));
       }
-    show(QStringLiteral("latest date up to a month"), LatestDocumentDaySql(2, 1, QStringLiteral("2024.12.31")));
-    show(QStringLiteral("latest date"), LatestDocumentDaySql(2, 1, QString()));
+    show(QStringLiteral("latest date up to a month"), LatestDocumentDaySql(DocumentKind::TaxInvoice, 1, QStringLiteral("2024.12.31")));
+    show(QStringLiteral("latest date"), LatestDocumentDaySql(DocumentKind::TaxInvoice, 1, QString()));
     for (const SqlStep& step : LedgerDeleteSteps(4711))
       out << "delete\n  " << QString(step.sql).replace(QLatin1Char('\n'), QLatin1Char(' ')) << "\n  "
           << db.plan(step.sql) << "\n";
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   TsubUntf window;
   TLedgerPage* page = nullptr;
   if (mode == QLatin1String("page")) {
-    page = PrepareDocumentLedger(window, nullptr, 2);
+    page = PrepareDocumentLedger(window, nullptr, DocumentKind::TaxInvoice);
     window.show();
     QApplication::processEvents();
   }

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   RefreshIndexStatistics(bsf.iDatabase);
 
   TsubUntf window;
-  TLedgerPage* page = PrepareDocumentLedger(window, nullptr, 2);
+  TLedgerPage* page = PrepareDocumentLedger(window, nullptr, DocumentKind::TaxInvoice);
   page->setPeriod({2024, kYearItem});
   page->RunLedger();
   const auto* model = qobject_cast<const DatasetModel*>(page->DutyFGrd->model());

@@ -6,6 +6,7 @@
 
 #include "common/money.h"
 #include "common/outcome.h"
+#include "documents/document_codes.h"
 #include "documents/amounts.h"
 
 // The tax invoice or transaction statement being written in the document
@@ -24,25 +25,6 @@
 // shows nothing and asks nothing itself: an entry that needs the tax
 // question returns the question unanswered, and the editor asks it and runs
 // the entry again with the answer (documents/document_prompts.h).
-
-// DUTYFLST.TG / DUTYSLST.TG.
-enum class DocumentKind {
-  TaxInvoiceWithStatement = 0,  // a tax invoice issued together with a statement
-  Statement = 1,
-  TaxInvoice = 2,
-};
-
-// DUTYFLST.GCD.
-enum class TradeDirection {
-  Purchase = 1,  // 매입: the partner supplies, the own company receives
-  Sales = 3,     // 매출: the own company supplies, the partner receives
-};
-
-// DUTYFLST.NNEW.
-enum class PartyType {
-  Business = 0,    // 업체, a business registration number
-  Individual = 1,  // 개인, a resident registration number
-};
 
 // One side of the document (공급자 or 공급받는자).
 struct PartyBlock {

@@ -56,9 +56,9 @@ bool ReadStoredHeader(Database& db, int fcd, StoredHeader* out) {
   h.fcd = intOf(r, row, "FCD");
   h.mday = textOf(r, row, "MDAY");
   h.etc = textOf(r, row, "ETC");
-  h.gcd = intOf(r, row, "GCD");
-  h.tg = intOf(r, row, "TG");
-  h.nnew = intOf(r, row, "NNEW");
+  h.gcd = TradeDirection(intOf(r, row, "GCD"));
+  h.tg = DocumentKind(intOf(r, row, "TG"));
+  h.nnew = PartyType(intOf(r, row, "NNEW"));
   h.mcd = intOf(r, row, "MCD");
   h.rnchk = intOf(r, row, "RNCHK");
   h.dtyfno = intOf(r, row, "DTYFNO");
@@ -109,7 +109,7 @@ QList<StoredLine> ReadStoredLines(Database& db, int fcd) {
 
 PartyBlock StoredPartner(const StoredHeader& h) {
   PartyBlock p;
-  if (h.nnew == 1 && h.nbsinsno.startsWith(QLatin1Char('P')))
+  if (h.nnew == PartyType::Individual && h.nbsinsno.startsWith(QLatin1Char('P')))
     p.number = h.nbsinsno.mid(1, 6) + QLatin1Char('-') + h.nbsinsno.mid(7, 7);
   else
     p.number = h.nbsinsno;

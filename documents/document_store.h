@@ -19,9 +19,9 @@ struct StoredHeader {
   int fcd = 0;
   QString mday;
   QString etc;        // title
-  int gcd = 3;
-  int tg = 2;
-  int nnew = 0;
+  TradeDirection gcd = TradeDirection::Sales;
+  DocumentKind tg = DocumentKind::TaxInvoice;
+  PartyType nnew = PartyType::Business;
   int mcd = 0;
   int rnchk = 1;
   int dtyfno = 0;

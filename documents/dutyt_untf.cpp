@@ -591,7 +591,7 @@ bool TdutytUntf::FormShow() {
     gTChck->setChecked(false);
     doc_.partnerCode = 0;
   } else {
-    CmGbn->setCurrentIndex(stored_.gcd == 1 ? 1 : 0);
+    CmGbn->setCurrentIndex(stored_.gcd == TradeDirection::Purchase ? 1 : 0);
     doc_.partnerCode = stored_.mcd;
   }
   syncing_ = false;
@@ -682,7 +682,7 @@ void TdutytUntf::clearBlock(bool supplierSide) {
 void TdutytUntf::reloadStoredHeader() {
   grDay->setText(stored_.mday);
   grEdit->setText(stored_.etc);
-  gTChck->setChecked(stored_.tg == 0);
+  gTChck->setChecked(stored_.tg == DocumentKind::TaxInvoiceWithStatement);
 }
 
 void TdutytUntf::storedPartnerInto(bool supplierSide) {
@@ -697,7 +697,7 @@ void TdutytUntf::storedPartnerInto(bool supplierSide) {
     aTel->setText(p.telephone);
     aMail->setText(p.email);
   } else {
-    const bool individual = stored_.nnew == 1;
+    const bool individual = stored_.nnew == PartyType::Individual;
     Gbn->setCurrentIndex(individual ? 1 : 0);
     xPage->setCurrentIndex(individual ? 1 : 0);
     (individual ? JuMinNo : bSaNo)->setText(p.number);

@@ -28,16 +28,16 @@ bool LoadStoredDocument(Database& db, int fcd, DocumentKind page, Document* out)
   const QList<StoredLine> lines = ReadStoredLines(db, fcd);
   Document doc(page == DocumentKind::Statement ? DocumentKind::Statement : DocumentKind::TaxInvoice);
   PutStoredLines(doc, h, lines);
-  doc.direction = h.gcd == 1 ? TradeDirection::Purchase : TradeDirection::Sales;
+  doc.direction = h.gcd == TradeDirection::Purchase ? TradeDirection::Purchase : TradeDirection::Sales;
   doc.partnerCode = h.mcd;
   doc.date = h.mday;
   doc.title = h.etc;
-  doc.issuedTogether = h.tg == 0;
+  doc.issuedTogether = h.tg == DocumentKind::TaxInvoiceWithStatement;
   const PartyBlock partner = StoredPartner(h);
   if (doc.direction == TradeDirection::Sales) {
     doc.supplier = OwnCompanyBlock();
     doc.receiver = partner;
-    doc.partnerType = h.nnew == 1 ? PartyType::Individual : PartyType::Business;
+    doc.partnerType = h.nnew == PartyType::Individual ? PartyType::Individual : PartyType::Business;
   } else {
     doc.supplier = partner;
     doc.receiver = OwnCompanyBlock();

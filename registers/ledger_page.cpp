@@ -45,7 +45,7 @@ class LedgerGridModel : public DatasetModel {
   using DatasetModel::DatasetModel;
   QVariant data(const QModelIndex& index, int role) const override {
     if (role == Qt::BackgroundRole && index.isValid()) {
-      const bool sales = dataset()->value(index.row(), QStringLiteral("GCD")).toInt() == 3;
+      const bool sales = dataset()->value(index.row(), QStringLiteral("GCD")).toInt() == int(TradeDirection::Sales);
       return sales ? QColor(0xF9, 0xED, 0xFA) : QColor(0xF0, 0xF5, 0xFD);
     }
     return DatasetModel::data(index, role);
@@ -101,9 +101,10 @@ QString scalarText(const SqlText& s) {
 }
 }  // namespace
 
-TLedgerPage::TLedgerPage(int kind, QWidget* parent) : QWidget(parent), kind_(kind == 1 ? 1 : 2) {
+TLedgerPage::TLedgerPage(DocumentKind kind, QWidget* parent)
+    : QWidget(parent), kind_(kind == DocumentKind::Statement ? DocumentKind::Statement : DocumentKind::TaxInvoice) {
   setObjectName(QStringLiteral("sht1"));
-  const bool invoices = kind_ == 2;
+  const bool invoices = kind_ == DocumentKind::TaxInvoice;
 
   TagMege = named(new QLabel(this), "TagMege");
   QFont big = TagMege->font();
@@ -375,7 +376,7 @@ void TLedgerPage::periodChanged() {
   const int item = gCombo->currentIndex();
   AddLabel->setText(PeriodUnitLabel(item));
   Gigan->setText(PeriodRangeLabel(item));
-  dtySmbtn->setVisible(kind_ == 2 && item >= kFirstQuarterItem && item < kYearItem);
+  dtySmbtn->setVisible(kind_ == DocumentKind::TaxInvoice && item >= kFirstQuarterItem && item < kYearItem);
 }
 
 void TLedgerPage::showTotals() {
@@ -395,7 +396,7 @@ QString TLedgerPage::openEditor(int fcd) {
   // The row to select once the editor has closed: the stored document, else
   // the row the editor was opened from.
   QString returnFcd = fcd > 0 ? QString::number(fcd) : currentFcd();
-  TdutytUntf editor(kind_ == 1 ? DocumentKind::Statement : DocumentKind::TaxInvoice, fcd, window());
+  TdutytUntf editor(kind_, fcd, window());
   connect(&editor, &TdutytUntf::documentStored, this, [this, fcd, &returnFcd](int stored) {
     returnFcd = QString::number(stored);
     // A ledger that opened a stored document shows the stored row at once.
@@ -435,7 +436,7 @@ void TLedgerPage::DelBtnClick() {
 }
 
 QString TLedgerPage::listKind() const {
-  return kind_ == 1 ? QStringLiteral("거래명세서목록") : QStringLiteral("세금계산서목록");
+  return kind_ == DocumentKind::Statement ? QStringLiteral("거래명세서목록") : QStringLiteral("세금계산서목록");
 }
 
 void TLedgerPage::ExlBtn1Click() {
@@ -487,13 +488,13 @@ bool TLedgerPage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-TLedgerPage* PrepareDocumentLedger(TsubUntf& w, QWidget* main, int kind) {
+TLedgerPage* PrepareDocumentLedger(TsubUntf& w, QWidget* main, DocumentKind kind) {
   const QRect g = main ? main->frameGeometry() : QRect(0, 0, 800, 689);
   w.placeAt(g.left() + 2, g.top() - CaptionAdjust() + 30, g.width() - 4, g.height() - 30);
   auto* page = new TLedgerPage(kind);
-  page->TagMege->setText(page->kind() == 1 ? QStringLiteral("거래명세서 ") : QStringLiteral("세금계산서 "));
+  page->TagMege->setText(page->kind() == DocumentKind::Statement ? QStringLiteral("거래명세서 ") : QStringLiteral("세금계산서 "));
   w.setTopTitle(QStringLiteral("     ") +
-                (page->kind() == 1 ? QStringLiteral("거래명세서발행 ") : QStringLiteral("세금계산서발행 ")));
+                (page->kind() == DocumentKind::Statement ? QStringLiteral("거래명세서발행 ") : QStringLiteral("세금계산서발행 ")));
   w.setPageWidget(1, page);
   // The hidden partner list does not widen the window.
   w.partnerList()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -503,7 +504,7 @@ TLedgerPage* PrepareDocumentLedger(TsubUntf& w, QWidget* main, int kind) {
   return page;
 }
 
-void OpenDocumentLedger(QWidget* main, int kind) {
+void OpenDocumentLedger(QWidget* main, DocumentKind kind) {
   TsubUntf w(main);
   TLedgerPage* page = PrepareDocumentLedger(w, main, kind);
   runModal(&w);
@@ -513,14 +514,14 @@ void OpenDocumentLedger(QWidget* main, int kind) {
 void ConnectLedgerWindows(QWidget* mainWindow, QAction* taxMenu, QAction* statementMenu, QAbstractButton* taxBtn,
                           QAbstractButton* stmtBtn) {
   QPointer<QWidget> main(mainWindow);
-  auto wire = [&](QAction* a, int kind) {
+  auto wire = [&](QAction* a, DocumentKind kind) {
     if (a) QObject::connect(a, &QAction::triggered, mainWindow, [main, kind] { OpenDocumentLedger(main, kind); });
   };
-  auto wireBtn = [&](QAbstractButton* b, int kind) {
+  auto wireBtn = [&](QAbstractButton* b, DocumentKind kind) {
     if (b) QObject::connect(b, &QAbstractButton::clicked, mainWindow, [main, kind] { OpenDocumentLedger(main, kind); });
   };
-  wire(taxMenu, 2);
-  wire(statementMenu, 1);
-  wireBtn(taxBtn, 2);
-  wireBtn(stmtBtn, 1);
+  wire(taxMenu, DocumentKind::TaxInvoice);
+  wire(statementMenu, DocumentKind::Statement);
+  wireBtn(taxBtn, DocumentKind::TaxInvoice);
+  wireBtn(stmtBtn, DocumentKind::Statement);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "documents/document_codes.h"
 #include "registers/ledger_sql.h"
 
 class QAbstractButton;
@@ -16,15 +17,16 @@ class QTableView;
 class QToolButton;
 class DatasetModel;
 
-// Page sht1 of TsubUntf: the document ledger of one kind (1 transaction
-// statements, 2 tax invoices) over the shared header query TDtyBilFt of the
+// Page sht1 of TsubUntf: the document ledger of one kind (transaction
+// statements or tax invoices) over the shared header query TDtyBilFt of the
 // current supplier and a chosen period, with totals; documents are written,
 // opened for change and deleted from here.
 class TLedgerPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TLedgerPage(int kind, QWidget* parent = nullptr);
-  int kind() const { return kind_; }
+  // kind: DocumentKind::Statement or DocumentKind::TaxInvoice.
+  explicit TLedgerPage(DocumentKind kind, QWidget* parent = nullptr);
+  DocumentKind kind() const { return kind_; }
 
   QLabel* TagetTg;
   QComboBox* CmGbn;
@@ -104,7 +106,7 @@ class TLedgerPage : public QWidget {
   // returns the FCD to select after it: the stored document's, else the row
   // it was opened from.
   QString openEditor(int fcd);
-  int kind_;
+  DocumentKind kind_;
   bool quiet_ = false;
   LedgerTotals totals_;
   DatasetModel* model_ = nullptr;
@@ -113,11 +115,11 @@ class TLedgerPage : public QWidget {
 // The ledger window of a kind ("세금계산서"/"거래명세서" menu items and tool
 // buttons): TsubUntf on its ledger page, placed over the main window, shown
 // modally, destroyed after it closes.
-void OpenDocumentLedger(QWidget* mainWindow, int kind);
+void OpenDocumentLedger(QWidget* mainWindow, DocumentKind kind);
 // The same window made ready (placed, titled, its ledger page opened) without
 // showing it; OpenDocumentLedger runs it modally and closes the page after.
 class TsubUntf;
-TLedgerPage* PrepareDocumentLedger(TsubUntf& window, QWidget* mainWindow, int kind);
+TLedgerPage* PrepareDocumentLedger(TsubUntf& window, QWidget* mainWindow, DocumentKind kind);
 
 // Connects the main window's two ledger menu items and tool buttons.
 void ConnectLedgerWindows(QWidget* mainWindow, QAction* taxMenu, QAction* statementMenu, QAbstractButton* taxBtn,

@@ -53,6 +53,11 @@ bool yearMonthOf(const QString& day, int* year, int* month) {
 LedgerPeriod todaysMonth(const QDate& today) { return {today.year(), today.month() - 1}; }
 
 QString plain(const QString& day) { return QString(day).remove(QLatin1Char('.')).trimmed(); }
+
+// The documents of the ledger's kind (:TG) and those issued together.
+QString bothLedgersCondition() {
+  return QStringLiteral("TG In (%1,:TG)").arg(int(DocumentKind::TaxInvoiceWithStatement));
+}
 }  // namespace
 
 QStringList LedgerFilterTexts() { return {kAll, kSales, kPurchase, kTaxFree, kPerson, kMalformed}; }
@@ -61,8 +66,8 @@ QStringList LedgerSortTexts() { return {kSortKind, kSortDay, kSortName}; }
 
 SqlText LedgerSql(const LedgerSelection& s) {
   SqlText t;
-  t.lines << QStringLiteral("Select * from DUTYFLST where") << QStringLiteral("TG In (0,:TG) and");
-  t.params.insert(QStringLiteral("TG"), s.kind);
+  t.lines << QStringLiteral("Select * from DUTYFLST where") << bothLedgersCondition() + QStringLiteral(" and");
+  t.params.insert(QStringLiteral("TG"), int(s.kind));
   if (s.hcd != 0) {
     t.lines << QStringLiteral("HCD=:HCD and");
     t.params.insert(QStringLiteral("HCD"), s.hcd);
@@ -73,21 +78,23 @@ SqlText LedgerSql(const LedgerSelection& s) {
     const PeriodBoundsText b = PeriodBounds(s.period.item, s.period.year);
     t.params.insert(QStringLiteral("DFROM"), b.from);
     t.params.insert(QStringLiteral("DTO"), b.to);
+    const QString sales = QStringLiteral(" and gCd=%1").arg(int(TradeDirection::Sales));
+    const QString purchase = QStringLiteral(" and gCd=%1").arg(int(TradeDirection::Purchase));
     QString line = QStringLiteral("mDay Between :DFROM and :DTO");
-    if (s.filter == kSales) line += QStringLiteral(" and gCd=3");
-    else if (s.filter == kPurchase) line += QStringLiteral(" and gCd=1");
-    else if (s.filter == kTaxFree) line += QStringLiteral(" and gCd=3 and Vat=0");
-    else if (s.filter == kPerson) line += QStringLiteral(" and gCd=3 and nNew=1");
+    if (s.filter == kSales) line += sales;
+    else if (s.filter == kPurchase) line += purchase;
+    else if (s.filter == kTaxFree) line += sales + QStringLiteral(" and Vat=0");
+    else if (s.filter == kPerson) line += sales + QStringLiteral(" and nNew=%1").arg(int(PartyType::Individual));
     t.lines << line;
   }
   t.lines << orderBy(s.sortKey, s.descending);
   return t;
 }
 
-SqlText LatestDocumentDaySql(int kind, int hcd, const QString& upTo) {
+SqlText LatestDocumentDaySql(DocumentKind kind, int hcd, const QString& upTo) {
   SqlText t;
-  t.lines << QStringLiteral("Select Max(mDay) from DUTYFLST where") << QStringLiteral("TG In (0,:TG)");
-  t.params.insert(QStringLiteral("TG"), kind);
+  t.lines << QStringLiteral("Select Max(mDay) from DUTYFLST where") << bothLedgersCondition();
+  t.params.insert(QStringLiteral("TG"), int(kind));
   t.params.insert(QStringLiteral("HCD"), hcd);
   if (upTo.isEmpty()) {
     t.lines << QStringLiteral("and HCD=:HCD");
@@ -129,7 +136,7 @@ LedgerTotals ComputeLedgerTotals(const Dataset& ledger) {
   for (int r = 0; r < ledger.rowCount(); ++r) {
     const Money cost = MoneyFromDouble(ledger.value(r, costField).toDouble());
     const Money vat = MoneyFromDouble(ledger.value(r, vatField).toDouble());
-    if (ledger.value(r, gcdField).toInt() == 1) {
+    if (ledger.value(r, gcdField).toInt() == int(TradeDirection::Purchase)) {
       t.purchase += cost;
       t.purchaseVat += vat;
     } else {
@@ -140,10 +147,10 @@ LedgerTotals ComputeLedgerTotals(const Dataset& ledger) {
   return t;
 }
 
-LedgerTotalTexts FormatLedgerTotals(const LedgerTotals& t, int kind) {
+LedgerTotalTexts FormatLedgerTotals(const LedgerTotals& t, DocumentKind kind) {
   auto shown = [](const Money& m, int width) { return FormatCurrencyText(1, m.toPlainText(), width) + QLatin1Char(' '); };
   LedgerTotalTexts x;
-  const bool statements = kind == 1;
+  const bool statements = kind == DocumentKind::Statement;
   x.vMny = shown(statements ? Money() : t.taxFreeSales, 14);
   x.pMny = shown(statements ? t.taxedSales + t.taxFreeSales : t.taxedSales, 14);
   x.pVat = shown(t.salesVat, 13);

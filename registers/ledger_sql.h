@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "common/money.h"
+#include "documents/document_codes.h"
 #include "registers/partner_sql.h"
 #include "store/write_discipline.h"
 
@@ -13,9 +14,9 @@ class Dataset;
 // Statements and rules of the document ledger (tables DUTYFLST and
 // DUTYSLST), kept apart from the window so they can be checked without one.
 //
-// A ledger of kind k (1 transaction statements, 2 tax invoices) lists the
-// documents whose TG is 0 or k: a tax invoice issued together with a
-// statement (TG 0) is listed in both ledgers.
+// A ledger of a kind (DocumentKind::Statement or DocumentKind::TaxInvoice)
+// lists the documents whose TG is that kind or TaxInvoiceWithStatement (0):
+// a tax invoice issued together with a statement is listed in both ledgers.
 
 // The document filter `CmGbn`, in list order.
 QStringList LedgerFilterTexts();          // "전체", "매출", "매입", "면세", "개인", "수정"
@@ -30,7 +31,7 @@ struct LedgerPeriod {
 };
 
 struct LedgerSelection {
-  int kind = 2;                  // 1 or 2
+  DocumentKind kind = DocumentKind::TaxInvoice;   // Statement or TaxInvoice
   int hcd = 0;                   // 0: no supplier condition
   QString filter;                // a LedgerFilterTexts() item
   LedgerPeriod period;
@@ -45,7 +46,7 @@ SqlText LedgerSql(const LedgerSelection& s);
 
 // The latest document date of a kind and supplier: up to the bound upTo
 // ("yyyy.mm.31") or, with an empty upTo, of all.
-SqlText LatestDocumentDaySql(int kind, int hcd, const QString& upTo);
+SqlText LatestDocumentDaySql(DocumentKind kind, int hcd, const QString& upTo);
 
 // Deleting a document: its lines, then its header (one transaction).
 QList<SqlStep> LedgerDeleteSteps(int fcd);
@@ -69,7 +70,8 @@ struct LedgerTotals {
   Money purchaseVat;
   int count = 0;
 };
-// Purchases are the rows of GCD 1; every other row counts as a sale.
+// Purchases are the rows of GCD TradeDirection::Purchase; every other row
+// counts as a sale.
 LedgerTotals ComputeLedgerTotals(const Dataset& ledger);
 
 // The texts of the total labels, each right-aligned in its width and
@@ -83,7 +85,7 @@ struct LedgerTotalTexts {
   QString pmCal;   // 12: sales tax - purchase tax; the statement ledger adds the tax-free sales
   QString count;   // the number right-aligned in 4 characters, then "건"
 };
-LedgerTotalTexts FormatLedgerTotals(const LedgerTotals& t, int kind);
+LedgerTotalTexts FormatLedgerTotals(const LedgerTotals& t, DocumentKind kind);
 
 // After deleting row `index`, the FCD to select: the following row's, or the
 // preceding row's when the last row went; empty when none is left.

@@ -30,7 +30,7 @@ class LedgerTest : public RegisterTest {
       work(*w, *page);
       return 0;
     });
-    OpenDocumentLedger(nullptr, kind);
+    OpenDocumentLedger(nullptr, DocumentKind(kind));
   }
   struct Doc {
     int fcd;

@@ -84,7 +84,7 @@ TEST_F(LedgerPage, MainWindowOpensBothLedgers) {
       worked = true;
       EXPECT_EQ(w->topTitle(), QString::fromUtf8(c.title));
       EXPECT_EQ(page->TagMege->text(), QString::fromUtf8(c.label));
-      EXPECT_EQ(page->kind(), c.kind);
+      EXPECT_EQ(page->kind(), DocumentKind(c.kind));
       // The quarter of the latest document, sorted by direction then date.
       EXPECT_EQ(page->YerEdit->value(), 2004);
       EXPECT_EQ(page->gCombo->currentText(), QStringLiteral("4/4"));

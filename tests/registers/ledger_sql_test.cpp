@@ -10,7 +10,7 @@ namespace {
 
 LedgerSelection selection(int kind, const QString& filter, int item, int year, int hcd = 0) {
   LedgerSelection s;
-  s.kind = kind;
+  s.kind = DocumentKind(kind);
   s.hcd = hcd;
   s.filter = filter;
   s.period = {year, item};
@@ -68,9 +68,9 @@ TEST(LedgerSql, StatementShapes) {
     s.descending = o.desc;
     EXPECT_EQ(LedgerSql(s).lines.last(), QString::fromUtf8(o.line));
   }
-  EXPECT_EQ(LatestDocumentDaySql(1, 3, QStringLiteral("2005.01.31")).text(),
+  EXPECT_EQ(LatestDocumentDaySql(DocumentKind::Statement, 3, QStringLiteral("2005.01.31")).text(),
             QStringLiteral("Select Max(mDay) from DUTYFLST where\nTG In (0,:TG)\nand HCD=:HCD and\nmDay<=:UPTO"));
-  EXPECT_EQ(LatestDocumentDaySql(1, 3, QString()).text(),
+  EXPECT_EQ(LatestDocumentDaySql(DocumentKind::Statement, 3, QString()).text(),
             QStringLiteral("Select Max(mDay) from DUTYFLST where\nTG In (0,:TG)\nand HCD=:HCD"));
 }
 
@@ -130,7 +130,7 @@ TEST(LedgerTotalsTest, BothLedgersAndOverflow) {
 
   // Right-aligned in the width, then one blank.
   auto shown = [](const char* text, int width) { return QString::fromLatin1(text).rightJustified(width) + QLatin1Char(' '); };
-  const LedgerTotalTexts inv = FormatLedgerTotals(t, 2);
+  const LedgerTotalTexts inv = FormatLedgerTotals(t, DocumentKind::TaxInvoice);
   EXPECT_EQ(inv.vMny, shown("5,000", 14));
   EXPECT_EQ(inv.pMny, shown("10,300", 14));
   EXPECT_EQ(inv.pVat, shown("1,030", 13));
@@ -140,14 +140,14 @@ TEST(LedgerTotalsTest, BothLedgersAndOverflow) {
   EXPECT_EQ(inv.count, QStringLiteral("   4건"));
   // The statement ledger: no tax-free figure; the sales and the difference
   // include the tax-free sales.
-  const LedgerTotalTexts st = FormatLedgerTotals(t, 1);
+  const LedgerTotalTexts st = FormatLedgerTotals(t, DocumentKind::Statement);
   EXPECT_EQ(st.vMny, shown("0", 14));
   EXPECT_EQ(st.pMny, shown("15,300", 14));
   EXPECT_EQ(st.pmCal, shown("5,830", 12));
 
   LedgerTotals big;
   big.salesVat = Money::FromWon(1234567890123LL);   // 13 digits: wider than 12
-  EXPECT_EQ(FormatLedgerTotals(big, 2).pmCal, shown("0", 12));
+  EXPECT_EQ(FormatLedgerTotals(big, DocumentKind::TaxInvoice).pmCal, shown("0", 12));
 
   EXPECT_EQ(LedgerNeighbourFcd(ds, 1), QStringLiteral("3"));
   EXPECT_EQ(LedgerNeighbourFcd(ds, 3), QStringLiteral("3"));
@@ -238,7 +238,7 @@ TEST_F(LedgerQuery, PlansUseIndexes) {
         EXPECT_FALSE(plan.contains(QLatin1String("NATURAL"))) << f.toStdString() << " " << plan.toStdString();
       }
   for (const QString& upTo : {QStringLiteral("2004.12.31"), QString()}) {
-    const QString plan = db().plan(LatestDocumentDaySql(2, 1, upTo).text());
+    const QString plan = db().plan(LatestDocumentDaySql(DocumentKind::TaxInvoice, 1, upTo).text());
     EXPECT_FALSE(plan.contains(QLatin1String("NATURAL"))) << plan.toStdString();
   }
   for (const SqlStep& step : LedgerDeleteSteps(1))
