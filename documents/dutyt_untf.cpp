@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDate>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,6 +33,7 @@
 #include "documents/document_print.h"
 #include "documents/document_prompts.h"
 #include "documents/document_workbook.h"
+#include "documents/stored_document.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
 
@@ -63,8 +63,6 @@ class ByteLimitValidator : public QValidator {
   int bytes_;
 };
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")); }
-
 // "세금계산서 작성", "거래명세서 수정" … after the title strip's blanks.
 QString editorTitle(DocumentKind page, StoreMode mode) {
   const QString what = page == DocumentKind::Statement ? QStringLiteral("거래명세서 ") : QStringLiteral("세금계산서 ");
@@ -84,6 +82,15 @@ QString numberText(const QLineEdit* e) {
   for (QChar c : t)
     if (c.isDigit()) return t;
   return QString();
+}
+
+// Shows text in a box. An empty text clears it, so that a masked box takes
+// what is typed next from its first position.
+void putText(QLineEdit* box, const QString& text) {
+  if (text.isEmpty())
+    box->clear();
+  else
+    box->setText(text);
 }
 
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
@@ -198,12 +205,19 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
   sheets->addWidget(taxSheet);
   sheets->addWidget(statementSheet);
 
-  // Every field passes its keys and focus changes through eventFilter.
-  for (QLineEdit* e : {grEdit, grDay, aSangho, aName, aAddr, aUpTea, aUpJong, aTel, aMail, bSangho, bName, bAddr,
-                       bUpTea, bUpJong, bTel, bMail, DayEdt, DtyfNo, DtyeNo, DtysNo, DtyEtc, Totmy, Cashmy, Checkmy,
-                       Billmy, Creditmy, static_cast<QLineEdit*>(aSaNo), static_cast<QLineEdit*>(bSaNo),
-                       static_cast<QLineEdit*>(JuMinNo)})
+  buildBindings();
+
+  // Every field passes its keys and focus changes through eventFilter; a
+  // typed change of a header or party field changes the document.
+  QList<QLineEdit*> typed{static_cast<QLineEdit*>(JuMinNo), DayEdt};
+  for (const HeaderField& f : headerFields_) typed << f.box;
+  for (const PartyField& f : partyFields_) typed << f.supplier << f.receiver;
+  for (QLineEdit* e : typed) {
     e->installEventFilter(this);
+    connect(e, &QLineEdit::textEdited, this, [this] { doc_.documentChanged = true; });
+  }
+  Totmy->installEventFilter(this);
+  for (const PaymentBox& p : paymentBoxes_) p.box->installEventFilter(this);
 
   connect(grDay, &QLineEdit::textChanged, this, [this](const QString& t) {
     doc_.date = t;
@@ -239,11 +253,6 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
     doc_.electronicIssue = on;
     doc_.documentChanged = true;
   });
-  for (QLineEdit* e : {grEdit, aSangho, aName, aAddr, aUpTea, aUpJong, aTel, aMail, bSangho, bName, bAddr, bUpTea,
-                       bUpJong, bTel, bMail, DtyfNo, DtyeNo, DtysNo, DtyEtc, grDay, DayEdt,
-                       static_cast<QLineEdit*>(aSaNo), static_cast<QLineEdit*>(bSaNo), static_cast<QLineEdit*>(JuMinNo)})
-    connect(e, &QLineEdit::textEdited, this, [this] { doc_.documentChanged = true; });
-
   connect(fOpen, &QToolButton::clicked, this, &TdutytUntf::fOpenClick);
   connect(SaveBtn, &QToolButton::clicked, this, &TdutytUntf::SaveBtnClick);
   connect(RnameBtn, &QToolButton::clicked, this, &TdutytUntf::RnameBtnClick);
@@ -273,6 +282,68 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
   resize(page_ == DocumentKind::Statement ? QSize(710, 537) : QSize(680, 438));
   setTopTitle(editorTitle(page_, mode_));
   syncing_ = false;
+}
+
+void TdutytUntf::buildBindings() {
+  // The party blocks, field by field in the order of the form.
+  partyFields_ = {
+      {&PartyBlock::number, aSaNo, bSaNo},            // Ｎｏ: business number (an individual: JuMinNo)
+      {&PartyBlock::tradeName, aSangho, bSangho},     // 상호
+      {&PartyBlock::representative, aName, bName},    // 대표
+      {&PartyBlock::address, aAddr, bAddr},           // 주소
+      {&PartyBlock::businessType, aUpTea, bUpTea},    // 업태
+      {&PartyBlock::businessItem, aUpJong, bUpJong},  // 업종
+      {&PartyBlock::telephone, aTel, bTel},           // 전화 (tax invoice sheet)
+      {&PartyBlock::email, aMail, bMail},             // Mail (tax invoice sheet)
+  };
+  // The header fields (DayEdt of the tax invoice sheet follows grDay).
+  headerFields_ = {
+      {grDay, &Document::date},                   // 작성일
+      {grEdit, &Document::title},                 // 제목
+      {DtyfNo, nullptr, &Document::bookNumber},   // 권
+      {DtyeNo, nullptr, &Document::issueNumber},  // 호
+      {DtysNo, &Document::serial, nullptr, true}, // 일련번호
+      {DtyEtc, &Document::remark},                // 비고
+  };
+  paymentBoxes_ = {{Cashmy, PaymentSplit::Cash},
+                   {Checkmy, PaymentSplit::Cheque},
+                   {Billmy, PaymentSplit::Note},
+                   {Creditmy, PaymentSplit::Credit}};
+
+  // Where Enter goes, chain by chain as the window follows them.
+  enterChain({grDay, grEdit, EnterStop::PartnerNumber});
+  enterChain({aSaNo, aSangho, aName, aAddr, aUpTea, aUpJong, aTel, aMail, EnterStop::ReceiverNumber});
+  enterChain({bSaNo, bSangho, bName, bAddr, bUpTea, bUpJong, bTel, bMail, DayEdt, DtyfNo, DtyeNo, DtysNo,
+              EnterStop::Grid});
+  enterChain({JuMinNo, bSangho});
+  enterChain({DtyEtc, EnterStop::Grid});
+  enterChain({Cashmy, Checkmy, Billmy, Creditmy, EnterStop::Grid});
+  enterChain({Totmy, EnterStop::Grid});
+  if (page_ == DocumentKind::Statement) {
+    // The statement sheet has no contact row: each 업종 goes on past it.
+    enterChain({aUpJong, EnterStop::ReceiverNumber});
+    enterChain({bUpJong, EnterStop::Grid});
+  }
+}
+
+void TdutytUntf::enterChain(std::initializer_list<EnterStop> stops) {
+  const EnterStop* previous = nullptr;
+  for (const EnterStop& stop : stops) {
+    if (previous) enterOrder_.insert(previous->field, stop);
+    previous = &stop;
+  }
+}
+
+QWidget* TdutytUntf::resolve(const EnterStop& stop) const {
+  switch (stop.kind) {
+    case EnterStop::Field: return stop.field;
+    case EnterStop::PartnerNumber: return partnerNumberField();
+    case EnterStop::ReceiverNumber:
+      return Gbn->currentIndex() == 1 && CmGbn->currentIndex() == 0 ? static_cast<QWidget*>(JuMinNo)
+                                                                      : static_cast<QWidget*>(bSaNo);
+    case EnterStop::Grid: return grid();
+  }
+  return nullptr;
 }
 
 void TdutytUntf::buildToolbar(QWidget* b) {
@@ -581,12 +652,7 @@ bool TdutytUntf::FormShow() {
   subPnl->setCurrentIndex(stored ? 1 : 0);
   syncing_ = true;
   if (!stored) {
-    grDay->setText(today());
-    DtyfNo->setText(QStringLiteral("0"));
-    DtyeNo->setText(QStringLiteral("0"));
-    DtysNo->clear();
-    grEdit->clear();
-    DtyEtc->clear();
+    fillHeaderFields();
     CmGbn->setCurrentIndex(0);
     gTChck->setChecked(false);
     doc_.partnerCode = 0;
@@ -604,12 +670,12 @@ bool TdutytUntf::FormShow() {
   doc_.electronicIssue = etaxchk->isChecked();
 
   if (stored) {
+    doc_.title = stored_.etc;
     if (page_ == DocumentKind::TaxInvoice) {
-      DtyfNo->setText(QString::number(stored_.dtyfno));
-      DtyeNo->setText(QString::number(stored_.dtyeno));
-      DtysNo->setText(stored_.dtysno);
-      DtyEtc->setText(stored_.dtyetc);
-      DtyEtc->setCursorPosition(0);   // the remark from its start
+      doc_.bookNumber = stored_.dtyfno;
+      doc_.issueNumber = stored_.dtyeno;
+      doc_.serial = stored_.dtysno;
+      doc_.remark = stored_.dtyetc;
       PaymentSplit parts;
       parts.cash = stored_.hmny;
       parts.cheque = stored_.smny;
@@ -618,12 +684,9 @@ bool TdutytUntf::FormShow() {
       doc_.setPaymentSplit(parts);
       etaxchk->setChecked(stored_.etax == 1);
       doc_.electronicIssue = stored_.etax == 1;
-    } else {
-      DtyfNo->setText(QStringLiteral("0"));
-      DtyeNo->setText(QStringLiteral("0"));
-      DtysNo->clear();
-      DtyEtc->clear();
     }
+    fillHeaderFields();
+    DtyEtc->setCursorPosition(0);   // the remark from its start
     (stored_.rnchk == 1 ? rBtn1 : rBtn2)->setChecked(true);
     doc_.receipt = stored_.rnchk == 1;
     doc_.recalculate(false);
@@ -638,45 +701,9 @@ bool TdutytUntf::FormShow() {
   return true;
 }
 
-void TdutytUntf::ownCompanyInto(bool supplierSide) {
-  const QString number = cfg::Read(cfg::fSaNo, cfg::defaults::kSaNo);
-  const QString name = cfg::Read(cfg::fSangho, cfg::defaults::kSangho);
-  const QString rep = cfg::Read(cfg::fName, cfg::defaults::kName);
-  const QString addr = cfg::Read(cfg::fAddr, cfg::defaults::kAddr);
-  const QString type = cfg::Read(cfg::fUptea, cfg::defaults::kUptea);
-  const QString item = cfg::Read(cfg::fUpjong, cfg::defaults::kUpjong);
-  const QString tel = displayPhone(cfg::Read(cfg::fTel, QString()));
-  const QString mail = cfg::Read(cfg::fMail, QString());
-  if (supplierSide) {
-    aSaNo->setText(number);
-    aSangho->setText(name);
-    aName->setText(rep);
-    aAddr->setText(addr);
-    aUpTea->setText(type);
-    aUpJong->setText(item);
-    aTel->setText(tel);
-    aMail->setText(mail);
-  } else {
-    xPage->setCurrentIndex(0);
-    bSaNo->setText(number);
-    bSangho->setText(name);
-    bName->setText(rep);
-    bAddr->setText(addr);
-    bUpTea->setText(type);
-    bUpJong->setText(item);
-    bTel->setText(tel);
-    bMail->setText(mail);
-  }
-}
-
-void TdutytUntf::clearBlock(bool supplierSide) {
-  if (supplierSide) {
-    for (QLineEdit* e : {static_cast<QLineEdit*>(aSaNo), aSangho, aName, aAddr, aUpTea, aUpJong, aTel, aMail}) e->clear();
-  } else {
-    for (QLineEdit* e : {static_cast<QLineEdit*>(bSaNo), static_cast<QLineEdit*>(JuMinNo), bSangho, bName, bAddr,
-                         bUpTea, bUpJong, bTel, bMail})
-      e->clear();
-  }
+void TdutytUntf::ownCompanyInto(Side side) {
+  if (side == Side::Receiver) xPage->setCurrentIndex(0);
+  fillParty(side, OwnCompanyBlock(), false);
 }
 
 void TdutytUntf::reloadStoredHeader() {
@@ -685,31 +712,13 @@ void TdutytUntf::reloadStoredHeader() {
   gTChck->setChecked(stored_.tg == DocumentKind::TaxInvoiceWithStatement);
 }
 
-void TdutytUntf::storedPartnerInto(bool supplierSide) {
-  const PartyBlock p = StoredPartner(stored_);
-  if (supplierSide) {
-    aSaNo->setText(p.number);
-    aSangho->setText(p.tradeName);
-    aName->setText(p.representative);
-    aAddr->setText(p.address);
-    aUpTea->setText(p.businessType);
-    aUpJong->setText(p.businessItem);
-    aTel->setText(p.telephone);
-    aMail->setText(p.email);
-  } else {
-    const bool individual = stored_.nnew == PartyType::Individual;
+void TdutytUntf::storedPartnerInto(Side side) {
+  const bool individual = side == Side::Receiver && stored_.nnew == PartyType::Individual;
+  if (side == Side::Receiver) {
     Gbn->setCurrentIndex(individual ? 1 : 0);
     xPage->setCurrentIndex(individual ? 1 : 0);
-    (individual ? JuMinNo : bSaNo)->setText(p.number);
-    (individual ? bSaNo : JuMinNo)->clear();
-    bSangho->setText(p.tradeName);
-    bName->setText(p.representative);
-    bAddr->setText(p.address);
-    bUpTea->setText(p.businessType);
-    bUpJong->setText(p.businessItem);
-    bTel->setText(p.telephone);
-    bMail->setText(p.email);
   }
+  fillParty(side, StoredPartner(stored_), individual);
 }
 
 void TdutytUntf::DirectionRule() {
@@ -718,26 +727,26 @@ void TdutytUntf::DirectionRule() {
   const bool sales = CmGbn->currentIndex() == 0;
   doc_.direction = sales ? TradeDirection::Sales : TradeDirection::Purchase;
   if (sales) {
-    ownCompanyInto(true);
+    ownCompanyInto(Side::Supplier);
     Gbn->setVisible(true);
     if (mode_ == StoreMode::New) {
-      clearBlock(false);
+      clearParty(Side::Receiver);
       Gbn->setCurrentIndex(0);
       xPage->setCurrentIndex(0);
     } else {
       reloadStoredHeader();
-      storedPartnerInto(false);
+      storedPartnerInto(Side::Receiver);
     }
   } else {
     Gbn->setVisible(false);
     // Only a sales receiver can be an individual.
     Gbn->setCurrentIndex(0);
-    ownCompanyInto(false);
+    ownCompanyInto(Side::Receiver);
     if (mode_ == StoreMode::New) {
-      clearBlock(true);
+      clearParty(Side::Supplier);
     } else {
       reloadStoredHeader();
-      storedPartnerInto(true);
+      storedPartnerInto(Side::Supplier);
     }
   }
   syncing_ = wasSyncing;
@@ -797,28 +806,51 @@ void TdutytUntf::applyIssuedTogetherAvailability() {
 }
 
 void TdutytUntf::showPayments() {
-  Cashmy->setText(doc_.paymentText(PaymentSplit::Cash).trimmed());
-  Checkmy->setText(doc_.paymentText(PaymentSplit::Cheque).trimmed());
-  Billmy->setText(doc_.paymentText(PaymentSplit::Note).trimmed());
-  Creditmy->setText(doc_.paymentText(PaymentSplit::Credit).trimmed());
+  for (const PaymentBox& p : paymentBoxes_) p.box->setText(doc_.paymentText(p.part).trimmed());
+}
+
+QLineEdit* TdutytUntf::partyBox(const PartyField& f, Side side, bool individual) const {
+  if (side == Side::Supplier) return f.supplier;
+  return individual && f.field == &PartyBlock::number ? JuMinNo : f.receiver;
+}
+
+void TdutytUntf::fillParty(Side side, const PartyBlock& p, bool individual) {
+  for (const PartyField& f : partyFields_) putText(partyBox(f, side, individual), p.*f.field);
+  // The receiver's other number box holds nothing.
+  if (side == Side::Receiver) (individual ? bSaNo : JuMinNo)->clear();
+}
+
+PartyBlock TdutytUntf::collectParty(Side side, bool individual) const {
+  PartyBlock p;
+  for (const PartyField& f : partyFields_) {
+    const QLineEdit* box = partyBox(f, side, individual);
+    p.*f.field = f.field == &PartyBlock::number ? numberText(box) : box->text();
+  }
+  return p;
+}
+
+void TdutytUntf::clearParty(Side side) {
+  for (const PartyField& f : partyFields_) (side == Side::Supplier ? f.supplier : f.receiver)->clear();
+  if (side == Side::Receiver) JuMinNo->clear();
+}
+
+void TdutytUntf::fillHeaderFields() {
+  for (const HeaderField& f : headerFields_) putText(f.box, f.text ? doc_.*f.text : QString::number(doc_.*f.number));
 }
 
 void TdutytUntf::collectHeader() {
   const bool sales = CmGbn->currentIndex() == 0;
   doc_.direction = sales ? TradeDirection::Sales : TradeDirection::Purchase;
-  doc_.date = grDay->text();
-  doc_.title = grEdit->text();
-  doc_.supplier = PartyBlock{numberText(aSaNo), aSangho->text(), aName->text(), aAddr->text(),
-                             aUpTea->text(),   aUpJong->text(), aTel->text(),  aMail->text()};
+  for (const HeaderField& f : headerFields_) {
+    if (f.text)
+      doc_.*f.text = f.masked ? numberText(f.box) : f.box->text();
+    else
+      doc_.*f.number = f.box->text().trimmed().toInt();
+  }
   const bool individual = sales && Gbn->currentIndex() == 1;
-  doc_.receiver = PartyBlock{numberText(individual ? JuMinNo : bSaNo),
-                             bSangho->text(), bName->text(), bAddr->text(), bUpTea->text(), bUpJong->text(),
-                             bTel->text(), bMail->text()};
+  doc_.supplier = collectParty(Side::Supplier, false);
+  doc_.receiver = collectParty(Side::Receiver, individual);
   doc_.partnerType = individual ? PartyType::Individual : PartyType::Business;
-  doc_.bookNumber = DtyfNo->text().trimmed().toInt();
-  doc_.issueNumber = DtyeNo->text().trimmed().toInt();
-  doc_.serial = numberText(DtysNo);
-  doc_.remark = DtyEtc->text();
   doc_.receipt = rBtn1->isChecked();
   doc_.electronicIssue = etaxchk->isChecked();
   doc_.issuedTogether = gTChck->isChecked();
@@ -833,31 +865,9 @@ void TdutytUntf::showHeader() {
   Gbn->setVisible(sales);
   Gbn->setCurrentIndex(individual ? 1 : 0);
   xPage->setCurrentIndex(individual ? 1 : 0);
-  grDay->setText(doc_.date);
-  grEdit->setText(doc_.title);
-  const PartyBlock& s = doc_.supplier;
-  aSaNo->setText(s.number);
-  aSangho->setText(s.tradeName);
-  aName->setText(s.representative);
-  aAddr->setText(s.address);
-  aUpTea->setText(s.businessType);
-  aUpJong->setText(s.businessItem);
-  aTel->setText(s.telephone);
-  aMail->setText(s.email);
-  const PartyBlock& r = doc_.receiver;
-  (individual ? JuMinNo : bSaNo)->setText(r.number);
-  (individual ? bSaNo : JuMinNo)->clear();
-  bSangho->setText(r.tradeName);
-  bName->setText(r.representative);
-  bAddr->setText(r.address);
-  bUpTea->setText(r.businessType);
-  bUpJong->setText(r.businessItem);
-  bTel->setText(r.telephone);
-  bMail->setText(r.email);
-  DtyfNo->setText(QString::number(doc_.bookNumber));
-  DtyeNo->setText(QString::number(doc_.issueNumber));
-  DtysNo->setText(doc_.serial);
-  DtyEtc->setText(doc_.remark);
+  fillParty(Side::Supplier, doc_.supplier, false);
+  fillParty(Side::Receiver, doc_.receiver, individual);
+  fillHeaderFields();
   (doc_.receipt ? rBtn1 : rBtn2)->setChecked(true);
   etaxchk->setChecked(doc_.electronicIssue);
   gTChck->setChecked(doc_.issuedTogether);
@@ -967,15 +977,14 @@ void TdutytUntf::gridDeleteLine(THStringGrid* g) {
 
 // ------------------------------------------------------------------ fields
 
-PaymentSplit::Part TdutytUntf::partOf(QLineEdit* box) const {
-  if (box == Checkmy) return PaymentSplit::Cheque;
-  if (box == Billmy) return PaymentSplit::Note;
-  if (box == Creditmy) return PaymentSplit::Credit;
-  return PaymentSplit::Cash;
+const TdutytUntf::PaymentBox* TdutytUntf::paymentBoxOf(const QWidget* w) const {
+  for (const PaymentBox& p : paymentBoxes_)
+    if (p.box == w) return &p;
+  return nullptr;
 }
 
 void TdutytUntf::paymentEntered(QLineEdit* box) {
-  doc_.fillPaymentIfZero(partOf(box));
+  doc_.fillPaymentIfZero(paymentBoxOf(box)->part);
   showPayments();
 }
 
@@ -984,13 +993,13 @@ void TdutytUntf::paymentLeft(QLineEdit* box) {
   // must not read the box a second time.
   if (leavingPayment_) return;
   leavingPayment_ = true;
-  Reported(doc_.setPayment(partOf(box), box->text()));
+  Reported(doc_.setPayment(paymentBoxOf(box)->part, box->text()));
   showPayments();
   leavingPayment_ = false;
 }
 
 void TdutytUntf::paymentDoubleClicked(QLineEdit* box) {
-  doc_.fillPayment(partOf(box));
+  doc_.fillPayment(paymentBoxOf(box)->part);
   showPayments();
 }
 
@@ -1015,38 +1024,9 @@ bool TdutytUntf::validateOnLeave(QWidget* w) {
 }
 
 void TdutytUntf::focusNextAfter(QWidget* w) {
-  const bool statement = page_ == DocumentKind::Statement;
-  QWidget* receiverNumber = Gbn->currentIndex() == 1 && CmGbn->currentIndex() == 0
-                                ? static_cast<QWidget*>(JuMinNo)
-                                : static_cast<QWidget*>(bSaNo);
-  QWidget* next = nullptr;
-  if (w == grEdit) next = partnerNumberField();
-  else if (w == aSaNo) next = aSangho;
-  else if (w == aSangho) next = aName;
-  else if (w == aName) next = aAddr;
-  else if (w == aAddr) next = aUpTea;
-  else if (w == aUpTea) next = aUpJong;
-  else if (w == aUpJong) next = statement ? receiverNumber : static_cast<QWidget*>(aTel);
-  else if (w == aTel) next = aMail;
-  else if (w == aMail) next = receiverNumber;
-  else if (w == bSaNo || w == JuMinNo) next = bSangho;
-  else if (w == bSangho) next = bName;
-  else if (w == bName) next = bAddr;
-  else if (w == bAddr) next = bUpTea;
-  else if (w == bUpTea) next = bUpJong;
-  else if (w == bUpJong) next = statement ? static_cast<QWidget*>(grid()) : static_cast<QWidget*>(bTel);
-  else if (w == bTel) next = bMail;
-  else if (w == bMail) next = DayEdt;
-  else if (w == DayEdt) next = DtyfNo;
-  else if (w == DtyfNo) next = DtyeNo;
-  else if (w == DtyeNo) next = DtysNo;
-  else if (w == DtysNo || w == DtyEtc) next = grid();
-  else if (w == grDay) next = grEdit;
-  else if (w == Cashmy) next = Checkmy;
-  else if (w == Checkmy) next = Billmy;
-  else if (w == Billmy) next = Creditmy;
-  else if (w == Creditmy || w == Totmy) next = grid();
-  if (!next) return;
+  const auto stop = enterOrder_.constFind(w);
+  if (stop == enterOrder_.cend()) return;
+  QWidget* next = resolve(*stop);
   next->setFocus();
   if (next == grid() && grid()->currentRow() < 0) grid()->setCurrentCell(0, 1);
 }
@@ -1065,7 +1045,7 @@ bool TdutytUntf::fieldKey(QWidget* w, QKeyEvent* e) {
     return true;
   }
   if (isEnter(e)) {
-    if (w == Cashmy || w == Checkmy || w == Billmy || w == Creditmy) paymentLeft(static_cast<QLineEdit*>(w));
+    if (paymentBoxOf(w)) paymentLeft(static_cast<QLineEdit*>(w));
     if (!validateOnLeave(w)) {
       w->setFocus();
       return true;
@@ -1078,7 +1058,7 @@ bool TdutytUntf::fieldKey(QWidget* w, QKeyEvent* e) {
   if (!typedCharacter(e, &c)) return false;
   if (w == aTel || w == bTel || w == DtyfNo || w == DtyeNo)
     return !(c.isDigit() || c == QLatin1Char('-'));
-  if (w == Cashmy || w == Checkmy || w == Billmy || w == Creditmy)
+  if (paymentBoxOf(w))
     return !(c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char(','));
   return false;
 }
@@ -1087,7 +1067,7 @@ bool TdutytUntf::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w) return TChildWindow::eventFilter(watched, event);
   auto* box = qobject_cast<QLineEdit*>(w);
-  const bool payment = box && (box == Cashmy || box == Checkmy || box == Billmy || box == Creditmy);
+  const bool payment = box && paymentBoxOf(box);
   switch (event->type()) {
     case QEvent::KeyPress:
       if (fieldKey(w, static_cast<QKeyEvent*>(event))) return true;
@@ -1272,13 +1252,8 @@ void TdutytUntf::NewfileClick() {
   doc_.startNew(receipt);
   const bool sales = CmGbn->currentIndex() == 0;
   syncing_ = true;
-  clearBlock(!sales);
-  DtyfNo->setText(QStringLiteral("0"));
-  DtyeNo->setText(QStringLiteral("0"));
-  DtysNo->clear();
-  grEdit->clear();
-  DtyEtc->clear();
-  grDay->setText(today());
+  clearParty(sales ? Side::Receiver : Side::Supplier);
+  fillHeaderFields();
   syncing_ = false;
   showLines();
   showTotals();
@@ -1342,28 +1317,13 @@ void TdutytUntf::PickPartnerFor(bool supplierSide) {
   if (picked) {
     const PickedPartner& p = *picked;
     syncing_ = true;
-    if (supplierSide) {
-      aSaNo->setText(p.bsinsNo);
-      aSangho->setText(p.sangho);
-      aName->setText(p.name);
-      aAddr->setText(p.addr);
-      aUpTea->setText(p.uptea);
-      aUpJong->setText(p.upjong);
-      aTel->setText(displayPhone(p.tel));
-      aMail->setText(p.email);
-    } else {
+    if (!supplierSide) {
+      // A picked partner is a business.
       Gbn->setCurrentIndex(0);
       xPage->setCurrentIndex(0);
-      JuMinNo->clear();
-      bSaNo->setText(p.bsinsNo);
-      bSangho->setText(p.sangho);
-      bName->setText(p.name);
-      bAddr->setText(p.addr);
-      bUpTea->setText(p.uptea);
-      bUpJong->setText(p.upjong);
-      bTel->setText(displayPhone(p.tel));
-      bMail->setText(p.email);
     }
+    fillParty(supplierSide ? Side::Supplier : Side::Receiver,
+              PartyBlock{p.bsinsNo, p.sangho, p.name, p.addr, p.uptea, p.upjong, displayPhone(p.tel), p.email}, false);
     syncing_ = false;
     doc_.partnerCode = p.mcd;
     doc_.documentChanged = true;

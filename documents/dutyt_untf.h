@@ -1,8 +1,10 @@
 #pragma once
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 
 #include "common/child_window.h"
 #include "documents/document.h"
@@ -167,16 +169,59 @@ class TdutytUntf : public TChildWindow {
   THStringGrid* makeGrid(QWidget* parent, int rows);
   void setUpGridColumns(THStringGrid* g);
 
+  // The two party blocks: 공급자 (controls named a…) and 공급받는자 (b…).
+  enum class Side { Supplier, Receiver };
+
+  // One field of the party blocks: the PartyBlock member it shows and its box
+  // on each side. The receiver's number box of an individual is JuMinNo.
+  struct PartyField {
+    QString PartyBlock::*field;
+    QLineEdit* supplier;
+    QLineEdit* receiver;
+  };
+  // One header field: the Document member it shows (a text or a number) and
+  // its box. A masked number box without a digit reads as empty.
+  struct HeaderField {
+    QLineEdit* box;
+    QString Document::*text = nullptr;
+    int Document::*number = nullptr;
+    bool masked = false;
+  };
+  // A stop of the Enter order: a field, or one decided when Enter is pressed.
+  struct EnterStop {
+    enum Kind { Field, PartnerNumber, ReceiverNumber, Grid };
+    // A field or a kind stands for its stop in the chains.
+    EnterStop(QWidget* w) : kind(Field), field(w) {}
+    EnterStop(Kind k) : kind(k) {}
+    Kind kind;
+    QWidget* field = nullptr;
+  };
+  // A payment box and the part it holds.
+  struct PaymentBox {
+    QLineEdit* box;
+    PaymentSplit::Part part;
+  };
+
+  // The tables above, made once the controls exist.
+  void buildBindings();
+  // Each stop's next stop, one chain of Enter after another.
+  void enterChain(std::initializer_list<EnterStop> stops);
+  QWidget* resolve(const EnterStop& stop) const;
+
   // The direction rule: the own company into its block, the partner's block
   // cleared (new) or filled from the stored row.
   void DirectionRule();
   void GbnChange();
-  void ownCompanyInto(bool supplierSide);
-  void clearBlock(bool supplierSide);
+  void ownCompanyInto(Side side);
   void reloadStoredHeader();
-  void storedPartnerInto(bool supplierSide);
+  void storedPartnerInto(Side side);
 
-  // Document <-> controls.
+  // Document <-> controls, by the tables.
+  QLineEdit* partyBox(const PartyField& f, Side side, bool individual) const;
+  void fillParty(Side side, const PartyBlock& p, bool individual);
+  PartyBlock collectParty(Side side, bool individual) const;
+  void clearParty(Side side);
+  void fillHeaderFields();
   void showLines();
   void showTotals();
   void showPayments();
@@ -202,7 +247,8 @@ class TdutytUntf : public TChildWindow {
   void paymentEntered(QLineEdit* box);
   void paymentLeft(QLineEdit* box);
   void paymentDoubleClicked(QLineEdit* box);
-  PaymentSplit::Part partOf(QLineEdit* box) const;
+  // The payment box's entry in paymentBoxes_, nullptr for another widget.
+  const PaymentBox* paymentBoxOf(const QWidget* w) const;
 
   void storeWithMode(StoreMode mode);
   // What is shown from here on is not the stored document the editor was
@@ -223,5 +269,10 @@ class TdutytUntf : public TChildWindow {
   bool leavingPayment_ = false;
   // Fields whose text was accepted on leaving (no second question for it).
   QHash<QWidget*, QString> accepted_;
+
+  QList<PartyField> partyFields_;
+  QList<HeaderField> headerFields_;
+  QList<PaymentBox> paymentBoxes_;
+  QHash<QWidget*, EnterStop> enterOrder_;
 };
 
