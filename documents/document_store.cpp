@@ -255,10 +255,7 @@ QList<SqlParams> LineParams(const Document& doc, int hcd, int fcd) {
   return rows;
 }
 
-int NextDocumentNumber(Database& db) {
-  const QVariant max = db.scalar(QStringLiteral("Select Max(fCd) from DutyFlst"));
-  return (max.isNull() ? 0 : max.toInt()) + 1;
-}
+int NextDocumentNumber(Database& db) { return NextNumber(db, NumberedKey::DocumentFcd); }
 
 namespace {
 
@@ -395,7 +392,6 @@ RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
       duplicate = true;
       return;
     }
-    const QVariant max = db.scalar(QStringLiteral("Select Max(mCd) from customer"));
     SqlParams v;
     v["Hcd"] = supplierHcd;
     v["Gubn"] = sales ? QStringLiteral("매출") : QStringLiteral("매입");
@@ -406,7 +402,7 @@ RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
     v["nUPjng"] = cut(p.businessItem, 25);
     v["Addr"] = cut(p.address, 70);
     v["Tag"] = QStringLiteral("C");
-    v["MCD"] = (max.isNull() ? 0 : max.toInt()) + 1;
+    v["MCD"] = NextNumber(db, NumberedKey::PartnerMcd);
     v["CTg"] = 2;
     db.execute(QStringList{"insert into Customer",
                            "(Hcd, Gubn, nSangHo, nName, BsinsNo,",

@@ -2,6 +2,7 @@
 
 #include "common/cp949.h"
 #include "common/format.h"
+#include "store/write_discipline.h"
 
 namespace {
 QString cut(const QString& text, int bytes) { return cp949::CutToBytes(text, bytes); }
@@ -102,9 +103,7 @@ QString PartnerUpdateSql(bool withNnew) {
   return l.join(QLatin1Char('\n'));
 }
 
-int NextPartnerMcd(Database& db) {
-  return db.scalar(QStringLiteral("Select Max(mCd) from customer")).toInt() + 1;
-}
+int NextPartnerMcd(Database& db) { return NextNumber(db, NumberedKey::PartnerMcd); }
 
 int CountBusinessNumber(Database& db, const QString& typed) {
   // Texts compare without their trailing blanks; a number longer than the

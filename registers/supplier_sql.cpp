@@ -9,6 +9,7 @@
 #include "common/cp949.h"
 #include "common/format.h"
 #include "common/program_folder.h"
+#include "store/write_discipline.h"
 
 namespace {
 QString cut(const QString& text, int bytes) { return cp949::CutToBytes(text, bytes); }
@@ -61,7 +62,7 @@ QStringList SupplierDeleteSqls() {
           QStringLiteral("Delete from DUTYFLST where\nHCD=:HCD"), QStringLiteral("Delete from DutySlst  where\nHCD=:HCD")};
 }
 
-int NextSupplierHcd(Database& db) { return db.scalar(QStringLiteral("Select Max(HCD) from PUSER")).toInt() + 1; }
+int NextSupplierHcd(Database& db) { return NextNumber(db, NumberedKey::SupplierHcd); }
 
 QString SealFileName(const QString& sangho) {
   QString name = sangho;

@@ -86,3 +86,12 @@ int NextNumber(Database& db, const QString& maxStatement) {
   const QVariant max = db.scalar(maxStatement);
   return max.isNull() ? 1 : int(max.toLongLong()) + 1;
 }
+
+int NextNumber(Database& db, NumberedKey key) {
+  switch (key) {
+    case NumberedKey::DocumentFcd: return NextNumber(db, QStringLiteral("Select Max(fCd) from DutyFlst"));
+    case NumberedKey::PartnerMcd: return NextNumber(db, QStringLiteral("Select Max(mCd) from customer"));
+    case NumberedKey::SupplierHcd: return NextNumber(db, QStringLiteral("Select Max(HCD) from PUSER"));
+  }
+  return 1;
+}

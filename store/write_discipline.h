@@ -50,4 +50,13 @@ QString LastWriteError();
 
 // The next key of a table: the value of a "Select Max(fCd) from DutyFlst"
 // style statement plus 1; 1 when the table is empty. Raises DbError.
+// Every new key is numbered here, inside the write's transaction.
 int NextNumber(Database& db, const QString& maxStatement);
+
+// The keys the program numbers.
+enum class NumberedKey {
+  DocumentFcd,   // DUTYFLST.FCD, one sequence for every supplier
+  PartnerMcd,    // CUSTOMER.MCD
+  SupplierHcd,   // PUSER.HCD
+};
+int NextNumber(Database& db, NumberedKey key);

@@ -119,6 +119,10 @@ TEST_F(WriteTest, NextDocumentNumberStartsAtOneAndIsGlobal) {
   EXPECT_EQ(NextNumber(db(), max), 3);
   EXPECT_EQ(NextNumber(db(), QStringLiteral("Select Max(mCd) from customer")), 1);
   EXPECT_EQ(NextNumber(db(), QStringLiteral("Select Max(HCD) from PUSER")), 2);
+  // The keys the program numbers, each from its own table.
+  EXPECT_EQ(NextNumber(db(), NumberedKey::DocumentFcd), 3);
+  EXPECT_EQ(NextNumber(db(), NumberedKey::PartnerMcd), 1);
+  EXPECT_EQ(NextNumber(db(), NumberedKey::SupplierHcd), 2);
 }
 
 TEST_F(WriteTest, TableCursorAppendsLinesCutToTheirColumns) {
