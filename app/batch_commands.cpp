@@ -45,6 +45,7 @@ int RunPrintPdf(const BatchArguments& a, QString* error) {
   if (!ReadOffset(a.value("--top"), &o.top, error, "--top") || !ReadOffset(a.value("--left"), &o.left, error, "--left"))
     return kBatchUsage;
   o.message = a.value("--message");
+  o.purchase = a.has("--purchase");
   if (!o.form.isEmpty()) {
     bool known = false;
     QStringList names;
@@ -95,7 +96,8 @@ const std::vector<BatchCommandSpec>& BatchCommands() {
         {"--no-date", false},
         {"--top", true},
         {"--left", true},
-        {"--message", true}},
+        {"--message", true},
+        {"--purchase", false}},
        true,
        RunPrintPdf},
   };

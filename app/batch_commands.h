@@ -17,6 +17,7 @@
 //
 //   Vistrel --print-pdf db:FCD OUT.pdf [--form tax|exempt] [--preprinted|--plain]
 //           [--mono|--color] [--no-date] [--top N] [--left N] [--message TEXT]
+//   Vistrel --print-pdf summary:YEAR:PERIOD OUT.pdf [--purchase]
 
 struct BatchOptionSpec {
   const char* name;  // "--top"

@@ -19,6 +19,8 @@
 
 void SetUpProgramFonts() {
   QFont::insertSubstitution(QStringLiteral("굴림"), QStringLiteral("NanumGothic"));
+  // The summary tables' serif face.
+  QFont::insertSubstitution(QStringLiteral("바탕"), QStringLiteral("NanumMyeongjo"));
   QApplication::setFont(QFont(QStringLiteral("굴림"), 9));
 }
 

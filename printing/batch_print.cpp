@@ -1,11 +1,16 @@
 #include "printing/batch_print.h"
 
+#include <QDate>
+
 #include "common/settings_keys.h"
 #include "documents/document_file.h"
 #include "documents/stored_document.h"
 #include "printing/report_render.h"
+#include "printing/summary_forms.h"
 #include "printing/tax_invoice_print.h"
 #include "store/data_module.h"
+#include "store/partner_summary.h"
+#include "store/supplier.h"
 
 namespace {
 
@@ -90,6 +95,37 @@ bool PrintDocumentFile(const QString& path, const BatchPrintOptions& options, co
   return WriteReportPdf(report, out, error);
 }
 
+bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, const QString& out, QString* error) {
+  SummaryPeriod period;
+  if (!ParseSummaryPeriod(rest, &period)) {
+    *error = QStringLiteral("집계표의 기간은 분기나 반기여야 합니다 (예: summary:2024:1/4, summary:2024:1기): summary:%1")
+                 .arg(rest);
+    return false;
+  }
+  TBsf* bsf = Bsf();
+  if (!bsf || !bsf->isConnected()) {
+    *error = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
+    return false;
+  }
+  SummaryFigures figures;
+  try {
+    figures = ComputeSummaryFigures(*bsf->iDatabase, CurrentSupplierHcd(), period, SummaryScope::Both);
+  } catch (const DbError& e) {
+    *error = e.message();
+    return false;
+  }
+  const SummarySubmitter submitter{cfg::Read(cfg::fSaNo), cfg::Read(cfg::fSangho), cfg::Read(cfg::fName),
+                                   cfg::Read(cfg::fAddr), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))};
+  const SummaryPrint print = MakeSummaryPrint(figures, figures.rows,
+                                              options.purchase ? SummarySide::Purchases : SummarySide::Sales,
+                                              submitter, false);
+  if (print.rows.isEmpty()) {
+    *error = QStringLiteral("출력할 내용이 없습니다.");
+    return false;
+  }
+  return WriteReportPdf(SummaryTablePages(print), out, error);
+}
+
 }  // namespace
 
 const std::vector<BatchForm>& BatchForms() {
@@ -106,7 +142,8 @@ QString DefaultBatchFormName() { return cfg::Read(cfg::dType) ? QStringLiteral("
 const std::vector<BatchSource>& BatchSources() {
   static const std::vector<BatchSource> sources = {
       {"db:", PrintStoredDocument},
-      {"", PrintDocumentFile},
+      {"summary:", PrintSummaryTables},
+      {"", PrintDocumentFile},   // last: any other source is a file
   };
   return sources;
 }

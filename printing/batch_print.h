@@ -24,6 +24,7 @@ struct BatchPrintOptions {
   std::optional<int> top;          // the form's offsets
   std::optional<int> left;
   std::optional<QString> message;  // the message line
+  bool purchase = false;           // summary tables: the purchase side (매입) instead of sales
 };
 
 // A form a document can be printed on: its --form name, and the print job
@@ -49,6 +50,9 @@ struct BatchSource {
 // .Dnt, .Gnt, .Dty, .Gty), printed on the form of its kind (the tax invoice
 // form of the settings for a tax invoice file) unless --form names another,
 // read as the editor page of that form opens it.
+// "summary:YEAR:PERIOD": the partner summary tables (갑 and 을) of the current
+// supplier for a quarter or half-year ("2024:1/4", "2024:1기"), sales or,
+// with purchase, purchases; the submitter from the settings, dated today.
 const std::vector<BatchSource>& BatchSources();
 
 // Writes the PDF of source to out; false with a one-line Korean reason (an

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -106,6 +108,18 @@ bool TetcUntf::eventFilter(QObject* watched, QEvent* event) {
   }
   return TChildWindow::eventFilter(watched, event);
 }
+
+QLineEdit* OffsetEdit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setMaxLength(3);
+  e->setFixedWidth(40);
+  e->setAlignment(Qt::AlignRight);
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,3}")), e));
+  return e;
+}
+
+int OffsetOf(const QLineEdit* edit) { return edit->text().trimmed().toInt(); }
 
 int CentredLeft(const QWidget* w, int width) {
   const QRect r = AnchorFrame(w);

@@ -6,6 +6,7 @@
 #include "common/child_window.h"
 
 class QAction;
+class QLineEdit;
 class QStackedWidget;
 
 // The options dialog TetcUntf: one small modal frame that shows exactly one
@@ -84,6 +85,12 @@ class TetcUntf : public TChildWindow {
   QAction* help1_;
   bool shown_ = false;
 };
+
+// A margin offset field of the print pages (위쪽여백, 좌측여백): a whole
+// number of three characters at most, -99 to 999.
+QLineEdit* OffsetEdit(QWidget* parent, const char* name);
+// The offset typed; an empty or unreadable field counts as 0.
+int OffsetOf(const QLineEdit* edit);
 
 // The left edge of a window of the given width centred on w:
 // w.left + (w.width - width) / 2, the division truncating toward zero.

@@ -128,12 +128,16 @@ QString SuggestedPdfPath(const QString& documentName) {
 }
 
 PrintOutcome SendToPrinter(const ReportForm& form, const PrinterChoice& printer, const QString& documentName) {
+  return SendToPrinter(QVector<ReportForm>{form}, printer, documentName);
+}
+
+PrintOutcome SendToPrinter(const QVector<ReportForm>& pages, const PrinterChoice& printer, const QString& documentName) {
   QString error;
   if (printer.pdf) {
     const QString path = Ui().saveFileName(kPdfPrinterItem, SuggestedPdfPath(documentName),
                                            QStringLiteral("PDF 파일 (*.pdf)"));
     if (path.isEmpty()) return PrintOutcome::Cancelled;
-    if (!WriteReportPdf(form, path, &error)) {
+    if (!WriteReportPdf(pages, path, &error)) {
       ShowMessage(QStringLiteral("저장실패"), error, MessageIcon::Warning);
       return PrintOutcome::Failed;
     }
@@ -141,7 +145,7 @@ PrintOutcome SendToPrinter(const ReportForm& form, const PrinterChoice& printer,
     return PrintOutcome::Printed;
   }
   QPrinter device(QPrinterInfo::printerInfo(printer.printerName), QPrinter::HighResolution);
-  if (!PrintReportForm(form, device, &error)) {
+  if (!PrintReportPages(pages, device, &error)) {
     ShowMessage(QStringLiteral("인쇄실패"), error, MessageIcon::Warning);
     return PrintOutcome::Failed;
   }

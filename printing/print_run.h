@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -100,6 +101,8 @@ PrintOutcome PagePrintRun(const PrintJob& job);
 // PDF file whose name is asked for (in the work folder, named after the
 // document). Failures are shown; Cancelled when no file name was chosen.
 PrintOutcome SendToPrinter(const ReportForm& form, const PrinterChoice& printer, const QString& documentName);
+// A report of several pages, as one job or one PDF file.
+PrintOutcome SendToPrinter(const QVector<ReportForm>& pages, const PrinterChoice& printer, const QString& documentName);
 
 // The suggested PDF file of a document: the work folder + the name with
 // characters a file name cannot hold replaced + ".pdf".

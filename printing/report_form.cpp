@@ -86,6 +86,19 @@ const ReportItem* ReportForm::item(const QString& name) const {
   return const_cast<ReportForm*>(this)->item(name);
 }
 
+ReportItem* ReportBand::item(const QString& name) {
+  for (ReportItem& it : items)
+    if (it.name == name) return &it;
+  return nullptr;
+}
+
+bool ReportBand::setLabel(const QString& name, const QString& text) {
+  ReportItem* it = item(name);
+  if (!it || it->kind != ItemKind::Label) return false;
+  it->text = ApplyLabelRule(it->rule, it->fit, text);
+  return true;
+}
+
 bool ReportForm::setLabel(const QString& name, const QString& text) {
   ReportItem* it = item(name);
   if (!it || it->kind != ItemKind::Label) return false;
@@ -109,6 +122,11 @@ double ReportForm::bandTop(int band) const {
   double top = 0;
   for (int b = 0; b < band && b < bands.size(); ++b) top += bands[b].height;
   return top;
+}
+
+QSizeF ReportForm::paperMm() const {
+  return orientation == PageOrientation::Landscape ? QSizeF(kPageHeightMm, kPageWidthMm)
+                                                   : QSizeF(kPageWidthMm, kPageHeightMm);
 }
 
 QRectF ReportForm::pageRectMm(int band, const ReportItem& it) const {

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QVector>
 
@@ -16,10 +17,15 @@
 // from the band's top-left corner inside the page margins; a band's height
 // is in the same unit; margins are millimetres; font sizes points. A layout
 // unit is 25.4 / 96 mm on every device, whatever its resolution.
+//
+// A ReportForm is one page. A report of several pages (lists, continuation
+// sheets) is a list of them, made by band_report.h.
 
 inline constexpr double kMmPerUnit = 25.4 / 96.0;
 inline constexpr double kPageWidthMm = 210.0;   // A4 portrait
 inline constexpr double kPageHeightMm = 297.0;
+
+enum class PageOrientation { Portrait, Landscape };
 
 enum class TextAlign { Left, Center, Right };
 
@@ -51,8 +57,10 @@ struct ReportItem {
   QString text;
   double pointSize = 9;
   bool bold = false;
+  bool italic = false;
   TextAlign align = TextAlign::Left;
   bool wrap = false;      // breaks at spaces onto further lines inside its height
+  bool shrinkToFit = false;  // a single line wider than the label is drawn smaller, whole
   bool vertical = false;  // one character under the other, spread over its height
   QColor color = Qt::black;
   int frame = FrameNone;  // FrameSide bits
@@ -83,6 +91,11 @@ struct ReportBand {
   double height = 0;          // layout units
   double preprintedHeight = 0;  // the height on pre-printed paper; 0: unchanged
   QVector<ReportItem> items;
+
+  // The item of that name in this band; nullptr when there is none.
+  ReportItem* item(const QString& name);
+  // A label's text through its rule; false when the band has no such label.
+  bool setLabel(const QString& name, const QString& text);
 };
 
 // Page margins in millimetres.
@@ -96,6 +109,7 @@ enum class OffsetUnit { TenthMm, Mm };
 
 struct ReportForm {
   QString name;              // the document's name (PDF title, print job name)
+  PageOrientation orientation = PageOrientation::Portrait;  // A4 either way
   PageMargins baseMargins;   // before the user's offsets
   OffsetUnit offsetUnit = OffsetUnit::TenthMm;
   PageMargins margins;       // in force (SetMargins)
@@ -112,6 +126,8 @@ struct ReportForm {
 
   // The band's top in layout units below the top margin.
   double bandTop(int band) const;
+  // The paper's size in millimetres (A4 in the form's orientation).
+  QSizeF paperMm() const;
   // Where an item lands on the page, in millimetres from the page's top-left
   // corner: its layout position x 25.4 / 96 plus the margins.
   QRectF pageRectMm(const QString& name) const;

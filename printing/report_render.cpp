@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -24,6 +25,7 @@ QFont LabelFont(const ReportItem& it, const QPaintDevice* device) {
   // Qt turns points into logical pixels with the device's resolution.
   font.setPointSizeF(it.pointSize * kFine * 96.0 / device->logicalDpiY());
   font.setBold(it.bold);
+  font.setItalic(it.italic);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(false);
   return font;
@@ -97,8 +99,25 @@ void DrawLabel(QPainter& p, const ReportItem& it) {
         p.drawText(QPointF(r.left() + (r.width() - w) / 2, y), c);
       }
     } else if (!it.wrap) {
-      // One line: what does not fit the width is cut at the label's edges.
-      const double full = fm.horizontalAdvance(it.text);
+      // One line: what does not fit the width is cut at the label's edges,
+      // or drawn in a smaller size (down to half) when the label shrinks.
+      double full = fm.horizontalAdvance(it.text);
+      if (it.shrinkToFit && full > r.width()) {
+        QFont smaller = font;
+        smaller.setPointSizeF(qMax(font.pointSizeF() / 2, font.pointSizeF() * 0.99 * r.width() / full));
+        p.setFont(smaller);
+        const QFontMetricsF sfm(smaller, p.device());
+        full = sfm.horizontalAdvance(it.text);
+        const double x = AlignedX(it, r, qMin(full, r.width()));
+        // Only what would still reach past the sides is cut; the line's own
+        // height may exceed a low label.
+        p.save();
+        p.setClipRect(r.adjusted(0, -r.height(), 0, r.height()));
+        DrawWords(p, sfm, x, r.top() + fm.ascent(), it.text);
+        p.restore();
+        DrawFrame(p, it, r);
+        return;
+      }
       const double x = AlignedX(it, r, full);
       if (full <= r.width() + 0.5) {
         DrawWords(p, fm, x, r.top() + fm.ascent(), it.text);
@@ -228,40 +247,87 @@ void PaintReportPage(QPaintDevice* device, const ReportForm& form) {
   PaintReportForm(painter, form);
 }
 
-QByteArray ReportPdfBytes(const ReportForm& form) {
+namespace {
+
+QPageLayout PageLayoutOf(const ReportForm& form) {
+  return QPageLayout(QPageSize(QPageSize::A4),
+                     form.orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0));
+}
+
+enum class Painted { Done, NotStarted, Failed };
+
+// Draws the pages one after the other on a PDF writer or a printer, each
+// page in its own layout.
+Painted PaintPages(QPagedPaintDevice& device, const QVector<ReportForm>& pages) {
+  if (pages.isEmpty()) return Painted::NotStarted;
+  device.setPageLayout(PageLayoutOf(pages.first()));
+  QPainter painter;
+  if (!painter.begin(&device)) return Painted::NotStarted;
+  for (int i = 0; i < pages.size(); ++i) {
+    if (i > 0) {
+      device.setPageLayout(PageLayoutOf(pages.at(i)));
+      if (!device.newPage()) {
+        painter.end();
+        return Painted::Failed;
+      }
+    }
+    painter.save();
+    painter.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
+    PaintReportForm(painter, pages.at(i));
+    painter.restore();
+  }
+  return painter.end() ? Painted::Done : Painted::Failed;
+}
+
+}  // namespace
+
+QByteArray ReportPdfBytes(const ReportForm& form) { return ReportPdfBytes(QVector<ReportForm>{form}); }
+
+QByteArray ReportPdfBytes(const QVector<ReportForm>& pages) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
+  Painted painted = Painted::NotStarted;
   {
     QPdfWriter writer(&buffer);
     writer.setResolution(1200);
-    writer.setTitle(form.name);
+    writer.setTitle(pages.isEmpty() ? QString() : pages.first().name);
     writer.setCreator(QStringLiteral("Vistrel"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    PaintReportPage(&writer, form);
+    painted = PaintPages(writer, pages);
   }
   buffer.close();
+  if (painted != Painted::Done) return QByteArray();
   return buffer.data();
 }
 
 bool WriteReportPdf(const ReportForm& form, const QString& path, QString* error) {
-  return WriteFileAtomically(path, ReportPdfBytes(form), error);
+  return WriteReportPdf(QVector<ReportForm>{form}, path, error);
+}
+
+bool WriteReportPdf(const QVector<ReportForm>& pages, const QString& path, QString* error) {
+  const QByteArray bytes = ReportPdfBytes(pages);
+  if (bytes.isEmpty()) {
+    if (error) *error = QStringLiteral("%1: PDF 파일로 인쇄할 내용을 만들 수 없습니다.").arg(path);
+    return false;
+  }
+  return WriteFileAtomically(path, bytes, error);
 }
 
 bool PrintReportForm(const ReportForm& form, QPrinter& printer, QString* error) {
-  printer.setDocName(form.name);
+  return PrintReportPages(QVector<ReportForm>{form}, printer, error);
+}
+
+bool PrintReportPages(const QVector<ReportForm>& pages, QPrinter& printer, QString* error) {
+  printer.setDocName(pages.isEmpty() ? QString() : pages.first().name);
   printer.setCopyCount(1);
   printer.setFullPage(true);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    if (error) *error = QStringLiteral("프린터 \"%1\"에 인쇄를 시작할 수 없습니다.").arg(printer.printerName());
-    return false;
+  switch (PaintPages(printer, pages)) {
+    case Painted::Done: return true;
+    case Painted::NotStarted:
+      if (error) *error = QStringLiteral("프린터 \"%1\"에 인쇄를 시작할 수 없습니다.").arg(printer.printerName());
+      return false;
+    case Painted::Failed: break;
   }
-  painter.scale(printer.logicalDpiX() / 25.4, printer.logicalDpiY() / 25.4);
-  PaintReportForm(painter, form);
-  if (!painter.end()) {
-    if (error) *error = QStringLiteral("프린터 \"%1\"에 인쇄하지 못했습니다.").arg(printer.printerName());
-    return false;
-  }
-  return true;
+  if (error) *error = QStringLiteral("프린터 \"%1\"에 인쇄하지 못했습니다.").arg(printer.printerName());
+  return false;
 }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "printing/report_form.h"
 
@@ -33,13 +34,21 @@ void PaintReportPage(QPaintDevice* device, const ReportForm& form);
 
 // The form as a one-page A4 PDF.
 QByteArray ReportPdfBytes(const ReportForm& form);
+// The pages as one PDF, each page in its own orientation (empty when it
+// cannot be made).
+QByteArray ReportPdfBytes(const QVector<ReportForm>& pages);
 // Writes the form as a one-page A4 PDF through the atomic file writer; false
 // with a Korean reason in *error (the old file left as it was).
 bool WriteReportPdf(const ReportForm& form, const QString& path, QString* error);
+// A report of several pages as one PDF, each page in its own orientation;
+// the document's title is the first page's name.
+bool WriteReportPdf(const QVector<ReportForm>& pages, const QString& path, QString* error);
 
-// Prints the form on the printer as one job with one copy (A4 portrait,
-// full page); false with a Korean reason in *error.
+// Prints the form on the printer as one job with one copy (A4 in the form's
+// orientation, full page); false with a Korean reason in *error.
 bool PrintReportForm(const ReportForm& form, QPrinter& printer, QString* error);
+// The pages in order as one job with one copy.
+bool PrintReportPages(const QVector<ReportForm>& pages, QPrinter& printer, QString* error);
 
 // ---- exposed for tests -------------------------------------------------------
 

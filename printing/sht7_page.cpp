@@ -21,25 +21,11 @@
 
 namespace {
 
-// A margin offset: three characters, -99 to 999.
-QLineEdit* OffsetEdit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setMaxLength(3);
-  e->setFixedWidth(40);
-  e->setAlignment(Qt::AlignRight);
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,3}")), e));
-  return e;
-}
-
 QCheckBox* Check(QWidget* parent, const char* name, const QString& text) {
   auto* c = new QCheckBox(text, parent);
   c->setObjectName(QString::fromLatin1(name));
   return c;
 }
-
-// An empty or unreadable offset counts as 0.
-int OffsetOf(const QLineEdit* e) { return e->text().trimmed().toInt(); }
 
 }  // namespace
 

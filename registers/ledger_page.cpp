@@ -28,7 +28,10 @@
 #include "common/web_help.h"
 #include "documents/dutyt_untf.h"
 #include "registers/grid_binding.h"
+#include "printing/sht6_page.h"
+#include "registers/list_prints.h"
 #include "registers/list_workbooks.h"
+#include "registers/summary_page.h"
 #include "registers/sub_untf.h"
 #include "registers/supplier_choice.h"
 #include "store/data_module.h"
@@ -158,9 +161,8 @@ TLedgerPage::TLedgerPage(DocumentKind kind, QWidget* parent)
   PrtBtn1 = HintButton(this, "PrtBtn1", QStringLiteral("인쇄"), QStringLiteral("인쇄|거래처 자료를 인쇄합니다."));
   etaxBtn = HintButton(this, "etaxBtn", QStringLiteral("e-세로"), QStringLiteral("e-세로|전자세금계산서 업로드 자료를 만듭니다."));
   dtySmbtn = HintButton(this, "dtySmbtn", QStringLiteral("집계표"), QStringLiteral("집계표|세금계산서 자료를 집계합니다."));
-  // List print, electronic issue and the summary come with the print,
-  // upload and summary modules.
-  for (QPushButton* b : {PrtBtn1, etaxBtn, dtySmbtn}) b->setEnabled(false);
+  // Electronic issue comes with the upload module.
+  etaxBtn->setEnabled(false);
   etaxBtn->setVisible(invoices);
   dtySmbtn->setVisible(false);
 
@@ -298,6 +300,8 @@ TLedgerPage::TLedgerPage(DocumentKind kind, QWidget* parent)
   connect(DtEdit, &QPushButton::clicked, this, [this] { DtEditClick(); });
   connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
   connect(ExlBtn1, &QPushButton::clicked, this, [this] { ExlBtn1Click(); });
+  connect(PrtBtn1, &QPushButton::clicked, this, [this] { PrtBtn1Click(); });
+  connect(dtySmbtn, &QPushButton::clicked, this, [this] { dtySmbtnClick(); });
   connect(DutyFGrd, &QTableView::doubleClicked, this, [this] { DtEditClick(); });
   connect(NavFirst, &QToolButton::clicked, this, [] { ledgerQ()->first(); });
   connect(NavPrior, &QToolButton::clicked, this, [] { ledgerQ()->prior(); });
@@ -444,6 +448,29 @@ void TLedgerPage::ExlBtn1Click() {
   const QString title = LedgerListTitle(frame ? frame->topTitle() : QString(), CmGbn->currentText(), YerEdit->value(),
                                         gCombo->currentText(), AddLabel->text(), Gigan->text());
   ExportLedgerList(*ledgerQ(), title, listKind());
+}
+
+void TLedgerPage::PrtBtn1Click() {
+  Dataset* q = ledgerQ();
+  if (!q->isOpen() || q->isEmpty()) return;
+  DocumentListPrint list;
+  list.title = DocumentListTitle(YerEdit->value(), gCombo->currentIndex(), TagMege->text());
+  list.filterLine = DocumentListFilterLine(CmGbn->currentText(), Gigan->text(), CountLabel->text());
+  list.totalLabel = DocumentListTotalLabel(kind_ == 2);
+  list.taxFree = kind_ == 2 ? vMny->text() : QString();
+  list.salesAmount = pMny->text();
+  list.salesTax = pVat->text();
+  list.purchaseAmount = mMny->text();
+  list.purchaseTax = mVat->text();
+  list.difference = pmCal->text();
+  list.rows = DocumentListRowsOf(*q);
+  OpenListPrintDialog(window(), list);
+}
+
+void TLedgerPage::dtySmbtnClick() {
+  Dataset* q = ledgerQ();
+  if (!q->isOpen() || q->isEmpty()) return;
+  OpenSummaryByPartner(window(), YerEdit->value(), gCombo->currentIndex(), CmGbn->currentText());
 }
 
 void TLedgerPage::HelpKey() {

@@ -90,6 +90,12 @@ class TLedgerPage : public QWidget {
   void DelBtnClick();   // delete the selected document (Delete)
   // The listed documents as a workbook (Alt+E on the grid: the grid as it shows).
   void ExlBtn1Click();
+  // The listed documents printed (page sht6 of the options dialog); nothing
+  // on an empty ledger.
+  void PrtBtn1Click();
+  // "집계표": the summary by partner of the chosen quarter or half-year;
+  // nothing on an empty ledger.
+  void dtySmbtnClick();
   void HelpKey();       // F1
 
   const LedgerTotals& totals() const { return totals_; }

@@ -18,8 +18,10 @@
 #include "common/interaction.h"
 #include "common/session.h"
 #include "common/hints.h"
+#include "printing/sht6_page.h"
 #include "registers/grid_binding.h"
 #include "registers/input_f.h"
+#include "registers/list_prints.h"
 #include "registers/list_workbooks.h"
 #include "registers/partner_sql.h"
 #include "store/data_module.h"
@@ -50,8 +52,6 @@ TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
   DelBtn0 = HintButton(this, "DelBtn0", QStringLiteral("삭제"), QStringLiteral("삭제|선택한 현재의 자료를 삭제합니다. "));
   ExlBtn0 = HintButton(this, "ExlBtn0", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
   PrtBtn0 = HintButton(this, "PrtBtn0", QStringLiteral("인쇄"), QStringLiteral("자료인쇄|자료를 인쇄합니다."));
-  // Printing of the list comes with the print module.
-  PrtBtn0->setEnabled(false);
   NavFirst = NavButton(this, "NavFirst", Qt::UpArrow, QStringLiteral("처음"));
   NavPrior = NavButton(this, "NavPrior", Qt::LeftArrow, QStringLiteral("이전"));
   NavNext = NavButton(this, "NavNext", Qt::RightArrow, QStringLiteral("다음"));
@@ -117,6 +117,7 @@ TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
   connect(EdtBtn0, &QPushButton::clicked, this, [this] { EdtBtn0Click(); });
   connect(DelBtn0, &QPushButton::clicked, this, [this] { DelBtn0Click(); });
   connect(ExlBtn0, &QPushButton::clicked, this, [this] { ExlBtn0Click(); });
+  connect(PrtBtn0, &QPushButton::clicked, this, [this] { PrtBtn0Click(); });
   connect(GdCustm, &QTableView::doubleClicked, this, [this] { EdtBtn0Click(); });
   connect(NavFirst, &QToolButton::clicked, this, [] { partnerQ()->first(); });
   connect(NavPrior, &QToolButton::clicked, this, [] { partnerQ()->prior(); });
@@ -207,6 +208,10 @@ void TPartnerListPage::EdtBtn0Click() {
 }
 
 void TPartnerListPage::ExlBtn0Click() { ExportPartnerList(*partnerQ()); }
+
+void TPartnerListPage::PrtBtn0Click() {
+  OpenListPrintDialog(window(), PartnerListPrintOf(*partnerQ(), sCmGbn->currentText()));
+}
 
 void TPartnerListPage::DelBtn0Click() {
   Dataset* q = partnerQ();

@@ -48,6 +48,8 @@ class TPartnerListPage : public QWidget {
   void DelBtn0Click();
   // The list as a workbook (Alt+E on the grid: the grid as it shows).
   void ExlBtn0Click();
+  // The list printed (page sht6 of the options dialog); nothing for an empty list.
+  void PrtBtn0Click();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QVector>
 
+#include <gtest/gtest.h>
+
+#include "printing/report_form.h"
+
 // The words of a PDF as poppler's pdftotext -bbox reads them, with their
 // boxes in millimetres from the page's top-left corner.
 struct PdfWord {
@@ -61,4 +65,70 @@ inline PdfText ReadPdfWords(const QString& pdf) {
   result.pages = page;
   result.ok = true;
   return result;
+}
+
+// Every filled data label of the form is in the PDF on the given page (from
+// 1): the words inside the label's rectangle (with a tolerance of half a
+// millimetre; below a label lower than its font's line, the line's height)
+// (words of the form's own texts aside) read, blanks aside, as the label's
+// text, their top is the label's top and
+// a single-line label's words sit where its alignment puts them. Returns the
+// number of labels checked.
+inline int ExpectDataTextsInPlace(const ReportForm& form, const PdfText& pdf, int page = 1) {
+  constexpr double kToleranceMm = 0.5;
+  // The form's own texts: a word of one of them is not a label's.
+  struct Ink {
+    QRectF mm;
+    QString text;
+  };
+  QVector<Ink> ink;
+  for (int b = 0; b < form.bands.size(); ++b)
+    for (const ReportItem& it : form.bands[b].items)
+      if (it.kind == ItemKind::Label && it.ink != 0 && !it.text.trimmed().isEmpty())
+        ink.append({form.pageRectMm(b, it), it.text});
+  const auto isInk = [&ink](const PdfWord& w) {
+    for (const Ink& i : ink)
+      if (i.mm.contains(w.mm.center()) && i.text.contains(w.text)) return true;
+    return false;
+  };
+  int checked = 0;
+  for (int b = 0; b < form.bands.size(); ++b) {
+    for (const ReportItem& it : form.bands[b].items) {
+      if (it.kind != ItemKind::Label || it.ink != 0 || it.text.trimmed().isEmpty()) continue;
+      const QRectF box = form.pageRectMm(b, it);
+      const double lineMm = it.pointSize * 1.35 * 25.4 / 72;
+      const QRectF allowed =
+          box.adjusted(-kToleranceMm, -kToleranceMm, kToleranceMm, qMax(kToleranceMm, lineMm - box.height() + kToleranceMm));
+      QString read;
+      double left = 1e9, right = -1e9, top = 1e9;
+      for (const PdfWord& w : pdf.words) {
+        if (w.page != page || !allowed.contains(w.mm) || isInk(w)) continue;
+        read += w.text;
+        left = qMin(left, w.mm.left());
+        right = qMax(right, w.mm.right());
+        top = qMin(top, w.mm.top());
+      }
+      QString expected = it.text;
+      expected.remove(QLatin1Char(' '));
+      EXPECT_EQ(read, expected) << it.name.toStdString() << " inside " << box.left() << "," << box.top() << " "
+                                << box.width() << "x" << box.height() << " on page " << page;
+      if (read.isEmpty()) continue;
+      ++checked;
+      EXPECT_NEAR(top, box.top(), kToleranceMm) << it.name.toStdString();
+      // Blanks at the aligned side move the words off that side.
+      const bool leading = it.text.startsWith(QLatin1Char(' '));
+      const bool trailing = it.text.endsWith(QLatin1Char(' '));
+      if (it.wrap || (it.align == TextAlign::Left && leading) || (it.align == TextAlign::Right && trailing) ||
+          (it.align == TextAlign::Center && (leading || trailing)))
+        continue;
+      switch (it.align) {
+        case TextAlign::Left: EXPECT_NEAR(left, box.left(), kToleranceMm) << it.name.toStdString(); break;
+        case TextAlign::Right: EXPECT_NEAR(right, box.right(), kToleranceMm) << it.name.toStdString(); break;
+        case TextAlign::Center:
+          EXPECT_NEAR((left + right) / 2, box.center().x(), kToleranceMm) << it.name.toStdString();
+          break;
+      }
+    }
+  }
+  return checked;
 }

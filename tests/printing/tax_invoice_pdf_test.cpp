@@ -13,52 +13,11 @@
 
 namespace {
 
-constexpr double kToleranceMm = 0.5;
-
 ReportForm FilledForm(TaxInvoiceVariant variant, int top = 0, int left = 0) {
   ReportForm form = TaxInvoiceForm(variant);
   SetMargins(form, top, left);
   FillTaxInvoiceForm(form, variant, SampleTaxInvoice(), {false, QStringLiteral("항상 감사드립니다 다음달도 잘 부탁드립니다")});
   return form;
-}
-
-// Every word of every filled data label is in the PDF, on the first page,
-// inside the label's rectangle (with the tolerance), and a single-line
-// label's words sit where its alignment puts them.
-void ExpectDataTextsInPlace(const ReportForm& form, const PdfText& pdf) {
-  int checked = 0;
-  for (int b = 0; b < form.bands.size(); ++b) {
-    for (const ReportItem& it : form.bands[b].items) {
-      if (it.kind != ItemKind::Label || it.ink != 0 || it.text.trimmed().isEmpty()) continue;
-      const QRectF box = form.pageRectMm(b, it);
-      const QRectF allowed = box.adjusted(-kToleranceMm, -kToleranceMm, kToleranceMm, kToleranceMm);
-      double left = 1e9, right = -1e9, top = 1e9;
-      for (const QString& word : it.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const PdfWord* found = nullptr;
-        for (const PdfWord& w : pdf.words)
-          if (w.text == word && allowed.contains(w.mm)) found = &w;
-        EXPECT_NE(found, nullptr) << it.name.toStdString() << ": \"" << word.toStdString() << "\" not inside "
-                                  << box.left() << "," << box.top() << " " << box.width() << "x" << box.height();
-        if (!found) continue;
-        EXPECT_EQ(found->page, 1) << it.name.toStdString();
-        left = qMin(left, found->mm.left());
-        right = qMax(right, found->mm.right());
-        top = qMin(top, found->mm.top());
-      }
-      if (left > right) continue;
-      ++checked;
-      EXPECT_NEAR(top, box.top(), kToleranceMm) << it.name.toStdString();
-      if (it.wrap) continue;
-      switch (it.align) {
-        case TextAlign::Left: EXPECT_NEAR(left, box.left(), kToleranceMm) << it.name.toStdString(); break;
-        case TextAlign::Right: EXPECT_NEAR(right, box.right(), kToleranceMm) << it.name.toStdString(); break;
-        case TextAlign::Center:
-          EXPECT_NEAR((left + right) / 2, box.center().x(), kToleranceMm) << it.name.toStdString();
-          break;
-      }
-    }
-  }
-  EXPECT_GT(checked, 60);
 }
 
 // The PDF carries its fonts: every font embedded, the Korean one among them.
@@ -92,7 +51,7 @@ TEST(TaxInvoicePdf, EveryDataTextIsWrittenInItsPlaceOnOnePage) {
     const PdfText pdf = ReadPdfWords(path);
     ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
     EXPECT_EQ(pdf.pages, 1);
-    ExpectDataTextsInPlace(form, pdf);
+    EXPECT_GT(ExpectDataTextsInPlace(form, pdf), 60);
     ExpectKoreanFontEmbedded(path);
     // With VISTREL_SHOTS set to a folder, the form at its base margins goes
     // there (scripts/readme-picture.sh).

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   qputenv("VISTREL_DB_SERVER", "");
   QApplication app(argc, argv);
   QFont::insertSubstitution(QStringLiteral("굴림"), QStringLiteral("NanumGothic"));
+  QFont::insertSubstitution(QStringLiteral("바탕"), QStringLiteral("NanumMyeongjo"));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

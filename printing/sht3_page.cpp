@@ -1,0 +1,150 @@
+#include "printing/sht3_page.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+#include "common/interaction.h"
+#include "common/settings_keys.h"
+#include "printing/print_run.h"
+
+namespace {
+
+QLineEdit* Field(QWidget* parent, const char* name, const QString& mask = {}) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  if (!mask.isEmpty()) e->setInputMask(mask);
+  return e;
+}
+
+}  // namespace
+
+Sht3Page::Sht3Page(const SummaryFigures& figures, QWidget* parent)
+    : TetcPage(QStringLiteral("sht3"), parent), figures_(figures), rows_(figures.rows) {
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(12, 8, 12, 8);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(5);
+
+  PrtComb3 = new QComboBox(this);
+  PrtComb3->setObjectName(QStringLiteral("PrtComb3"));
+  grid->addWidget(new QLabel(QStringLiteral("Print"), this), 0, 0);
+  grid->addWidget(PrtComb3, 0, 1, 1, 3);
+
+  sSaNo = Field(this, "sSaNo", QStringLiteral("000-00-00000;_"));
+  sSangho = Field(this, "sSangho");
+  sName = Field(this, "sName");
+  sAddr = Field(this, "sAddr");
+  PrtDay = Field(this, "PrtDay", QStringLiteral("0000.00.00;_"));
+  grid->addWidget(new QLabel(QStringLiteral("N o:"), this), 1, 0);
+  grid->addWidget(sSaNo, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("대표:"), this), 1, 2);
+  grid->addWidget(sName, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("상호:"), this), 2, 0);
+  grid->addWidget(sSangho, 2, 1, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("주소:"), this), 3, 0);
+  grid->addWidget(sAddr, 3, 1, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("작성자:"), this), 4, 0);
+  grid->addWidget(PrtDay, 4, 1);
+
+  pRadioa = new QRadioButton(QStringLiteral("매출"), this);
+  pRadioa->setObjectName(QStringLiteral("pRadioa"));
+  pRadiob = new QRadioButton(QStringLiteral("매입"), this);
+  pRadiob->setObjectName(QStringLiteral("pRadiob"));
+  auto* sides = new QButtonGroup(this);
+  sides->addButton(pRadioa);
+  sides->addButton(pRadiob);
+  slstck = new QCheckBox(QStringLiteral("을지만"), this);
+  slstck->setObjectName(QStringLiteral("slstck"));
+  auto* choices = new QHBoxLayout;
+  choices->addWidget(pRadioa);
+  choices->addWidget(pRadiob);
+  choices->addSpacing(12);
+  choices->addWidget(slstck);
+  choices->addStretch(1);
+  grid->addLayout(choices, 5, 0, 1, 4);
+
+  mOk3 = new QPushButton(QStringLiteral("확인"), this);
+  mOk3->setObjectName(QStringLiteral("mOk3"));
+  mVode3 = new QPushButton(QStringLiteral("취소"), this);
+  mVode3->setObjectName(QStringLiteral("mVode3"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(mOk3);
+  buttons->addWidget(mVode3);
+  grid->addLayout(buttons, 6, 0, 1, 4);
+  grid->setRowStretch(7, 1);
+
+  connect(mOk3, &QPushButton::clicked, this, &Sht3Page::mOk3Click);
+  connect(mVode3, &QPushButton::clicked, this, &TetcPage::closeRequested);
+}
+
+QList<QWidget*> Sht3Page::enterChain() const { return {sSaNo, sSangho, sName, sAddr, PrtDay}; }
+
+void Sht3Page::FormShow() {
+  const IniDocument ini(kSettingsFile);
+  sSaNo->setText(cfg::Read(ini, cfg::fSaNo));
+  sSangho->setText(cfg::Read(ini, cfg::fSangho));
+  sName->setText(cfg::Read(ini, cfg::fName));
+  sAddr->setText(cfg::Read(ini, cfg::fAddr));
+  PrtDay->setText(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+  pRadioa->setChecked(true);
+  slstck->setChecked(false);
+  SetUpPrinterCombo(PrtComb3, parentWidget());
+
+  // The rows travel through the hand-over file. Should the program folder
+  // refuse it, the print still has the rows it was given.
+  QString error;
+  QVector<SummaryRow> read;
+  const QString path = SummaryHandOverPath();
+  if (WriteSummaryHandOver(path, figures_.rows, &error) && ReadSummaryHandOver(path, &read, &error))
+    rows_ = read;
+  else
+    ShowMessage(QStringLiteral("저장실패"), error, MessageIcon::Warning);
+}
+
+SummaryPrint Sht3Page::print() const {
+  const SummarySubmitter submitter{sSaNo->text(), sSangho->text(), sName->text(), sAddr->text(), PrtDay->text()};
+  return MakeSummaryPrint(figures_, rows_, pRadiob->isChecked() ? SummarySide::Purchases : SummarySide::Sales,
+                          submitter, slstck->isChecked());
+}
+
+void Sht3Page::mOk3Click() {
+  // 1. The chosen side numbered, in the hand-over file too. The rows as
+  // handed over stay as they were, so that another side can still be chosen.
+  const SummaryPrint p = print();
+  QVector<SummaryRow> numbered = rows_;
+  NumberRowsForPrint(numbered, p.side);
+  QString error;
+  if (!WriteSummaryHandOver(SummaryHandOverPath(), numbered, &error))
+    ShowMessage(QStringLiteral("저장실패"), error, MessageIcon::Warning);
+  // 2. Nothing of that side: the dialog stays open.
+  if (p.rows.isEmpty()) {
+    ShowInfo(QStringLiteral("출력할 내용이 없습니다."));
+    return;
+  }
+  // 3 to 5. The first sheet unless 을지만, the continuation sheets when more
+  // than 10 rows are left; one job.
+  const QVector<ReportForm> pages = SummaryTablePages(p);
+  if (!pages.isEmpty()) SendToPrinter(pages, ChosenPrinter(PrtComb3), pages.first().name);
+  // 6. The dialog closes.
+  emit closeRequested();
+}
+
+int OpenSummaryPrintDialog(QWidget* summaryWindow, const SummaryFigures& figures) {
+  auto dialog = std::make_unique<TetcUntf>(summaryWindow);
+  dialog->setPage(new Sht3Page(figures));
+  const QRect anchor = summaryWindow ? summaryWindow->frameGeometry() : QRect();
+  dialog->placeAt(anchor.left() + 85, anchor.top() + 100, 390, 241);
+  dialog->setTopTitle(QStringLiteral("     세금계산서 합계표인쇄"));
+  return runModal(dialog.get());
+}

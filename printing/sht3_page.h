@@ -1,0 +1,61 @@
+#pragma once
+#include <QVector>
+
+#include "printing/etc_untf.h"
+#include "printing/summary_forms.h"
+#include "store/partner_summary.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// Page sht3 of the options dialog: the partner summary tables (합계표) of
+// the summary window's figures as they stand, printed directly (no preview)
+// to the chosen printer or a PDF file: the first sheet (갑) of the chosen
+// side and its continuation sheets (을) in one job.
+//
+// On show the submitter is filled from the supplier's copy in [등록]
+// (fSaNo, fSangho, fName, fAddr), the date is today, "매출" is checked, and
+// the summary rows are written to the hand-over file "DtyBSum.cds" and read
+// back from it. 확인 numbers the rows of the chosen side (written to the file
+// again) and prints; with no row of that side it says "출력할 내용이
+// 없습니다." and stays open. Nothing is remembered.
+class Sht3Page : public TetcPage {
+  Q_OBJECT
+ public:
+  explicit Sht3Page(const SummaryFigures& figures, QWidget* parent = nullptr);
+
+  void FormShow() override;
+  QString helpPage() const override { return QStringLiteral("dutys04.htm"); }
+  QList<QWidget*> enterChain() const override;
+
+  void mOk3Click();
+
+  // The rows as handed over through the file (before numbering).
+  const QVector<SummaryRow>& handedOver() const { return rows_; }
+  // What 확인 prints now: the chosen side's numbered rows and totals.
+  SummaryPrint print() const;
+
+  QComboBox* PrtComb3;
+  QLineEdit* sSaNo;
+  QLineEdit* sSangho;
+  QLineEdit* sName;
+  QLineEdit* sAddr;
+  QLineEdit* PrtDay;
+  QRadioButton* pRadioa;   // 매출
+  QRadioButton* pRadiob;   // 매입
+  QCheckBox* slstck;       // 을지만
+  QPushButton* mOk3;
+  QPushButton* mVode3;
+
+ private:
+  SummaryFigures figures_;
+  QVector<SummaryRow> rows_;
+};
+
+// The summary window's print button: the options dialog with page sht3,
+// 390 x 241 (less CaptionAdjust) at the window's top + 100 and left + 85,
+// titled five blanks + "세금계산서 합계표인쇄"; shown modally.
+int OpenSummaryPrintDialog(QWidget* summaryWindow, const SummaryFigures& figures);

@@ -1,0 +1,89 @@
+#include "printing/sht6_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+#include "common/interaction.h"
+#include "common/settings_keys.h"
+#include "printing/print_run.h"
+
+Sht6Page::Sht6Page(ListPrintSource list, QWidget* parent)
+    : TetcPage(QStringLiteral("sht6"), parent), list_(std::move(list)) {
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(12, 8, 12, 8);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(6);
+
+  PrtComb6 = new QComboBox(this);
+  PrtComb6->setObjectName(QStringLiteral("PrtComb6"));
+  grid->addWidget(new QLabel(QStringLiteral("Print"), this), 0, 0);
+  grid->addWidget(PrtComb6, 0, 1, 1, 3);
+
+  TopEdit6 = OffsetEdit(this, "TopEdit6");
+  LftEdit6 = OffsetEdit(this, "LftEdit6");
+  grid->addWidget(new QLabel(QStringLiteral("위쪽여백"), this), 1, 0);
+  grid->addWidget(TopEdit6, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("좌측여백"), this), 1, 2);
+  grid->addWidget(LftEdit6, 1, 3);
+
+  mOk6 = new QPushButton(QStringLiteral("확인"), this);
+  mOk6->setObjectName(QStringLiteral("mOk6"));
+  mVode6 = new QPushButton(QStringLiteral("취소"), this);
+  mVode6->setObjectName(QStringLiteral("mVode6"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(mOk6);
+  buttons->addWidget(mVode6);
+  grid->addLayout(buttons, 2, 0, 1, 4);
+  grid->setRowStretch(3, 1);
+
+  connect(mOk6, &QPushButton::clicked, this, &Sht6Page::mOk6Click);
+  connect(mVode6, &QPushButton::clicked, this, &TetcPage::closeRequested);
+}
+
+void Sht6Page::FormShow() {
+  const IniDocument ini(kSettingsFile);
+  TopEdit6->setText(cfg::Read(ini, cfg::fpTop));
+  LftEdit6->setText(cfg::Read(ini, cfg::fpLft));
+  SetUpPrinterCombo(PrtComb6, parentWidget());
+}
+
+QVector<ReportForm> Sht6Page::pages() const {
+  const int top = OffsetOf(TopEdit6);
+  const int left = OffsetOf(LftEdit6);
+  if (const auto* partners = std::get_if<PartnerListPrint>(&list_)) return PartnerListReport(*partners, top, left);
+  return DocumentListReport(std::get<DocumentListPrint>(list_), top, left);
+}
+
+QString Sht6Page::documentName() const {
+  if (std::holds_alternative<PartnerListPrint>(list_)) return QStringLiteral("거래업체 목록표");
+  return std::get<DocumentListPrint>(list_).title;
+}
+
+void Sht6Page::mOk6Click() {
+  // 1. The offsets, before anything is printed.
+  IniDocument ini(kSettingsFile);
+  cfg::Write(ini, cfg::fpTop, QString::number(OffsetOf(TopEdit6)));
+  cfg::Write(ini, cfg::fpLft, QString::number(OffsetOf(LftEdit6)));
+  ini.save();
+  // 2 to 5. The printer, the margins, the list; the dialog stays open.
+  SendToPrinter(pages(), ChosenPrinter(PrtComb6), documentName());
+}
+
+void OpenListPrintDialog(QWidget* caller, const ListPrintSource& list) {
+  const bool empty = std::visit([](const auto& l) { return l.rows.isEmpty(); }, list);
+  if (empty) return;
+  auto dialog = std::make_unique<TetcUntf>(caller);
+  dialog->setPage(new Sht6Page(list));
+  constexpr int kWidth = 240;
+  constexpr int kHeight = 161;
+  dialog->placeAt(CentredLeft(caller, kWidth), TopOf(caller) + 200, kWidth, kHeight);
+  dialog->setTopTitle(QStringLiteral("      인쇄물 여백을 확인하세요"));
+  runModal(dialog.get());
+}
