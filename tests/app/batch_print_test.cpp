@@ -14,6 +14,7 @@
 #include "tests/printing/sample_document.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/summary_fixture.h"
 
 TEST(BatchCommandLine, ParsesByTheCommandTable) {
   const BatchCommandSpec& printPdf = BatchCommands().front();
@@ -207,5 +208,44 @@ TEST_F(BatchPrint, RendersADocumentFileOnTheFormOfItsKind) {
   EXPECT_EQ(r.status, kBatchFailed);
   EXPECT_TRUE(r.stderrText.contains(broken)) << r.stderrText.toStdString();
   EXPECT_EQ(r.stderrText.count(QLatin1Char('\n')), 1);
+}
+
+TEST_F(BatchPrint, RendersTheSummaryTablesOfTheCurrentSupplier) {
+  {
+    FakeInteraction ui;
+    TBsf bsf;
+    ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
+    // The fixture's numbers begin above the stored document's.
+    bsf.iDatabase->execute(QStringLiteral("delete from DUTYFLST"));
+    InsertSummaryFixture(*bsf.iDatabase);
+    bsf.disconnectDatabase();
+  }
+  const QString sales = folder.file(QStringLiteral("WorkData/sales.pdf"));
+  Run r = run({"--print-pdf", "summary:2024:2/4", sales});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  QStringList w = words(sales);
+  EXPECT_TRUE(w.contains("매출처별"));
+  EXPECT_TRUE(w.contains("123-45-67890"));   // the submitter from the settings
+  EXPECT_TRUE(w.contains("등록가나상사"));
+  EXPECT_FALSE(w.contains("등록라"));
+
+  const QString purchases = folder.file(QStringLiteral("WorkData/purchases.pdf"));
+  r = run({"--print-pdf", "summary:2024:1기", purchases, "--purchase"});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  w = words(purchases);
+  EXPECT_TRUE(w.contains("매입처별"));
+  EXPECT_TRUE(w.contains("등록라"));
+  EXPECT_TRUE(w.contains("2024.01.01"));
+
+  // Not a quarter or half-year; a period with nothing of the side.
+  const QString none = folder.file(QStringLiteral("WorkData/none.pdf"));
+  for (const char* source : {"summary:2024:05", "summary:2024:1년", "summary:2024"}) {
+    r = run({"--print-pdf", QString::fromUtf8(source), none});
+    EXPECT_EQ(r.status, kBatchFailed) << source;
+    EXPECT_TRUE(r.stderrText.contains(QString::fromUtf8(source))) << r.stderrText.toStdString();
+  }
+  r = run({"--print-pdf", "summary:2023:4/4", none, "--purchase"});
+  EXPECT_EQ(r.status, kBatchFailed);
+  EXPECT_TRUE(r.stderrText.contains("출력할 내용이 없습니다.")) << r.stderrText.toStdString();
   EXPECT_FALSE(QFile::exists(none));
 }

@@ -101,15 +101,18 @@ TEST_F(PartnerSummaryTest, TheLedgerFilterLimitsTheDirections) {
 }
 
 TEST_F(PartnerSummaryTest, StatementsRunOnIndexesWithEveryValueBound) {
-  // The optimizer sees the figures of a filled table.
-  db().execute(QStringLiteral("SET STATISTICS INDEX DUTYFLST_HCD_MDAY"));
+  // The optimizer sees the figures of the filled table, as after the
+  // program's start-up.
+  for (const char* index : {"DUTYFLST_HCD_MDAY", "DUTYFLST_MDAY", "DUTYFLST_HCD_MDAY_DESC"})
+    db().execute(QStringLiteral("SET STATISTICS INDEX ") + QString::fromLatin1(index));
   db().commit();
   for (SummaryScope scope : {SummaryScope::Both, SummaryScope::Sales, SummaryScope::Purchases}) {
     const SummaryStatements s = SummarySql(1, SecondQuarter2024(), scope);
     for (const SummaryStatement* st : {&s.totals, &s.documentNames, &s.resident}) {
       SCOPED_TRACE(st->sql.toStdString());
       const QString plan = db().plan(st->sql);
-      EXPECT_TRUE(plan.contains(QStringLiteral("DUTYFLST INDEX"))) << plan.toStdString();
+      // The supplier and the period on one index.
+      EXPECT_TRUE(plan.contains(QStringLiteral("DUTYFLST INDEX (DUTYFLST_HCD_MDAY)"))) << plan.toStdString();
       EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << plan.toStdString();
       // No value is written into the text.
       EXPECT_FALSE(st->sql.contains(QStringLiteral("2024"))) << st->sql.toStdString();

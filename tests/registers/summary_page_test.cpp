@@ -1,0 +1,269 @@
+// The summary by partner opened from the tax-invoice ledger, its resident-
+// number row, its print (page sht3) and the list prints of the ledger and
+// the partner list (page sht6), worked in their windows.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "common/session.h"
+#include "common/settings_keys.h"
+#include "printing/print_run.h"
+#include "printing/sht3_page.h"
+#include "printing/sht6_page.h"
+#include "registers/bas_untf.h"
+#include "registers/summary_page.h"
+#include "tests/printing/pdf_text.h"
+#include "tests/registers/ledger_fixture.h"
+#include "tests/support/keys.h"
+#include "tests/support/summary_fixture.h"
+
+namespace {
+
+template <class Page>
+Page* PageOf(TetcUntf& d) {
+  auto* page = qobject_cast<Page*>(d.page());
+  EXPECT_NE(page, nullptr);
+  return page;
+}
+
+void ChoosePdf(QComboBox* combo) {
+  ASSERT_EQ(combo->itemText(combo->count() - 1), kPdfPrinterItem);
+  combo->setCurrentIndex(combo->count() - 1);
+}
+
+// The words of a PDF, page by page.
+QList<QStringList> PdfPages(const QString& path) {
+  const PdfText pdf = ReadPdfWords(path);
+  EXPECT_TRUE(pdf.ok) << pdf.error.toStdString();
+  QList<QStringList> pages(pdf.pages);
+  for (const PdfWord& w : pdf.words) pages[w.page - 1] << w.text;
+  return pages;
+}
+
+// Types into a box as a person does: the focus on it, its text selected.
+void TypeInto(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  TypeIntoFocus(text);
+}
+
+class SummaryWindows : public LedgerTest {
+ protected:
+  void SetUp() override {
+    LedgerTest::SetUp();
+    InsertSummaryFixture(db());
+  }
+  // The tax-invoice ledger on 2024 2/4 with a filter, worked.
+  void onSecondQuarter(const QString& filter, const std::function<void(TLedgerPage&)>& work) {
+    openLedger(2, [&](TsubUntf&, TLedgerPage& page) {
+      page.CmGbn->setCurrentText(filter);
+      page.YerEdit->setValue(2024);
+      page.gCombo->setCurrentIndex(13);
+      work(page);
+    });
+  }
+  // Clicks 집계표 and works the summary window.
+  void openSummary(TLedgerPage& ledger, const std::function<void(TbasUntf&, TSummaryPage&)>& work) {
+    ui.onModalWindow<TbasUntf>([&](TbasUntf& w) {
+      auto* page = qobject_cast<TSummaryPage*>(w.PageControl->currentWidget());
+      ASSERT_NE(page, nullptr);
+      work(w, *page);
+      w.reject();
+    });
+    ASSERT_TRUE(ledger.dtySmbtn->isVisible());
+    ledger.dtySmbtn->click();
+  }
+  QString pdfPath(const char* name) const { return folder.file(QStringLiteral("WorkData/") + QString::fromLatin1(name)); }
+};
+
+}  // namespace
+
+TEST_F(SummaryWindows, FiguresOfTheQuarterAndTheResidentRow) {
+  onSecondQuarter(QStringLiteral("전체"), [&](TLedgerPage& ledger) {
+    openSummary(ledger, [&](TbasUntf& w, TSummaryPage& s) {
+      EXPECT_EQ(w.topTitle(), QStringLiteral("     세금계산서합계표  (2024년 2/4분기)"));
+      EXPECT_EQ(w.geometry().size(), QSize(620, 646 - CaptionAdjust()));
+      EXPECT_EQ(s.nSanoHo->text(), cfg::Read(cfg::fSangho));
+      EXPECT_EQ(s.fDay->text(), QStringLiteral("2024.04.01"));
+      EXPECT_EQ(s.eDay->text(), QStringLiteral("2024.06.30"));
+      const auto boxes = [](std::initializer_list<QLineEdit*> row) {
+        QStringList t;
+        for (QLineEdit* e : row) t << e->text();
+        return t;
+      };
+      EXPECT_EQ(boxes({s.nCtm, s.nCunt, s.nMny, s.nVAt}), QStringList({"5", "10", "4,550,000", "415,000"}));
+      EXPECT_EQ(boxes({s.CtmEdt, s.CutEdt, s.MnyEdt, s.VatEdt}), QStringList({"2", "4", "650,000", "65,000"}));
+      EXPECT_EQ(boxes({s.oCtm, s.oCunt, s.oMny, s.oVat}), QStringList({"2", "3", "1,300,000", "130,000"}));
+      EXPECT_EQ(boxes({s.mCtm, s.mCunt, s.mMny, s.mVAt}), QStringList({"7", "14", "5,200,000", "480,000"}));
+      // The filing button is there (its file comes later), the grid has the rows.
+      EXPECT_TRUE(s.SaveBtn2->isVisible());
+      EXPECT_FALSE(s.SaveBtn2->isEnabled());
+      QAbstractItemModel* grid = s.GrdtySum->model();
+      ASSERT_EQ(grid->rowCount(), 7);
+      EXPECT_EQ(grid->data(grid->index(1, 0)).toString(), QStringLiteral("2"));
+      EXPECT_EQ(grid->data(grid->index(1, 2)).toString(), QStringLiteral("111-11-11111"));
+      EXPECT_EQ(grid->data(grid->index(1, 3)).toString(), QStringLiteral("등록가나상사"));
+      EXPECT_EQ(grid->data(grid->index(1, 4)).toString(), QStringLiteral("3,500,000"));
+      EXPECT_EQ(grid->data(grid->index(6, 6)).toString(), QStringLiteral("매입"));
+
+      // The resident-number row is typed over; Enter in the amount sets the
+      // tax to a tenth, the fraction cut off, and moves on.
+      TypeInto(s.MnyEdt, QStringLiteral("1000005"));
+      QTest::keyClick(s.MnyEdt, Qt::Key_Return);
+      EXPECT_EQ(s.VatEdt->text(), QStringLiteral("100,000"));
+      EXPECT_EQ(QApplication::focusWidget(), s.VatEdt);
+      EXPECT_EQ(s.MnyEdt->text(), QStringLiteral("1,000,005"));
+      TypeInto(s.CtmEdt, QStringLiteral("3"));
+      QTest::keyClick(s.CtmEdt, Qt::Key_Return);
+      EXPECT_EQ(QApplication::focusWidget(), s.CutEdt);
+      EXPECT_EQ(boxes({s.mCtm, s.mCunt, s.mMny, s.mVAt}), QStringList({"8", "14", "5,550,005", "515,000"}));
+      QTest::keyClick(s.CutEdt, Qt::Key_Return);
+      QTest::keyClick(s.MnyEdt, Qt::Key_Return);
+      QTest::keyClick(s.VatEdt, Qt::Key_Return);
+      EXPECT_EQ(QApplication::focusWidget(), s.GrdtySum);
+
+      // The print takes the figures as they stand: the sales sheet to a PDF.
+      const QString pdf = pdfPath("sales.pdf");
+      ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
+        Sht3Page* p = PageOf<Sht3Page>(d);
+        EXPECT_EQ(d.topTitle(), QStringLiteral("     세금계산서 합계표인쇄"));
+        EXPECT_EQ(d.geometry().topLeft(), w.frameGeometry().topLeft() + QPoint(85, 100));
+        EXPECT_TRUE(p->pRadioa->isChecked());
+        EXPECT_EQ(p->sSangho->text(), cfg::Read(cfg::fSangho));
+        EXPECT_EQ(p->handedOver().size(), 7);
+        const SummaryPrint print = p->print();
+        EXPECT_EQ(print.resident.amount, Money::FromWon(1000005));
+        EXPECT_EQ(print.total.partners, 8);
+        EXPECT_EQ(print.rows.size(), 5);
+        ChoosePdf(p->PrtComb3);
+        ui.chooseFile(pdf);
+        p->mOk3->click();
+      });
+      s.PrtBtn2->click();
+      const QList<QStringList> pages = PdfPages(pdf);
+      ASSERT_EQ(pages.size(), 1);
+      EXPECT_TRUE(pages.at(0).contains(QStringLiteral("합계표(갑)")));
+      EXPECT_TRUE(pages.at(0).contains(QStringLiteral("등록가나상사")));
+      EXPECT_FALSE(pages.at(0).contains(QStringLiteral("등록라")));
+
+      // The hand-over file holds the rows with the sales side numbered.
+      QVector<SummaryRow> handed;
+      QString error;
+      ASSERT_TRUE(ReadSummaryHandOver(folder.file(kSummaryHandOverFile), &handed, &error)) << error.toStdString();
+      QList<int> gcds;
+      for (const SummaryRow& r : handed) gcds << r.gcd;
+      EXPECT_EQ(gcds, (QList<int>{1, 2, 3, 4, 5, 0, 0}));
+
+      // Then the purchase side: the rows as handed over, numbered again.
+      const QString purchasePdf = pdfPath("purchases.pdf");
+      ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
+        Sht3Page* p = PageOf<Sht3Page>(d);
+        p->pRadiob->click();
+        ChoosePdf(p->PrtComb3);
+        ui.chooseFile(purchasePdf);
+        p->mOk3->click();
+      });
+      s.PrtBtn2->click();
+      const QList<QStringList> purchasePages = PdfPages(purchasePdf);
+      ASSERT_EQ(purchasePages.size(), 1);
+      EXPECT_TRUE(purchasePages.at(0).contains(QStringLiteral("등록라")));
+      ASSERT_TRUE(ReadSummaryHandOver(folder.file(kSummaryHandOverFile), &handed, &error));
+      gcds.clear();
+      for (const SummaryRow& r : handed) gcds << r.gcd;
+      EXPECT_EQ(gcds, (QList<int>{0, 0, 0, 0, 0, 1, 2}));
+    });
+  });
+  // Closing the window empties the summary dataset.
+  EXPECT_EQ(bsf->cDtySum->rowCount(), 0);
+}
+
+TEST_F(SummaryWindows, SalesFilterLeavesNoPurchasesToPrint) {
+  onSecondQuarter(QStringLiteral("매출"), [&](TLedgerPage& ledger) {
+    openSummary(ledger, [&](TbasUntf&, TSummaryPage& s) {
+      EXPECT_FALSE(s.SaveBtn2->isVisibleTo(&s));
+      EXPECT_EQ(s.oCtm->text(), QStringLiteral("0"));
+      EXPECT_EQ(s.GrdtySum->model()->rowCount(), 5);
+      ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
+        Sht3Page* p = PageOf<Sht3Page>(d);
+        p->pRadiob->click();
+        p->mOk3->click();
+        // Nothing of that side: the notice, the dialog stays open.
+        EXPECT_EQ(ui.messageTexts(), QStringList({"출력할 내용이 없습니다."}));
+        EXPECT_TRUE(d.isVisible());
+        p->mVode3->click();
+      });
+      s.PrtBtn2->click();
+    });
+  });
+}
+
+TEST_F(SummaryWindows, LedgerListPrintAndItsOffsets) {
+  const QString pdf = pdfPath("ledger.pdf");
+  QString count, sales;
+  onSecondQuarter(QStringLiteral("전체"), [&](TLedgerPage& ledger) {
+    count = ledger.CountLabel->text().trimmed();
+    sales = ledger.pMny->text().trimmed();
+    ASSERT_EQ(count, QString::number(bsf->TDtyBilFt->rowCount()) + QStringLiteral("건"));
+    ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
+      Sht6Page* p = PageOf<Sht6Page>(d);
+      EXPECT_EQ(d.topTitle(), QStringLiteral("      인쇄물 여백을 확인하세요"));
+      EXPECT_EQ(d.geometry().size(), QSize(240, 161 - CaptionAdjust()));
+      EXPECT_EQ(p->TopEdit6->text(), QStringLiteral("0"));
+      TypeInto(p->TopEdit6, QStringLiteral("25"));
+      ChoosePdf(p->PrtComb6);
+      ui.chooseFile(pdf);
+      p->mOk6->click();
+      // The dialog stays open after printing.
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_DOUBLE_EQ(p->pages().first().margins.top, 12.5);
+      p->mVode6->click();
+    });
+    ledger.PrtBtn1->click();
+  });
+  EXPECT_EQ(cfg::Read(cfg::fpTop), QStringLiteral("25"));
+  const QList<QStringList> pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 1);
+  const QStringList& words = pages.at(0);
+  for (const QString& w : {QStringLiteral("2024년"), QStringLiteral("2/4분기"), QStringLiteral("세금계산서"),
+                           QStringLiteral("목록"), QStringLiteral("(04~06월)"), QStringLiteral("총"), count,
+                           QStringLiteral("문서1"), QStringLiteral("문서26"), QStringLiteral("면세:"), sales})
+    EXPECT_TRUE(words.contains(w)) << w.toStdString();
+  EXPECT_FALSE(words.contains(QStringLiteral("문서4")));   // a statement
+}
+
+TEST_F(SummaryWindows, PartnerListPrintAndEmptyLists) {
+  // An empty ledger opens neither the summary nor the list print.
+  openLedger(2, [&](TsubUntf&, TLedgerPage& ledger) {
+    ledger.YerEdit->setValue(2019);
+    ledger.gCombo->setCurrentIndex(13);
+    ASSERT_TRUE(bsf->TDtyBilFt->isEmpty());
+    ledger.dtySmbtn->click();
+    ledger.PrtBtn1->click();
+  });
+  TsubUntf win;
+  win.setPage(0);
+  TPartnerListPage* page = win.partnerList();
+  page->FormShow();
+  const QString pdf = pdfPath("partners.pdf");
+  ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
+    Sht6Page* p = PageOf<Sht6Page>(d);
+    ChoosePdf(p->PrtComb6);
+    ui.chooseFile(pdf);
+    p->mOk6->click();
+    p->mVode6->click();
+  });
+  page->PrtBtn0->click();
+  const QList<QStringList> pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 1);
+  for (const char* w : {"구분:", "[전체]", "등록가나상사", "가등록", " 66-66-66666", "Page"})
+    EXPECT_TRUE(pages.at(0).contains(QString::fromUtf8(w).trimmed())) << w;
+}
