@@ -12,7 +12,10 @@
 DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColumn>& columns) {
   QList<DatasetModel::Column> cols;
   for (const GridColumn& c : columns)
-    cols.append({c.field, c.title, c.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter)});
+    cols.append({c.field, c.title,
+                 c.centred        ? Qt::Alignment(Qt::AlignCenter)
+                 : c.rightAligned ? (Qt::AlignRight | Qt::AlignVCenter)
+                                  : (Qt::AlignLeft | Qt::AlignVCenter)});
   auto* model = new DatasetModel(dataset, cols, grid);
   grid->setModel(model);
   const QFontMetrics fm(grid->font());

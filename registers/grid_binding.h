@@ -16,6 +16,8 @@ struct GridColumn {
   // When given, the column is at least wide enough for this text (a full
   // telephone or business number must not end in an ellipsis in this font).
   QString sample = {};
+  // Numbers: right-aligned (unless centred).
+  bool rightAligned = false;
 };
 DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColumn>& columns);
 // The two halves of BindGrid, for grids with a model of their own: the look

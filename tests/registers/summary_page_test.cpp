@@ -131,6 +131,10 @@ TEST_F(SummaryWindows, FiguresOfTheQuarterAndTheResidentRow) {
       QTest::keyClick(s.VatEdt, Qt::Key_Return);
       EXPECT_EQ(QApplication::focusWidget(), s.GrdtySum);
 
+      // With VISTREL_SHOTS set to a folder, pictures of the window go there.
+      const QString shots = qEnvironmentVariable("VISTREL_SHOTS");
+      if (!shots.isEmpty()) w.grab().save(shots + QStringLiteral("/summary-window.png"));
+
       // The print takes the figures as they stand: the sales sheet to a PDF.
       const QString pdf = pdfPath("sales.pdf");
       ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
@@ -144,6 +148,7 @@ TEST_F(SummaryWindows, FiguresOfTheQuarterAndTheResidentRow) {
         EXPECT_EQ(print.resident.amount, Money::FromWon(1000005));
         EXPECT_EQ(print.total.partners, 8);
         EXPECT_EQ(print.rows.size(), 5);
+        if (!shots.isEmpty()) d.grab().save(shots + QStringLiteral("/summary-print.png"));
         ChoosePdf(p->PrtComb3);
         ui.chooseFile(pdf);
         p->mOk3->click();
@@ -196,14 +201,20 @@ TEST_F(SummaryWindows, SalesFilterLeavesNoPurchasesToPrint) {
         Sht3Page* p = PageOf<Sht3Page>(d);
         p->pRadiob->click();
         p->mOk3->click();
-        // Nothing of that side: the notice, the dialog stays open.
+        // Nothing of that side: the notice, the dialog stays open, and the
+        // other side still prints.
         EXPECT_EQ(ui.messageTexts(), QStringList({"출력할 내용이 없습니다."}));
         EXPECT_TRUE(d.isVisible());
-        p->mVode3->click();
+        p->pRadioa->click();
+        ChoosePdf(p->PrtComb3);
+        ui.chooseFile(pdfPath("after.pdf"));
+        p->mOk3->click();
+        EXPECT_FALSE(d.isVisible());
       });
       s.PrtBtn2->click();
     });
   });
+  EXPECT_EQ(PdfPages(pdfPath("after.pdf")).size(), 1);
 }
 
 TEST_F(SummaryWindows, LedgerListPrintAndItsOffsets) {
