@@ -3,6 +3,8 @@
 //   bench_summary DATABASE MODE [REPETITIONS=10] [YEAR:PERIOD=2024:1/4] [HCD=1]
 // connect: connect, nothing else (bench/summary.sh's baseline process).
 // once:    connect and compute the figures once (cold), nothing else.
+// repeat:  connect and compute the figures once plus REPETITIONS times, nothing
+//          else (bench/summary.sh takes one warm computation by difference).
 // warm:    refresh the index statistics as every start of the program does,
 //          print the plans, compute once to warm the caches, then time the
 //          repetitions in process (elapsed and CPU time).
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   const QStringList args = app.arguments();
   if (args.size() < 3) {
-    out << "usage: bench_summary DATABASE connect|once|warm [REPETITIONS] [YEAR:PERIOD] [HCD]\n";
+    out << "usage: bench_summary DATABASE connect|once|repeat|warm [REPETITIONS] [YEAR:PERIOD] [HCD]\n";
     return 2;
   }
   const QString mode = args.at(2);
@@ -58,8 +60,10 @@ int main(int argc, char** argv) {
   Database& db = *bsf.iDatabase;
   if (mode == QLatin1String("connect")) return 0;
   auto compute = [&] { return ComputeSummaryFigures(db, hcd, period, SummaryScope::Both); };
-  if (mode == QLatin1String("once")) {
-    const SummaryFigures f = compute();
+  if (mode == QLatin1String("once") || mode == QLatin1String("repeat")) {
+    const int runs = mode == QLatin1String("once") ? 1 : repetitions + 1;
+    SummaryFigures f;
+    for (int i = 0; i < runs; ++i) f = compute();
     out << f.rows.size() << " rows\n";
     return 0;
   }

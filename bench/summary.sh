@@ -58,25 +58,29 @@ echo "select 1 from rdb\$database;" > "$work/trivial.sql"
 { echo "set plan on;"; echo "$statements"; } > "$work/plan.sql"
 
 now() { date +%s%N; }
-# Median wall time in ms of ROUNDS runs of a command (output discarded).
-median_ms() {
-  local times=() t0 t1
+# Runs two commands one after the other, ROUNDS times (so that a change of
+# the machine's load touches both alike), and prints four medians in ms:
+# wall time of the first, of the second, CPU time (user + system, which does
+# not grow when other work shares the machine) of the first, of the second.
+pair_ms() {
+  local a=() b=() ca=() cb=() t0 t1 c
+  local -n first=$1 second=$2
   for ((r = 0; r < rounds; ++r)); do
-    t0=$(now)
-    "$@" > /dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-    t1=$(now)
-    times+=($(((t1 - t0) / 1000)))
+    for side in a b; do
+      local -n cmd=$([[ $side == a ]] && echo first || echo second)
+      t0=$(now)
+      c=$(/usr/bin/time -f '%U %S' "${cmd[@]}" 2>&1 > /dev/null | tail -1 | awk '{printf "%d", ($1 + $2) * 1000}')
+      t1=$(now)
+      if [[ $side == a ]]; then a+=($(((t1 - t0) / 1000))); ca+=($c); else b+=($(((t1 - t0) / 1000))); cb+=($c); fi
+    done
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'
-}
-# Median CPU time (user + system) in ms of ROUNDS runs: it does not grow when
-# other work shares the machine.
-median_cpu_ms() {
-  local times=()
-  for ((r = 0; r < rounds; ++r)); do
-    times+=($(/usr/bin/time -f '%U %S' "$@" 2>&1 > /dev/null | tail -1 | awk '{printf "%d", ($1 + $2) * 1000}'))
+  for list in "${a[*]}" "${b[*]}"; do
+    printf '%s\n' $list | sort -n | awk '{v[NR]=$1} END {printf "%.1f ", v[int((NR+1)/2)]/1000}'
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]}'
+  for list in "${ca[*]}" "${cb[*]}"; do
+    printf '%s\n' $list | sort -n | awk '{v[NR]=$1} END {printf "%.1f ", v[int((NR+1)/2)]}'
+  done
+  echo
 }
 isql=(isql-fb -b -user SYSDBA -password masterkey "$db" -i)
 
@@ -87,23 +91,21 @@ echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "isql-fb: $("${isql[@]}" "$work/plan.sql" | grep PLAN | tr -s ' \n' ' ')"
 
 echo "timing (median of $rounds processes each, $reps warm repetitions)..."
-ours_start=$(median_ms "$summary" "$db" connect)
-ours_once=$(median_ms "$summary" "$db" once)
-isql_start=$(median_ms "${isql[@]}" "$work/trivial.sql")
-isql_once=$(median_ms "${isql[@]}" "$work/once.sql")
-isql_many=$(median_ms "${isql[@]}" "$work/many.sql")
-ours_cpu0=$(median_cpu_ms "$summary" "$db" connect)
-ours_cpu1=$(median_cpu_ms "$summary" "$db" once)
-isql_cpu0=$(median_cpu_ms "${isql[@]}" "$work/trivial.sql")
-isql_cpu1=$(median_cpu_ms "${isql[@]}" "$work/once.sql")
-isql_cpun=$(median_cpu_ms "${isql[@]}" "$work/many.sql")
+run_connect=("$summary" "$db" connect)
+run_once=("$summary" "$db" once)
+run_repeated=("$summary" "$db" repeat "$reps")
+isql_trivial=("${isql[@]}" "$work/trivial.sql")
+isql_one=("${isql[@]}" "$work/once.sql")
+isql_repeated=("${isql[@]}" "$work/many.sql")
+read -r ours_start isql_start ours_cpu0 isql_cpu0 < <(pair_ms run_connect isql_trivial)
+read -r ours_once isql_once ours_cpu1 isql_cpu1 < <(pair_ms run_once isql_one)
+read -r ours_many isql_many ours_cpun isql_cpun < <(pair_ms run_repeated isql_repeated)
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
-warm=$(grep -o 'elapsed best [0-9.]* ms, median [0-9.]*' "$work/warm.txt" | awk '{print $5}')
-warmcpu=$(grep -o 'cpu best [0-9.]* ms, median [0-9.]*' "$work/warm.txt" | awk '{print $5}')
 
 awk -v os="$ours_start" -v oo="$ours_once" -v is="$isql_start" -v io="$isql_once" -v im="$isql_many" \
     -v oc0="$ours_cpu0" -v oc1="$ours_cpu1" -v ic0="$isql_cpu0" -v ic1="$isql_cpu1" -v icn="$isql_cpun" \
-    -v w="$warm" -v wc="$warmcpu" -v n="$reps" 'BEGIN {
+    -v om="$ours_many" -v ocn="$ours_cpun" -v n="$reps" 'BEGIN {
+  w = (om - oo) / n; wc = (ocn - oc1) / n
   iw = (im - io) / n; iwc = (icn - ic1) / n
   printf "\n%-40s %12s %12s %7s\n", "", "summary", "isql-fb", "ratio"
   printf "%-40s %9.1f ms %9.1f ms %6.2fx\n", "one warm quarter, elapsed", w, iw, w / iw
@@ -111,4 +113,6 @@ awk -v os="$ours_start" -v oo="$ours_once" -v is="$isql_start" -v io="$isql_once
   printf "%-40s %9.1f ms %9.1f ms %6.2fx\n", "first (cold) quarter, elapsed", oo - os, io - is, (oo - os) / (io - is)
   printf "%-40s %9.1f ms %9.1f ms %6.2fx\n", "first (cold) quarter, cpu", oc1 - oc0, ic1 - ic0, (oc1 - oc0) / (ic1 - ic0)
   printf "%-40s %9.1f ms %9.1f ms %6.2fx\n", "whole process: start, connect, summary", oo, io, oo / io
+  printf "%-40s %9.1f ms %9.1f ms %6.2fx\n", "the same, cpu", oc1, ic1, oc1 / ic1
+  printf "%-40s %9.1f ms %9.1f ms %6.2fx\n", "whole process: start, connect", os, is, os / is
 }'
