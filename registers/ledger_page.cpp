@@ -456,8 +456,9 @@ void TLedgerPage::PrtBtn1Click() {
   DocumentListPrint list;
   list.title = DocumentListTitle(YerEdit->value(), gCombo->currentIndex(), TagMege->text());
   list.filterLine = DocumentListFilterLine(CmGbn->currentText(), Gigan->text(), CountLabel->text());
-  list.totalLabel = DocumentListTotalLabel(kind_ == 2);
-  list.taxFree = kind_ == 2 ? vMny->text() : QString();
+  const bool invoices = kind_ == DocumentKind::TaxInvoice;
+  list.totalLabel = DocumentListTotalLabel(invoices);
+  list.taxFree = invoices ? vMny->text() : QString();
   list.salesAmount = pMny->text();
   list.salesTax = pVat->text();
   list.purchaseAmount = mMny->text();
