@@ -27,7 +27,10 @@ void DatabaseStartup() {
     return;
   }
   if (!current) current = Reported(UpgradeOlderLayout(db));
-  if (current) RefreshIndexStatistics(db);
+  if (current) {
+    CreateMissingIndexes(db);
+    RefreshIndexStatistics(db);
+  }
   bool due = false;
   if (!Reported(Version61ConversionDue(bsf, &due)) || !due) return;
   if (AskYesNo(kVersion61ConversionOffer)) Reported(ConvertVersion61Data(db));

@@ -3,8 +3,13 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include "common/program_folder.h"
 #include "store/data_module.h"
+#include "store/schema.h"
+#include "store/schema_script.h"
 
 QString DatabaseFilePath() { return ProgramPath(QStringLiteral("DbData/vistrel.gdb")); }
 
@@ -31,6 +36,42 @@ Outcome UpgradeOlderLayout(Database* db) {
     db->rollback();
     return Outcome::Refused(Notice{QStringLiteral(" 수정실패"), QStringLiteral("필드수정 작업이 실패했습니다.")});
   }
+}
+
+QList<IndexDefinition> ProgramIndexes() {
+  static const QRegularExpression re(QStringLiteral("^CREATE\\s+(?:(?:ASCENDING|DESCENDING)\\s+)?INDEX\\s+(\\w+)\\s"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  QList<IndexDefinition> indexes;
+  for (const QString& statement : SplitSqlScript(QString::fromUtf8(kSchemaScript))) {
+    const auto m = re.match(statement);
+    if (m.hasMatch()) indexes.append({m.captured(1).toUpper(), statement});
+  }
+  return indexes;
+}
+
+QStringList CreateMissingIndexes(Database* db) {
+  QStringList made;
+  QSet<QString> present;
+  try {
+    db->rollback();
+    const DbResult existing = db->query(QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES"));
+    for (const auto& row : existing.rows) present.insert(row.at(0).toString().toUpper());
+    db->commit();
+  } catch (const DbError&) {
+    db->rollback();
+    return made;
+  }
+  for (const IndexDefinition& index : ProgramIndexes()) {
+    if (present.contains(index.name)) continue;
+    try {
+      db->execute(index.statement);
+      db->commit();
+      made << index.name;
+    } catch (const DbError&) {
+      db->rollback();
+    }
+  }
+  return made;
 }
 
 void RefreshIndexStatistics(Database* db) {

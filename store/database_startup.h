@@ -1,5 +1,7 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "common/outcome.h"
 
@@ -21,6 +23,21 @@ bool HasCurrentLayout(Database* db);
 // that fails (the file stays as it was), with "트랜잰션모드가 아닙니다." when db
 // has no transaction.
 Outcome UpgradeOlderLayout(Database* db);
+
+// The plain indexes of the schema script (CREATE [ASCENDING|DESCENDING]
+// INDEX): their names and statements, in the script's order.
+struct IndexDefinition {
+  QString name;
+  QString statement;
+};
+QList<IndexDefinition> ProgramIndexes();
+
+// Makes the indexes of the schema script that the file lacks, each in a
+// transaction of its own (a file of an older program version has none of
+// them, and every period and partner selection would read whole tables).
+// Ends the transaction of db. Returns the names made; an index that cannot
+// be made is left out (it only costs speed) and is not reported.
+QStringList CreateMissingIndexes(Database* db);
 
 // Brings the selectivity figures of the tables' indexes up to date (the
 // engine works them out only when an index is made, on the empty tables of
