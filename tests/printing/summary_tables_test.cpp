@@ -174,6 +174,11 @@ TEST(SummaryTables, PurchaseSheetHasOnlyItsTotals) {
   ASSERT_EQ(p.rows.size(), 2);
   const QVector<ReportForm> pages = SummaryTablePages(p);
   ASSERT_EQ(pages.size(), 1);
+  const QString shots = qEnvironmentVariable("VISTREL_SHOTS");
+  QString error;
+  if (!shots.isEmpty()) {
+    ASSERT_TRUE(WriteReportPdf(pages, shots + QStringLiteral("/purchase-summary.pdf"), &error));
+  }
   const ReportForm& sheet = pages.at(0);
   EXPECT_EQ(sheet.name, QStringLiteral("매입처별 세금계산서 합계표(갑)"));
   EXPECT_EQ(sheet.text(QStringLiteral("HRtNo")), QStringLiteral("2"));
