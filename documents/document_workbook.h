@@ -30,7 +30,7 @@ Workbook TaxInvoiceWorkbook(const Document& doc, const DocumentSheetOptions& opt
 Workbook StatementWorkbook(const Document& doc, const DocumentSheetOptions& options);
 
 // The statement's form length: the long form (30 line rows) when any of
-// lines 13 to 30 holds an item, a specification or an amount; otherwise the
+// lines 13 to 30 holds an item, a size (규격) or an amount; otherwise the
 // short form (12 line rows). Returns the totals row: 40 or 22.
 int StatementTotalsRow(const Document& doc);
 
