@@ -118,6 +118,13 @@ QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w, int h
   return e;
 }
 
+// A label drawn in a plain box, as the cells of the printed form.
+QLabel* framed(QLabel* l) {
+  l->setFrameShape(QFrame::Box);
+  l->setFrameShadow(QFrame::Plain);
+  return l;
+}
+
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& tip, int x) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
@@ -194,7 +201,22 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
   buildToolbar(b);
   buildSecondRow(b);
   buildParties(b);
+  buildSheets(b);
+  buildBindings();
+  connectFields();
+  connectCommands();
 
+  sheets->setCurrentIndex(page_ == DocumentKind::Statement ? 1 : 0);
+  etaxchk->setVisible(page_ != DocumentKind::Statement);
+  gTChck->setText(page_ == DocumentKind::Statement ? QStringLiteral("세금계산서와 동시발행")
+                                                   : QStringLiteral("거래명세서와 동시발행"));
+  resize(page_ == DocumentKind::Statement ? QSize(710, 537) : QSize(680, 438));
+  setTopTitle(editorTitle(page_, mode_));
+  syncing_ = false;
+}
+
+// The tax invoice sheet and the statement sheet, one shown by the page.
+void TdutytUntf::buildSheets(QWidget* b) {
   sheets = new QStackedWidget(b);
   sheets->setObjectName(QStringLiteral("sheets"));
   sheets->setGeometry(0, 194, 708, 322);
@@ -204,9 +226,10 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
   buildStatementSheet(statementSheet);
   sheets->addWidget(taxSheet);
   sheets->addWidget(statementSheet);
+}
 
-  buildBindings();
-
+// Fields and marks: what they change in the document.
+void TdutytUntf::connectFields() {
   // Every field passes its keys and focus changes through eventFilter; a
   // typed change of a header or party field changes the document.
   QList<QLineEdit*> typed{static_cast<QLineEdit*>(JuMinNo), DayEdt};
@@ -218,7 +241,6 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
   }
   Totmy->installEventFilter(this);
   for (const PaymentBox& p : paymentBoxes_) p.box->installEventFilter(this);
-
   connect(grDay, &QLineEdit::textChanged, this, [this](const QString& t) {
     doc_.date = t;
     if (DayEdt->text() != t) DayEdt->setText(t);
@@ -253,6 +275,9 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
     doc_.electronicIssue = on;
     doc_.documentChanged = true;
   });
+}
+
+void TdutytUntf::connectCommands() {
   connect(fOpen, &QToolButton::clicked, this, &TdutytUntf::fOpenClick);
   connect(SaveBtn, &QToolButton::clicked, this, &TdutytUntf::SaveBtnClick);
   connect(RnameBtn, &QToolButton::clicked, this, &TdutytUntf::RnameBtnClick);
@@ -274,14 +299,6 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
   PrtBtn->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
   PrtBtn->setEnabled(CanPrintDocument(page_));
   connect(PrtBtn, &QToolButton::clicked, this, [this] { PrintDocument(this, document()); });
-
-  sheets->setCurrentIndex(page_ == DocumentKind::Statement ? 1 : 0);
-  etaxchk->setVisible(page_ != DocumentKind::Statement);
-  gTChck->setText(page_ == DocumentKind::Statement ? QStringLiteral("세금계산서와 동시발행")
-                                                   : QStringLiteral("거래명세서와 동시발행"));
-  resize(page_ == DocumentKind::Statement ? QSize(710, 537) : QSize(680, 438));
-  setTopTitle(editorTitle(page_, mode_));
-  syncing_ = false;
 }
 
 void TdutytUntf::buildBindings() {
@@ -501,7 +518,20 @@ void TdutytUntf::setUpGridColumns(THStringGrid* g) {
 }
 
 void TdutytUntf::buildTaxSheet(QWidget* s) {
-  // Contact row.
+  buildContactRow(s);
+  buildNumberingRow(s);
+  // Line grid.
+  dGrid = makeGrid(s, 4);
+  dGrid->setObjectName(QStringLiteral("dGrid"));
+  dGrid->setGeometry(4, 76, 661, 104);
+  dGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  dGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setUpGridColumns(dGrid);
+  buildPaymentRow(s);
+}
+
+// 전화 and Mail of both party blocks.
+void TdutytUntf::buildContactRow(QWidget* s) {
   label(s, QStringLiteral("전화:"), 4, 0, 36, 20);
   aTel = edit(s, "aTel", 40, 0, 110);
   aTel->setMaxLength(15);
@@ -514,14 +544,12 @@ void TdutytUntf::buildTaxSheet(QWidget* s) {
   label(s, QStringLiteral("Mail:"), 492, 0, 30, 20);
   bMail = edit(s, "bMail", 522, 0, 154);
   bMail->setMaxLength(40);
+}
 
-  // Numbering row: three lines.
+// Three lines: 작성 년월일, the digit boxes of supply value and tax, 권, 호,
+// 일련번호 and 비고.
+void TdutytUntf::buildNumberingRow(QWidget* s) {
   const int y1 = 22, y2 = 38, y3 = 54;
-  auto framed = [](QLabel* l) {
-    l->setFrameShape(QFrame::Box);
-    l->setFrameShadow(QFrame::Plain);
-    return l;
-  };
   framed(label(s, QStringLiteral(" 작        성"), 4, y1, 80, 32, Qt::AlignLeft | Qt::AlignTop));
   label(s, QStringLiteral(" 년  월   일"), 4, y2, 80, 16);
   DayEdt = edit(s, "DayEdt", 4, y3, 80);
@@ -560,16 +588,10 @@ void TdutytUntf::buildTaxSheet(QWidget* s) {
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
   for (QLineEdit* e : {DtyfNo, DtyeNo, DtysNo}) ApplyHint(e, kOptionalTip);
+}
 
-  // Line grid.
-  dGrid = makeGrid(s, 4);
-  dGrid->setObjectName(QStringLiteral("dGrid"));
-  dGrid->setGeometry(4, 76, 661, 104);
-  dGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  dGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setUpGridColumns(dGrid);
-
-  // Grand total and payment boxes, 영수/청구.
+// The grand total and the payment boxes, 영수/청구.
+void TdutytUntf::buildPaymentRow(QWidget* s) {
   const int ly = 182, ey = 196;
   const char* const captions[5] = {"합 계 금 액", "현   금", "수      표", "어      음", "외상미수금"};
   QLineEdit** boxes[5] = {&Totmy, &Cashmy, &Checkmy, &Billmy, &Creditmy};
@@ -622,28 +644,9 @@ bool TdutytUntf::FormShow() {
   const bool stored = mode_ == StoreMode::Change;
   currentFileName_ = kUntitled;
   if (stored) {
-    Database* db = Bsf() ? Bsf()->iDatabase : nullptr;
-    bool found = false;
-    QList<StoredLine> lines;
-    try {
-      if (db && db->isConnected()) {
-        found = ReadStoredHeader(*db, storedFcd_, &stored_);
-        if (found) lines = ReadStoredLines(*db, storedFcd_);
-      }
-    } catch (const DbError& e) {
-      ReportDatabaseError(e.message());
-      return false;
-    }
-    if (!found) {
-      ShowInfo(QStringLiteral("저장된 자료를 찾을 수 없습니다."));
-      return false;
-    }
-    doc_ = Document(page_);
-    PutStoredLines(doc_, stored_, lines);
+    if (!readStoredDocument()) return false;
   } else {
     doc_ = Document(page_);
-  }
-  if (!stored) {
     doc_.clearLines();
     doc_.clearPayment();
   }
@@ -668,29 +671,8 @@ bool TdutytUntf::FormShow() {
   doc_.receipt = receipt;
   etaxchk->setChecked(cfg::Read(cfg::etax, true));
   doc_.electronicIssue = etaxchk->isChecked();
+  if (stored) showStoredHeader();
 
-  if (stored) {
-    doc_.title = stored_.etc;
-    if (page_ == DocumentKind::TaxInvoice) {
-      doc_.bookNumber = stored_.dtyfno;
-      doc_.issueNumber = stored_.dtyeno;
-      doc_.serial = stored_.dtysno;
-      doc_.remark = stored_.dtyetc;
-      PaymentSplit parts;
-      parts.cash = stored_.hmny;
-      parts.cheque = stored_.smny;
-      parts.note = stored_.amny;
-      parts.credit = stored_.misu;
-      doc_.setPaymentSplit(parts);
-      etaxchk->setChecked(stored_.etax == 1);
-      doc_.electronicIssue = stored_.etax == 1;
-    }
-    fillHeaderFields();
-    DtyEtc->setCursorPosition(0);   // the remark from its start
-    (stored_.rnchk == 1 ? rBtn1 : rBtn2)->setChecked(true);
-    doc_.receipt = stored_.rnchk == 1;
-    doc_.recalculate(false);
-  }
   showLines();
   showTotals();
   showPayments();
@@ -699,6 +681,51 @@ bool TdutytUntf::FormShow() {
   grEdit->setFocus();
   grEdit->end(false);
   return true;
+}
+
+bool TdutytUntf::readStoredDocument() {
+  Database* db = Bsf() ? Bsf()->iDatabase : nullptr;
+  bool found = false;
+  QList<StoredLine> lines;
+  try {
+    if (db && db->isConnected()) {
+      found = ReadStoredHeader(*db, storedFcd_, &stored_);
+      if (found) lines = ReadStoredLines(*db, storedFcd_);
+    }
+  } catch (const DbError& e) {
+    ReportDatabaseError(e.message());
+    return false;
+  }
+  if (!found) {
+    ShowInfo(QStringLiteral("저장된 자료를 찾을 수 없습니다."));
+    return false;
+  }
+  doc_ = Document(page_);
+  PutStoredLines(doc_, stored_, lines);
+  return true;
+}
+
+void TdutytUntf::showStoredHeader() {
+  doc_.title = stored_.etc;
+  if (page_ == DocumentKind::TaxInvoice) {
+    doc_.bookNumber = stored_.dtyfno;
+    doc_.issueNumber = stored_.dtyeno;
+    doc_.serial = stored_.dtysno;
+    doc_.remark = stored_.dtyetc;
+    PaymentSplit parts;
+    parts.cash = stored_.hmny;
+    parts.cheque = stored_.smny;
+    parts.note = stored_.amny;
+    parts.credit = stored_.misu;
+    doc_.setPaymentSplit(parts);
+    etaxchk->setChecked(stored_.etax == 1);
+    doc_.electronicIssue = stored_.etax == 1;
+  }
+  fillHeaderFields();
+  DtyEtc->setCursorPosition(0);   // the remark from its start
+  (stored_.rnchk == 1 ? rBtn1 : rBtn2)->setChecked(true);
+  doc_.receipt = stored_.rnchk == 1;
+  doc_.recalculate(false);
 }
 
 void TdutytUntf::ownCompanyInto(Side side) {

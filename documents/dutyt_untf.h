@@ -162,9 +162,15 @@ class TdutytUntf : public TChildWindow {
 
  private:
   void buildToolbar(QWidget* body);
+  void buildSheets(QWidget* body);
+  void connectFields();
+  void connectCommands();
   void buildSecondRow(QWidget* body);
   void buildParties(QWidget* body);
   void buildTaxSheet(QWidget* sheet);
+  void buildContactRow(QWidget* sheet);
+  void buildNumberingRow(QWidget* sheet);
+  void buildPaymentRow(QWidget* sheet);
   void buildStatementSheet(QWidget* sheet);
   THStringGrid* makeGrid(QWidget* parent, int rows);
   void setUpGridColumns(THStringGrid* g);
@@ -249,6 +255,12 @@ class TdutytUntf : public TChildWindow {
   void paymentDoubleClicked(QLineEdit* box);
   // The payment box's entry in paymentBoxes_, nullptr for another widget.
   const PaymentBox* paymentBoxOf(const QWidget* w) const;
+
+  // FormShow's parts for a stored document: its header and lines read into
+  // stored_ and doc_ (false, message shown, when they cannot be), then its
+  // numbering, payment parts and marks shown.
+  bool readStoredDocument();
+  void showStoredHeader();
 
   void storeWithMode(StoreMode mode);
   // What is shown from here on is not the stored document the editor was

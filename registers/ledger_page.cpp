@@ -107,8 +107,15 @@ QString scalarText(const SqlText& s) {
 TLedgerPage::TLedgerPage(DocumentKind kind, QWidget* parent)
     : QWidget(parent), kind_(kind == DocumentKind::Statement ? DocumentKind::Statement : DocumentKind::TaxInvoice) {
   setObjectName(QStringLiteral("sht1"));
-  const bool invoices = kind_ == DocumentKind::TaxInvoice;
+  buildSelectionControls();
+  buildButtonsGridAndTotals();
+  layOut();
+  setUpGrid();
+  connectHandlers();
+}
 
+// The supplier choice, the document filter, year and period, the sort key.
+void TLedgerPage::buildSelectionControls() {
   TagMege = named(new QLabel(this), "TagMege");
   QFont big = TagMege->font();
   big.setBold(true);
@@ -129,7 +136,7 @@ TLedgerPage::TLedgerPage(DocumentKind kind, QWidget* parent)
   YerEdit->setObjectName(QStringLiteral("YerEdit"));
   YerEdit->setRange(1900, 9999);
   YerEdit->setValue(QDate::currentDate().year());
-  auto* yearUnit = new QLabel(QStringLiteral("년"), this);
+  yearUnit_ = new QLabel(QStringLiteral("년"), this);
   gCombo = new QComboBox(this);
   gCombo->setObjectName(QStringLiteral("gCombo"));
   gCombo->addItems(PeriodItemTexts());
@@ -150,7 +157,10 @@ TLedgerPage::TLedgerPage(DocumentKind kind, QWidget* parent)
                      static_cast<QWidget*>(IndexCmbo), static_cast<QWidget*>(indexDec), static_cast<QWidget*>(Cmbofix),
                      static_cast<QWidget*>(slectSanoHo)})
     w->setFocusPolicy(Qt::ClickFocus);
+}
 
+// The command buttons, the navigation buttons, the grid and the totals.
+void TLedgerPage::buildButtonsGridAndTotals() {
   AppBtn = HintButton(this, "AppBtn", QStringLiteral("등록"),
                       QStringLiteral("등록|새로운 자료를 등록합니다. 기능키 F2와 같습니다."));
   DtEdit = HintButton(this, "DtEdit", QStringLiteral("수정"),
@@ -163,7 +173,7 @@ TLedgerPage::TLedgerPage(DocumentKind kind, QWidget* parent)
   dtySmbtn = HintButton(this, "dtySmbtn", QStringLiteral("집계표"), QStringLiteral("집계표|세금계산서 자료를 집계합니다."));
   // Electronic issue comes with the upload module.
   etaxBtn->setEnabled(false);
-  etaxBtn->setVisible(invoices);
+  etaxBtn->setVisible(kind_ == DocumentKind::TaxInvoice);
   dtySmbtn->setVisible(false);
 
   NavFirst = NavButton(this, "NavFirst", Qt::UpArrow, QStringLiteral("처음"));
@@ -191,9 +201,10 @@ TLedgerPage::TLedgerPage(DocumentKind kind, QWidget* parent)
   taxFree->setSpacing(3);
   taxFree->addWidget(new QLabel(QStringLiteral("면세:"), BtmsPnl));
   taxFree->addWidget(vMny);
-  BtmsPnl->setVisible(invoices);
+  BtmsPnl->setVisible(kind_ == DocumentKind::TaxInvoice);
+}
 
-  // Layout: two rows of controls over the grid, the totals below.
+void TLedgerPage::layOut() {
   for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, etaxBtn, dtySmbtn})
     b->setFixedWidth(qMax(44, b->fontMetrics().horizontalAdvance(b->text()) + 14));
   auto* row1 = new QHBoxLayout;
@@ -212,7 +223,7 @@ TLedgerPage::TLedgerPage(DocumentKind kind, QWidget* parent)
   row2->addWidget(TagetTg);
   row2->addWidget(CmGbn);
   row2->addWidget(YerEdit);
-  row2->addWidget(yearUnit);
+  row2->addWidget(yearUnit_);
   row2->addWidget(gCombo);
   row2->addWidget(AddLabel);
   row2->addWidget(Gigan);
@@ -238,8 +249,9 @@ TLedgerPage::TLedgerPage(DocumentKind kind, QWidget* parent)
   lay->addLayout(row2);
   lay->addWidget(DutyFGrd, 1);
   lay->addLayout(bottom);
+}
 
-  // The grid.
+void TLedgerPage::setUpGrid() {
   const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
   struct Col {
@@ -282,8 +294,9 @@ TLedgerPage::TLedgerPage(DocumentKind kind, QWidget* parent)
   for (int i = 0; i < widths.size(); ++i) DutyFGrd->setColumnWidth(i, widths.at(i));
   SetRowSelectLook(DutyFGrd);
   FollowDatasetRow(DutyFGrd, q);
+}
 
-  // Handlers.
+void TLedgerPage::connectHandlers() {
   auto rerun = [this] {
     if (!quiet_) RunLedger();
   };

@@ -104,6 +104,13 @@ class TLedgerPage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildSelectionControls();
+  void buildButtonsGridAndTotals();
+  // Two rows of controls over the grid, the totals below.
+  void layOut();
+  // The grid's columns over the ledger query, their widths, the row look.
+  void setUpGrid();
+  void connectHandlers();
   void periodChanged();
   // The name of the list's workbooks: "세금계산서목록" or "거래명세서목록".
   QString listKind() const;
@@ -113,6 +120,7 @@ class TLedgerPage : public QWidget {
   // it was opened from.
   QString openEditor(int fcd);
   DocumentKind kind_;
+  QLabel* yearUnit_ = nullptr;   // "년" after the year
   bool quiet_ = false;
   LedgerTotals totals_;
   DatasetModel* model_ = nullptr;

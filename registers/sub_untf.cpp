@@ -34,6 +34,22 @@ Dataset* partnerQ() { return Bsf()->qCustm; }
 
 TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("sht0"));
+  buildControls();
+  layOut();
+  model_ = BindGrid(GdCustm, partnerQ(),
+                    {{QStringLiteral("GUBN"), QStringLiteral("구분"), 32, true},
+                     {QStringLiteral("NSANGHO"), QStringLiteral("상         호         명"), 170},
+                     {QStringLiteral("NNAME"), QStringLiteral("대     표"), 75},
+                     {QStringLiteral("MTEL"), QStringLiteral("전화번호"), 93, false, QStringLiteral("( 010)1234-5678")},
+                     {QStringLiteral("EMAIL"), QStringLiteral("E-메일"), 170},
+                     {QStringLiteral("BSINSNO"), QStringLiteral("사업자번호"), 85, true, QStringLiteral("123-45-67890")},
+                     {QStringLiteral("NUPTEA"), QStringLiteral("업       태"), 125},
+                     {QStringLiteral("NUPJNG"), QStringLiteral("업       종"), 150},
+                     {QStringLiteral("ADDR"), QStringLiteral("주                 소"), 300}});
+  connectHandlers();
+}
+
+void TPartnerListPage::buildControls() {
   sCmGbn = new QComboBox(this);
   sCmGbn->setObjectName(QStringLiteral("sCmGbn"));
   sCmGbn->addItems({QStringLiteral("전체"), QStringLiteral("매입"), QStringLiteral("매출"), QStringLiteral("공통")});
@@ -61,10 +77,12 @@ TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
   GdCustm->setToolTip(QStringLiteral("자료추가 F2/ 자료수정 F3/ 자료삭제 Del/ Help F1"));
   GdCustm->installEventFilter(this);
   skSangho->installEventFilter(this);
+}
 
-  // One row of controls over the grid, compact enough for the window's
-  // width over the main window (796 pixels): buttons as wide as their text,
-  // a narrow search box and close spacing.
+// One row of controls over the grid, compact enough for the window's width
+// over the main window (796 pixels): buttons as wide as their text, a narrow
+// search box and close spacing.
+void TPartnerListPage::layOut() {
   for (QPushButton* b : {AppBtn0, EdtBtn0, DelBtn0, ExlBtn0, PrtBtn0})
     b->setFixedWidth(qMax(44, b->fontMetrics().horizontalAdvance(b->text()) + 14));
   skSangho->setMinimumWidth(100);
@@ -89,18 +107,9 @@ TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
   lay->setContentsMargins(4, 4, 4, 4);
   lay->addLayout(top);
   lay->addWidget(GdCustm, 1);
+}
 
-  model_ = BindGrid(GdCustm, partnerQ(),
-                    {{QStringLiteral("GUBN"), QStringLiteral("구분"), 32, true},
-                     {QStringLiteral("NSANGHO"), QStringLiteral("상         호         명"), 170},
-                     {QStringLiteral("NNAME"), QStringLiteral("대     표"), 75},
-                     {QStringLiteral("MTEL"), QStringLiteral("전화번호"), 93, false, QStringLiteral("( 010)1234-5678")},
-                     {QStringLiteral("EMAIL"), QStringLiteral("E-메일"), 170},
-                     {QStringLiteral("BSINSNO"), QStringLiteral("사업자번호"), 85, true, QStringLiteral("123-45-67890")},
-                     {QStringLiteral("NUPTEA"), QStringLiteral("업       태"), 125},
-                     {QStringLiteral("NUPJNG"), QStringLiteral("업       종"), 150},
-                     {QStringLiteral("ADDR"), QStringLiteral("주                 소"), 300}});
-
+void TPartnerListPage::connectHandlers() {
   connect(sCmGbn, &QComboBox::currentIndexChanged, this, [this] {
     if (!showing_) RunFilter();
   });

@@ -55,6 +55,9 @@ class TPartnerListPage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildControls();
+  void layOut();
+  void connectHandlers();
   void openDialog(bool editing);
   DatasetModel* model_ = nullptr;
   bool showing_ = false;

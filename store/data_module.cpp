@@ -48,8 +48,29 @@ TBsf::~TBsf() {
 
 void TBsf::setUpDatasets() {
   Database* db = iDatabase;
+  setUpLedgerQuery();
 
-  TDtyBilFt = new Dataset(QStringLiteral("TDtyBilFt"), db, this);
+  qCustm = new Dataset(QStringLiteral("qCustm"), db, this);
+  qCustm->setSql(QStringLiteral("select * from customer order by nSangho"));
+
+  TDtyBilSt = new TableCursor(QStringLiteral("DUTYSLST"), db);
+
+  qDtyBilSt = new Dataset(QStringLiteral("qDtyBilSt"), db, this);
+  qDtyBilSt->setSql(QStringLiteral("Select * from DutySlst "));
+
+  setUpSummaryQueries();
+  setUpSupplierQueries();
+
+  QTmp = new Dataset(QStringLiteral("QTmp"), db, this);
+
+  DtyBilFt = new DatasetModel(TDtyBilFt, this);
+  dCustm = new DatasetModel(qCustm, this);
+  dtySum = new DatasetModel(cDtySum, this);
+  dPUser = new DatasetModel(qPUser, this);
+}
+
+void TBsf::setUpLedgerQuery() {
+  TDtyBilFt = new Dataset(QStringLiteral("TDtyBilFt"), iDatabase, this);
   TDtyBilFt->setSql(QStringLiteral("Select * from DutyFlst Order By mDay, nSangho"));
   TDtyBilFt->setDisplayFormat(QStringLiteral("COST"), kMoneyFormat);
   TDtyBilFt->setDisplayFormat(QStringLiteral("VAT"), kMoneyFormat);
@@ -75,15 +96,10 @@ void TBsf::setUpDatasets() {
     if (e.toInt() == 2) return QStringLiteral("●");
     return QString();
   });
+}
 
-  qCustm = new Dataset(QStringLiteral("qCustm"), db, this);
-  qCustm->setSql(QStringLiteral("select * from customer order by nSangho"));
-
-  TDtyBilSt = new TableCursor(QStringLiteral("DUTYSLST"), db);
-
-  qDtyBilSt = new Dataset(QStringLiteral("qDtyBilSt"), db, this);
-  qDtyBilSt->setSql(QStringLiteral("Select * from DutySlst "));
-
+void TBsf::setUpSummaryQueries() {
+  Database* db = iDatabase;
   cstmlist = new Dataset(QStringLiteral("cstmlist"), db, this);
   cstmlist->setSql(QStringList{QStringLiteral("Select NSANGHO, BSINSNO,  NUPTEA, NUPJNG from"),
                                QStringLiteral("CUSTOMER group by NSANGHO, BSINSNO,  NUPTEA, NUPJNG"),
@@ -127,7 +143,10 @@ void TBsf::setUpDatasets() {
     return !g.isNull() && g.toInt() == 1 ? QStringLiteral("매입") : QStringLiteral("매출");
   });
   cDtySum->addCalculatedField(numberField("sNo", FieldType::Integer), [](const DatasetRow& r) { return r.recNo(); });
+}
 
+void TBsf::setUpSupplierQueries() {
+  Database* db = iDatabase;
   qPUser = new Dataset(QStringLiteral("qPUser"), db, this);
   qPUser->setSql(QStringLiteral("select * from PUSER "));
   qPUser->addCalculatedField(numberField("OdrNo", FieldType::Integer), [](const DatasetRow& r) { return r.recNo(); });
@@ -138,13 +157,6 @@ void TBsf::setUpDatasets() {
 
   qDimg = new Dataset(QStringLiteral("qDimg"), db, this);
   qDimg->setSql(QStringLiteral("SELECT DJIMG FROM PUSER "));
-
-  QTmp = new Dataset(QStringLiteral("QTmp"), db, this);
-
-  DtyBilFt = new DatasetModel(TDtyBilFt, this);
-  dCustm = new DatasetModel(qCustm, this);
-  dtySum = new DatasetModel(cDtySum, this);
-  dPUser = new DatasetModel(qPUser, this);
 }
 
 bool TBsf::connectDatabase(const QString& path) {

@@ -58,6 +58,13 @@ class TBsf : public QObject {
 
  private:
   void setUpDatasets();
+  // The ledger's header query TDtyBilFt with its calculated fields.
+  void setUpLedgerQuery();
+  // The summary by partner: the partner and document name lists, the
+  // grouping query qDtySum and the in-memory cDtySum it fills.
+  void setUpSummaryQueries();
+  // The supplier register's qPUser and the seal picture query qDimg.
+  void setUpSupplierQueries();
   std::unique_ptr<Database> database_;
 };
 

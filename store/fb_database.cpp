@@ -243,6 +243,90 @@ QVariant readValue(Database& db, const XSQLVAR& v) {
   }
 }
 
+// The bytes of bound parameters, kept until the statement has run.
+using ParamStorage = std::vector<std::unique_ptr<char[]>>;
+
+// A zeroed buffer of size bytes for v's value.
+char* allocateValue(XSQLVAR& v, ParamStorage& storage, int size) {
+  storage.emplace_back(new char[std::max(1, size)]());
+  v.sqldata = storage.back().get();
+  return v.sqldata;
+}
+
+// Binds one input parameter. A null value keeps the described type; a text
+// or bytes for a blob column is written as a blob first; a boolean goes as
+// one where the column is boolean; integers travel as 64-bit integers,
+// floating values as doubles, dates and timestamps encoded; anything else
+// as its code page 949 bytes with character set NONE.
+void bindParameter(Database& db, XSQLVAR& v, const QVariant& value, short* null, ParamStorage& storage,
+                   const QString& name) {
+  const int described = v.sqltype & ~1;
+  v.sqlind = null;
+  if (!value.isValid() || value.isNull()) {
+    *null = -1;
+    v.sqltype = short(described | 1);
+    allocateValue(v, storage, bufferSize(v));
+    return;
+  }
+  const auto type = value.metaType().id();
+  if (described == SQL_BLOB && (type == QMetaType::QString || type == QMetaType::QByteArray)) {
+    const QByteArray data = type == QMetaType::QString ? cp949::Encode(value.toString()) : value.toByteArray();
+    const ISC_QUAD id = writeBlob(db, data);
+    v.sqltype = SQL_BLOB | 1;
+    std::memcpy(allocateValue(v, storage, sizeof id), &id, sizeof id);
+  } else if (type == QMetaType::Bool && described == SQL_BOOLEAN) {
+    v.sqltype = SQL_BOOLEAN | 1;
+    *allocateValue(v, storage, 1) = value.toBool() ? 1 : 0;
+  } else if (type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong ||
+             type == QMetaType::ULongLong || type == QMetaType::Bool || type == QMetaType::Short ||
+             type == QMetaType::UShort) {
+    const ISC_INT64 x = value.toLongLong();
+    v.sqltype = SQL_INT64 | 1;
+    v.sqlscale = 0;
+    v.sqllen = 8;
+    std::memcpy(allocateValue(v, storage, 8), &x, 8);
+  } else if (type == QMetaType::Double || type == QMetaType::Float) {
+    const double x = value.toDouble();
+    v.sqltype = SQL_DOUBLE | 1;
+    v.sqlscale = 0;
+    v.sqllen = 8;
+    std::memcpy(allocateValue(v, storage, 8), &x, 8);
+  } else if (type == QMetaType::QDate) {
+    const QDate d = value.toDate();
+    struct tm t{};
+    t.tm_year = d.year() - 1900;
+    t.tm_mon = d.month() - 1;
+    t.tm_mday = d.day();
+    ISC_DATE x;
+    isc_encode_sql_date(&t, &x);
+    v.sqltype = SQL_TYPE_DATE | 1;
+    v.sqllen = 4;
+    std::memcpy(allocateValue(v, storage, 4), &x, 4);
+  } else if (type == QMetaType::QDateTime) {
+    const QDateTime dt = value.toDateTime();
+    struct tm t{};
+    t.tm_year = dt.date().year() - 1900;
+    t.tm_mon = dt.date().month() - 1;
+    t.tm_mday = dt.date().day();
+    t.tm_hour = dt.time().hour();
+    t.tm_min = dt.time().minute();
+    t.tm_sec = dt.time().second();
+    ISC_TIMESTAMP x;
+    isc_encode_timestamp(&t, &x);
+    v.sqltype = SQL_TIMESTAMP | 1;
+    v.sqllen = 8;
+    std::memcpy(allocateValue(v, storage, 8), &x, 8);
+  } else {
+    const QByteArray bytes = type == QMetaType::QByteArray ? value.toByteArray() : cp949::Encode(value.toString());
+    if (bytes.size() > 32767) throw DbError(QStringLiteral("매개변수 %1의 값이 너무 깁니다.").arg(name));
+    v.sqltype = SQL_TEXT | 1;
+    v.sqlsubtype = 0;   // character set NONE: the bytes as they are
+    v.sqlscale = 0;
+    v.sqllen = short(bytes.size());
+    std::memcpy(allocateValue(v, storage, int(bytes.size())), bytes.constData(), size_t(bytes.size()));
+  }
+}
+
 bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
@@ -565,81 +649,11 @@ DbResult PreparedStatement::run(const SqlParams& params, int spareColumns) {
 
   XSQLDA* in = d_->in.get();
   const int count = in->sqld;
-  std::vector<std::unique_ptr<char[]>> storage;
+  ParamStorage storage;
   std::vector<short> nulls(std::max(1, count), 0);
   for (int i = 0; i < count; ++i) {
-    XSQLVAR& v = in->sqlvar[i];
-    const int described = v.sqltype & ~1;
     const QVariant value = i < names_.size() ? byName.value(names_.at(i)) : QVariant();
-    v.sqlind = &nulls[i];
-    auto allocate = [&](int size) {
-      storage.emplace_back(new char[std::max(1, size)]());
-      v.sqldata = storage.back().get();
-      return v.sqldata;
-    };
-    if (!value.isValid() || value.isNull()) {
-      nulls[i] = -1;
-      v.sqltype = short(described | 1);
-      allocate(bufferSize(v));
-      continue;
-    }
-    const auto type = value.metaType().id();
-    if (described == SQL_BLOB && (type == QMetaType::QString || type == QMetaType::QByteArray)) {
-      const QByteArray data = type == QMetaType::QString ? cp949::Encode(value.toString()) : value.toByteArray();
-      const ISC_QUAD id = writeBlob(db_, data);
-      v.sqltype = SQL_BLOB | 1;
-      std::memcpy(allocate(sizeof id), &id, sizeof id);
-    } else if (type == QMetaType::Bool && described == SQL_BOOLEAN) {
-      v.sqltype = SQL_BOOLEAN | 1;
-      *allocate(1) = value.toBool() ? 1 : 0;
-    } else if (type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong ||
-               type == QMetaType::ULongLong || type == QMetaType::Bool || type == QMetaType::Short ||
-               type == QMetaType::UShort) {
-      const ISC_INT64 x = value.toLongLong();
-      v.sqltype = SQL_INT64 | 1;
-      v.sqlscale = 0;
-      v.sqllen = 8;
-      std::memcpy(allocate(8), &x, 8);
-    } else if (type == QMetaType::Double || type == QMetaType::Float) {
-      const double x = value.toDouble();
-      v.sqltype = SQL_DOUBLE | 1;
-      v.sqlscale = 0;
-      v.sqllen = 8;
-      std::memcpy(allocate(8), &x, 8);
-    } else if (type == QMetaType::QDate) {
-      const QDate d = value.toDate();
-      struct tm t{};
-      t.tm_year = d.year() - 1900;
-      t.tm_mon = d.month() - 1;
-      t.tm_mday = d.day();
-      ISC_DATE x;
-      isc_encode_sql_date(&t, &x);
-      v.sqltype = SQL_TYPE_DATE | 1;
-      v.sqllen = 4;
-      std::memcpy(allocate(4), &x, 4);
-    } else if (type == QMetaType::QDateTime) {
-      const QDateTime dt = value.toDateTime();
-      struct tm t{};
-      t.tm_year = dt.date().year() - 1900;
-      t.tm_mon = dt.date().month() - 1;
-      t.tm_mday = dt.date().day();
-      t.tm_hour = dt.time().hour();
-      t.tm_min = dt.time().minute();
-      t.tm_sec = dt.time().second();
-      ISC_TIMESTAMP x;
-      isc_encode_timestamp(&t, &x);
-      v.sqltype = SQL_TIMESTAMP | 1;
-      v.sqllen = 8;
-      std::memcpy(allocate(8), &x, 8);
-    } else {
-      const QByteArray bytes = type == QMetaType::QByteArray ? value.toByteArray() : cp949::Encode(value.toString());
-      if (bytes.size() > 32767) throw DbError(QStringLiteral("매개변수 %1의 값이 너무 깁니다.").arg(names_.value(i)));
-      v.sqltype = SQL_TEXT | 1;
-      v.sqlsubtype = 0;   // character set NONE: the bytes as they are
-      v.sqlscale = 0;
-      v.sqllen = short(bytes.size());
-      std::memcpy(allocate(int(bytes.size())), bytes.constData(), size_t(bytes.size()));
-    }
+    bindParameter(db_, in->sqlvar[i], value, &nulls[i], storage, names_.value(i));
   }
 
   Status status;
