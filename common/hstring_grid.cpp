@@ -5,7 +5,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -58,7 +60,15 @@ class THStringGridDelegate : public QStyledItemDelegate {
       if (grid_->runKeyHook(static_cast<QKeyEvent*>(event), true)) return true;
     }
     if (event->type() == QEvent::InputMethod) {
-      if (grid_->swallowsInput(static_cast<QInputMethodEvent*>(event), true)) return true;
+      auto* im = static_cast<QInputMethodEvent*>(event);
+      if (grid_->swallowsInput(im, true)) return true;
+      if (object == grid_->editor_) grid_->composition_ = im->preeditString();
+    }
+    if (event->type() == QEvent::MouseButtonPress && object == grid_->editor_ && grid_->isHandingOver()) {
+      // A click into the editor itself: the syllable stays where it is
+      // composed, and the editor takes the focus as a typed key would give it.
+      grid_->commitComposition();
+      grid_->finishHandOver();
     }
     return QStyledItemDelegate::eventFilter(object, event);
   }
@@ -78,6 +88,7 @@ void THStringGrid::setUp() {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setTabKeyNavigation(true);
+  connect(qApp, &QApplication::focusChanged, this, &THStringGrid::focusChanged);
 }
 
 QString THStringGrid::cellText(int row, int column) const {
@@ -128,7 +139,18 @@ bool THStringGrid::runKeyHook(QKeyEvent* event, bool inEditor) {
   return keyHook_ && keyHook_(event, inEditor);
 }
 
-void THStringGrid::editorCreated(QLineEdit* editor) { editor_ = editor; }
+void THStringGrid::editorCreated(QLineEdit* editor) {
+  editor_ = editor;
+  composition_.clear();
+  if (handingOver_) {
+    // The editor opens without taking the focus from the grid.
+    editor->setFocusProxy(this);
+    // The input method places its windows at the editor's caret.
+    connect(editor, &QLineEdit::cursorPositionChanged, this, [this] {
+      if (isHandingOver()) updateMicroFocus();
+    });
+  }
+}
 
 bool THStringGrid::swallowsInput(const QInputMethodEvent* event, bool inEditor) {
   // The input method's text is judged like the typed character it stands
@@ -139,14 +161,78 @@ bool THStringGrid::swallowsInput(const QInputMethodEvent* event, bool inEditor) 
   return runKeyHook(&typed, inEditor);
 }
 
+void THStringGrid::finishHandOver() {
+  if (!handingOver_) return;
+  handingOver_ = false;
+  if (!editor_) return;
+  editor_->setFocusProxy(nullptr);
+  if (hasFocus() && state() == QAbstractItemView::EditingState) editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void THStringGrid::commitComposition() {
+  if (composition_.isEmpty()) return;
+  // Input methods differ in which of the two commits (and the other one
+  // then has nothing left to do).
+  QGuiApplication::inputMethod()->commit();
+  if (!composition_.isEmpty()) QGuiApplication::inputMethod()->reset();
+}
+
+void THStringGrid::focusChanged(QWidget* from, QWidget* to) {
+  if (!focusEntered_ || !owns(to) || owns(from)) return;
+  // Only a move from another widget of the window: the window coming back
+  // to the front, or a message box closing, finds the grid as it was.
+  if (!from || from->window() != window()) return;
+  focusEntered_();
+}
+
+QVariant THStringGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (!isHandingOver()) return QTableWidget::inputMethodQuery(query);
+  // The input method talks to the grid about the editor's text and caret.
+  QVariant v = editor_->inputMethodQuery(query);
+  if (v.typeId() == QMetaType::QRect) return QRect(editor_->mapTo(this, v.toRect().topLeft()), v.toRect().size());
+  if (v.typeId() == QMetaType::QRectF)
+    return QRectF(editor_->mapTo(this, v.toRectF().topLeft()), v.toRectF().size());
+  return v;
+}
+
+bool THStringGrid::event(QEvent* event) {
+  // Editing keys are the editor's, not shortcuts, while it waits for the
+  // focus (a key the editor leaves comes back up to the grid).
+  if (event->type() == QEvent::ShortcutOverride && isHandingOver() && !forwarding_) {
+    const QScopedValueRollback<bool> once(forwarding_, true);
+    QCoreApplication::sendEvent(editor_, event);
+    return true;
+  }
+  return QTableWidget::event(event);
+}
+
 void THStringGrid::keyPressEvent(QKeyEvent* event) {
+  if (isHandingOver()) {
+    // The input method let this key through: the composition is committed
+    // and the editor takes the focus and the key.
+    QPointer<QLineEdit> editor = editor_;
+    finishHandOver();
+    if (editor) {
+      QCoreApplication::sendEvent(editor, event);
+      return;
+    }
+  }
   if (runKeyHook(event, false)) return;
   QTableWidget::keyPressEvent(event);
 }
 
 void THStringGrid::inputMethodEvent(QInputMethodEvent* event) {
+  if (QLineEdit* editor = cellEditor()) {
+    // The input method talks to the grid (it has the focus, or had it when
+    // the composition began): what it says is the editor's.
+    if (!forwarding_) {
+      const QScopedValueRollback<bool> once(forwarding_, true);
+      QCoreApplication::sendEvent(editor, event);
+    }
+    return;
+  }
   const bool typing = !event->preeditString().isEmpty() || !event->commitString().isEmpty();
-  if (!typing || isEditing() || !currentIndex().isValid()) {
+  if (!typing || !currentIndex().isValid()) {
     QTableWidget::inputMethodEvent(event);
     return;
   }
@@ -154,22 +240,51 @@ void THStringGrid::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
     return;
   }
-  // A syllable is being composed in a cell that is not edited: open the
-  // editor empty, as typing a letter would, and let it take the event; the
-  // input method then talks to the editor.
-  if (!(currentItem() && (currentItem()->flags() & Qt::ItemIsEditable)) && currentItem()) {
+  if (currentItem() && !(currentItem()->flags() & Qt::ItemIsEditable)) {
     event->ignore();
     return;
   }
+  // A syllable is being composed in a cell that is not edited: open the
+  // editor empty, as typing a letter would, keep the focus here and let the
+  // editor show the composition.
   if (!currentItem()) setCellText(currentRow(), currentColumn(), QString());
-  if (!edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr) || !editor_) {
+  handingOver_ = true;
+  if (!edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr) || !cellEditor()) {
+    handingOver_ = false;
     event->ignore();
     return;
   }
   editor_->setText(QString());
-  editor_->setFocus();
-  QInputMethodEvent copy(event->preeditString(), event->attributes());
-  copy.setCommitString(event->commitString(), event->replacementStart(), event->replacementLength());
-  QCoreApplication::sendEvent(editor_, &copy);
+  QCoreApplication::sendEvent(editor_, event);
   event->accept();
+}
+
+void THStringGrid::mousePressEvent(QMouseEvent* event) {
+  // A click on another cell closes the editor: what is being composed goes
+  // into it first.
+  if (isHandingOver()) commitComposition();
+  QTableWidget::mousePressEvent(event);
+}
+
+void THStringGrid::focusOutEvent(QFocusEvent* event) {
+  QTableWidget::focusOutEvent(event);
+  if (!isHandingOver()) return;
+  // The focus went elsewhere before the editor took it. The input method
+  // commits the composition to the grid as the focus leaves (before or
+  // after this event, by input method); then the cell takes the editor's
+  // text, as it does when the editor itself loses the focus.
+  QTimer::singleShot(0, this, [this, editor = editor_] {
+    if (!editor || editor != cellEditor() || !handingOver_ || hasFocus()) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  });
+}
+
+void THStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (editor == editor_) {
+    if (handingOver_) editor->setFocusProxy(nullptr);
+    handingOver_ = false;
+    composition_.clear();
+  }
+  QTableWidget::closeEditor(editor, hint);
 }

@@ -20,9 +20,11 @@
 #include "common/chkedit.h"
 #include "common/components_loader.h"
 #include "common/cp949.h"
+#include "common/digits_only.h"
 #include "common/format.h"
 #include "common/hints.h"
 #include "common/hstring_grid.h"
+#include "common/input_method.h"
 #include "common/interaction.h"
 #include "common/partner_pick.h"
 #include "common/sd_label.h"
@@ -230,6 +232,19 @@ void TdutytUntf::buildSheets(QWidget* b) {
 
 // Fields and marks: what they change in the document.
 void TdutytUntf::connectFields() {
+  // Digits-only boxes take no Hangul from the input method and no letters:
+  // the party blocks' numbers and telephones, the header fields that hold a
+  // number or a mask, the payment boxes.
+  for (const PartyField& f : partyFields_)
+    if (f.digitsOnly)
+      for (QLineEdit* e : {f.supplier, f.receiver}) MakeDigitsOnly(e);
+  for (const HeaderField& f : headerFields_)
+    if (f.number || !f.box->inputMask().isEmpty()) MakeDigitsOnly(f.box);
+  for (QLineEdit* e : {static_cast<QLineEdit*>(JuMinNo), DayEdt}) MakeDigitsOnly(e);
+  for (const PaymentBox& p : paymentBoxes_) MakeDigitsOnly(p.box, QStringLiteral("-,"));
+  // The item grids put the input method into Hangul mode as the focus comes in.
+  for (THStringGrid* g : {dGrid, gGrid}) g->setOnFocusEntered(SwitchInputMethodToHangul);
+
   // Every field passes its keys and focus changes through eventFilter; a
   // typed change of a header or party field changes the document.
   QList<QLineEdit*> typed{static_cast<QLineEdit*>(JuMinNo), DayEdt};
@@ -304,13 +319,13 @@ void TdutytUntf::connectCommands() {
 void TdutytUntf::buildBindings() {
   // The party blocks, field by field in the order of the form.
   partyFields_ = {
-      {&PartyBlock::number, aSaNo, bSaNo},            // Ｎｏ: business number (an individual: JuMinNo)
+      {&PartyBlock::number, aSaNo, bSaNo, true},      // Ｎｏ: business number (an individual: JuMinNo)
       {&PartyBlock::tradeName, aSangho, bSangho},     // 상호
       {&PartyBlock::representative, aName, bName},    // 대표
       {&PartyBlock::address, aAddr, bAddr},           // 주소
       {&PartyBlock::businessType, aUpTea, bUpTea},    // 업태
       {&PartyBlock::businessItem, aUpJong, bUpJong},  // 업종
-      {&PartyBlock::telephone, aTel, bTel},           // 전화 (tax invoice sheet)
+      {&PartyBlock::telephone, aTel, bTel, true},     // 전화 (tax invoice sheet)
       {&PartyBlock::email, aMail, bMail},             // Mail (tax invoice sheet)
   };
   // The header fields (DayEdt of the tax invoice sheet follows grDay).
@@ -1043,6 +1058,14 @@ bool TdutytUntf::validateOnLeave(QWidget* w) {
     ok = AcceptIdNumberOnLeave(ceBussiness, text);
   } else if (w == JuMinNo) {
     ok = AcceptIdNumberOnLeave(ceCitizen, text);
+  } else if (w == DtyfNo || w == DtyeNo) {
+    // Stored as whole numbers: a text that is none ("1-2") is refused, not
+    // stored as 0.
+    const QString number = text.trimmed();
+    if (!number.isEmpty()) number.toInt(&ok);
+    if (!ok)
+      ShowInfo(QStringLiteral("%1 칸에는 숫자만 입력할 수 있습니다. (\"%2\")")
+                   .arg(w == DtyfNo ? QStringLiteral("권") : QStringLiteral("호"), number));
   } else {
     return true;
   }
@@ -1081,12 +1104,6 @@ bool TdutytUntf::fieldKey(QWidget* w, QKeyEvent* e) {
     focusNextAfter(w);
     return true;
   }
-  QChar c;
-  if (!typedCharacter(e, &c)) return false;
-  if (w == aTel || w == bTel || w == DtyfNo || w == DtyeNo)
-    return !(c.isDigit() || c == QLatin1Char('-'));
-  if (paymentBoxOf(w))
-    return !(c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char(','));
   return false;
 }
 
@@ -1301,6 +1318,11 @@ void TdutytUntf::GridCalClick() {
 void TdutytUntf::storeWithMode(StoreMode mode) {
   // A cell being edited counts as confirmed.
   if (grid()->isEditing()) grid()->commitEditor();
+  for (const HeaderField& f : headerFields_)
+    if (f.number && !validateOnLeave(f.box)) {
+      f.box->setFocus();
+      return;
+    }
   collectHeader();
   const StoreResult r = StoreDocument(doc_, {mode, storedFcd_, CurrentSupplierHcd()});
   if (r.outcome == StoreOutcome::NothingToStore || r.outcome == StoreOutcome::Refused) return;

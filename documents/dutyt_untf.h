@@ -179,11 +179,13 @@ class TdutytUntf : public TChildWindow {
   enum class Side { Supplier, Receiver };
 
   // One field of the party blocks: the PartyBlock member it shows and its box
-  // on each side. The receiver's number box of an individual is JuMinNo.
+  // on each side, and whether the boxes take digits only. The receiver's
+  // number box of an individual is JuMinNo.
   struct PartyField {
     QString PartyBlock::*field;
     QLineEdit* supplier;
     QLineEdit* receiver;
+    bool digitsOnly = false;
   };
   // One header field: the Document member it shows (a text or a number) and
   // its box. A masked number box without a digit reads as empty.

@@ -20,6 +20,7 @@
 
 #include "common/atomic_file.h"
 #include "common/chkedit.h"
+#include "common/digits_only.h"
 #include "common/components_loader.h"
 #include "common/web_help.h"
 #include "common/interaction.h"
@@ -36,35 +37,6 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength) {
   e->setObjectName(QString::fromLatin1(name));
   e->setMaxLength(maxLength);
   return e;
-}
-
-// Telephone and number boxes take typed digits and "-" only (Backspace,
-// Enter and the editing keys pass). The keys are filtered rather than the
-// whole text validated: a telephone shown back from its stored form keeps
-// its blanks ("051- 123-4567") and must stay editable.
-bool isDigitOrDash(QChar c) {
-  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
-}
-
-class DigitsAndDashKeys : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const QString text = static_cast<QKeyEvent*>(event)->text();
-      for (QChar c : text)
-        if (c.isPrint() && !isDigitOrDash(c)) return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-void digitsAndDash(QLineEdit* e) {
-  e->installEventFilter(new DigitsAndDashKeys(e));
-  e->setAttribute(Qt::WA_InputMethodEnabled, false);
-  e->setInputMethodHints(Qt::ImhPreferNumbers);
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
@@ -125,10 +97,10 @@ void TInPutf::buildSupplierPage() {
   SanghoEdit = makeEdit(sht0, "SanghoEdit", puser::kSangho);
   NameEdit = makeEdit(sht0, "NameEdit", puser::kName);
   TelEdit = makeEdit(sht0, "TelEdit", 15);
-  digitsAndDash(TelEdit);
+  MakeDigitsOnly(TelEdit);
   EmailEdit = makeEdit(sht0, "EmailEdit", 38);
   SanoEdit = makeEdit(sht0, "SanoEdit", 14);
-  digitsAndDash(SanoEdit);
+  MakeDigitsOnly(SanoEdit);
   UpteaEdit = makeEdit(sht0, "UpteaEdit", puser::kUptea);
   UpjongEdit = makeEdit(sht0, "UpjongEdit", 24);
   AddrEdit = makeEdit(sht0, "AddrEdit", puser::kAddr);
@@ -202,10 +174,10 @@ void TInPutf::buildPartnerPage(bool picker) {
   auto* sangho = makeEdit(sht, picker ? "dSangHo" : "cSangHo", custm::kSangho);
   auto* name = makeEdit(sht, picker ? "dName" : "cName", custm::kName);
   auto* tel = makeEdit(sht, picker ? "dTel" : "cTel", 15);
-  digitsAndDash(tel);
+  MakeDigitsOnly(tel);
   auto* mail = makeEdit(sht, picker ? "dMail" : "cEmail", custm::kEmail);
   auto* sano = makeEdit(sht, picker ? "dSaNo" : "cSaNo", 14);
-  digitsAndDash(sano);
+  MakeDigitsOnly(sano);
   auto* uptea = makeEdit(sht, picker ? "dUpTea" : "cUpTea", custm::kUptea);
   auto* upjng = makeEdit(sht, picker ? "dUpJng" : "cUpJng", custm::kUpjng);
   auto* addr = makeEdit(sht, picker ? "dAddr" : "cAddr", custm::kAddr);

@@ -1,0 +1,421 @@
+// Korean typed through a real input method, as a person types it: an X
+// server of its own (Xvfb), a private D-Bus session, fcitx5 with its Hangul
+// engine (fcitx5-hangul) talking to this program through its Qt 6 frontend
+// (fcitx5-frontend-qt6), and keys sent with xdotool as a keyboard sends them
+// (2-set layout: 한 = g k s, 글 = r m f).
+//
+// RealInputMethod.TypedKoreanArrivesAsTyped builds that desktop and runs the
+// DISABLED_ cases of TypedThroughInputMethod inside it, as a program of its
+// own (this test executable on the X server, with the fcitx input method
+// module). Where the desktop cannot be built (a tool missing, no X server)
+// the test is skipped and says why; scripts/test.sh installs the packages.
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QPointer>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "common/hstring_grid.h"
+#include "common/settings_keys.h"
+#include "documents/dutyt_untf.h"
+#include "registers/input_f.h"
+#include "registers/sub_untf.h"
+#include "store/data_module.h"
+#include "store/supplier.h"
+#include "tests/support/fake_interaction.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+// Set in the environment of the program the desktop runs.
+const char kInsideDesktop[] = "VISTREL_IM_DESKTOP";
+
+const QString kFcitxService = QStringLiteral("org.fcitx.Fcitx5");
+
+// ------------------------------------------------------------ the desktop
+
+// Xvfb, a D-Bus session and fcitx5 for one test, in a temporary home whose
+// fcitx5 profile has the Hangul engine as its input method, active from the
+// start. Everything it started is stopped when it goes.
+class Desktop {
+ public:
+  ~Desktop() {
+    for (QProcess* p : {&fcitx_, &bus_, &xserver_}) {
+      if (p->state() == QProcess::NotRunning) continue;
+      p->terminate();
+      if (!p->waitForFinished(5000)) {
+        p->kill();
+        p->waitForFinished(5000);
+      }
+    }
+  }
+
+  // Empty when the desktop runs, else why it cannot.
+  QString start() {
+    for (const char* tool : {"Xvfb", "dbus-daemon", "fcitx5", "xdotool"})
+      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+        return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/fcitx5/addon/hangul.conf")))
+      return QStringLiteral("fcitx5-hangul is not installed");
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                           QStringLiteral("/platforminputcontexts/libfcitx5platforminputcontextplugin.so");
+    if (!QFileInfo::exists(plugin)) return QStringLiteral("fcitx5-frontend-qt6 is not installed");
+    if (!home_.isValid()) return QStringLiteral("no temporary folder");
+
+    const QString config = home_.path() + QStringLiteral("/.config");
+    QDir().mkpath(config + QStringLiteral("/fcitx5"));
+    writeFile(config + QStringLiteral("/fcitx5/profile"),
+              "[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=hangul\n\n"
+              "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n"
+              "[Groups/0/Items/1]\nName=hangul\nLayout=\n\n"
+              "[GroupOrder]\n0=Default\n");
+    writeFile(config + QStringLiteral("/fcitx5/config"), "[Behavior]\nActiveByDefault=True\n");
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert(QStringLiteral("HOME"), home_.path());
+    env_.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env_.insert(QStringLiteral("XDG_DATA_HOME"), home_.path() + QStringLiteral("/.local/share"));
+    env_.insert(QStringLiteral("XDG_CACHE_HOME"), home_.path() + QStringLiteral("/.cache"));
+    env_.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+
+    // The X server tells its display number once it accepts clients.
+    xserver_.setProcessEnvironment(env_);
+    xserver_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    const QString display = firstLine(xserver_, 20000);
+    if (display.isEmpty()) return QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(xserver_.readAllStandardError());
+    env_.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + display);
+
+    // The session bus, started after HOME points at the temporary home.
+    bus_.setProcessEnvironment(env_);
+    bus_.start(QStringLiteral("dbus-daemon"),
+               {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    const QString address = firstLine(bus_, 20000);
+    if (address.isEmpty()) return QStringLiteral("dbus-daemon did not start: ") + QString::fromLocal8Bit(bus_.readAllStandardError());
+    env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+
+    fcitx_.setProcessEnvironment(env_);
+    fcitx_.setProcessChannelMode(QProcess::MergedChannels);
+    fcitx_.start(QStringLiteral("fcitx5"),
+                 {QStringLiteral("-D"), QStringLiteral("--disable=wayland,waylandim,kimpanel,notificationitem,"
+                                                       "notifications,clipboard,fcitx4frontend,ibusfrontend,xim")});
+    QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("vistrel-desktop-probe"));
+    QElapsedTimer clock;
+    clock.start();
+    bool ready = false;
+    while (!ready && clock.elapsed() < 20000 && fcitx_.state() != QProcess::NotRunning) {
+      ready = bus.isConnected() && bus.interface()->isServiceRegistered(kFcitxService);
+      if (!ready) QTest::qWait(100);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("vistrel-desktop-probe"));
+    if (!ready) return QStringLiteral("fcitx5 did not start: ") + QString::fromLocal8Bit(fcitx_.readAll());
+    return {};
+  }
+
+  // The environment of a program on this desktop, with the fcitx input
+  // method module.
+  QProcessEnvironment programEnvironment() const {
+    QProcessEnvironment e = env_;
+    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    e.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("fcitx"));
+    e.insert(QStringLiteral("XMODIFIERS"), QStringLiteral("@im=fcitx"));
+    e.insert(QString::fromLatin1(kInsideDesktop), QStringLiteral("1"));
+    return e;
+  }
+
+  QString inputMethodLog() { return QString::fromLocal8Bit(fcitx_.readAll()); }
+
+ private:
+  static void writeFile(const QString& path, const char* text) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(text);
+  }
+  static QString firstLine(QProcess& p, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray out;
+    while (clock.elapsed() < ms && !out.contains('\n')) {
+      if (!p.waitForReadyRead(100) && p.state() == QProcess::NotRunning) break;
+      out += p.readAllStandardOutput();
+    }
+    return QString::fromLocal8Bit(out.left(out.indexOf('\n'))).trimmed();
+  }
+
+  QTemporaryDir home_;
+  QProcess xserver_, bus_, fcitx_;
+  QProcessEnvironment env_;
+};
+
+TEST(RealInputMethod, TypedKoreanArrivesAsTyped) {
+  Desktop desktop;
+  const QString why = desktop.start();
+  if (!why.isEmpty()) GTEST_SKIP() << "no desktop with an input method: " << why.toStdString();
+
+  QProcess program;
+  program.setProcessEnvironment(desktop.programEnvironment());
+  program.setProcessChannelMode(QProcess::MergedChannels);
+  program.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=TypedThroughInputMethod.DISABLED_*")});
+  const bool finished = program.waitForFinished(240000);
+  const QString out = QString::fromUtf8(program.readAll());
+  ASSERT_TRUE(finished) << out.toStdString();
+  EXPECT_EQ(program.exitCode(), 0) << out.toStdString() << desktop.inputMethodLog().toStdString();
+  EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ]")) && !out.contains(QLatin1String("[  SKIPPED ]")))
+      << out.toStdString();
+}
+
+// ------------------------------------------------- inside the desktop
+
+// fcitx5's controller on the session bus.
+QDBusInterface& Fcitx() {
+  static QDBusInterface controller(kFcitxService, QStringLiteral("/controller"),
+                                   QStringLiteral("org.fcitx.Fcitx.Controller1"));
+  return controller;
+}
+
+// 2: the input method composes (Hangul); 1: keys pass as typed.
+int FcitxState() {
+  QDBusReply<int> r = Fcitx().call(QStringLiteral("State"));
+  return r.isValid() ? r.value() : -1;
+}
+
+// Keys as a keyboard sends them, through the X server and the input method;
+// the interface keeps running meanwhile.
+void Keys(const QString& keys) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"),
+                QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} +
+                    keys.split(QLatin1Char(' ')));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 60000)) << "xdotool runs on";
+}
+
+// A real click (the X server's pointer) at p on the screen.
+void Click(const QPoint& p) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                                            QStringLiteral("click"), QStringLiteral("1")});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 60000)) << "xdotool runs on";
+}
+
+// Waits generously for text to arrive; returns what is there then.
+QString Arrived(const std::function<QString()>& text, const QString& expected) {
+  (void)QTest::qWaitFor([&] { return text() == expected; }, 10000);
+  return text();
+}
+
+bool HasHangul(const QString& s) {
+  for (QChar c : s)
+    if (c.unicode() >= 0x1100 && c.unicode() <= 0xD7FF) return true;
+  return false;
+}
+
+// The composition the input method shows in a widget.
+class PreeditSpy : public QObject {
+ public:
+  explicit PreeditSpy(QWidget* w) : w_(w) { w->installEventFilter(this); }
+  ~PreeditSpy() override {
+    if (w_) w_->removeEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::InputMethod) preedit = static_cast<QInputMethodEvent*>(e)->preeditString();
+    return false;
+  }
+  QString preedit;
+
+ private:
+  QPointer<QWidget> w_;
+};
+
+class TypedThroughInputMethod : public ::testing::Test {
+ protected:
+  TypedThroughInputMethod() : bsf(std::make_unique<TBsf>()) {}
+  void SetUp() override {
+    if (!qEnvironmentVariableIsSet(kInsideDesktop)) GTEST_SKIP() << "runs inside RealInputMethod's desktop";
+    ASSERT_TRUE(bsf->connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))))
+        << bsf->lastError().toStdString();
+    SetCurrentSupplierHcd(1);
+  }
+  // Shows w as the active window with the focus on field and waits until the
+  // input method composes Hangul there: a first consonant is composed and
+  // taken back with Backspace.
+  static void activate(QWidget* w, QWidget* field) {
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    field->setFocus();
+    PreeditSpy spy(field);
+    for (int attempt = 0; attempt < 20 && spy.preedit != QStringLiteral("ㅎ"); ++attempt) {
+      Keys(QStringLiteral("g"));
+      (void)QTest::qWaitFor([&] { return spy.preedit == QStringLiteral("ㅎ"); }, 1000);
+      if (spy.preedit != QStringLiteral("ㅎ")) {
+        Keys(QStringLiteral("BackSpace"));
+        QTest::qWait(500);
+      }
+    }
+    ASSERT_EQ(spy.preedit, QStringLiteral("ㅎ")) << "the input method composes no Hangul";
+    Keys(QStringLiteral("BackSpace"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spy.preedit.isEmpty(); }, 10000));
+  }
+
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  std::unique_ptr<TBsf> bsf;
+};
+
+TEST_F(TypedThroughInputMethod, DISABLED_DocumentEditor) {
+  auto work = [&](TdutytUntf& w) {
+    activate(&w, w.grEdit);
+    THStringGrid* g = w.dGrid;
+    // The item cell of a row as the user sees it.
+    auto item = [g](int row) {
+      return [g, row] { return g->isEditing() && g->currentRow() == row ? g->currentText() : g->cellText(row, 1); };
+    };
+    auto cellCentre = [g](int row, int column) {
+      return g->viewport()->mapToGlobal(g->visualRect(g->model()->index(row, column)).center());
+    };
+
+    {
+      SCOPED_TRACE("a cell that is not being edited takes the first syllable whole");
+      g->setFocus();
+      g->setCurrentCell(0, 1);
+      Keys(QStringLiteral("g k s r m f Return"));
+      EXPECT_EQ(Arrived(item(0), QStringLiteral("한글")), QStringLiteral("한글"));
+      g->setCurrentCell(1, 1);
+      Keys(QStringLiteral("t k r h k Return"));
+      EXPECT_EQ(Arrived(item(1), QStringLiteral("사과")), QStringLiteral("사과"));
+    }
+    {
+      SCOPED_TRACE("a click on another field while the first syllable is composed");
+      g->setCurrentCell(2, 1);
+      Keys(QStringLiteral("g k s"));
+      Click(w.bSangho->mapToGlobal(w.bSangho->rect().center()));
+      EXPECT_EQ(Arrived(item(2), QStringLiteral("한")), QStringLiteral("한"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.bSangho; }, 10000));
+      Keys(QStringLiteral("r m f Return"));
+      EXPECT_EQ(Arrived([&] { return w.bSangho->text(); }, QStringLiteral("글")), QStringLiteral("글"));
+    }
+    {
+      SCOPED_TRACE("a click on another cell while the first syllable is composed");
+      g->setFocus();
+      g->setCurrentCell(1, 2);
+      Keys(QStringLiteral("g k s"));
+      Click(cellCentre(0, 7));
+      EXPECT_EQ(Arrived([&] { return g->cellText(1, 2); }, QStringLiteral("한")), QStringLiteral("한"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return g->currentRow() == 0 && g->currentColumn() == 7; }, 10000));
+      EXPECT_FALSE(g->isEditing());
+      EXPECT_EQ(g->cellText(0, 7), QString());
+    }
+    {
+      SCOPED_TRACE("a click on another cell while a syllable is composed in the cell editor");
+      g->setFocus();
+      g->setCurrentCell(3, 1);
+      Keys(QStringLiteral("g k s 1 r m f"));
+      Click(cellCentre(0, 2));
+      EXPECT_EQ(Arrived(item(3), QStringLiteral("한1글")), QStringLiteral("한1글"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return g->currentRow() == 0 && g->currentColumn() == 2; }, 10000));
+      EXPECT_EQ(g->cellText(0, 2), QString());
+    }
+    {
+      SCOPED_TRACE("another window comes to the front while the first syllable is composed");
+      g->setFocus();
+      g->setCurrentCell(2, 2);
+      Keys(QStringLiteral("g k s"));
+      QWidget other;
+      other.resize(200, 100);
+      other.move(900, 700);
+      other.show();
+      other.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+      EXPECT_EQ(Arrived([&] { return g->cellText(2, 2); }, QStringLiteral("한")), QStringLiteral("한"));
+      other.hide();
+      w.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    {
+      SCOPED_TRACE("telephone and numbering boxes take the digits and nothing Hangul");
+      for (QLineEdit* box : {w.bTel, w.DtyfNo}) {
+        box->clear();
+        box->setFocus();
+        Keys(QStringLiteral("g k s 1 2 minus"));
+        Arrived([box] { return box->text(); }, QStringLiteral("12-"));
+        EXPECT_FALSE(HasHangul(box->text())) << box->objectName().toStdString() << ": " << box->text().toStdString();
+        EXPECT_EQ(box->text(), QStringLiteral("12-")) << box->objectName().toStdString();
+      }
+      w.DtyfNo->setText(QStringLiteral("0"));
+    }
+    {
+      SCOPED_TRACE("the grid puts the input method into Hangul mode as the focus comes in");
+      w.DtyEtc->setFocus();
+      Fcitx().call(QStringLiteral("Deactivate"));
+      ASSERT_TRUE(QTest::qWaitFor([] { return FcitxState() == 1; }, 10000)) << FcitxState();
+      Keys(QStringLiteral("Return"));
+      ASSERT_EQ(QApplication::focusWidget(), g);
+      EXPECT_TRUE(QTest::qWaitFor([] { return FcitxState() == 2; }, 10000)) << FcitxState();
+      // Switched back to letters in the grid, the user keeps them from cell
+      // to cell: moves between the grid and its editor are no entry.
+      Fcitx().call(QStringLiteral("Deactivate"));
+      ASSERT_TRUE(QTest::qWaitFor([] { return FcitxState() == 1; }, 10000)) << FcitxState();
+      g->setCurrentCell(3, 2);
+      Keys(QStringLiteral("a b Return"));
+      EXPECT_EQ(Arrived([&] { return g->cellText(3, 2); }, QStringLiteral("ab")), QStringLiteral("ab"));
+      EXPECT_EQ(FcitxState(), 1);
+      // A click from a field into the grid is an entry too.
+      Click(w.bName->mapToGlobal(w.bName->rect().center()));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.bName; }, 10000));
+      EXPECT_EQ(FcitxState(), 1);
+      Click(cellCentre(3, 7));
+      EXPECT_TRUE(QTest::qWaitFor([] { return FcitxState() == 2; }, 10000)) << FcitxState();
+    }
+    w.reject();
+  };
+  ui.onModal([&](QDialog* d) {
+    work(*qobject_cast<TdutytUntf*>(d));
+    return d->result();
+  });
+  TdutytUntf editor(DocumentKind::TaxInvoice, 0);
+  editor.Open();
+}
+
+TEST_F(TypedThroughInputMethod, DISABLED_PartnerRegister) {
+  TsubUntf list;
+  list.setPage(0);
+  TPartnerListPage* page = list.partnerList();
+  page->FormShow();
+  activate(&list, page->skSangho);
+  Keys(QStringLiteral("g k s r m f Tab"));
+  EXPECT_EQ(Arrived([&] { return page->skSangho->text(); }, QStringLiteral("한글")), QStringLiteral("한글"));
+
+  ui.onModal([&](QDialog* d) {
+    auto* in = qobject_cast<TInPutf*>(d);
+    activate(in, in->cSangHo);
+    Keys(QStringLiteral("g k s r m f Tab"));
+    EXPECT_EQ(Arrived([&] { return in->cSangHo->text(); }, QStringLiteral("한글")), QStringLiteral("한글"));
+    for (QLineEdit* box : {in->cTel, in->cSaNo}) {
+      box->setFocus();
+      Keys(QStringLiteral("g k s 0 2 minus"));
+      Arrived([box] { return box->text(); }, QStringLiteral("02-"));
+      EXPECT_EQ(box->text(), QStringLiteral("02-")) << box->objectName().toStdString();
+    }
+    in->mVode1->click();
+    return in->result();
+  });
+  page->AppBtn0Click();
+}
+
+}  // namespace
