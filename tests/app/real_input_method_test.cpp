@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -225,18 +226,21 @@ bool HasHangul(const QString& s) {
   return false;
 }
 
-// The composition the input method shows in a widget.
-class PreeditSpy : public QObject {
+// What reaches a widget: the composition the input method shows in it, and
+// the text of the keys it lets through.
+class InputSpy : public QObject {
  public:
-  explicit PreeditSpy(QWidget* w) : w_(w) { w->installEventFilter(this); }
-  ~PreeditSpy() override {
+  explicit InputSpy(QWidget* w) : w_(w) { w->installEventFilter(this); }
+  ~InputSpy() override {
     if (w_) w_->removeEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::InputMethod) preedit = static_cast<QInputMethodEvent*>(e)->preeditString();
+    if (e->type() == QEvent::KeyPress) keys += static_cast<QKeyEvent*>(e)->text();
     return false;
   }
   QString preedit;
+  QString keys;
 
  private:
   QPointer<QWidget> w_;
@@ -259,7 +263,7 @@ class TypedThroughInputMethod : public ::testing::Test {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     field->setFocus();
-    PreeditSpy spy(field);
+    InputSpy spy(field);
     for (int attempt = 0; attempt < 20 && spy.preedit != QStringLiteral("ㅎ"); ++attempt) {
       Keys(QStringLiteral("g"));
       (void)QTest::qWaitFor([&] { return spy.preedit == QStringLiteral("ㅎ"); }, 1000);
@@ -352,10 +356,14 @@ TEST_F(TypedThroughInputMethod, DISABLED_DocumentEditor) {
       for (QLineEdit* box : {w.bTel, w.DtyfNo}) {
         box->clear();
         box->setFocus();
+        InputSpy spy(box);
         Keys(QStringLiteral("g k s 1 2 minus"));
         Arrived([box] { return box->text(); }, QStringLiteral("12-"));
         EXPECT_FALSE(HasHangul(box->text())) << box->objectName().toStdString() << ": " << box->text().toStdString();
         EXPECT_EQ(box->text(), QStringLiteral("12-")) << box->objectName().toStdString();
+        // The input method stays out: the letters come as plain keys, which
+        // the box refuses.
+        EXPECT_EQ(spy.keys, QStringLiteral("gks12-")) << box->objectName().toStdString();
       }
       w.DtyfNo->setText(QStringLiteral("0"));
     }
@@ -408,9 +416,11 @@ TEST_F(TypedThroughInputMethod, DISABLED_PartnerRegister) {
     EXPECT_EQ(Arrived([&] { return in->cSangHo->text(); }, QStringLiteral("한글")), QStringLiteral("한글"));
     for (QLineEdit* box : {in->cTel, in->cSaNo}) {
       box->setFocus();
+      InputSpy spy(box);
       Keys(QStringLiteral("g k s 0 2 minus"));
       Arrived([box] { return box->text(); }, QStringLiteral("02-"));
       EXPECT_EQ(box->text(), QStringLiteral("02-")) << box->objectName().toStdString();
+      EXPECT_EQ(spy.keys, QStringLiteral("gks02-")) << box->objectName().toStdString();
     }
     in->mVode1->click();
     return in->result();

@@ -4,12 +4,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QLabel>
 
 #include "common/chkedit.h"
@@ -221,6 +223,60 @@ TEST_F(EditorFlowTest, IndividualReceiverAndFieldChecks) {
 }
 
 // Three stored lines, opened and changed to two.
+// 권 and 호 are whole numbers: a text that is none ("1-2", a lone "-") is
+// refused as the box is left and when storing, never stored as 0.
+TEST_F(EditorFlowTest, BookAndIssueNumbersAreWholeNumbers) {
+  open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
+    w.DtyfNo->setFocus();
+    w.DtyfNo->clear();
+    type(QStringLiteral("1-2"));
+    enter();
+    EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("권 칸에는 숫자만 입력할 수 있습니다. (\"1-2\")")});
+    EXPECT_EQ(focused(), w.DtyfNo);
+    ui.clear();
+    w.DtyfNo->clear();
+    type(QStringLiteral("12"));
+    enter();
+    EXPECT_EQ(focused(), w.DtyeNo);
+    typeRow(w.dGrid, 0, {QStringLiteral("상품"), QString(), QStringLiteral("2"), QStringLiteral("5000")});
+    w.DtyeNo->setText(QStringLiteral("-"));   // never left through its check: the store refuses it
+    w.mOk1->click();
+    EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("호 칸에는 숫자만 입력할 수 있습니다. (\"-\")")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 0);
+    EXPECT_TRUE(w.isVisible());
+    w.DtyeNo->setText(QStringLiteral("-7"));
+    w.mOk1->click();
+  });
+  const DbResult h = rows(QStringLiteral("select DTYFNO, DTYENO from DutyFlst"));
+  ASSERT_EQ(h.rows.size(), 1u);
+  EXPECT_EQ(at(h, 0, "DTYFNO").toInt(), 12);
+  EXPECT_EQ(at(h, 0, "DTYENO").toInt(), -7);
+}
+
+// Every digits-only box of the editor tells the input method to stay out;
+// text fields do not.
+TEST_F(EditorFlowTest, DigitsOnlyBoxesLeaveTheInputMethodOut) {
+  open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
+    auto enabled = [](QLineEdit* box) {
+      QInputMethodQueryEvent query(Qt::ImEnabled);
+      QApplication::sendEvent(box, &query);
+      return query.value(Qt::ImEnabled).toBool();
+    };
+    for (QLineEdit* box : {w.aTel, w.bTel, w.DtyfNo, w.DtyeNo, w.DtysNo, w.grDay, w.DayEdt,
+                           static_cast<QLineEdit*>(w.aSaNo), static_cast<QLineEdit*>(w.bSaNo),
+                           static_cast<QLineEdit*>(w.JuMinNo), w.Cashmy, w.Checkmy, w.Billmy, w.Creditmy})
+      EXPECT_FALSE(enabled(box)) << box->objectName().toStdString();
+    for (QLineEdit* box : {w.grEdit, w.aSangho, w.bName, w.bAddr, w.bMail, w.DtyEtc})
+      EXPECT_TRUE(enabled(box)) << box->objectName().toStdString();
+    // Payment boxes take thousands separators as typed.
+    w.Cashmy->setFocus();
+    w.Cashmy->clear();
+    type(QStringLiteral("1,5a00"));
+    EXPECT_EQ(w.Cashmy->text(), QStringLiteral("1,500"));
+    w.reject();
+  });
+}
+
 TEST_F(EditorFlowTest, StoredDocumentChangedFromThreeLinesToTwo) {
   Document d(DocumentKind::TaxInvoice);
   d.date = QStringLiteral("2026.04.01");
@@ -705,38 +761,115 @@ TEST_F(EditorFlowTest, SpecialCharacterIntoCellsAndFields) {
   });
 }
 
-TEST(HStringGrid, HangulStartsTheEditorAndKeepsTheComposedSyllable) {
-  THStringGrid g(2, 2);
-  g.show();
-  QApplication::setActiveWindow(&g);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
-  g.setFocus();
-  g.setCurrentCell(1, 1);
-  ASSERT_FALSE(g.isEditing());
+// The input method's events as it sends them to the focus object.
+void SendPreedit(QObject* to, const QString& preedit) {
+  QInputMethodEvent e(preedit, {});
+  QApplication::sendEvent(to, &e);
+}
+void SendCommit(QObject* to, const QString& commit) {
+  QInputMethodEvent e(QString(), {});
+  e.setCommitString(commit);
+  QApplication::sendEvent(to, &e);
+}
 
-  QInputMethodEvent first(QStringLiteral("ㅎ"), {});
-  QApplication::sendEvent(&g, &first);
-  ASSERT_TRUE(g.isEditing());
-  QLineEdit* editor = g.cellEditor();
+class HStringGrid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(field);
+    layout->addWidget(g);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    ASSERT_FALSE(g->isEditing());
+  }
+  QWidget window;
+  QLineEdit* field = new QLineEdit;
+  THStringGrid* g = new THStringGrid(2, 2);
+};
+
+// The first syllable composed in a cell that is not edited opens the editor
+// while the focus (the input method's partner) stays on the grid: the grid
+// hands the composition and the input method's questions to the editor. The
+// first key the input method lets through moves the focus into the editor.
+TEST_F(HStringGrid, FirstSyllableIsComposedInTheEditorWhileTheGridKeepsTheFocus) {
+  SendPreedit(g, QStringLiteral("ㅎ"));
+  ASSERT_TRUE(g->isEditing());
+  QLineEdit* editor = g->cellEditor();
   ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(g->isHandingOver());
+  EXPECT_EQ(QApplication::focusWidget(), g);
+  SendPreedit(g, QStringLiteral("하"));
+  SendCommit(g, QStringLiteral("한"));
+  SendPreedit(g, QStringLiteral("ㄱ"));
+  EXPECT_EQ(editor->text(), QStringLiteral("한"));
+  EXPECT_EQ(QApplication::focusWidget(), g);
+
+  // The input method asks the grid about the editor's text and caret.
+  QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImSurroundingText | Qt::ImCursorRectangle);
+  QApplication::sendEvent(g, &query);
+  EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
+  EXPECT_EQ(query.value(Qt::ImSurroundingText).toString(), QStringLiteral("한"));
+  const QRect caret = query.value(Qt::ImCursorRectangle).toRect();
+  EXPECT_TRUE(editor->geometry().translated(g->viewport()->pos()).intersects(caret)) << caret.x() << "," << caret.y();
+
+  SendCommit(g, QStringLiteral("글"));
+  QTest::keyClick(g, Qt::Key_1);   // let through: the editor takes the focus and the key
+  EXPECT_FALSE(g->isHandingOver());
   EXPECT_EQ(QApplication::focusWidget(), editor);
-  QInputMethodEvent second(QStringLiteral("하"), {});
-  QApplication::sendEvent(editor, &second);
-  QInputMethodEvent done(QString(), {});
-  done.setCommitString(QStringLiteral("한"));
-  QApplication::sendEvent(editor, &done);
-  QKeyEvent next(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("글"));
-  QApplication::sendEvent(editor, &next);
-  EXPECT_EQ(editor->text(), QStringLiteral("한글"));
-  g.commitEditor();
-  EXPECT_EQ(g.cellText(1, 1), QStringLiteral("한글"));
+  EXPECT_EQ(editor->text(), QStringLiteral("한글1"));
+  SendCommit(editor, QStringLiteral("개"));
+  g->commitEditor();
+  EXPECT_EQ(g->cellText(1, 1), QStringLiteral("한글1개"));
 
   // A syllable committed at once into a cell that is not edited replaces it.
-  QInputMethodEvent commit(QString(), {});
-  commit.setCommitString(QStringLiteral("가"));
-  QApplication::sendEvent(&g, &commit);
-  ASSERT_TRUE(g.isEditing());
-  EXPECT_EQ(g.cellEditor()->text(), QStringLiteral("가"));
+  SendCommit(g, QStringLiteral("가"));
+  ASSERT_TRUE(g->isEditing());
+  EXPECT_EQ(g->cellEditor()->text(), QStringLiteral("가"));
+}
+
+// The focus leaving the grid before the editor took it: the editor closes
+// and the cell keeps what was committed, as when the editor itself loses the
+// focus.
+TEST_F(HStringGrid, FocusLeavingWhileTheEditorWaitsKeepsTheText) {
+  SendPreedit(g, QStringLiteral("한"));
+  ASSERT_TRUE(g->isHandingOver());
+  field->setFocus();
+  SendCommit(g, QStringLiteral("한"));   // the input method commits to the object it leaves
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !g->isEditing(); }, 5000));
+  EXPECT_EQ(g->cellText(1, 1), QStringLiteral("한"));
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  EXPECT_EQ(field->text(), QString());
+}
+
+// The window hears of the focus coming into the grid from another of its
+// widgets; moves between the grid and its editor, and the window coming back
+// to the front, are no entry.
+TEST_F(HStringGrid, FocusEntryIsReportedFromOtherWidgetsOnly) {
+  int entries = 0;
+  g->setOnFocusEntered([&] { ++entries; });
+  field->setFocus();
+  g->setFocus();
+  EXPECT_EQ(entries, 1);
+  QTest::keyClick(g, Qt::Key_A);   // the editor opens and takes the focus
+  ASSERT_TRUE(g->isEditing());
+  g->commitEditor();               // and gives it back
+  EXPECT_EQ(QApplication::focusWidget(), g);
+  EXPECT_EQ(entries, 1);
+  QTest::keyClick(g, Qt::Key_B);
+  field->setFocus();               // from the editor out, then in again
+  g->setFocus();
+  EXPECT_EQ(entries, 2);
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_EQ(QApplication::focusWidget(), g);
+  EXPECT_EQ(entries, 2);
 }
 
 // With VISTREL_SHOTS set to a folder, pictures of both sheets are written there.

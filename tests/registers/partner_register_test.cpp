@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodQueryEvent>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -545,6 +546,9 @@ TEST(PartnerDialog, PhoneAndNumberBoxesTakeDigitsAndDashOnly) {
     QTest::keyClicks(box, QStringLiteral("8a-"));
     QTest::keyClick(box, Qt::Key_Space);
     EXPECT_EQ(box->text(), QStringLiteral("051- 123-4568-"));
-    EXPECT_FALSE(box->testAttribute(Qt::WA_InputMethodEnabled));   // no Hangul composition either
+    // No Hangul composition either: the input method is told to stay out.
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(box, &query);
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
   }
 }
