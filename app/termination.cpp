@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <ibase.h>
+
+#include "common/interaction.h"
 
 namespace {
 
@@ -14,16 +17,41 @@ QPointer<QWidget>& target() {
   return window;
 }
 
-// On the interface thread: the windows open over the main window are closed
-// first (as their close buttons would), then the main window.
+// Nobody is there to read or answer: messages are dropped, questions
+// answered No, file dialogs cancelled.
+class NobodyThere final : public Interaction {
+ public:
+  void message(const QString&, const QString&, MessageIcon) override {}
+  bool question(const QString&, const QString&) override { return false; }
+  void beep() override {}
+  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QString folderName(const QString&, const QString&) override { return {}; }
+  bool openUrl(const QUrl&) override { return false; }
+  bool openFile(const QString&) override { return false; }
+};
+
+// On the interface thread: the window open on top is closed (as its close
+// button would close it), and the next one only once the code that opened it
+// has gone on from there (the ledger re-reads its list after the editor), so
+// every window finishes its work before the one below it closes. The main
+// window, with the exit sequence, closes last.
 void closeProgram() {
   QWidget* window = target();
   if (!window) return;
-  for (int i = 0; i < 16; ++i) {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == window) break;
+  // The database connection is gone with the signal and the session is
+  // ending: what the windows have to say on their way out (a list they can
+  // no longer read) would wait for a click that never comes.
+  static NobodyThere nobody;
+  SetUi(&nobody);
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != window) {
     modal->close();
-    if (modal->isVisible()) break;  // it keeps itself open: the main window closes anyway
+    // A window that keeps itself open: the main window closes anyway.
+    if (!modal->isVisible()) {
+      QTimer::singleShot(0, window, &closeProgram);
+      return;
+    }
   }
   window->close();
 }

@@ -20,8 +20,12 @@
 #include "app/mainf.h"
 #include "app/program.h"
 #include "app/single_instance.h"
+#include "common/interaction.h"
 #include "common/splash.h"
+#include "documents/dutyt_untf.h"
+#include "registers/ledger_page.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 
@@ -80,6 +84,40 @@ TEST(InstanceChild, DISABLED_RunningCopy) {
   });
   poll.start(20);
   report(QStringLiteral("RETURNED %1").arg(RunProgram()));
+}
+
+// The program with a database (a copy of the delivered one), the tax invoice
+// ledger and a new tax invoice open over it, each modal as a person has
+// them; reports EDITOR once the editor is up, then every message a person
+// would have been shown, and what RunProgram returned.
+TEST(InstanceChild, DISABLED_EditorOpen) {
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  SetModalRunner({});
+  QTimer poll;
+  int phase = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    Tmainf* w = mainWindow();
+    if (!w || !w->isVisible() || !Shell().isConnected || !Shell().isConnected()) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (phase == 0 && !modal) {
+      phase = 1;
+      QTimer::singleShot(0, w->dutybil, &QAction::trigger);
+    } else if (phase == 1 && modal) {
+      if (auto* ledger = modal->findChild<TLedgerPage*>()) {
+        phase = 2;
+        QTimer::singleShot(0, ledger, &TLedgerPage::AppBtnClick);
+      }
+    } else if (phase == 2 && qobject_cast<TdutytUntf*>(modal)) {
+      phase = 3;
+      poll.stop();
+      report(QStringLiteral("EDITOR"));
+    }
+  });
+  poll.start(20);
+  const int rc = RunProgram();
+  for (const QString& m : ui.messageTexts()) report(QStringLiteral("MESSAGE ") + m);
+  report(QStringLiteral("RETURNED %1").arg(rc));
 }
 
 // A private desktop session for the processes of one test.
@@ -242,6 +280,20 @@ TEST_F(TwoCopies, TerminationClosesTheProgramThroughItsExitSequence) {
   program->terminate();
   ASSERT_TRUE(program->waitForFinished(20000)) << "the program runs on after SIGTERM";
   EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program->exitCode(), 0);
+}
+
+// SIGTERM while the tax invoice editor is open over its ledger: the windows
+// close one after the other, the exit sequence runs, nobody is asked or told
+// anything and the process ends by itself.
+TEST_F(TwoCopies, TerminationWithTheEditorOpenClosesEveryWindowWithoutMessages) {
+  QProcess* program = startChild("EditorOpen");
+  QStringList said;
+  ASSERT_TRUE(waitForReport(program, QStringLiteral("EDITOR"), said, 60000)) << said.join(QLatin1Char('\n')).toStdString();
+  program->terminate();
+  ASSERT_TRUE(program->waitForFinished(30000)) << "the program waits for something after SIGTERM";
+  said << reports(program);
+  EXPECT_EQ(said, QStringList({QStringLiteral("EDITOR"), QStringLiteral("RETURNED 0")}));
   EXPECT_EQ(program->exitCode(), 0);
 }
 
