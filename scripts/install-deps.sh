@@ -15,6 +15,10 @@ PKGS=(
   # (Calibri's); Carlito has the same metrics, so the desktop's spreadsheet
   # program shows the columns as wide as designed.
   fonts-crosextra-carlito
+  # Without its Qt 6 frontend a Qt 6 program gets no input from fcitx5, the
+  # recommended Korean input method. The input method itself is the user's
+  # to install and set up (README).
+  fcitx5-frontend-qt6
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   "$@"
 )

@@ -7,7 +7,11 @@ cd "$(dirname "$0")/.."
 # engine. poppler-utils reads the printed PDFs back (pdftotext, pdffonts);
 # cups and printer-driver-cups-pdf give the one test that prints through a
 # real queue its printer (started by scripts/test-printer.sh when root).
-scripts/install-deps.sh firebird3.0-server poppler-utils cups printer-driver-cups-pdf
+# The test that types Korean through a real input method builds a desktop of
+# its own: an X server (xvfb), a D-Bus session, fcitx5 with its Hangul engine
+# and xdotool for the keys.
+scripts/install-deps.sh firebird3.0-server poppler-utils cups printer-driver-cups-pdf \
+  xvfb dbus-daemon fcitx5 fcitx5-hangul xdotool
 scripts/test-printer.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
