@@ -12,7 +12,7 @@ class DigitsOnlyFilter : public QValidator {
   DigitsOnlyFilter(QLineEdit* box, const QString& marks) : QValidator(box), marks_(marks), shown_(box->text()) {
     box->installEventFilter(this);
     box->setInputMethodHints(box->inputMethodHints() | Qt::ImhPreferNumbers);
-    if (!box->inputMask().isEmpty()) return;
+    if (!box->inputMask().isEmpty() || box->validator()) return;
     // The text the box shows, whichever way it got there, is what the next
     // edit is compared with.
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });

@@ -14,8 +14,9 @@ class QLineEdit;
 //   widget attribute for it alone has no effect: the filter answers "no".
 //   In Hangul mode the keys then arrive as plain keys: digits go in, letters
 //   are refused.
-// - a box without an input mask (a mask keeps its own rule) refuses typed or
-//   pasted text that adds a character other than the digits 0-9 and marks.
+// - a box without an input mask or a validator of its own (those keep their
+//   rule) refuses typed or pasted text that adds a character other than the
+//   digits 0-9 and marks.
 //   Characters the box already holds (a telephone shown back from its stored
 //   form with blanks) stay and remain editable.
 void MakeDigitsOnly(QLineEdit* box, const QString& marks = QStringLiteral("-"));

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/digits_only.h"
 #include "common/web_help.h"
 
 TetcPage::TetcPage(const QString& name, QWidget* parent) : QWidget(parent), pageName_(name) {
@@ -116,6 +117,7 @@ QLineEdit* OffsetEdit(QWidget* parent, const char* name) {
   e->setFixedWidth(40);
   e->setAlignment(Qt::AlignRight);
   e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,3}")), e));
+  MakeDigitsOnly(e);
   return e;
 }
 

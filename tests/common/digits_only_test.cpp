@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QTest>
 
@@ -44,6 +45,13 @@ TEST(DigitsOnly, TheInputMethodStaysOut) {
   MakeDigitsOnly(&masked);
   EXPECT_EQ(masked.validator(), nullptr);
   EXPECT_FALSE(InputMethodEnabled(&masked));
+  // So does a box with a validator of its own.
+  QLineEdit validated;
+  QIntValidator own(0, 99);
+  validated.setValidator(&own);
+  MakeDigitsOnly(&validated);
+  EXPECT_EQ(validated.validator(), &own);
+  EXPECT_FALSE(InputMethodEnabled(&validated));
 }
 
 // Typed and pasted text may add digits and the box's marks only; what the
