@@ -29,7 +29,7 @@ class Tmainf : public QMainWindow {
   QMenu* N0;            // 기초관리
   QAction* pusermnu;    //   사용업체등록
   QAction* custmnu;     //   거래업체등록
-  QAction* N9;
+  QAction* N9;          //   separator
   QAction* dtypaper;    //   기타환경설정
   QMenu* N2;            // 일반관리
   QAction* dutybil;     //   세금계산서 (tag 2)
@@ -37,42 +37,42 @@ class Tmainf : public QMainWindow {
   QAction* prcebil;     //   견적서작성
   QMenu* N3;            // 기타내용
   QAction* norvanehelp; //   프로그램도움말
-  QAction* N16;
+  QAction* N16;         //   separator
   QAction* norvanehomp; //   홈페이지로연결
   QAction* norvanedtzip;//   프로그램자료실
-  QAction* N17;
+  QAction* N17;         //   separator
   QAction* Prtfrmnu;    //   최신파일로패치
-  QAction* N1;
+  QAction* N1;          //   separator
   QAction* norvaneabout;//   세금계산서정보
   QMenu* N19;           // 종료
   QAction* quitmnu;     //   프로그램종료
-  QAction* N10;
+  QAction* N10;         //   separator
   QAction* bakupmnu;    //   작업자료백업 (tag 1)
   QAction* restormnu;   //   백업파일복구 (tag 2)
 
   // The keyboard-only menu: never shown, only its shortcuts act.
-  QMenu* PupMu;
+  QMenu* PupMu;         // the keyboard-only menu
   QAction* mHelp;       // F1 (tag 1)
   QAction* ZID1;        // Alt+C (tag 3)
 
   // Tool panel.
-  QWidget* TopPnl;
-  QToolButton* Vistrel;    // tag 2
-  QToolButton* greDty;     // tag 1
-  QToolButton* zidTmpBtn;
-  QToolButton* CustmBtn;
-  QToolButton* PrtFrm;
-  QToolButton* HelpBtn;
-  QToolButton* dDTZIP;
-  QToolButton* DgaBtn;
-  QToolButton* Hinfo1;
-  QToolButton* QuitBtn;
+  QWidget* TopPnl;         // the 30-pixel panel of tool buttons
+  QToolButton* Vistrel;    // 세금계산서: the tax invoice ledger (tag 2)
+  QToolButton* greDty;     // 거래명세서: the statement ledger (tag 1)
+  QToolButton* zidTmpBtn;  // 견적서작업: the quotation editor
+  QToolButton* CustmBtn;   // 거래처관리: the partner register
+  QToolButton* PrtFrm;     // 파일패치: the self-update
+  QToolButton* HelpBtn;    // Help: the main help page
+  QToolButton* dDTZIP;     // 자료받기: the maker's download page
+  QToolButton* DgaBtn;     // the maker's home page in the browser
+  QToolButton* Hinfo1;     // About: the about box
+  QToolButton* QuitBtn;    // 프로그램을 종료합니다
 
-  QFrame* mBevel;
-  QLabel* ZImage;
-  QStatusBar* Msgbar;
-  QLabel* MsgPanel0;
-  QLabel* MsgPanel1;
+  QFrame* mBevel;          // the frame around the logo
+  QLabel* ZImage;          // the product logo, kept centred
+  QStatusBar* Msgbar;      // the status bar
+  QLabel* MsgPanel0;       // status panel 0: "Norvane Ver8.0"
+  QLabel* MsgPanel1;       // status panel 1: the hint of the control under the mouse
   QTimer* SprTimer;   // one shot, 700 ms after the first show
 
   // Actions of the main menu and the keyboard menu by item name; nullptr for

@@ -34,18 +34,18 @@ class Sht7Page : public TetcPage {
   // The print as the page's controls set it (what 확인 prints).
   TaxInvoicePrintOptions options() const;
 
-  QComboBox* PrtComb7;
-  QCheckBox* PrvCheck7;
-  QCheckBox* PrvFrm7;
-  QLineEdit* TopEdit7;
-  QLineEdit* LftEdit7;
-  QRadioButton* PrtARadio7;
-  QRadioButton* PrtBRadio7;
-  QCheckBox* PakdayChek;
-  QCheckBox* pKind7;
-  QLineEdit* ptMsg7;
-  QPushButton* mOk7;
-  QPushButton* mVode7;
+  QComboBox* PrtComb7;       // Print: the printer
+  QCheckBox* PrvCheck7;      // 미리보기설정: preview first ([미리보기] Prvew)
+  QCheckBox* PrvFrm7;        // 양식지사용: pre-printed form paper ([양식지] pFrm)
+  QLineEdit* TopEdit7;       // top offset ([여백] fdTop)
+  QLineEdit* LftEdit7;       // left offset ([여백] fdLft)
+  QRadioButton* PrtARadio7;  // 세금계산서: the tax invoice form ([인쇄타입] dType)
+  QRadioButton* PrtBRadio7;  // 계산서인쇄: the tax-exempt invoice form
+  QCheckBox* PakdayChek;     // 날짜없이인쇄: print without the date (not remembered)
+  QCheckBox* pKind7;         // 흑백전용: black and white ([등록] PKind)
+  QLineEdit* ptMsg7;         // the message printed on the form ([등록] fMsge)
+  QPushButton* mOk7;         // 확인: print or preview
+  QPushButton* mVode7;       // 취소: close
 
  private:
   Document doc_;

@@ -171,7 +171,7 @@ void TLedgerPage::buildButtonsGridAndTotals() {
   PrtBtn1 = HintButton(this, "PrtBtn1", QStringLiteral("인쇄"), QStringLiteral("인쇄|거래처 자료를 인쇄합니다."));
   etaxBtn = HintButton(this, "etaxBtn", QStringLiteral("e-세로"), QStringLiteral("e-세로|전자세금계산서 업로드 자료를 만듭니다."));
   dtySmbtn = HintButton(this, "dtySmbtn", QStringLiteral("집계표"), QStringLiteral("집계표|세금계산서 자료를 집계합니다."));
-  // Electronic issue comes with the upload module.
+  // TODO(feature): electronic issue, with the upload workbook.
   etaxBtn->setEnabled(false);
   etaxBtn->setVisible(kind_ == DocumentKind::TaxInvoice);
   dtySmbtn->setVisible(false);

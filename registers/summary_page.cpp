@@ -81,7 +81,7 @@ TSummaryPage::TSummaryPage(const SummaryFigures& figures, bool filingShown, QWid
   PrtBtn2 = HintButton(this, "PrtBtn2", QStringLiteral("인쇄"), QStringLiteral("현재의 내용을 인쇄합니다."));
   SaveBtn2 = HintButton(this, "SaveBtn2", QStringLiteral("신고파일"),
                         QStringLiteral("신고파일생성|인터넷 전자신고 파일을 생성합니다."));
-  // The filing file comes with the filing module.
+  // TODO(feature): the filing file, with the filing module.
   SaveBtn2->setEnabled(false);
   SaveBtn2->setVisible(filingShown);
   dtySmbtn = HintButton(this, "dtySmbtn", QStringLiteral("홈택스"),

@@ -32,23 +32,23 @@ class TSummaryPage : public QWidget {
   QPushButton* ClsBtn2;   // close
   // Figures: business-number sales, resident-number sales (editable),
   // business-number purchases, sales total.
-  QLineEdit* nCtm;
-  QLineEdit* nCunt;
-  QLineEdit* nMny;
-  QLineEdit* nVAt;
-  QLineEdit* CtmEdt;
-  QLineEdit* CutEdt;
-  QLineEdit* MnyEdt;
-  QLineEdit* VatEdt;
-  QLineEdit* oCtm;
-  QLineEdit* oCunt;
-  QLineEdit* oMny;
-  QLineEdit* oVat;
-  QLineEdit* mCtm;
-  QLineEdit* mCunt;
-  QLineEdit* mMny;
-  QLineEdit* mVAt;
-  QTableView* GrdtySum;
+  QLineEdit* nCtm;     // 사업자발행분 매출처: partners
+  QLineEdit* nCunt;    //   documents
+  QLineEdit* nMny;     //   supply value
+  QLineEdit* nVAt;     //   tax
+  QLineEdit* CtmEdt;   // 주민번호발행 매출처: partners
+  QLineEdit* CutEdt;   //   documents
+  QLineEdit* MnyEdt;   //   supply value
+  QLineEdit* VatEdt;   //   tax
+  QLineEdit* oCtm;     // 사업자발행분 매입처: partners
+  QLineEdit* oCunt;    //   documents
+  QLineEdit* oMny;     //   supply value
+  QLineEdit* oVat;     //   tax
+  QLineEdit* mCtm;     // 매출집계: partners
+  QLineEdit* mCunt;    //   documents
+  QLineEdit* mMny;     //   supply value
+  QLineEdit* mVAt;     //   tax
+  QTableView* GrdtySum;   // the per-partner rows, cDtySum
 
   // Opening: the rows into cDtySum, the figures into their boxes, the grid
   // focused.
