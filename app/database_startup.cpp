@@ -14,7 +14,7 @@ void DatabaseStartup() {
   if (!QFileInfo::exists(path)) return;
   if (!bsf->connectDatabase(path)) {
     Beep();
-    ShowInfo(kDatabaseNotWorking);
+    ShowInfo(IsOlderEngineFile(bsf->iDatabase->lastErrorCode()) ? kOlderEngineFileText : kDatabaseNotWorking);
     StopDatabaseServer();
     return;
   }

@@ -183,18 +183,32 @@ AtomicFile::AtomicFile(const QString& path, AtomicWriteOptions options) : path_(
 }
 
 AtomicFile::~AtomicFile() {
+  if (fd_ >= 0) ::close(fd_);
   if (!committed_ && !temp_.isEmpty()) ::unlink(QFile::encodeName(temp_).constData());
+}
+
+bool AtomicFile::write(const QByteArray& bytes) {
+  if (temp_.isEmpty() || failed_) return false;
+  if (fd_ < 0) fd_ = ::open(QFile::encodeName(temp_).constData(), O_WRONLY | O_APPEND);
+  if (fd_ < 0 || !WriteAll(fd_, bytes)) {
+    failed_ = true;
+    error_ = AtomicWriteFailureText(path_, SystemReason(errno));
+    return false;
+  }
+  return true;
 }
 
 bool AtomicFile::commit(QString* error) {
   QString reason;
-  if (temp_.isEmpty()) {
+  if (temp_.isEmpty() || failed_) {
     if (error) *error = error_;
     return false;
   }
   // The library that wrote the temporary may have replaced it: open what is
-  // there now, flush it and rename it.
-  int fd = ::open(QFile::encodeName(temp_).constData(), O_RDWR);
+  // there now, flush it and rename it. A temporary this object streamed into
+  // is still open.
+  int fd = fd_ >= 0 ? fd_ : ::open(QFile::encodeName(temp_).constData(), O_RDWR);
+  fd_ = -1;
   if (fd < 0) {
     reason = SystemReason(errno);
     ::unlink(QFile::encodeName(temp_).constData());

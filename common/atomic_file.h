@@ -38,6 +38,10 @@ class AtomicFile {
   // Empty when no temporary could be made (see error()).
   QString tempPath() const { return temp_; }
   const QString& path() const { return path_; }
+  // Appends bytes to the temporary with checked writes, for a writer that
+  // streams a file too large to hold in memory. False with error() set on
+  // failure; commit() then fails too and the target stays as it was.
+  bool write(const QByteArray& bytes);
   // Flushes the temporary to disk and renames it over the target.
   bool commit(QString* error = nullptr);
   QString error() const { return error_; }
@@ -48,6 +52,8 @@ class AtomicFile {
   QString temp_;
   QString error_;
   AtomicWriteOptions options_;
+  int fd_ = -1;   // open while write() streams into the temporary
+  bool failed_ = false;
   bool committed_ = false;
 };
 

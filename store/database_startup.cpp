@@ -1,5 +1,7 @@
 #include "store/database_startup.h"
 
+#include <ibase.h>
+
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -73,6 +75,32 @@ QStringList CreateMissingIndexes(Database* db) {
   }
   return made;
 }
+
+
+Outcome BringLayoutUpToDate(Database* db) {
+  bool current = false;
+  try {
+    current = HasCurrentLayout(db);
+  } catch (const DbError& e) {
+    return Outcome::Refused(DatabaseErrorNotice(e.message()));
+  }
+  if (!current) {
+    const Outcome upgraded = UpgradeOlderLayout(db);
+    if (!upgraded) return upgraded;
+  }
+  CreateMissingIndexes(db);
+  RefreshIndexStatistics(db);
+  return Outcome::Done();
+}
+
+const QString kOlderEngineFileText =
+    QStringLiteral("이 데이타베이스 파일은 Windows용 프로그램의 Firebird 2 형식이라 바로 열 수 없습니다.") +
+    QStringLiteral("\n\n") +
+    QStringLiteral("Windows PC에서 Firebird의 gbak으로 백업파일(.fbk)을 만들어 백업폴더에 복사한 뒤\n") +
+    QStringLiteral("[백업파일복구]로 복구하시기 바랍니다.") + QStringLiteral("\n\n") +
+    QStringLiteral("예) gbak -b -user SYSDBA -password dbkeyword vistrel.gdb vistrel.fbk");
+
+bool IsOlderEngineFile(long engineErrorCode) { return engineErrorCode == isc_wrong_ods; }
 
 void RefreshIndexStatistics(Database* db) {
   try {

@@ -39,6 +39,18 @@ QList<IndexDefinition> ProgramIndexes();
 // be made is left out (it only costs speed) and is not reported.
 QStringList CreateMissingIndexes(Database* db);
 
+// The layout test and, for an older file, the upgrade; then, for a file of
+// the current layout, CreateMissingIndexes and RefreshIndexStatistics. Refused with the upgrade's
+// notice, or the database layer's message when the layout cannot be read.
+Outcome BringLayoutUpToDate(Database* db);
+
+// What the program says of a database file written by the Windows program's
+// Firebird 2 (an on-disk structure this engine does not open), and what to do.
+extern const QString kOlderEngineFileText;
+// True when the engine refused a file for its older on-disk structure
+// (Database::lastErrorCode(), DbError::gdsCode()).
+bool IsOlderEngineFile(long engineErrorCode);
+
 // Brings the selectivity figures of the tables' indexes up to date (the
 // engine works them out only when an index is made, on the empty tables of
 // the delivered file; the optimizer chooses indexes by them). Ends the

@@ -26,16 +26,7 @@ const char kPassword[] = "dbkeyword";
 
 using Status = ISC_STATUS[ISC_STATUS_LENGTH];
 
-QString statusMessage(const ISC_STATUS* status) {
-  QByteArray all;
-  const ISC_STATUS* vector = status;
-  char buffer[1024];
-  while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
-    if (!all.isEmpty()) all += '\n';
-    all += buffer;
-  }
-  return cp949::Decode(all);
-}
+QString statusMessage(const ISC_STATUS* status) { return EngineStatusMessage(status); }
 
 [[noreturn]] void raise(const ISC_STATUS* status) {
   throw DbError(statusMessage(status), isc_sqlcode(status), status[1]);
@@ -334,6 +325,17 @@ bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_')
 
 // ---------------------------------------------------------------- values
 
+QString EngineStatusMessage(const intptr_t* status) {
+  QByteArray all;
+  const ISC_STATUS* vector = status;
+  char buffer[1024];
+  while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
+    if (!all.isEmpty()) all += '\n';
+    all += buffer;
+  }
+  return cp949::Decode(all);
+}
+
 double MoneyToDouble(const Money& m) { return double(m.raw()) / double(Money::kScale); }
 
 Money MoneyFromDouble(double d) { return Money::FromRaw(std::llround(d * double(Money::kScale))); }
@@ -425,7 +427,7 @@ bool Database::attach(const QString& name, bool embedded) {
   isc_db_handle handle = 0;
   isc_attach_database(status, short(file.size()), file.constData(), &handle, dpb.size(), dpb.data());
   if (status[0] == 1 && status[1]) {
-    setError(statusMessage(status));
+    setError(statusMessage(status), status[1]);
     return false;
   }
   db_ = handle;
@@ -442,14 +444,14 @@ bool Database::connectEmbedded(const QString& path) {
   disconnect();
   PrepareEmbeddedEngine();
   path_ = path;
-  lastError_.clear();
+  setError(QString());
   return attach(path, true);
 }
 
 bool Database::connectServer(const QString& path) {
   disconnect();
   path_ = path;
-  lastError_.clear();
+  setError(QString());
   return attach(QStringLiteral("localhost:") + path, false);
 }
 
@@ -457,7 +459,7 @@ bool Database::create(const QString& path, int pageSize) {
   disconnect();
   PrepareEmbeddedEngine();
   path_ = path;
-  lastError_.clear();
+  setError(QString());
   Dpb dpb = connectionDpb(true);
   dpb.addInt(isc_dpb_page_size, pageSize);
   dpb.addInt(isc_dpb_set_db_sql_dialect, 3);
@@ -467,7 +469,7 @@ bool Database::create(const QString& path, int pageSize) {
   isc_db_handle handle = 0;
   isc_create_database(status, short(file.size()), file.constData(), &handle, dpb.size(), dpb.data(), 0);
   if (status[0] == 1 && status[1]) {
-    setError(statusMessage(status));
+    setError(statusMessage(status), status[1]);
     return false;
   }
   db_ = handle;
@@ -640,7 +642,19 @@ QString PreparedStatement::plan() const {
 }
 
 DbResult PreparedStatement::run(const SqlParams& params, int spareColumns) {
-  spareColumns = std::max(0, spareColumns);
+  DbResult result;
+  result.columns = columns_;
+  runRows(params, std::max(0, spareColumns), [&](QVector<QVariant>&& row) { result.rows.push_back(std::move(row)); });
+  return result;
+}
+
+void PreparedStatement::forEachRow(const SqlParams& params,
+                                   const std::function<void(const QVector<QVariant>&)>& onRow) {
+  runRows(params, 0, [&](QVector<QVariant>&& row) { onRow(row); });
+}
+
+void PreparedStatement::runRows(const SqlParams& params, int spareColumns,
+                                const std::function<void(QVector<QVariant>&&)>& sink) {
   db_.ensureTransaction();
   auto* trh = static_cast<isc_tr_handle*>(db_.trHandle());
   // The values by upper-cased name.
@@ -657,8 +671,6 @@ DbResult PreparedStatement::run(const SqlParams& params, int spareColumns) {
   }
 
   Status status;
-  DbResult result;
-  result.columns = columns_;
   XSQLDA* inDa = count > 0 ? in : nullptr;
   XSQLDA* out = d_->out.get();
   if (isSelect()) {
@@ -675,7 +687,7 @@ DbResult PreparedStatement::run(const SqlParams& params, int spareColumns) {
       }
       QVector<QVariant> row(out->sqld + spareColumns);
       for (int c = 0; c < out->sqld; ++c) row[c] = readValue(db_, out->sqlvar[c]);
-      result.rows.push_back(std::move(row));
+      sink(std::move(row));
     }
     isc_dsql_free_statement(status, &d_->stmt, DSQL_close);
     check(status);
@@ -684,10 +696,9 @@ DbResult PreparedStatement::run(const SqlParams& params, int spareColumns) {
     check(status);
     QVector<QVariant> row(out->sqld + spareColumns);
     for (int c = 0; c < out->sqld; ++c) row[c] = readValue(db_, out->sqlvar[c]);
-    result.rows.push_back(std::move(row));
+    sink(std::move(row));
   } else {
     isc_dsql_execute(status, trh, &d_->stmt, 3, inDa);
     check(status);
   }
-  return result;
 }

@@ -6,7 +6,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,9 @@ class DbError : public std::exception {
 };
 
 using SqlParams = QVariantMap;
+
+// The engine's text for a status vector (ISC_STATUS*), decoded from CP949.
+QString EngineStatusMessage(const intptr_t* status);
 
 // Amounts and quantities are DOUBLE PRECISION columns.
 double MoneyToDouble(const Money& m);
@@ -98,6 +103,9 @@ class Database {
   bool isEmbedded() const { return embedded_; }
   QString path() const { return path_; }
   QString lastError() const { return lastError_; }
+  // The engine's first error code of the last failed connect() or create()
+  // (isc_wrong_ods for a file of an older engine); 0 when none failed.
+  long lastErrorCode() const { return lastErrorCode_; }
 
   // Creates a new, empty database file (dialect 3, charset NONE) on the
   // embedded engine and leaves this object connected to it.
@@ -135,12 +143,16 @@ class Database {
 
  private:
   bool attach(const QString& name, bool embedded);
-  void setError(const QString& message) { lastError_ = message; }
+  void setError(const QString& message, long code = 0) {
+    lastError_ = message;
+    lastErrorCode_ = code;
+  }
   unsigned int db_ = 0;   // isc_db_handle
   unsigned int tr_ = 0;   // isc_tr_handle
   bool embedded_ = true;
   QString path_;
   QString lastError_;
+  long lastErrorCode_ = 0;
   quint64 serial_ = 0;
 };
 
@@ -163,8 +175,12 @@ class PreparedStatement {
   // spareColumns null values after the result's columns.
   DbResult run(const SqlParams& params = {}, int spareColumns = 0);
   void execute(const SqlParams& params = {}) { run(params); }
+  // Executes a select and hands each row to onRow as it is fetched, without
+  // keeping the rows (for results too large to hold, such as a table dump).
+  void forEachRow(const SqlParams& params, const std::function<void(const QVector<QVariant>&)>& onRow);
 
  private:
+  void runRows(const SqlParams& params, int spareColumns, const std::function<void(QVector<QVariant>&&)>& sink);
   struct Impl;
   std::unique_ptr<Impl> d_;
   Database& db_;

@@ -110,6 +110,20 @@ TEST_F(StartupTest, ConnectionFailureBeepsWarnsAndGoesOnWithoutDatabase) {
   }
 }
 
+TEST_F(StartupTest, FileOfTheWindowsProgramsEngineIsNamedWithWhatToDo) {
+  // A file of Firebird 2: on-disk structure 11 in its header page.
+  QByteArray bytes = folder.readBytes(QStringLiteral("DbData/vistrel.gdb"));
+  ASSERT_EQ(bytes.at(18), char(12));
+  bytes[18] = char(11);
+  folder.writeBytes(QStringLiteral("DbData/vistrel.gdb"), bytes);
+  DatabaseStartup();
+  EXPECT_FALSE(bsf->isConnected());
+  ASSERT_EQ(ui.events().size(), 2u);
+  EXPECT_EQ(ui.events()[0].kind, FakeInteraction::Event::Beep);
+  EXPECT_EQ(ui.events()[1].text, kOlderEngineFileText);
+  EXPECT_TRUE(kOlderEngineFileText.contains(QStringLiteral(".fbk")));
+}
+
 TEST_F(StartupTest, CurrentFileIsNeverAltered) {
   int before = 0;
   {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -130,3 +131,40 @@ TEST(AtomicFile, ASettingsWriteThatFailsKeepsTheFileAndReportsIt) {
 }
 
 }  // namespace
+
+// Streaming into an AtomicFile: the target is replaced only by a complete
+// file; a failed write leaves it as it was and no temporary behind.
+TEST(AtomicFileStreaming, PiecesBecomeTheFileOnlyAtCommit) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("copy.cds"));
+  ASSERT_TRUE(WriteFileAtomically(target, "old"));
+  {
+    AtomicFile file(target);
+    ASSERT_TRUE(file.write("first "));
+    ASSERT_TRUE(file.write(QByteArray(100000, 'x')));
+    ASSERT_TRUE(file.write(" last"));
+    EXPECT_EQ(readAll(target), QByteArray("old"));   // not before commit
+    ASSERT_TRUE(file.commit());
+  }
+  EXPECT_EQ(readAll(target), QByteArray("first ") + QByteArray(100000, 'x') + " last");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(AtomicFileStreaming, FailedWriteKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("copy.cds"));
+  ASSERT_TRUE(WriteFileAtomically(target, "old"));
+  {
+    AtomicFile file(target);
+    ASSERT_TRUE(file.write("first"));
+    SetAtomicWriteFailureForTests(1);
+    EXPECT_FALSE(file.write("second"));
+    SetAtomicWriteFailureForTests(0);
+    EXPECT_FALSE(file.write("third"));   // stays failed
+    QString error;
+    EXPECT_FALSE(file.commit(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("copy.cds"))) << error.toStdString();
+  }
+  EXPECT_EQ(readAll(target), QByteArray("old"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}

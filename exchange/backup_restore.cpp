@@ -1,0 +1,427 @@
+#include "exchange/backup_restore.h"
+
+#include <ibase.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/components_loader.h"
+#include "common/interaction.h"
+#include "common/program_folder.h"
+#include "common/settings_keys.h"
+#include "common/splash.h"
+#include "exchange/archive_listing.h"
+#include "exchange/table_copy.h"
+#include "store/data_module.h"
+#include "store/dataset.h"
+#include "store/database_startup.h"
+#include "store/fb_database.h"
+#include "store/fb_services.h"
+
+namespace restore_text {
+const QString kUnchanged = QStringLiteral("현재자료는 바뀌지 않았습니다.");
+const QString kNotReadable = QStringLiteral("백업파일을 읽을 수 없습니다. 압축파일이 아니거나 손상된 파일입니다.");
+const QString kNoDatabase = QStringLiteral("백업파일에 데이타베이스 파일이 없습니다.");
+const QString kSeveralDatabases =
+    QStringLiteral("백업파일에 데이타베이스 파일이 여러 개 있어 어느 것을 복구할지 알 수 없습니다.");
+const QString kNotUnpacked =
+    QStringLiteral("백업파일을 풀지 못했습니다. 백업파일이 손상되었거나 저장공간이 부족합니다.");
+const QString kDatabaseDamaged = QStringLiteral("백업파일의 데이타베이스를 열 수 없습니다. 손상된 파일입니다.");
+const QString kBackupFileFailed = QStringLiteral("Firebird 백업파일을 복구하지 못했습니다.");
+}  // namespace restore_text
+
+namespace {
+
+const QString kBackupFailed = QStringLiteral("백업실패");
+const QString kRestoreFailed = QStringLiteral("복구실패");
+
+std::function<void()>& steadyHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+std::function<void(const QString&)>& swapHook() {
+  static std::function<void(const QString&)> hook;
+  return hook;
+}
+
+QString dataFolder() { return ProgramPath(QStringLiteral("DbData/")); }
+
+QString settingsPath() { return ProgramPath(kSettingsFile); }
+
+QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Renames with the system's rename; false with *reason set.
+bool renameFile(const QString& from, const QString& to, QString* reason) {
+  if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
+  if (reason) *reason = systemReason();
+  return false;
+}
+
+void syncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The identity of a file (device and inode), to tell a replaced file from the old one.
+QString fileIdentity(const QString& path) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QString();
+  return QStringLiteral("%1:%2").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
+}
+
+bool writeZipList(const QString& zipsDir, const QString& ziptDir, const QString& zipFiles) {
+  IniDocument ini(kSettingsFile);
+  auto put = [&](cfg::StringKey key, const QString& value) {
+    ini.writeString(cfg::section(key.section), QString::fromUtf8(key.key), value);
+  };
+  if (!zipsDir.isNull()) put(cfg::ZipsDir, zipsDir);
+  put(cfg::ZiptDir, ziptDir);
+  put(cfg::ZipName, kArchiveName);
+  put(cfg::ZipFiles, zipFiles);
+  return ini.save();
+}
+
+QString settingsNotWritten() {
+  return QStringLiteral("설정파일(%1)에 쓸 수 없어 작업을 할 수 없습니다.")
+      .arg(QDir::toNativeSeparators(settingsPath()));
+}
+
+// ---------------------------------------------------------------- backup
+
+// The engine's physical backup mode, in which the database file on disk
+// stays as it is and new work goes to a side file ("<file>.delta").
+int backupState(Database* db) {
+  return db->scalar(QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).toInt();
+}
+
+bool beginBackupMode(Database* db) {
+  try {
+    db->commit();
+    if (backupState(db) != 0) {
+      // A backup mode left behind by an interrupted backup. With the embedded
+      // engine nobody else can hold it, so it is ended first; through a
+      // server another program may be taking its own copy right now.
+      db->commit();
+      if (!db->isEmbedded()) {
+        ShowMessage(kBackupFailed, QStringLiteral("다른 곳에서 데이타베이스를 백업하고 있습니다.\n\n"
+                                                  "잠시 후에 다시 백업하시기 바랍니다."));
+        return false;
+      }
+      db->execute(QStringLiteral("ALTER DATABASE END BACKUP"));
+      db->commit();
+    }
+    db->execute(QStringLiteral("ALTER DATABASE BEGIN BACKUP"));
+    db->commit();
+    return true;
+  } catch (const DbError& e) {
+    db->rollback();
+    ShowMessage(kBackupFailed, QStringLiteral("데이타베이스를 백업할 수 있는 상태로 만들지 못했습니다.\n\n") + e.message());
+    return false;
+  }
+}
+
+bool endBackupMode(Database* db) {
+  try {
+    db->execute(QStringLiteral("ALTER DATABASE END BACKUP"));
+    db->commit();
+    return true;
+  } catch (const DbError& e) {
+    db->rollback();
+    ShowMessage(kBackupFailed, QStringLiteral("데이타베이스의 백업 상태를 끝내지 못했습니다.\n\n") + e.message() +
+                                   QStringLiteral("\n\n프로그램을 다시 시작하시기 바랍니다."));
+    return false;
+  }
+}
+
+// The three table copies, read in one snapshot of the data.
+bool writeTableCopies(Database* db, const QString& folder) {
+  try {
+    db->commit();   // a fresh snapshot: what every earlier write has committed
+  } catch (const DbError& e) {
+    ShowMessage(kBackupFailed, e.message());
+    return false;
+  }
+  for (const TableCopySpec& copy : kTableCopies) {
+    QString error;
+    if (!WriteTableCopy(*db, QString::fromLatin1(copy.sql), folder + QString::fromLatin1(copy.file), &error)) {
+      db->rollback();
+      ShowMessage(kBackupFailed, error);
+      return false;
+    }
+  }
+  db->rollback();   // the copies only read
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- folders
+
+QString BackupFolderSetting() { return cfg::Read(cfg::fbPath, cfg::BackupFolderDefault()); }
+
+QString BackupFolderPath(const QString& folderText) {
+  QString folder = folderText.trimmed();
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+
+void EnsureFolderExists(const QString& folderText) {
+  QString folder = folderText.trimmed();
+  if (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+  if (folder.isEmpty() || QFileInfo(folder).isDir()) return;
+  QDir().mkpath(folder);
+}
+
+QString RestoreSourceIn(const QString& folderText) {
+  const QString folder = BackupFolderPath(folderText);
+  if (QFileInfo(folder + kArchiveName).isFile()) return folder + kArchiveName;
+  const QFileInfoList backups =
+      QDir(folder).entryInfoList(QStringList{QStringLiteral("*.fbk")}, QDir::Files, QDir::Time);
+  return backups.isEmpty() ? QString() : backups.first().absoluteFilePath();
+}
+
+// ---------------------------------------------------------------- backup
+
+bool BackupWorkData(TBsf* bsf, const QString& folderText) {
+  if (!bsf || !bsf->isConnected()) {
+    ShowMessage(kBackupFailed, QStringLiteral("데이타베이스에 연결되어 있지 않아 백업할 수 없습니다."));
+    return false;
+  }
+  Database* db = bsf->iDatabase;
+  const QString folder = BackupFolderPath(folderText);
+  const QString archive = folder + kArchiveName;
+  const QString databasePath = db->path();
+
+  if (!writeTableCopies(db, folder)) return false;
+
+  // Only the database file itself: the data folder also keeps the files that
+  // earlier restores replaced, which must not ride along.
+  if (!writeZipList(QString(), folder, databasePath + QLatin1Char(';') + folder + QStringLiteral("*.cds;"))) {
+    ShowMessage(kBackupFailed, settingsNotWritten());
+    return false;
+  }
+
+  const QString before = fileIdentity(archive);
+  if (!beginBackupMode(db)) return false;
+  const qint64 databaseSize = QFileInfo(databasePath).size();
+  if (steadyHook()) steadyHook()();
+  Beep();
+  const bool packed = RunArchiver(0, settingsPath());
+  const bool ended = endBackupMode(db);
+  if (!packed || !ended) return false;
+
+  // The archive must be a new file holding what was packed.
+  const ArchiveListing listing = ListArchive(archive);
+  const QString after = fileIdentity(archive);
+  bool complete = !after.isEmpty() && after != before && listing.readable;
+  const ArchiveMember* database = listing.find(QFileInfo(databasePath).fileName());
+  complete = complete && database && database->size == databaseSize && listing.databases().size() == 1;
+  for (const TableCopySpec& copy : kTableCopies) {
+    const ArchiveMember* m = listing.find(QString::fromLatin1(copy.file));
+    complete = complete && m && m->size == QFileInfo(folder + QString::fromLatin1(copy.file)).size();
+  }
+  if (!complete) {
+    ShowMessage(kBackupFailed,
+                QStringLiteral("백업파일을 만들지 못했습니다.\n%1\n\n백업폴더에 쓸 수 있는지, 남은 공간이 충분한지 "
+                               "확인하시기 바랍니다.")
+                    .arg(QDir::toNativeSeparators(archive)));
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- restore
+
+namespace {
+
+void refuse(const QString& text) {
+  ShowMessage(kRestoreFailed, text + QStringLiteral("\n\n") + restore_text::kUnchanged);
+}
+
+struct CheckResult {
+  bool ok = false;
+  QString message;
+  long code = 0;
+};
+
+// Opens the file on a connection of its own and reads what the program
+// needs of it: the version table and the four tables of work data.
+CheckResult checkDatabaseFile(const QString& path) {
+  CheckResult result;
+  Database db;
+  if (!db.connectEmbedded(path)) {
+    result.message = db.lastError();
+    result.code = db.lastErrorCode();
+    return result;
+  }
+  try {
+    db.query(QStringLiteral("select VERGBN, V_DATE from PRGM_VER"));
+    for (const char* table : {"PUSER", "CUSTOMER", "DUTYFLST", "DUTYSLST"})
+      db.query(QStringLiteral("select first 1 * from %1").arg(QString::fromLatin1(table)));
+    db.rollback();
+    result.ok = true;
+  } catch (const DbError& e) {
+    result.message = e.message();
+    result.code = e.gdsCode();
+  }
+  db.disconnect();
+  return result;
+}
+
+// A file unpacked from one of our archives carries the mark of the backup
+// mode it was copied in; the engine's restore service turns it into a file
+// it opens. Returns the file to use, or empty after telling why not.
+QString usableDatabase(const QString& candidate, const QString& staging) {
+  CheckResult check = checkDatabaseFile(candidate);
+  if (check.ok) return candidate;
+  if (check.code == isc_io_error) {
+    const QString fixed = staging + QStringLiteral("restored.gdb");
+    QString ignored;
+    if (RestoreFromLockedCopy(candidate, fixed, &ignored)) {
+      const CheckResult second = checkDatabaseFile(fixed);
+      if (second.ok) {
+        QFile::remove(candidate);
+        return fixed;
+      }
+      check = second;
+    }
+  }
+  if (IsOlderEngineFile(check.code))
+    refuse(kOlderEngineFileText);
+  else
+    refuse(restore_text::kDatabaseDamaged + QStringLiteral("\n\n") + check.message);
+  return QString();
+}
+
+QString keptName(const QString& folder) {
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString name = folder + QStringLiteral("vistrel-before-restore-%1.gdb").arg(stamp);
+  for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral(".delta")); ++n)
+    name = folder + QStringLiteral("vistrel-before-restore-%1-%2.gdb").arg(stamp).arg(n);
+  return name;
+}
+
+}  // namespace
+
+bool RestoreWorkData(TBsf* bsf, const QString& folderText, const QString& source) {
+  const QString data = dataFolder();
+  const QString databasePath = data + kDatabaseFileName;
+  QTemporaryDir stagingDir(data + QStringLiteral(".vistrel-restore-XXXXXX"));
+  if (!stagingDir.isValid()) {
+    refuse(QStringLiteral("복구할 자료를 풀어 놓을 폴더를 만들지 못했습니다.\n%1\n%2")
+               .arg(QDir::toNativeSeparators(data), stagingDir.errorString()));
+    return false;
+  }
+  const QString staging = stagingDir.path() + QLatin1Char('/');
+
+  // The new database file, unpacked or rebuilt beside the current one.
+  QString candidate;
+  if (source.endsWith(QLatin1String(".fbk"), Qt::CaseInsensitive)) {
+    candidate = staging + kDatabaseFileName;
+    QString error;
+    if (!RestoreFromBackupFile(source, candidate, &error)) {
+      refuse(restore_text::kBackupFileFailed + QStringLiteral("\n%1\n\n%2").arg(QDir::toNativeSeparators(source), error));
+      return false;
+    }
+  } else {
+    const ArchiveListing listing = ListArchive(source);
+    if (!listing.readable) {
+      refuse(restore_text::kNotReadable);
+      return false;
+    }
+    const QList<ArchiveMember> databases = listing.databases();
+    if (databases.isEmpty()) {
+      refuse(restore_text::kNoDatabase);
+      return false;
+    }
+    if (databases.size() > 1) {
+      refuse(restore_text::kSeveralDatabases);
+      return false;
+    }
+    const ArchiveMember member = databases.first();
+    if (!writeZipList(staging, QFileInfo(source).absolutePath() + QLatin1Char('/'), staging + member.name)) {
+      refuse(settingsNotWritten());
+      return false;
+    }
+    Beep();
+    if (!RunArchiver(1, settingsPath())) return false;
+    candidate = staging + member.name;
+    if (QFileInfo(candidate).size() != member.size || !QFileInfo(candidate).isFile()) {
+      refuse(restore_text::kNotUnpacked);
+      return false;
+    }
+  }
+  const QString restored = usableDatabase(candidate, staging);
+  if (restored.isEmpty()) return false;
+
+  // The swap: the current file is kept under a name of its own (with the
+  // side file of an unfinished backup mode, which belongs to it), the
+  // restored one takes its place.
+  bsf->disconnectDatabase();
+  WaitWithMessages(100);
+  const QString kept = keptName(data);
+  const QString delta = databasePath + QStringLiteral(".delta");
+  QString reason;
+  const bool hadDatabase = QFileInfo::exists(databasePath);
+  const bool hadDelta = QFileInfo::exists(delta);
+  bool moved = (!hadDatabase || renameFile(databasePath, kept, &reason)) &&
+               (!hadDelta || renameFile(delta, kept + QStringLiteral(".delta"), &reason));
+  if (moved && !renameFile(restored, databasePath, &reason)) moved = false;
+  if (!moved) {
+    // Undo whatever of the keeping was done; the current file was never touched otherwise.
+    if (hadDelta && !QFileInfo::exists(delta)) renameFile(kept + QStringLiteral(".delta"), delta, nullptr);
+    if (hadDatabase && !QFileInfo::exists(databasePath)) renameFile(kept, databasePath, nullptr);
+    bsf->connectDatabase(databasePath);
+    refuse(QStringLiteral("복구한 자료를 제자리에 옮기지 못했습니다.\n%1\n%2")
+               .arg(QDir::toNativeSeparators(databasePath), reason));
+    return false;
+  }
+  syncFolder(data);
+  if (swapHook()) swapHook()(databasePath);
+
+  if (!bsf->connectDatabase(databasePath)) {
+    const QString error = bsf->lastError();
+    // Put the kept file back.
+    renameFile(databasePath, staging + QStringLiteral("refused.gdb"), nullptr);
+    bool back = !hadDatabase || renameFile(kept, databasePath, &reason);
+    if (back && hadDelta) back = renameFile(kept + QStringLiteral(".delta"), delta, &reason);
+    syncFolder(data);
+    if (!back) {
+      ShowMessage(kRestoreFailed,
+                  QStringLiteral("복구한 데이타베이스에 연결하지 못했고, 이전 자료도 제자리에 돌려놓지 못했습니다.\n\n"
+                                 "이전 자료는 다음 파일에 있습니다.\n%1\n\n%2")
+                      .arg(QDir::toNativeSeparators(kept), reason));
+      return false;
+    }
+    if (hadDatabase && !bsf->connectDatabase(databasePath)) ReportDatabaseError(bsf->lastError());
+    ShowMessage(kRestoreFailed, QStringLiteral("복구한 데이타베이스에 연결하지 못해 이전 자료로 되돌렸습니다.\n\n") +
+                                    error + QStringLiteral("\n\n") + restore_text::kUnchanged);
+    return false;
+  }
+  BringLayoutUpToDate(bsf->iDatabase);
+  if (hadDatabase)
+    ShowInfo(QStringLiteral("백업자료를 복구했습니다.\n\n복구하기 전의 자료는 다음 파일로 보관했습니다.\n%1")
+                 .arg(QDir::toNativeSeparators(kept)));
+  else
+    ShowInfo(QStringLiteral("백업자료를 복구했습니다."));
+  return true;
+}
+
+void SetBackupSteadyHookForTests(std::function<void()> hook) { steadyHook() = std::move(hook); }
+
+void SetRestoreSwapHookForTests(std::function<void(const QString& databasePath)> hook) {
+  swapHook() = std::move(hook);
+}

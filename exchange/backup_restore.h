@@ -1,0 +1,90 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+class TBsf;
+
+// Backup and restore of the work data, without windows; the backup page
+// (options window, page sht2) calls these once the person has confirmed.
+//
+// Backup: the three table copies are written to the backup folder in one
+// snapshot of the data, then the database file is packed with them into
+// "Vistrel7.Zip" by the archiver module while the engine holds the file
+// steady (ALTER DATABASE BEGIN BACKUP ... END BACKUP: the file on disk does
+// not change meanwhile, new work goes to a side file and is merged
+// afterwards), so the archive never holds a file caught in the middle of a
+// write. The archiver writes the archive under a temporary name and renames
+// it over the old one; the new archive is checked against what was packed.
+//
+// Restore: nothing is replaced before the new data has been checked. The
+// archive must be a readable zip holding exactly one database file; the
+// archiver unpacks that file into a folder of its own beside the database;
+// the engine must open it and read its PRGM_VER and tables. A Firebird backup
+// file (.fbk, made by gbak of Firebird 2.0 or later, e.g. from the Windows
+// program) is rebuilt by the engine's restore service instead. Only then is
+// the database disconnected, the current file kept as
+// "DbData/vistrel-before-restore-<yyyyMMdd-HHmmss>.gdb", the new file moved
+// into place and the database connected again and brought up to the current
+// layout. If the new file cannot be connected, the kept file is put back and
+// connected. A refused restore changes nothing and leaves the database
+// connected as it was.
+//
+// Every failure is told to the person in Korean (captions "백업실패",
+// "복구실패") or, for a missing archiver module, by the component loader.
+
+inline const QString kArchiveName = QStringLiteral("Vistrel7.Zip");
+inline const QString kDatabaseFileName = QStringLiteral("vistrel.gdb");
+
+// The table copies in the order they are written: file name, query.
+struct TableCopySpec {
+  const char* file;
+  const char* sql;
+};
+inline constexpr TableCopySpec kTableCopies[] = {
+    {"70custm.cds", "select * from customer"},
+    {"70DutyF.cds", "select * from DutyFlst"},
+    {"70DutyS.cds", "select * from DutySlst"},
+};
+
+// [백업폴더] fbPath, or the program folder's "BakUp/" when absent.
+QString BackupFolderSetting();
+// The folder as file names are formed from it: trimmed, with a trailing "/".
+QString BackupFolderPath(const QString& folderText);
+// Creates the folder the text names (trimmed, without a trailing "/") with
+// its parents when it is missing.
+void EnsureFolderExists(const QString& folderText);
+
+// The file a restore from the folder reads: "Vistrel7.Zip" in it; without
+// one, the Firebird backup file (*.fbk) in it, the newest when there are
+// several; empty when there is none.
+QString RestoreSourceIn(const QString& folderText);
+
+// Writes the table copies and the archive. True when the archive was made
+// and checked; otherwise the person has been told why, and an older archive
+// is still there as it was.
+bool BackupWorkData(TBsf* bsf, const QString& folderText);
+
+// Restores from source, an archive in the folder or a .fbk file (see
+// RestoreSourceIn). True when the restored data is in place and connected;
+// otherwise the person has been told why, and the database is the one
+// there was before.
+bool RestoreWorkData(TBsf* bsf, const QString& folderText, const QString& source);
+
+// The messages of the restore's refusals and failures.
+namespace restore_text {
+extern const QString kUnchanged;         // closing line: the current data is unchanged
+extern const QString kNotReadable;       // not a zip, truncated, damaged directory
+extern const QString kNoDatabase;        // a zip without a database file
+extern const QString kSeveralDatabases;  // more than one database file
+extern const QString kNotUnpacked;       // the archiver left no whole database file
+extern const QString kDatabaseDamaged;   // the engine cannot open or read it (+ its message)
+extern const QString kBackupFileFailed;  // a .fbk the engine could not rebuild (+ its message)
+}  // namespace restore_text
+
+// Test seams. Called while the backup holds the database file steady, just
+// before the archiver packs it:
+void SetBackupSteadyHookForTests(std::function<void()> hook);
+// Called with the database path right after the restored file was
+// moved into place, before it is connected.
+void SetRestoreSwapHookForTests(std::function<void(const QString& databasePath)> hook);

@@ -1,0 +1,463 @@
+// Backup and restore of the work data: the round trip, a consistent copy
+// under concurrent writes, the restore's refusals, a Firebird backup file of
+// an older-layout database, a missing archiver.
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
+
+#include <zip.h>
+
+#include "common/atomic_file.h"
+#include "common/settings_keys.h"
+#include "exchange/archive_listing.h"
+#include "exchange/backup_restore.h"
+#include "store/database_startup.h"
+#include "tests/exchange/backup_fixture.h"
+
+namespace {
+
+// A table copy read back: its field lines and its rows (values unescaped,
+// NULL as a null QString).
+struct TableCopy {
+  QStringList fields;
+  QList<QStringList> rows;
+  qint64 declaredRows = -1;
+};
+
+QString unescape(const QString& v) {
+  if (v == QLatin1String("\\N")) return QString();
+  QString out;
+  for (int i = 0; i < v.size(); ++i) {
+    if (v[i] == QLatin1Char('\\') && i + 1 < v.size()) {
+      const QChar c = v[++i];
+      out += c == QLatin1Char('t') ? QChar('\t') : c == QLatin1Char('n') ? QChar('\n') : c == QLatin1Char('r') ? QChar('\r') : c;
+    } else {
+      out += v[i];
+    }
+  }
+  return out.isNull() ? QString(QLatin1String("")) : out;
+}
+
+TableCopy readCopy(const QByteArray& bytes) {
+  TableCopy copy;
+  const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+  int at = 0;
+  EXPECT_EQ(lines.value(at++), QStringLiteral("VISTREL TABLE COPY\t1"));
+  EXPECT_TRUE(lines.value(at++).startsWith(QLatin1String("query\t")));
+  const int n = lines.value(at++).section(QLatin1Char('\t'), 1).toInt();
+  for (int i = 0; i < n; ++i) copy.fields << lines.value(at++);
+  EXPECT_EQ(lines.value(at++), QStringLiteral("rows"));
+  while (at < lines.size() && !lines[at].startsWith(QLatin1String("end\t"))) {
+    QStringList values;
+    for (const QString& v : lines[at++].split(QLatin1Char('\t'))) values << unescape(v);
+    copy.rows << values;
+  }
+  if (at < lines.size()) copy.declaredRows = lines[at].section(QLatin1Char('\t'), 1).toLongLong();
+  return copy;
+}
+
+QByteArray unpackMember(const QString& archive, const QString& name) {
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
+  if (!za) return {};
+  QByteArray data;
+  zip_stat_t st;
+  if (zip_stat(za, name.toUtf8().constData(), 0, &st) == 0) {
+    zip_file_t* f = zip_fopen(za, name.toUtf8().constData(), 0);
+    data.resize(qsizetype(st.size));
+    if (f && zip_fread(f, data.data(), st.size) != zip_int64_t(st.size)) data.clear();
+    if (f) zip_fclose(f);
+  }
+  zip_discard(za);
+  return data;
+}
+
+// Writes a zip with the given members (name, bytes).
+void makeZip(const QString& path, const QList<QPair<QString, QByteArray>>& members) {
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(za, nullptr);
+  for (const auto& m : members) {
+    auto* copy = static_cast<char*>(malloc(size_t(std::max<qsizetype>(1, m.second.size()))));
+    memcpy(copy, m.second.constData(), size_t(m.second.size()));
+    zip_source_t* src = zip_source_buffer(za, copy, zip_uint64_t(m.second.size()), 1);
+    ASSERT_GE(zip_file_add(za, m.first.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8), 0);
+  }
+  ASSERT_EQ(zip_close(za), 0);
+}
+
+ino_t inodeOf(const QString& path) {
+  struct stat st {};
+  ::stat(QFile::encodeName(path).constData(), &st);
+  return st.st_ino;
+}
+
+}  // namespace
+
+TEST_F(BackupTest, BackupThenRestoreBringsTheBooksBackAndKeepsTheReplacedFile) {
+  fillBooks();
+  const QString original = booksText(db());
+
+  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(ui.beeps(), 1);
+  EXPECT_EQ(db().scalar(QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).toInt(), 0);
+  db().rollback();
+
+  // The archive: the database file and the three copies, nothing else.
+  const ArchiveListing listing = ListArchive(archivePath());
+  ASSERT_TRUE(listing.readable);
+  QStringList names;
+  for (const ArchiveMember& m : listing.members) names << m.name;
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"70DutyF.cds", "70DutyS.cds", "70custm.cds", "vistrel.gdb"}));
+  EXPECT_EQ(cfg::Read(cfg::ZiptDir), backupFolder());
+  EXPECT_EQ(cfg::Read(cfg::ZipName), QStringLiteral("Vistrel7.Zip"));
+
+  // The copies in the folder and in the archive are the same, complete and
+  // self-describing; texts with tabs, line breaks and backslashes survive.
+  const QByteArray customers = bytesOf(backupFolder() + QStringLiteral("70custm.cds"));
+  EXPECT_EQ(unpackMember(archivePath(), QStringLiteral("70custm.cds")), customers);
+  const TableCopy c = readCopy(customers);
+  EXPECT_TRUE(c.fields.contains(QStringLiteral("NSANGHO\tVARCHAR(35)")));
+  EXPECT_TRUE(c.fields.contains(QStringLiteral("MCD\tINTEGER\tNOT NULL")));
+  ASSERT_EQ(c.rows.size(), 2);
+  EXPECT_EQ(c.declaredRows, 2);
+  const int etc = int(c.fields.indexOf(QStringLiteral("METC\tVARCHAR(50)")));
+  const int name = int(c.fields.indexOf(QStringLiteral("NNAME\tVARCHAR(20)")));
+  ASSERT_GE(etc, 0);
+  EXPECT_EQ(c.rows[0][etc], QStringLiteral("메모\t탭\n줄\\끝"));
+  EXPECT_TRUE(c.rows[1][etc].isNull());                 // NULL
+  EXPECT_EQ(c.rows[1][name], QStringLiteral(""));       // an empty text is not NULL
+  EXPECT_FALSE(c.rows[1][name].isNull());
+  EXPECT_EQ(readCopy(bytesOf(backupFolder() + QStringLiteral("70DutyF.cds"))).declaredRows, 2);
+  const TableCopy lines = readCopy(bytesOf(backupFolder() + QStringLiteral("70DutyS.cds")));
+  EXPECT_EQ(lines.declaredRows, 4);
+  EXPECT_TRUE(lines.fields.contains(QStringLiteral("COST\tDOUBLE PRECISION")));
+
+  // Work goes on, then the backup is restored.
+  db().execute(QStringLiteral("delete from DUTYSLST"));
+  db().execute(QStringLiteral("delete from DUTYFLST where FCD = 2"));
+  db().execute(QStringLiteral("delete from CUSTOMER"));
+  db().execute(QStringLiteral("update PUSER set DJIMG = NULL"));
+  db().commit();
+  const QString changed = booksText(db());
+  const QByteArray archiveBefore = bytesOf(archivePath());
+  ui.clear();
+
+  ASSERT_EQ(RestoreSourceIn(backupFolder()), archivePath());
+  ASSERT_TRUE(RestoreWorkData(bsf.get(), backupFolder(), archivePath()));
+  ASSERT_TRUE(bsf->isConnected());
+  EXPECT_EQ(booksText(db()), original);
+  EXPECT_EQ(bytesOf(archivePath()), archiveBefore);
+
+  // The replaced file is kept in the data folder, and nothing else is left.
+  const QStringList extras = dataFolderExtras();
+  ASSERT_EQ(extras.size(), 1) << extras.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^vistrel-before-restore-\\d{8}-\\d{6}\\.gdb$")).match(extras[0]).hasMatch());
+  const auto messages = ui.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("백업자료를 복구했습니다.")));
+  EXPECT_TRUE(messages[0].text.contains(extras[0]));
+  Database kept;
+  ASSERT_TRUE(kept.connectEmbedded(folder.file(QStringLiteral("DbData/") + extras[0])));
+  EXPECT_EQ(booksText(kept), changed);
+  kept.disconnect();
+
+  // A backup after the restore still packs only the database file itself.
+  ui.clear();
+  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  EXPECT_EQ(ListArchive(archivePath()).databases().size(), 1);
+}
+
+TEST_F(BackupTest, BackupTakenWhileAnotherConnectionWritesIsConsistent) {
+  // Another connection writes documents of one header and three lines in one
+  // transaction each, without pause, all through the backup.
+  std::atomic<bool> stop{false};
+  std::atomic<int> written{0};
+  std::atomic<bool> writerFailed{false};
+  std::thread writer([&] {
+    Database other;
+    if (!other.connectEmbedded(databasePath())) {
+      writerFailed = true;
+      return;
+    }
+    QByteArray name(200, 'x');
+    for (int fcd = 1000; !stop; ++fcd) {
+      try {
+        other.execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, NSANGHO, TG, GCD) "
+                                     "values (1, :FCD, '2024.05.01', :N, 2, 3)"),
+                      {{"FCD", fcd}, {"N", QString::fromLatin1(name.left(35))}});
+        for (int line = 1; line <= 3; ++line)
+          other.execute(QStringLiteral("insert into DUTYSLST (HCD, SCD, NAME, COST, TG, ORDERF) "
+                                       "values (1, :SCD, 'item', :COST, 2, :ORD)"),
+                        {{"SCD", fcd}, {"COST", double(fcd)}, {"ORD", line}});
+        other.commit();
+        ++written;
+      } catch (const DbError&) {
+        other.rollback();
+        writerFailed = true;
+        return;
+      }
+    }
+    other.disconnect();
+  });
+  for (int i = 0; i < 60000 && written < 100 && !writerFailed; ++i) QThread::msleep(1);
+  const int before = written;
+  // While the file is held steady the writer goes on; wait until it has
+  // written more.
+  int atSteady = -1;
+  SetBackupSteadyHookForTests([&] {
+    atSteady = written;
+    for (int i = 0; i < 60000 && written < atSteady + 20 && !writerFailed; ++i) QThread::msleep(1);
+  });
+  const bool backedUp = BackupWorkData(bsf.get(), backupFolder());
+  SetBackupSteadyHookForTests(nullptr);
+  stop = true;
+  writer.join();
+  ASSERT_FALSE(writerFailed);
+  ASSERT_TRUE(backedUp) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+  const int total = written;
+  ASSERT_GE(total, atSteady + 20);
+
+  ui.clear();
+  ASSERT_TRUE(RestoreWorkData(bsf.get(), backupFolder(), archivePath()));
+  const int restored = db().scalar(QStringLiteral("select count(*) from DUTYFLST")).toInt();
+  // What was committed when the file was held steady, nothing written later.
+  EXPECT_GE(restored, before);
+  EXPECT_LE(restored, atSteady + 1);
+  EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from DUTYFLST f where "
+                                       "(select count(*) from DUTYSLST s where s.SCD = f.FCD) <> 3"))
+                .toInt(),
+            0);
+  bsf->disconnectDatabase();
+
+  int exit = -1;
+  const QString report = runTool(QStringLiteral("gfix"), {"-v", "-full", "-user", "SYSDBA", "-password", "dbkeyword",
+                                                        databasePath()},
+                                 &exit);
+  EXPECT_EQ(exit, 0) << report.toStdString();
+  EXPECT_TRUE(report.trimmed().isEmpty()) << report.toStdString();
+}
+
+TEST_F(BackupTest, RestoreRefusesBadArchivesAndChangesNothing) {
+  fillBooks();
+  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  const QByteArray good = bytesOf(archivePath());
+  const QByteArray database = unpackMember(archivePath(), QStringLiteral("vistrel.gdb"));
+  ASSERT_FALSE(database.isEmpty());
+  QByteArray damaged = database;
+  for (int i = 0; i < 4096; ++i) damaged[i] = char(0x5a);   // the header page
+
+  struct Case {
+    const char* name;
+    std::function<void(const QString& zip)> make;
+    QString message;
+  };
+  const Case cases[] = {
+      {"not a zip", [](const QString& zip) { writeRaw(zip, QByteArray("PK but not really a zip").repeated(100)); },
+       restore_text::kNotReadable},
+      {"truncated archive", [&](const QString& zip) { writeRaw(zip, good.left(good.size() * 2 / 3)); },
+       restore_text::kNotReadable},
+      {"zip without a database",
+       [](const QString& zip) { makeZip(zip, {{QStringLiteral("70custm.cds"), QByteArray("copy")}}); },
+       restore_text::kNoDatabase},
+      {"two databases",
+       [&](const QString& zip) {
+         makeZip(zip, {{QStringLiteral("vistrel.gdb"), database}, {QStringLiteral("old.gdb"), database}});
+       },
+       restore_text::kSeveralDatabases},
+      {"damaged database file inside",
+       [&](const QString& zip) { makeZip(zip, {{QStringLiteral("vistrel.gdb"), damaged}}); },
+       restore_text::kDatabaseDamaged},
+      {"database of the older engine inside",
+       [&](const QString& zip) {
+         QByteArray older = database;
+         older[18] = char(11);   // on-disk structure 11: Firebird 2
+         makeZip(zip, {{QStringLiteral("DbData/vistrel.gdb"), older}});
+       },
+       kOlderEngineFileText},
+      {"member damaged in the archive",
+       [&](const QString& zip) {
+         // Stored bytes changed after packing: the checksum no longer matches.
+         QByteArray bytes = good;
+         const int at = int(bytes.indexOf("vistrel.gdb")) + 200;
+         for (int i = 0; i < 64; ++i) bytes[at + i] = char(bytes[at + i] ^ 0x55);
+         writeRaw(zip, bytes);
+       },
+       restore_text::kNotUnpacked},
+  };
+  const QString books = booksText(db());
+  const QByteArray current = settledDatabaseBytes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(archivePath());
+    ui.clear();
+    EXPECT_FALSE(RestoreWorkData(bsf.get(), backupFolder(), archivePath()));
+    const auto messages = ui.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, QStringLiteral("복구실패"));
+    EXPECT_TRUE(messages[0].text.startsWith(c.message)) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.endsWith(restore_text::kUnchanged));
+    EXPECT_TRUE(bsf->isConnected());
+    EXPECT_TRUE(bytesOf(databasePath()) == current);
+    EXPECT_TRUE(dataFolderExtras().isEmpty()) << dataFolderExtras().join(QLatin1Char(' ')).toStdString();
+  }
+  EXPECT_EQ(booksText(db()), books);
+}
+
+TEST_F(BackupTest, RestoreThatCannotBeConnectedPutsTheKeptFileBack) {
+  fillBooks();
+  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  db().execute(QStringLiteral("delete from CUSTOMER"));
+  db().commit();
+  const QString books = booksText(db());
+  const ino_t current = inodeOf(databasePath());
+
+  SetRestoreSwapHookForTests([](const QString& path) { writeRaw(path, QByteArray("spoilt").repeated(5000)); });
+  const bool restored = RestoreWorkData(bsf.get(), backupFolder(), archivePath());
+  SetRestoreSwapHookForTests(nullptr);
+  EXPECT_FALSE(restored);
+  const auto messages = ui.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("복구한 데이타베이스에 연결하지 못해 이전 자료로 되돌렸습니다.")));
+  ASSERT_TRUE(bsf->isConnected());
+  EXPECT_EQ(booksText(db()), books);
+  EXPECT_TRUE(dataFolderExtras().isEmpty()) << dataFolderExtras().join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(inodeOf(databasePath()), current);   // the very file that was there
+}
+
+TEST_F(BackupTest, FirebirdBackupFileOfAnOlderLayoutIsRestoredAndUpgraded) {
+  // The older layout: DUTYFLST without its seven newer columns, PUSER
+  // without EMAIL; one document of the old books.
+  const QString old = folder.file(QStringLiteral("old.gdb"));
+  ASSERT_TRUE(QFile::copy(databasePath(), old));
+  {
+    Database o;
+    ASSERT_TRUE(o.connectEmbedded(old));
+    o.execute(QStringLiteral("ALTER TABLE DUTYFLST DROP MTEL, DROP EMAIL, DROP HMNY, DROP SMNY, DROP AMNY, "
+                             "DROP MISU, DROP ETAX"));
+    o.execute(QStringLiteral("ALTER TABLE PUSER DROP EMAIL"));
+    o.commit();
+    o.execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, NSANGHO, COST, VAT, TG, GCD) "
+                             "values (1, 7, '2008.03.02', '옛거래처', 1000, 100, 2, 3)"));
+    o.commit();
+  }
+  const QString fbk = backupFolder() + QStringLiteral("vistrel.fbk");
+  int exit = -1;
+  const QString out = runTool(QStringLiteral("gbak"), {"-b", "-user", "SYSDBA", "-password", "dbkeyword", old, fbk}, &exit);
+  ASSERT_EQ(exit, 0) << out.toStdString();
+  ASSERT_EQ(RestoreSourceIn(backupFolder()), fbk);
+
+  // A truncated backup file is refused and changes nothing.
+  const QByteArray whole = bytesOf(fbk);
+  const QByteArray current = settledDatabaseBytes();
+  writeRaw(fbk, whole.left(whole.size() / 2));
+  EXPECT_FALSE(RestoreWorkData(bsf.get(), backupFolder(), fbk));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_TRUE(ui.messages()[0].text.startsWith(restore_text::kBackupFileFailed)) << ui.messages()[0].text.toStdString();
+  EXPECT_TRUE(bsf->isConnected());
+  EXPECT_TRUE(bytesOf(databasePath()) == current);
+  EXPECT_TRUE(dataFolderExtras().isEmpty());
+
+  writeRaw(fbk, whole);
+  ui.clear();
+  ASSERT_TRUE(RestoreWorkData(bsf.get(), backupFolder(), fbk));
+  ASSERT_TRUE(bsf->isConnected());
+  EXPECT_EQ(db().scalar(QStringLiteral("select NSANGHO from DUTYFLST where FCD = 7")).toString(),
+            QStringLiteral("옛거래처"));
+  // The upgrade added the newer columns, with 0 for the payment columns.
+  EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'DUTYFLST' "
+                                       "and trim(RDB$FIELD_NAME) in ('MTEL','EMAIL','HMNY','SMNY','AMNY','MISU','ETAX')"))
+                .toInt(),
+            7);
+  EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PUSER' "
+                                       "and trim(RDB$FIELD_NAME) = 'EMAIL'"))
+                .toInt(),
+            1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("백업자료를 복구했습니다.")));
+}
+
+TEST_F(BackupTest, MissingArchiverIsReportedAndChangesNothing) {
+  fillBooks();
+  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  const QByteArray archive = bytesOf(archivePath());
+  removeModule(QStringLiteral("NorvaneZip.so"));
+  const QString missing = QStringLiteral("NorvaneZip.so 파일에 문제가 있거나 Dll 파일을 찾을 수 없습니다");
+
+  ui.clear();
+  EXPECT_FALSE(BackupWorkData(bsf.get(), backupFolder()));
+  EXPECT_EQ(ui.messageTexts(), QStringList{missing});
+  EXPECT_EQ(bytesOf(archivePath()), archive);
+  EXPECT_EQ(db().scalar(QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).toInt(), 0);
+  db().rollback();
+
+  const QByteArray current = settledDatabaseBytes();
+  ui.clear();
+  EXPECT_FALSE(RestoreWorkData(bsf.get(), backupFolder(), archivePath()));
+  EXPECT_EQ(ui.messageTexts(), QStringList{missing});
+  EXPECT_TRUE(bsf->isConnected());
+  EXPECT_TRUE(bytesOf(databasePath()) == current);
+  EXPECT_TRUE(dataFolderExtras().isEmpty());
+}
+
+TEST_F(BackupTest, FailedTableCopyLeavesTheOlderBackupAsItWas) {
+  fillBooks();
+  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  const QByteArray archive = bytesOf(archivePath());
+  const QByteArray copy = bytesOf(backupFolder() + QStringLiteral("70DutyF.cds"));
+  db().execute(QStringLiteral("delete from DUTYFLST"));
+  db().commit();
+
+  ui.clear();
+  SetAtomicWriteFailureForTests(2);   // the second table copy's first write: a full disk
+  const bool done = BackupWorkData(bsf.get(), backupFolder());
+  SetAtomicWriteFailureForTests(0);
+  EXPECT_FALSE(done);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("백업실패"));
+  EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("70DutyF.cds")));
+  EXPECT_EQ(bytesOf(archivePath()), archive);
+  EXPECT_EQ(bytesOf(backupFolder() + QStringLiteral("70DutyF.cds")), copy);
+  EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden).size(), 4);   // no temporaries left
+}
+
+TEST_F(BackupTest, BackupModeLeftByAnInterruptedBackupIsEndedFirst) {
+  db().execute(QStringLiteral("ALTER DATABASE BEGIN BACKUP"));
+  db().commit();
+  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder())) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(db().scalar(QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).toInt(), 0);
+  db().rollback();
+  ui.clear();
+  ASSERT_TRUE(RestoreWorkData(bsf.get(), backupFolder(), archivePath()));
+}
+
+TEST(BackupFolders, RestoreSourcePrefersTheArchiveThenTheNewestFirebirdBackup) {
+  QTemporaryDir dir;
+  const QString f = dir.path() + QLatin1Char('/');
+  EXPECT_EQ(RestoreSourceIn(f), QString());
+  auto touch = [&](const QString& name, int ageSeconds) {
+    BackupTest::writeRaw(f + name, "x");
+    QFile file(f + name);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+  };
+  touch(QStringLiteral("old.fbk"), 100);
+  touch(QStringLiteral("new.FBK"), 10);
+  EXPECT_EQ(RestoreSourceIn(dir.path()), f + QStringLiteral("new.FBK"));
+  touch(QStringLiteral("Vistrel7.Zip"), 1000);
+  EXPECT_EQ(RestoreSourceIn(f), f + QStringLiteral("Vistrel7.Zip"));
+
+  // A folder is made with its parents whether or not its text ends in "/".
+  EnsureFolderExists(f + QStringLiteral("a/b/"));
+  EnsureFolderExists(QStringLiteral("  ") + f + QStringLiteral("c/d  "));
+  EXPECT_TRUE(QFileInfo(f + QStringLiteral("a/b")).isDir());
+  EXPECT_TRUE(QFileInfo(f + QStringLiteral("c/d")).isDir());
+  EXPECT_EQ(BackupFolderPath(QStringLiteral(" /x/y ")), QStringLiteral("/x/y/"));
+}
