@@ -12,6 +12,7 @@
 #include "app/termination.h"
 #include "common/interaction.h"
 #include "common/splash.h"
+#include "exchange/backup_page.h"
 #include "printing/document_printing.h"
 #include "registers/ledger_page.h"
 #include "registers/register_wiring.h"
@@ -51,6 +52,7 @@ int RunProgram() {
   InstallDocumentPrinting();
   ConnectRegisterWindows(&mainf, mainf.pusermnu, mainf.custmnu, mainf.CustmBtn);
   ConnectLedgerWindows(&mainf, mainf.dutybil, mainf.gerabil, mainf.Vistrel, mainf.greDty);
+  ConnectBackupWindows(&mainf, mainf.bakupmnu, mainf.restormnu);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &mainf, &Tmainf::bringToFront);
   CloseMainWindowOnTermination(&mainf);
   CloseSplash();

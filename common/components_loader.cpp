@@ -45,3 +45,9 @@ bool RunArchiver(int mode, const QString& text) {
   const QByteArray bytes = text.toUtf8();
   return CallComponentEntry<void(int, const char*)>(kArchiverModule, "dZipdll", mode, bytes.constData());
 }
+
+bool ShowFolderPicker(int top, int left, int height, int width, const QString& folder) {
+  const QByteArray bytes = folder.toUtf8();
+  return CallComponentEntry<void(int, int, int, int, const char*)>(kFolderPickerModule, "BakUpFoldr", top, left, height,
+                                                                   width, bytes.constData());
+}

@@ -43,6 +43,7 @@ inline const QString kSpecialCharModule = QStringLiteral("Riruvaz");         // 
 inline const QString kWebNoteModule = QStringLiteral("webnotice");           // webnote(top, left, height, width, url)
 inline const QString kAboutModule = QStringLiteral("AboutLog");              // AboutBox(home page)
 inline const QString kArchiverModule = QStringLiteral("NorvaneZip");         // dZipdll(mode, settings file name)
+inline const QString kFolderPickerModule = QStringLiteral("BakUpDir");       // BakUpFoldr(top, left, height, width, folder)
 
 // The calculator window; returns when the person closes it. False when the
 // module or its entry is missing (the message has been shown).
@@ -58,5 +59,13 @@ bool ShowSpecialCharacters();
 // module or its entry is missing (the message has been shown).
 bool RunArchiver(int mode, const QString& text);
 
-// What the picker leaves on the clipboard when nothing was chosen.
+// The folder picker, shown at top/left with the given height and width and
+// opened on folder. The caller puts on the clipboard what the folder is for;
+// afterwards the clipboard holds the chosen folder, or "NonDir" when none
+// was chosen. False when the module or its entry is missing (the message has
+// been shown; the clipboard is unchanged).
+bool ShowFolderPicker(int top, int left, int height, int width, const QString& folder);
+
+// What the pickers leave on the clipboard when nothing was chosen.
 inline const QString kNoSpecialCharacter = QStringLiteral("Non");
+inline const QString kNoFolder = QStringLiteral("NonDir");

@@ -1,0 +1,48 @@
+#pragma once
+#include "printing/etc_untf.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// Page sht2 of the options window: backing up the work data (tag 1, menu
+// "작업자료백업") or restoring it from a backup (tag 2, "백업파일복구") in the
+// folder shown in PathEdt. The page asks the questions, remembers the folder
+// in [백업폴더] fbPath and leaves the work itself to exchange/backup_restore.h;
+// it closes when the backup or restore is done and stays open otherwise.
+class TBackupPage : public TetcPage {
+  Q_OBJECT
+ public:
+  explicit TBackupPage(int tag, QWidget* parent = nullptr);
+  int tag() const { return tag_; }
+
+  QLabel* msgLabe;              // "백업경로" / "파일경로"; carries the tag
+  QLineEdit* PathEdt;           // the backup folder
+  QToolButton* PathEdtButton;   // the folder button of PathEdt
+  QPushButton* mOk2;            // "백업" / "복구"
+  QPushButton* mVoide2;         // "취소"
+
+  void PathEdtButtonClick();
+  void mOk2Click();
+  void mVoide2Click();
+
+ private:
+  void backup();
+  void restore();
+  int tag_;
+};
+
+// The questions and the notice of the page.
+QString BackupQuestion(int tag);   // the first question, for tag 1 or 2
+extern const QString kRestoreSecondQuestion;
+extern const QString kNoBackupFileText;
+
+// Opens the options window centred on the screen on page sht2 for the tag
+// (1 backup, 2 restore), with PathEdt := [백업폴더] fbPath (default the
+// program folder's "BakUp/"), whose folder is made when missing; modal.
+void OpenBackupWindow(QWidget* mainWindow, int tag);
+
+// Connects the main window's "작업자료백업" and "백업파일복구" items.
+void ConnectBackupWindows(QWidget* mainWindow, QAction* bakupmnu, QAction* restormnu);

@@ -1,0 +1,196 @@
+// The backup page of the options window: opening from the menu for each
+// tag, the questions and their No answers, the missing backup file, the
+// folder picker's choice and its "NonDir".
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include "common/settings_keys.h"
+#include "exchange/backup_page.h"
+#include "exchange/backup_restore.h"
+#include "tests/components/modal_helper.h"
+#include "tests/exchange/backup_fixture.h"
+
+namespace {
+
+class BackupPageTest : public BackupTest {
+ public:
+  // Opens the window for the tag through the menu item and works it.
+  void openAndWork(int tag, std::function<void(TetcUntf&, TBackupPage&)> work) {
+    QWidget main;
+    QAction backup(QStringLiteral("작업자료백업")), restore(QStringLiteral("백업파일복구"));
+    ConnectBackupWindows(&main, &backup, &restore);
+    bool worked = false;
+    ui.onModalWindow<TetcUntf>([&](TetcUntf& w) {
+      auto* page = qobject_cast<TBackupPage*>(w.page());
+      ASSERT_NE(page, nullptr);
+      worked = true;
+      work(w, *page);
+    });
+    (tag == 2 ? restore : backup).trigger();
+    EXPECT_TRUE(worked);
+  }
+};
+
+}  // namespace
+
+TEST_F(BackupPageTest, MenuOpensThePageForItsTagWithTheRememberedFolder) {
+  const QString remembered = folder.file(QStringLiteral("saves/2024"));   // typed without a trailing "/"
+  cfg::Write(cfg::fbPath, remembered);
+  struct Case {
+    int tag;
+    QString title, label, button;
+  } cases[] = {{1, QStringLiteral("     작업내용백업"), QStringLiteral("백업경로"), QStringLiteral("백업")},
+               {2, QStringLiteral("     백업자료복구"), QStringLiteral("파일경로"), QStringLiteral("복구")}};
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    openAndWork(c.tag, [&](TetcUntf& w, TBackupPage& page) {
+      EXPECT_EQ(w.topTitle(), c.title);
+      EXPECT_EQ(page.pageName(), QStringLiteral("sht2"));
+      EXPECT_EQ(page.msgLabe->text(), c.label);
+      EXPECT_EQ(page.msgLabe->property("tag").toInt(), c.tag);
+      EXPECT_EQ(page.mOk2->text(), c.button);
+      EXPECT_EQ(page.mVoide2->text(), QStringLiteral("취소"));
+      EXPECT_EQ(page.PathEdt->text(), remembered);
+      EXPECT_EQ(w.geometry().width(), 460);
+      EXPECT_EQ(w.geometry().left(), (screen.width() - 460) / 2);
+      EXPECT_EQ(w.geometry().top(), (screen.height() - 300) / 2);
+      EXPECT_EQ(w.TopTitle()->styleSheet().contains(QStringLiteral("255,255,128")), c.tag == 2);
+      page.mVoide2->click();
+      EXPECT_FALSE(w.isVisible());
+    });
+  }
+  // The remembered folder was made when the window opened.
+  EXPECT_TRUE(QFileInfo(remembered).isDir());
+}
+
+TEST_F(BackupPageTest, NoToAQuestionDoesNothingAndKeepsTheWindowOpen) {
+  fillBooks();
+  cfg::Write(cfg::fbPath, backupFolder());
+  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  const QByteArray archive = bytesOf(archivePath());
+  const QString other = folder.file(QStringLiteral("other/"));
+  QDir().mkpath(other);
+  ui.clear();
+
+  // Backup, No to the question: nothing is written, not even the folder.
+  openAndWork(1, [&](TetcUntf& w, TBackupPage& page) {
+    page.PathEdt->setText(other);
+    ui.answer(false);
+    page.mOk2->click();
+    EXPECT_TRUE(w.isVisible());
+    page.mVoide2->click();
+  });
+  EXPECT_EQ(ui.questionTexts(), QStringList{BackupQuestion(1)});
+  EXPECT_EQ(ui.beeps(), 1);
+  EXPECT_EQ(cfg::Read(cfg::fbPath, QString()), backupFolder());
+  EXPECT_TRUE(QDir(other).isEmpty());
+
+  // Restore, No to the first question, then No to the second.
+  db().execute(QStringLiteral("delete from CUSTOMER"));
+  db().commit();
+  const QString books = booksText(db());
+  for (const std::vector<bool>& answers : {std::vector<bool>{false}, std::vector<bool>{true, false}}) {
+    ui.clear();
+    openAndWork(2, [&](TetcUntf& w, TBackupPage& page) {
+      for (bool a : answers) ui.answer(a);
+      page.mOk2->click();
+      EXPECT_TRUE(w.isVisible());
+      page.mVoide2->click();
+    });
+    QStringList expected{BackupQuestion(2)};
+    if (answers.size() == 2) expected << kRestoreSecondQuestion;
+    EXPECT_EQ(ui.questionTexts(), expected);
+    EXPECT_TRUE(ui.messages().empty());
+  }
+  EXPECT_TRUE(bsf->isConnected());
+  EXPECT_EQ(booksText(db()), books);
+  EXPECT_EQ(bytesOf(archivePath()), archive);
+  EXPECT_TRUE(dataFolderExtras().isEmpty());
+}
+
+TEST_F(BackupPageTest, BackupAndRestoreThroughThePageCloseTheWindow) {
+  fillBooks();
+  const QString books = booksText(db());
+  openAndWork(1, [&](TetcUntf& w, TBackupPage& page) {
+    page.PathEdt->setText(backupFolder());
+    ui.answer(true);
+    page.mOk2->click();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_TRUE(QFileInfo::exists(archivePath()));
+  EXPECT_EQ(cfg::Read(cfg::fbPath, QString()), backupFolder());
+
+  db().execute(QStringLiteral("delete from DUTYSLST"));
+  db().commit();
+  ui.clear();
+  openAndWork(2, [&](TetcUntf& w, TBackupPage& page) {
+    ui.answers({true, true});
+    page.mOk2->click();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(ui.questionTexts(), (QStringList{BackupQuestion(2), kRestoreSecondQuestion}));
+  EXPECT_EQ(booksText(db()), books);
+}
+
+TEST_F(BackupPageTest, RestoreWithoutABackupFileSaysSoAndStaysOpen) {
+  const QString empty = folder.file(QStringLiteral("empty/"));
+  QDir().mkpath(empty);
+  openAndWork(2, [&](TetcUntf& w, TBackupPage& page) {
+    page.PathEdt->setText(empty);
+    ui.answer(true);
+    page.mOk2->click();
+    EXPECT_TRUE(w.isVisible());
+    page.mVoide2->click();
+  });
+  EXPECT_EQ(ui.messageTexts(), QStringList{kNoBackupFileText});
+  EXPECT_EQ(cfg::Read(cfg::fbPath, QString()), empty);   // written before the check
+  EXPECT_TRUE(bsf->isConnected());
+}
+
+TEST_F(BackupPageTest, FolderButtonTakesThePickedFolderAndKeepsTheOldOneOnNonDir) {
+  const QString chosen = folder.file(QStringLiteral("picked"));
+  QDir().mkpath(chosen);
+  openAndWork(1, [&](TetcUntf& w, TBackupPage& page) {
+    const QString before = page.PathEdt->text();
+    // The person closes the picker without choosing: "NonDir" keeps the folder.
+    QString purpose;
+    WhenModalAppears([&](QDialog* d) {
+      purpose = QApplication::clipboard()->text();
+      EXPECT_NE(qobject_cast<QFileDialog*>(d), nullptr);
+      d->reject();
+    });
+    page.PathEdtButton->click();
+    EXPECT_EQ(purpose, QStringLiteral("자료백업"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("NonDir"));
+    EXPECT_EQ(page.PathEdt->text(), before);
+
+    // The person picks a folder.
+    WhenModalAppears([&](QDialog* d) {
+      auto* dialog = qobject_cast<QFileDialog*>(d);
+      ASSERT_NE(dialog, nullptr);
+      dialog->setDirectory(chosen);
+      dialog->selectFile(chosen);
+      d->accept();
+    });
+    page.PathEdtButton->click();
+    EXPECT_EQ(page.PathEdt->text(), chosen + QLatin1Char('/'));
+
+    // Without the module, a beep and the message; the folder stays.
+    removeModule(QStringLiteral("BakUpDir.so"));
+    page.PathEdt->setText(before);
+    page.PathEdtButton->click();
+    EXPECT_EQ(page.PathEdt->text(), before);
+    page.mVoide2->click();
+  });
+  EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("BakUpDir.so 파일에 문제가 있거나 Dll 파일을 찾을 수 없습니다")});
+  EXPECT_EQ(ui.beeps(), 1);
+}
