@@ -282,28 +282,20 @@ CheckResult checkDatabaseFile(const QString& path) {
 }
 
 // A file unpacked from one of our archives carries the mark of the backup
-// mode it was copied in; the engine's restore service turns it into a file
-// it opens. Returns the file to use, or empty after telling why not.
-QString usableDatabase(const QString& candidate, const QString& staging) {
+// mode it was copied in, which is cleared before the engine opens it again.
+// True when the file is usable; otherwise the person has been told why not.
+bool usableDatabase(const QString& candidate) {
   CheckResult check = checkDatabaseFile(candidate);
-  if (check.ok) return candidate;
-  if (check.code == isc_io_error) {
-    const QString fixed = staging + QStringLiteral("restored.gdb");
-    QString ignored;
-    if (RestoreFromLockedCopy(candidate, fixed, &ignored)) {
-      const CheckResult second = checkDatabaseFile(fixed);
-      if (second.ok) {
-        QFile::remove(candidate);
-        return fixed;
-      }
-      check = second;
-    }
+  if (check.ok) return true;
+  if (check.code == isc_io_error && FixUpLockedCopy(candidate, nullptr)) {
+    check = checkDatabaseFile(candidate);
+    if (check.ok) return true;
   }
   if (IsOlderEngineFile(check.code))
     refuse(kOlderEngineFileText);
   else
     refuse(restore_text::kDatabaseDamaged + QStringLiteral("\n\n") + check.message);
-  return QString();
+  return false;
 }
 
 QString keptName(const QString& folder) {
@@ -364,8 +356,8 @@ bool RestoreWorkData(TBsf* bsf, const QString& folderText, const QString& source
       return false;
     }
   }
-  const QString restored = usableDatabase(candidate, staging);
-  if (restored.isEmpty()) return false;
+  if (!usableDatabase(candidate)) return false;
+  const QString restored = candidate;
 
   // The swap: the current file is kept under a name of its own (with the
   // side file of an unfinished backup mode, which belongs to it), the

@@ -4,10 +4,12 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 #include <QTime>
 
+#include <charconv>
+
 #include "common/atomic_file.h"
+#include "common/cp949.h"
 #include "store/fb_database.h"
 
 namespace {
@@ -35,34 +37,48 @@ QString typeName(const DbColumn& c) {
   }
 }
 
-void appendEscaped(QByteArray& out, const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  for (char ch : bytes) {
-    switch (ch) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += ch;
-    }
+void appendEscaped(QByteArray& out, QByteArrayView bytes) {
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const char ch = bytes[i];
+    const char* escape = ch == '\\' ? "\\\\" : ch == '\t' ? "\\t" : ch == '\n' ? "\\n" : ch == '\r' ? "\\r" : nullptr;
+    if (!escape) continue;
+    out.append(bytes.data() + from, i - from);
+    out.append(escape, 2);
+    from = i + 1;
   }
+  out.append(bytes.data() + from, bytes.size() - from);
 }
 
-void appendValue(QByteArray& out, const QVariant& v) {
-  if (!v.isValid() || v.isNull()) {
+template <typename T>
+void appendNumber(QByteArray& out, T value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  out.append(buffer, end - buffer);
+}
+
+void appendValue(QByteArray& out, const RawRow& row, int c) {
+  if (row.isNull(c)) {
     out += "\\N";
     return;
   }
-  switch (v.metaType().id()) {
-    case QMetaType::Int: out += QByteArray::number(v.toInt()); break;
-    case QMetaType::LongLong: out += QByteArray::number(v.toLongLong()); break;
-    case QMetaType::Double: out += QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
-    case QMetaType::Bool: out += v.toBool() ? "true" : "false"; break;
-    case QMetaType::QDate: out += v.toDate().toString(Qt::ISODate).toLatin1(); break;
-    case QMetaType::QTime: out += v.toTime().toString(Qt::ISODate).toLatin1(); break;
-    case QMetaType::QDateTime: out += v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(); break;
-    case QMetaType::QByteArray: out += "\\x" + v.toByteArray().toHex(); break;
-    default: appendEscaped(out, v.toString());
+  const DbColumn& column = row.column(c);
+  if (column.isText()) {
+    appendEscaped(out, row.text(c));
+  } else if (column.isInteger()) {
+    appendNumber(out, row.integer(c));
+  } else if (column.isFloat()) {
+    appendNumber(out, row.number(c));
+  } else {
+    const QVariant v = row.value(c);
+    switch (v.metaType().id()) {
+      case QMetaType::Bool: out += v.toBool() ? "true" : "false"; break;
+      case QMetaType::QDate: out += v.toDate().toString(Qt::ISODate).toLatin1(); break;
+      case QMetaType::QTime: out += v.toTime().toString(Qt::ISODate).toLatin1(); break;
+      case QMetaType::QDateTime: out += v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(); break;
+      case QMetaType::QByteArray: out += "\\x" + v.toByteArray().toHex(); break;
+      default: appendEscaped(out, cp949::Encode(v.toString()));
+    }
   }
 }
 
@@ -86,21 +102,20 @@ bool WriteTableCopy(Database& db, const QString& sql, const QString& path, QStri
   };
   try {
     PreparedStatement st(db, sql, false);
-    out += "VISTREL TABLE COPY\t1\n";
-    out += "query\t";
-    appendEscaped(out, sql);
+    out += "VISTREL TABLE COPY\t1\nencoding\tCP949\nquery\t";
+    appendEscaped(out, cp949::Encode(sql));
     out += "\nfields\t" + QByteArray::number(st.columns().size()) + '\n';
     for (const DbColumn& c : st.columns()) {
-      appendEscaped(out, c.name);
+      appendEscaped(out, cp949::Encode(c.name));
       out += '\t' + typeName(c).toLatin1();
       if (!c.nullable) out += "\tNOT NULL";
       out += '\n';
     }
     out += "rows\n";
-    st.forEachRow({}, [&](const QVector<QVariant>& row) {
+    st.forEachRawRow({}, [&](const RawRow& row) {
       for (int i = 0; i < row.size(); ++i) {
         if (i > 0) out += '\t';
-        appendValue(out, row[i]);
+        appendValue(out, row, i);
       }
       out += '\n';
       ++rows;

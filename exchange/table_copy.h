@@ -7,8 +7,10 @@ class Database;
 // "70DutyF.cds", "70DutyS.cds"): a plain, self-describing dump of a query's
 // result for the person's own use (nothing in the program reads them back).
 //
-// Layout: UTF-8 text, lines ended by LF, fields separated by TAB.
+// Layout: text in code page 949 (texts are the bytes the database stores,
+// as in the program's other files), lines ended by LF, fields separated by TAB.
 //   VISTREL TABLE COPY<TAB>1
+//   encoding<TAB>CP949
 //   query<TAB><the select that made the copy>
 //   fields<TAB><n>
 //   <name><TAB><type>[<TAB>NOT NULL]          n lines, in column order; type
@@ -18,11 +20,12 @@ class Database;
 //   rows
 //   <value><TAB><value>...                    one line per row
 //   end<TAB><number of rows>
-// Values: texts as they are, integers in decimal, floating numbers in the
-// shortest form that reads back to the same number, dates yyyy-MM-dd, times
-// HH:mm:ss, binary data as "\x" and hexadecimal digits, NULL as "\N". In texts
-// a backslash is written "\\", a TAB "\t", a line feed "\n", a carriage return
-// "\r". The closing line with the row count shows that a copy is complete.
+// Values: texts as they are (CHAR without its padding), integers in decimal,
+// floating numbers in the shortest form that reads back to the same number,
+// dates yyyy-MM-dd, times HH:mm:ss, binary data as "\x" and hexadecimal
+// digits, NULL as "\N". In texts a backslash is written "\\", a TAB "\t", a
+// line feed "\n", a carriage return "\r". The closing line with the row count
+// shows that a copy is complete.
 
 // Runs sql on db (in db's transaction) and writes every row to path, streamed
 // through the atomic-write helper: an older copy is replaced only by a

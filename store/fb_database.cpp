@@ -26,7 +26,16 @@ const char kPassword[] = "dbkeyword";
 
 using Status = ISC_STATUS[ISC_STATUS_LENGTH];
 
-QString statusMessage(const ISC_STATUS* status) { return EngineStatusMessage(status); }
+QString statusMessage(const ISC_STATUS* status) {
+  QByteArray all;
+  const ISC_STATUS* vector = status;
+  char buffer[1024];
+  while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
+    if (!all.isEmpty()) all += '\n';
+    all += buffer;
+  }
+  return cp949::Decode(all);
+}
 
 [[noreturn]] void raise(const ISC_STATUS* status) {
   throw DbError(statusMessage(status), isc_sqlcode(status), status[1]);
@@ -324,17 +333,6 @@ bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_')
 }  // namespace
 
 // ---------------------------------------------------------------- values
-
-QString EngineStatusMessage(const intptr_t* status) {
-  QByteArray all;
-  const ISC_STATUS* vector = status;
-  char buffer[1024];
-  while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
-    if (!all.isEmpty()) all += '\n';
-    all += buffer;
-  }
-  return cp949::Decode(all);
-}
 
 double MoneyToDouble(const Money& m) { return double(m.raw()) / double(Money::kScale); }
 
@@ -644,17 +642,62 @@ QString PreparedStatement::plan() const {
 DbResult PreparedStatement::run(const SqlParams& params, int spareColumns) {
   DbResult result;
   result.columns = columns_;
-  runRows(params, std::max(0, spareColumns), [&](QVector<QVariant>&& row) { result.rows.push_back(std::move(row)); });
+  spareColumns = std::max(0, spareColumns);
+  XSQLDA* out = d_->out.get();
+  runRows(params, [&] {
+    QVector<QVariant> row(out->sqld + spareColumns);
+    for (int c = 0; c < out->sqld; ++c) row[c] = readValue(db_, out->sqlvar[c]);
+    result.rows.push_back(std::move(row));
+  });
   return result;
 }
 
-void PreparedStatement::forEachRow(const SqlParams& params,
-                                   const std::function<void(const QVector<QVariant>&)>& onRow) {
-  runRows(params, 0, [&](QVector<QVariant>&& row) { onRow(row); });
+void PreparedStatement::forEachRawRow(const SqlParams& params, const std::function<void(const RawRow&)>& onRow) {
+  const RawRow row(db_, d_->out.get(), columns_);
+  runRows(params, [&] { onRow(row); });
 }
 
-void PreparedStatement::runRows(const SqlParams& params, int spareColumns,
-                                const std::function<void(QVector<QVariant>&&)>& sink) {
+bool RawRow::isNull(int c) const {
+  const XSQLVAR& v = static_cast<const XSQLDA*>(da_)->sqlvar[c];
+  return (v.sqltype & 1) && *v.sqlind < 0;
+}
+
+QByteArrayView RawRow::text(int c) const {
+  const XSQLVAR& v = static_cast<const XSQLDA*>(da_)->sqlvar[c];
+  if ((v.sqltype & ~1) == SQL_VARYING) {
+    short len;
+    std::memcpy(&len, v.sqldata, 2);
+    return QByteArrayView(v.sqldata + 2, len);
+  }
+  int n = v.sqllen;
+  if (v.sqlsubtype != 1)
+    while (n > 0 && v.sqldata[n - 1] == ' ') --n;   // the padding of CHAR
+  return QByteArrayView(v.sqldata, n);
+}
+
+qint64 RawRow::integer(int c) const {
+  const XSQLVAR& v = static_cast<const XSQLDA*>(da_)->sqlvar[c];
+  switch (v.sqltype & ~1) {
+    case SQL_SHORT: { short x; std::memcpy(&x, v.sqldata, 2); return x; }
+    case SQL_LONG: { ISC_LONG x; std::memcpy(&x, v.sqldata, 4); return x; }
+    case SQL_INT64: { ISC_INT64 x; std::memcpy(&x, v.sqldata, 8); return x; }
+    default: return 0;
+  }
+}
+
+double RawRow::number(int c) const {
+  const XSQLVAR& v = static_cast<const XSQLDA*>(da_)->sqlvar[c];
+  switch (v.sqltype & ~1) {
+    case SQL_FLOAT: { float x; std::memcpy(&x, v.sqldata, 4); return x; }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: { double x; std::memcpy(&x, v.sqldata, 8); return x; }
+    default: return v.sqlscale < 0 ? scaled(integer(c), v.sqlscale) : double(integer(c));
+  }
+}
+
+QVariant RawRow::value(int c) const { return readValue(db_, static_cast<const XSQLDA*>(da_)->sqlvar[c]); }
+
+void PreparedStatement::runRows(const SqlParams& params, const std::function<void()>& onRow) {
   db_.ensureTransaction();
   auto* trh = static_cast<isc_tr_handle*>(db_.trHandle());
   // The values by upper-cased name.
@@ -685,18 +728,14 @@ void PreparedStatement::runRows(const SqlParams& params, int spareColumns,
         isc_dsql_free_statement(closing, &d_->stmt, DSQL_close);
         throw error;
       }
-      QVector<QVariant> row(out->sqld + spareColumns);
-      for (int c = 0; c < out->sqld; ++c) row[c] = readValue(db_, out->sqlvar[c]);
-      sink(std::move(row));
+      onRow();
     }
     isc_dsql_free_statement(status, &d_->stmt, DSQL_close);
     check(status);
   } else if (out->sqld > 0) {
     isc_dsql_execute2(status, trh, &d_->stmt, 3, inDa, out);
     check(status);
-    QVector<QVariant> row(out->sqld + spareColumns);
-    for (int c = 0; c < out->sqld; ++c) row[c] = readValue(db_, out->sqlvar[c]);
-    sink(std::move(row));
+    onRow();
   } else {
     isc_dsql_execute(status, trh, &d_->stmt, 3, inDa);
     check(status);

@@ -1,12 +1,12 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -48,9 +48,6 @@ class DbError : public std::exception {
 
 using SqlParams = QVariantMap;
 
-// The engine's text for a status vector (ISC_STATUS*), decoded from CP949.
-QString EngineStatusMessage(const intptr_t* status);
-
 // Amounts and quantities are DOUBLE PRECISION columns.
 double MoneyToDouble(const Money& m);
 // The nearest fixed-point value (four decimals).
@@ -81,7 +78,32 @@ struct DbResult {
 // comments to "?"; the names, upper-cased, in order of appearance.
 QString TranslateNamedParams(const QString& sql, QStringList* names);
 
+class Database;
 class PreparedStatement;
+
+// The current row of PreparedStatement::forEachRawRow, valid only during the
+// call: values as the engine delivers them, without conversion.
+class RawRow {
+ public:
+  int size() const { return int(columns_.size()); }
+  const DbColumn& column(int c) const { return columns_.at(c); }
+  bool isNull(int c) const;
+  // CHAR (without its padding blanks) and VARCHAR: the stored bytes (CP949).
+  QByteArrayView text(int c) const;
+  // SMALLINT, INTEGER, BIGINT without their scale.
+  qint64 integer(int c) const;
+  // FLOAT, DOUBLE PRECISION, scaled NUMERIC.
+  double number(int c) const;
+  // Any column as Database::query would give it (BLOBs, dates, ...).
+  QVariant value(int c) const;
+
+ private:
+  friend class PreparedStatement;
+  RawRow(Database& db, const void* da, const QList<DbColumn>& columns) : db_(db), da_(da), columns_(columns) {}
+  Database& db_;
+  const void* da_;   // the statement's output XSQLDA
+  const QList<DbColumn>& columns_;
+};
 
 class Database {
  public:
@@ -175,12 +197,13 @@ class PreparedStatement {
   // spareColumns null values after the result's columns.
   DbResult run(const SqlParams& params = {}, int spareColumns = 0);
   void execute(const SqlParams& params = {}) { run(params); }
-  // Executes a select and hands each row to onRow as it is fetched, without
-  // keeping the rows (for results too large to hold, such as a table dump).
-  void forEachRow(const SqlParams& params, const std::function<void(const QVector<QVariant>&)>& onRow);
+  // Executes a select and hands each row to onRow as it is fetched, read
+  // without conversion and without keeping it (for results too large to
+  // hold, such as a table dump).
+  void forEachRawRow(const SqlParams& params, const std::function<void(const RawRow&)>& onRow);
 
  private:
-  void runRows(const SqlParams& params, int spareColumns, const std::function<void(QVector<QVariant>&&)>& sink);
+  void runRows(const SqlParams& params, const std::function<void()>& onRow);
   struct Impl;
   std::unique_ptr<Impl> d_;
   Database& db_;

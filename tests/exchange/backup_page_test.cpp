@@ -178,7 +178,6 @@ TEST_F(BackupPageTest, FolderButtonTakesThePickedFolderAndKeepsTheOldOneOnNonDir
       auto* dialog = qobject_cast<QFileDialog*>(d);
       ASSERT_NE(dialog, nullptr);
       dialog->setDirectory(chosen);
-      dialog->selectFile(chosen);
       d->accept();
     });
     page.PathEdtButton->click();

@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include "common/atomic_file.h"
+#include "common/cp949.h"
 #include "common/settings_keys.h"
 #include "exchange/archive_listing.h"
 #include "exchange/backup_restore.h"
@@ -45,9 +46,10 @@ QString unescape(const QString& v) {
 
 TableCopy readCopy(const QByteArray& bytes) {
   TableCopy copy;
-  const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+  const QStringList lines = cp949::Decode(bytes).split(QLatin1Char('\n'));
   int at = 0;
   EXPECT_EQ(lines.value(at++), QStringLiteral("VISTREL TABLE COPY\t1"));
+  EXPECT_EQ(lines.value(at++), QStringLiteral("encoding\tCP949"));
   EXPECT_TRUE(lines.value(at++).startsWith(QLatin1String("query\t")));
   const int n = lines.value(at++).section(QLatin1Char('\t'), 1).toInt();
   for (int i = 0; i < n; ++i) copy.fields << lines.value(at++);

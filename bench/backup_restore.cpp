@@ -1,0 +1,68 @@
+// Times one backup or one restore of the work data, as the backup page runs
+// them, in a program folder prepared by bench/backup.sh (DbData/vistrel.gdb,
+// BakUp/, the archiver module).
+//   bench_backup_restore PROGRAM_FOLDER backup|restore
+// Prints the milliseconds of the operation alone (connection excluded);
+// a failure's message goes to stderr and the exit status is 1.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+#include "common/interaction.h"
+#include "common/program_folder.h"
+#include "exchange/backup_restore.h"
+#include "store/data_module.h"
+
+namespace {
+
+// No person at the screen: messages go to stderr, questions are answered Yes.
+class Console : public Interaction {
+ public:
+  void message(const QString& caption, const QString& text, MessageIcon) override {
+    if (text.startsWith(QStringLiteral("백업자료를 복구했습니다."))) return;   // the restore's notice
+    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    failed = true;
+  }
+  bool question(const QString&, const QString&) override { return true; }
+  void beep() override {}
+  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QString folderName(const QString&, const QString&) override { return {}; }
+  bool openUrl(const QUrl&) override { return false; }
+  bool openFile(const QString&) override { return false; }
+  bool failed = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s PROGRAM_FOLDER backup|restore\n", argv[0]);
+    return 2;
+  }
+  SetProgramFolder(QString::fromLocal8Bit(argv[1]));
+  const QString mode = QString::fromLatin1(argv[2]);
+  Console console;
+  SetUi(&console);
+  TBsf bsf;
+  if (!bsf.connectDatabase(ProgramPath(QStringLiteral("DbData/vistrel.gdb")))) {
+    std::fprintf(stderr, "%s\n", qPrintable(bsf.lastError()));
+    return 1;
+  }
+  const QString folder = ProgramPath(QStringLiteral("BakUp/"));
+  QElapsedTimer timer;
+  timer.start();
+  bool ok = false;
+  if (mode == QLatin1String("backup"))
+    ok = BackupWorkData(&bsf, folder);
+  else if (mode == QLatin1String("restore"))
+    ok = RestoreWorkData(&bsf, folder, RestoreSourceIn(folder));
+  const qint64 ms = timer.elapsed();
+  bsf.disconnectDatabase();
+  SetUi(nullptr);
+  if (!ok || console.failed) return 1;
+  std::printf("%lld\n", static_cast<long long>(ms));
+  return 0;
+}
