@@ -20,7 +20,6 @@ namespace {
 class Console : public Interaction {
  public:
   void message(const QString& caption, const QString& text, MessageIcon) override {
-    if (text.startsWith(QStringLiteral("백업자료를 복구했습니다."))) return;   // the restore's notice
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
     failed = true;
   }
@@ -54,15 +53,19 @@ int main(int argc, char** argv) {
   const QString folder = ProgramPath(QStringLiteral("BakUp/"));
   QElapsedTimer timer;
   timer.start();
-  bool ok = false;
+  Outcome outcome = Outcome::Refused(QStringLiteral("backup|restore"));
   if (mode == QLatin1String("backup"))
-    ok = BackupWorkData(&bsf, folder);
+    outcome = BackupWorkData(&bsf, folder);
   else if (mode == QLatin1String("restore"))
-    ok = RestoreWorkData(&bsf, folder, RestoreSourceIn(folder));
+    outcome = RestoreWorkData(&bsf, RestoreSourceIn(folder));
   const qint64 ms = timer.elapsed();
   bsf.disconnectDatabase();
   SetUi(nullptr);
-  if (!ok || console.failed) return 1;
+  if (!outcome) {
+    std::fprintf(stderr, "%s\n", qPrintable(outcome.notice.text));
+    return 1;
+  }
+  if (console.failed) return 1;
   std::printf("%lld\n", static_cast<long long>(ms));
   return 0;
 }

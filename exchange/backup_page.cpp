@@ -83,7 +83,7 @@ void TBackupPage::backup() {
   Beep();
   if (!AskYesNo(BackupQuestion(1))) return;
   cfg::Write(cfg::fbPath, PathEdt->text());
-  if (BackupWorkData(Bsf(), PathEdt->text())) emit closeRequested();
+  if (Reported(BackupWorkData(Bsf(), PathEdt->text()))) emit closeRequested();
 }
 
 void TBackupPage::restore() {
@@ -96,7 +96,7 @@ void TBackupPage::restore() {
     return;
   }
   if (!AskYesNo(kRestoreSecondQuestion)) return;
-  if (RestoreWorkData(Bsf(), PathEdt->text(), source)) emit closeRequested();
+  if (Reported(RestoreWorkData(Bsf(), source))) emit closeRequested();
 }
 
 void OpenBackupWindow(QWidget* mainWindow, int tag) {

@@ -23,7 +23,6 @@
 #include "exchange/archive_listing.h"
 #include "exchange/table_copy.h"
 #include "store/data_module.h"
-#include "store/dataset.h"
 #include "store/database_startup.h"
 #include "store/fb_database.h"
 #include "store/fb_services.h"
@@ -44,6 +43,8 @@ namespace {
 
 const QString kBackupFailed = QStringLiteral("백업실패");
 const QString kRestoreFailed = QStringLiteral("복구실패");
+
+Outcome backupFailed(const QString& text) { return Outcome::Refused(Notice{kBackupFailed, text, MessageIcon::Warning}); }
 
 std::function<void()>& steadyHook() {
   static std::function<void()> hook;
@@ -107,7 +108,7 @@ int backupState(Database* db) {
   return db->scalar(QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).toInt();
 }
 
-bool beginBackupMode(Database* db) {
+Outcome beginBackupMode(Database* db) {
   try {
     db->commit();
     if (backupState(db) != 0) {
@@ -116,54 +117,49 @@ bool beginBackupMode(Database* db) {
       // server another program may be taking its own copy right now.
       db->commit();
       if (!db->isEmbedded()) {
-        ShowMessage(kBackupFailed, QStringLiteral("다른 곳에서 데이타베이스를 백업하고 있습니다.\n\n"
-                                                  "잠시 후에 다시 백업하시기 바랍니다."));
-        return false;
+        return backupFailed(QStringLiteral("다른 곳에서 데이타베이스를 백업하고 있습니다.\n\n"
+                                           "잠시 후에 다시 백업하시기 바랍니다."));
       }
       db->execute(QStringLiteral("ALTER DATABASE END BACKUP"));
       db->commit();
     }
     db->execute(QStringLiteral("ALTER DATABASE BEGIN BACKUP"));
     db->commit();
-    return true;
+    return Outcome::Done();
   } catch (const DbError& e) {
     db->rollback();
-    ShowMessage(kBackupFailed, QStringLiteral("데이타베이스를 백업할 수 있는 상태로 만들지 못했습니다.\n\n") + e.message());
-    return false;
+    return backupFailed(QStringLiteral("데이타베이스를 백업할 수 있는 상태로 만들지 못했습니다.\n\n") + e.message());
   }
 }
 
-bool endBackupMode(Database* db) {
+Outcome endBackupMode(Database* db) {
   try {
     db->execute(QStringLiteral("ALTER DATABASE END BACKUP"));
     db->commit();
-    return true;
+    return Outcome::Done();
   } catch (const DbError& e) {
     db->rollback();
-    ShowMessage(kBackupFailed, QStringLiteral("데이타베이스의 백업 상태를 끝내지 못했습니다.\n\n") + e.message() +
-                                   QStringLiteral("\n\n프로그램을 다시 시작하시기 바랍니다."));
-    return false;
+    return backupFailed(QStringLiteral("데이타베이스의 백업 상태를 끝내지 못했습니다.\n\n") + e.message() +
+                        QStringLiteral("\n\n프로그램을 다시 시작하시기 바랍니다."));
   }
 }
 
 // The three table copies, read in one snapshot of the data.
-bool writeTableCopies(Database* db, const QString& folder) {
+Outcome writeTableCopies(Database* db, const QString& folder) {
   try {
     db->commit();   // a fresh snapshot: what every earlier write has committed
   } catch (const DbError& e) {
-    ShowMessage(kBackupFailed, e.message());
-    return false;
+    return backupFailed(e.message());
   }
   for (const TableCopySpec& copy : kTableCopies) {
     QString error;
     if (!WriteTableCopy(*db, QString::fromLatin1(copy.sql), folder + QString::fromLatin1(copy.file), &error)) {
       db->rollback();
-      ShowMessage(kBackupFailed, error);
-      return false;
+      return backupFailed(error);
     }
   }
   db->rollback();   // the copies only read
-  return true;
+  return Outcome::Done();
 }
 
 }  // namespace
@@ -195,33 +191,32 @@ QString RestoreSourceIn(const QString& folderText) {
 
 // ---------------------------------------------------------------- backup
 
-bool BackupWorkData(TBsf* bsf, const QString& folderText) {
+Outcome BackupWorkData(TBsf* bsf, const QString& folderText) {
   if (!bsf || !bsf->isConnected()) {
-    ShowMessage(kBackupFailed, QStringLiteral("데이타베이스에 연결되어 있지 않아 백업할 수 없습니다."));
-    return false;
+    return backupFailed(QStringLiteral("데이타베이스에 연결되어 있지 않아 백업할 수 없습니다."));
   }
   Database* db = bsf->iDatabase;
   const QString folder = BackupFolderPath(folderText);
   const QString archive = folder + kArchiveName;
   const QString databasePath = db->path();
 
-  if (!writeTableCopies(db, folder)) return false;
+  if (const Outcome copied = writeTableCopies(db, folder); !copied) return copied;
 
   // Only the database file itself: the data folder also keeps the files that
   // earlier restores replaced, which must not ride along.
   if (!writeZipList(QString(), folder, databasePath + QLatin1Char(';') + folder + QStringLiteral("*.cds;"))) {
-    ShowMessage(kBackupFailed, settingsNotWritten());
-    return false;
+    return backupFailed(settingsNotWritten());
   }
 
   const QString before = fileIdentity(archive);
-  if (!beginBackupMode(db)) return false;
+  if (const Outcome begun = beginBackupMode(db); !begun) return begun;
   const qint64 databaseSize = QFileInfo(databasePath).size();
   if (steadyHook()) steadyHook()();
   Beep();
   const bool packed = RunArchiver(0, settingsPath());
-  const bool ended = endBackupMode(db);
-  if (!packed || !ended) return false;
+  const Outcome ended = endBackupMode(db);
+  if (!ended) return ended;
+  if (!packed) return Outcome::Refused(Notice{});   // the component loader has said why
 
   // The archive must be a new file holding what was packed.
   const ArchiveListing listing = ListArchive(archive);
@@ -234,21 +229,20 @@ bool BackupWorkData(TBsf* bsf, const QString& folderText) {
     complete = complete && m && m->size == QFileInfo(folder + QString::fromLatin1(copy.file)).size();
   }
   if (!complete) {
-    ShowMessage(kBackupFailed,
-                QStringLiteral("백업파일을 만들지 못했습니다.\n%1\n\n백업폴더에 쓸 수 있는지, 남은 공간이 충분한지 "
+    return backupFailed(QStringLiteral("백업파일을 만들지 못했습니다.\n%1\n\n백업폴더에 쓸 수 있는지, 남은 공간이 충분한지 "
                                "확인하시기 바랍니다.")
-                    .arg(QDir::toNativeSeparators(archive)));
-    return false;
+                            .arg(QDir::toNativeSeparators(archive)));
   }
-  return true;
+  return Outcome::Done();
 }
 
 // ---------------------------------------------------------------- restore
 
 namespace {
 
-void refuse(const QString& text) {
-  ShowMessage(kRestoreFailed, text + QStringLiteral("\n\n") + restore_text::kUnchanged);
+Outcome refused(const QString& text) {
+  return Outcome::Refused(Notice{kRestoreFailed, text + QStringLiteral("\n\n") + restore_text::kUnchanged,
+                                 MessageIcon::Warning});
 }
 
 struct CheckResult {
@@ -283,19 +277,16 @@ CheckResult checkDatabaseFile(const QString& path) {
 
 // A file unpacked from one of our archives carries the mark of the backup
 // mode it was copied in, which is cleared before the engine opens it again.
-// True when the file is usable; otherwise the person has been told why not.
-bool usableDatabase(const QString& candidate) {
+// Refused, with why, when the file is not usable.
+Outcome usableDatabase(const QString& candidate) {
   CheckResult check = checkDatabaseFile(candidate);
-  if (check.ok) return true;
+  if (check.ok) return Outcome::Done();
   if (check.code == isc_io_error && FixUpLockedCopy(candidate, nullptr)) {
     check = checkDatabaseFile(candidate);
-    if (check.ok) return true;
+    if (check.ok) return Outcome::Done();
   }
-  if (IsOlderEngineFile(check.code))
-    refuse(kOlderEngineFileText);
-  else
-    refuse(restore_text::kDatabaseDamaged + QStringLiteral("\n\n") + check.message);
-  return false;
+  if (IsOlderEngineFile(check.code)) return refused(kOlderEngineFileText);
+  return refused(restore_text::kDatabaseDamaged + QStringLiteral("\n\n") + check.message);
 }
 
 QString keptName(const QString& folder) {
@@ -308,15 +299,13 @@ QString keptName(const QString& folder) {
 
 }  // namespace
 
-bool RestoreWorkData(TBsf* bsf, const QString& folderText, const QString& source) {
+Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
   const QString data = dataFolder();
   const QString databasePath = data + kDatabaseFileName;
   QTemporaryDir stagingDir(data + QStringLiteral(".vistrel-restore-XXXXXX"));
-  if (!stagingDir.isValid()) {
-    refuse(QStringLiteral("복구할 자료를 풀어 놓을 폴더를 만들지 못했습니다.\n%1\n%2")
+  if (!stagingDir.isValid())
+    return refused(QStringLiteral("복구할 자료를 풀어 놓을 폴더를 만들지 못했습니다.\n%1\n%2")
                .arg(QDir::toNativeSeparators(data), stagingDir.errorString()));
-    return false;
-  }
   const QString staging = stagingDir.path() + QLatin1Char('/');
 
   // The new database file, unpacked or rebuilt beside the current one.
@@ -324,39 +313,27 @@ bool RestoreWorkData(TBsf* bsf, const QString& folderText, const QString& source
   if (source.endsWith(QLatin1String(".fbk"), Qt::CaseInsensitive)) {
     candidate = staging + kDatabaseFileName;
     QString error;
-    if (!RestoreFromBackupFile(source, candidate, &error)) {
-      refuse(restore_text::kBackupFileFailed + QStringLiteral("\n%1\n\n%2").arg(QDir::toNativeSeparators(source), error));
-      return false;
-    }
+    if (!RestoreFromBackupFile(source, candidate, &error))
+      return refused(restore_text::kBackupFileFailed + QStringLiteral("\n%1\n\n%2").arg(QDir::toNativeSeparators(source), error));
   } else {
     const ArchiveListing listing = ListArchive(source);
-    if (!listing.readable) {
-      refuse(restore_text::kNotReadable);
-      return false;
-    }
+    if (!listing.readable)
+      return refused(restore_text::kNotReadable);
     const QList<ArchiveMember> databases = listing.databases();
-    if (databases.isEmpty()) {
-      refuse(restore_text::kNoDatabase);
-      return false;
-    }
-    if (databases.size() > 1) {
-      refuse(restore_text::kSeveralDatabases);
-      return false;
-    }
+    if (databases.isEmpty())
+      return refused(restore_text::kNoDatabase);
+    if (databases.size() > 1)
+      return refused(restore_text::kSeveralDatabases);
     const ArchiveMember member = databases.first();
-    if (!writeZipList(staging, QFileInfo(source).absolutePath() + QLatin1Char('/'), staging + member.name)) {
-      refuse(settingsNotWritten());
-      return false;
-    }
+    if (!writeZipList(staging, QFileInfo(source).absolutePath() + QLatin1Char('/'), staging + member.name))
+      return refused(settingsNotWritten());
     Beep();
-    if (!RunArchiver(1, settingsPath())) return false;
+    if (!RunArchiver(1, settingsPath())) return Outcome::Refused(Notice{});   // the component loader has said why
     candidate = staging + member.name;
-    if (QFileInfo(candidate).size() != member.size || !QFileInfo(candidate).isFile()) {
-      refuse(restore_text::kNotUnpacked);
-      return false;
-    }
+    if (QFileInfo(candidate).size() != member.size || !QFileInfo(candidate).isFile())
+      return refused(restore_text::kNotUnpacked);
   }
-  if (!usableDatabase(candidate)) return false;
+  if (const Outcome usable = usableDatabase(candidate); !usable) return usable;
   const QString restored = candidate;
 
   // The swap: the current file is kept under a name of its own (with the
@@ -377,9 +354,8 @@ bool RestoreWorkData(TBsf* bsf, const QString& folderText, const QString& source
     if (hadDelta && !QFileInfo::exists(delta)) renameFile(kept + QStringLiteral(".delta"), delta, nullptr);
     if (hadDatabase && !QFileInfo::exists(databasePath)) renameFile(kept, databasePath, nullptr);
     bsf->connectDatabase(databasePath);
-    refuse(QStringLiteral("복구한 자료를 제자리에 옮기지 못했습니다.\n%1\n%2")
+    return refused(QStringLiteral("복구한 자료를 제자리에 옮기지 못했습니다.\n%1\n%2")
                .arg(QDir::toNativeSeparators(databasePath), reason));
-    return false;
   }
   syncFolder(data);
   if (swapHook()) swapHook()(databasePath);
@@ -392,24 +368,26 @@ bool RestoreWorkData(TBsf* bsf, const QString& folderText, const QString& source
     if (back && hadDelta) back = renameFile(kept + QStringLiteral(".delta"), delta, &reason);
     syncFolder(data);
     if (!back) {
-      ShowMessage(kRestoreFailed,
+      return Outcome::Refused(Notice{kRestoreFailed,
                   QStringLiteral("복구한 데이타베이스에 연결하지 못했고, 이전 자료도 제자리에 돌려놓지 못했습니다.\n\n"
                                  "이전 자료는 다음 파일에 있습니다.\n%1\n\n%2")
-                      .arg(QDir::toNativeSeparators(kept), reason));
-      return false;
+                      .arg(QDir::toNativeSeparators(kept), reason), MessageIcon::Error});
     }
-    if (hadDatabase && !bsf->connectDatabase(databasePath)) ReportDatabaseError(bsf->lastError());
-    ShowMessage(kRestoreFailed, QStringLiteral("복구한 데이타베이스에 연결하지 못해 이전 자료로 되돌렸습니다.\n\n") +
-                                    error + QStringLiteral("\n\n") + restore_text::kUnchanged);
-    return false;
+    QString text = QStringLiteral("복구한 데이타베이스에 연결하지 못해 이전 자료로 되돌렸습니다.\n\n") + error +
+                   QStringLiteral("\n\n") + restore_text::kUnchanged;
+    if (hadDatabase && !bsf->connectDatabase(databasePath)) text += QStringLiteral("\n\n") + bsf->lastError();
+    return Outcome::Refused(Notice{kRestoreFailed, text, MessageIcon::Warning});
   }
-  BringLayoutUpToDate(bsf->iDatabase);
-  if (hadDatabase)
-    ShowInfo(QStringLiteral("백업자료를 복구했습니다.\n\n복구하기 전의 자료는 다음 파일로 보관했습니다.\n%1")
-                 .arg(QDir::toNativeSeparators(kept)));
-  else
-    ShowInfo(QStringLiteral("백업자료를 복구했습니다."));
-  return true;
+  // An older layout gains the newer columns; should that fail, the program
+  // goes on with the old layout, as at start-up, and says so.
+  const Outcome layout = BringLayoutUpToDate(bsf->iDatabase);
+  Outcome done = Outcome::Done();
+  done.notice = !layout ? layout.notice
+                : hadDatabase
+                    ? Info(QStringLiteral("백업자료를 복구했습니다.\n\n복구하기 전의 자료는 다음 파일로 보관했습니다.\n%1")
+                               .arg(QDir::toNativeSeparators(kept)))
+                    : Info(QStringLiteral("백업자료를 복구했습니다."));
+  return done;
 }
 
 void SetBackupSteadyHookForTests(std::function<void()> hook) { steadyHook() = std::move(hook); }

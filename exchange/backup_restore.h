@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "common/outcome.h"
+
 #include <functional>
 
 class TBsf;
@@ -30,8 +32,10 @@ class TBsf;
 // connected. A refused restore changes nothing and leaves the database
 // connected as it was.
 //
-// Every failure is told to the person in Korean (captions "백업실패",
-// "복구실패") or, for a missing archiver module, by the component loader.
+// Both return what the page tells the person: a refusal with its Korean
+// notice (captions "백업실패", "복구실패"), or, for a missing archiver module,
+// a refusal without one (the component loader has said so already). Besides
+// the archiver's own window and messages nothing here shows anything.
 
 inline const QString kArchiveName = QStringLiteral("Vistrel7.Zip");
 inline const QString kDatabaseFileName = QStringLiteral("vistrel.gdb");
@@ -60,16 +64,17 @@ void EnsureFolderExists(const QString& folderText);
 // several; empty when there is none.
 QString RestoreSourceIn(const QString& folderText);
 
-// Writes the table copies and the archive. True when the archive was made
-// and checked; otherwise the person has been told why, and an older archive
-// is still there as it was.
-bool BackupWorkData(TBsf* bsf, const QString& folderText);
+// Writes the table copies and the archive. Done when the archive was made
+// and checked; refused otherwise, and an older archive is still there as it
+// was.
+Outcome BackupWorkData(TBsf* bsf, const QString& folderText);
 
-// Restores from source, an archive in the folder or a .fbk file (see
-// RestoreSourceIn). True when the restored data is in place and connected;
-// otherwise the person has been told why, and the database is the one
-// there was before.
-bool RestoreWorkData(TBsf* bsf, const QString& folderText, const QString& source);
+// Restores from source, an archive or a .fbk file (see RestoreSourceIn).
+// Done, with a notice naming the kept file, when the restored data is in
+// place and connected (or with the upgrade's notice when an older layout
+// could not be brought up to date); refused otherwise, and the database is
+// the one there was before, connected as before.
+Outcome RestoreWorkData(TBsf* bsf, const QString& source);
 
 // The messages of the restore's refusals and failures.
 namespace restore_text {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/database_startup.h"
+#include "store/database_startup.h"
 #include "tests/store/store_fixture.h"
 
 namespace {

@@ -75,7 +75,7 @@ TEST_F(BackupPageTest, MenuOpensThePageForItsTagWithTheRememberedFolder) {
 TEST_F(BackupPageTest, NoToAQuestionDoesNothingAndKeepsTheWindowOpen) {
   fillBooks();
   cfg::Write(cfg::fbPath, backupFolder());
-  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
   const QByteArray archive = bytesOf(archivePath());
   const QString other = folder.file(QStringLiteral("other/"));
   QDir().mkpath(other);

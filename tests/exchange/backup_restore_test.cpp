@@ -105,7 +105,7 @@ TEST_F(BackupTest, BackupThenRestoreBringsTheBooksBackAndKeepsTheReplacedFile) {
   fillBooks();
   const QString original = booksText(db());
 
-  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
   EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(ui.beeps(), 1);
   EXPECT_EQ(db().scalar(QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).toInt(), 0);
@@ -153,7 +153,7 @@ TEST_F(BackupTest, BackupThenRestoreBringsTheBooksBackAndKeepsTheReplacedFile) {
   ui.clear();
 
   ASSERT_EQ(RestoreSourceIn(backupFolder()), archivePath());
-  ASSERT_TRUE(RestoreWorkData(bsf.get(), backupFolder(), archivePath()));
+  ASSERT_TRUE(Reported(RestoreWorkData(bsf.get(), archivePath())));
   ASSERT_TRUE(bsf->isConnected());
   EXPECT_EQ(booksText(db()), original);
   EXPECT_EQ(bytesOf(archivePath()), archiveBefore);
@@ -173,7 +173,7 @@ TEST_F(BackupTest, BackupThenRestoreBringsTheBooksBackAndKeepsTheReplacedFile) {
 
   // A backup after the restore still packs only the database file itself.
   ui.clear();
-  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
   EXPECT_EQ(ListArchive(archivePath()).databases().size(), 1);
 }
 
@@ -218,7 +218,7 @@ TEST_F(BackupTest, BackupTakenWhileAnotherConnectionWritesIsConsistent) {
     atSteady = written;
     for (int i = 0; i < 60000 && written < atSteady + 20 && !writerFailed; ++i) QThread::msleep(1);
   });
-  const bool backedUp = BackupWorkData(bsf.get(), backupFolder());
+  const bool backedUp = Reported(BackupWorkData(bsf.get(), backupFolder()));
   SetBackupSteadyHookForTests(nullptr);
   stop = true;
   writer.join();
@@ -228,7 +228,7 @@ TEST_F(BackupTest, BackupTakenWhileAnotherConnectionWritesIsConsistent) {
   ASSERT_GE(total, atSteady + 20);
 
   ui.clear();
-  ASSERT_TRUE(RestoreWorkData(bsf.get(), backupFolder(), archivePath()));
+  ASSERT_TRUE(Reported(RestoreWorkData(bsf.get(), archivePath())));
   const int restored = db().scalar(QStringLiteral("select count(*) from DUTYFLST")).toInt();
   // What was committed when the file was held steady, nothing written later.
   EXPECT_GE(restored, before);
@@ -249,7 +249,7 @@ TEST_F(BackupTest, BackupTakenWhileAnotherConnectionWritesIsConsistent) {
 
 TEST_F(BackupTest, RestoreRefusesBadArchivesAndChangesNothing) {
   fillBooks();
-  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
   const QByteArray good = bytesOf(archivePath());
   const QByteArray database = unpackMember(archivePath(), QStringLiteral("vistrel.gdb"));
   ASSERT_FALSE(database.isEmpty());
@@ -300,7 +300,7 @@ TEST_F(BackupTest, RestoreRefusesBadArchivesAndChangesNothing) {
     SCOPED_TRACE(c.name);
     c.make(archivePath());
     ui.clear();
-    EXPECT_FALSE(RestoreWorkData(bsf.get(), backupFolder(), archivePath()));
+    EXPECT_FALSE(Reported(RestoreWorkData(bsf.get(), archivePath())));
     const auto messages = ui.messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, QStringLiteral("복구실패"));
@@ -315,14 +315,14 @@ TEST_F(BackupTest, RestoreRefusesBadArchivesAndChangesNothing) {
 
 TEST_F(BackupTest, RestoreThatCannotBeConnectedPutsTheKeptFileBack) {
   fillBooks();
-  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
   db().execute(QStringLiteral("delete from CUSTOMER"));
   db().commit();
   const QString books = booksText(db());
   const ino_t current = inodeOf(databasePath());
 
   SetRestoreSwapHookForTests([](const QString& path) { writeRaw(path, QByteArray("spoilt").repeated(5000)); });
-  const bool restored = RestoreWorkData(bsf.get(), backupFolder(), archivePath());
+  const bool restored = Reported(RestoreWorkData(bsf.get(), archivePath()));
   SetRestoreSwapHookForTests(nullptr);
   EXPECT_FALSE(restored);
   const auto messages = ui.messages();
@@ -360,7 +360,7 @@ TEST_F(BackupTest, FirebirdBackupFileOfAnOlderLayoutIsRestoredAndUpgraded) {
   const QByteArray whole = bytesOf(fbk);
   const QByteArray current = settledDatabaseBytes();
   writeRaw(fbk, whole.left(whole.size() / 2));
-  EXPECT_FALSE(RestoreWorkData(bsf.get(), backupFolder(), fbk));
+  EXPECT_FALSE(Reported(RestoreWorkData(bsf.get(), fbk)));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_TRUE(ui.messages()[0].text.startsWith(restore_text::kBackupFileFailed)) << ui.messages()[0].text.toStdString();
   EXPECT_TRUE(bsf->isConnected());
@@ -369,7 +369,7 @@ TEST_F(BackupTest, FirebirdBackupFileOfAnOlderLayoutIsRestoredAndUpgraded) {
 
   writeRaw(fbk, whole);
   ui.clear();
-  ASSERT_TRUE(RestoreWorkData(bsf.get(), backupFolder(), fbk));
+  ASSERT_TRUE(Reported(RestoreWorkData(bsf.get(), fbk)));
   ASSERT_TRUE(bsf->isConnected());
   EXPECT_EQ(db().scalar(QStringLiteral("select NSANGHO from DUTYFLST where FCD = 7")).toString(),
             QStringLiteral("옛거래처"));
@@ -388,13 +388,13 @@ TEST_F(BackupTest, FirebirdBackupFileOfAnOlderLayoutIsRestoredAndUpgraded) {
 
 TEST_F(BackupTest, MissingArchiverIsReportedAndChangesNothing) {
   fillBooks();
-  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
   const QByteArray archive = bytesOf(archivePath());
   removeModule(QStringLiteral("NorvaneZip.so"));
   const QString missing = QStringLiteral("NorvaneZip.so 파일에 문제가 있거나 Dll 파일을 찾을 수 없습니다");
 
   ui.clear();
-  EXPECT_FALSE(BackupWorkData(bsf.get(), backupFolder()));
+  EXPECT_FALSE(Reported(BackupWorkData(bsf.get(), backupFolder())));
   EXPECT_EQ(ui.messageTexts(), QStringList{missing});
   EXPECT_EQ(bytesOf(archivePath()), archive);
   EXPECT_EQ(db().scalar(QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).toInt(), 0);
@@ -402,7 +402,7 @@ TEST_F(BackupTest, MissingArchiverIsReportedAndChangesNothing) {
 
   const QByteArray current = settledDatabaseBytes();
   ui.clear();
-  EXPECT_FALSE(RestoreWorkData(bsf.get(), backupFolder(), archivePath()));
+  EXPECT_FALSE(Reported(RestoreWorkData(bsf.get(), archivePath())));
   EXPECT_EQ(ui.messageTexts(), QStringList{missing});
   EXPECT_TRUE(bsf->isConnected());
   EXPECT_TRUE(bytesOf(databasePath()) == current);
@@ -411,7 +411,7 @@ TEST_F(BackupTest, MissingArchiverIsReportedAndChangesNothing) {
 
 TEST_F(BackupTest, FailedTableCopyLeavesTheOlderBackupAsItWas) {
   fillBooks();
-  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder()));
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
   const QByteArray archive = bytesOf(archivePath());
   const QByteArray copy = bytesOf(backupFolder() + QStringLiteral("70DutyF.cds"));
   db().execute(QStringLiteral("delete from DUTYFLST"));
@@ -419,7 +419,7 @@ TEST_F(BackupTest, FailedTableCopyLeavesTheOlderBackupAsItWas) {
 
   ui.clear();
   SetAtomicWriteFailureForTests(2);   // the second table copy's first write: a full disk
-  const bool done = BackupWorkData(bsf.get(), backupFolder());
+  const bool done = Reported(BackupWorkData(bsf.get(), backupFolder()));
   SetAtomicWriteFailureForTests(0);
   EXPECT_FALSE(done);
   ASSERT_EQ(ui.messages().size(), 1u);
@@ -433,11 +433,11 @@ TEST_F(BackupTest, FailedTableCopyLeavesTheOlderBackupAsItWas) {
 TEST_F(BackupTest, BackupModeLeftByAnInterruptedBackupIsEndedFirst) {
   db().execute(QStringLiteral("ALTER DATABASE BEGIN BACKUP"));
   db().commit();
-  ASSERT_TRUE(BackupWorkData(bsf.get(), backupFolder())) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder()))) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(db().scalar(QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).toInt(), 0);
   db().rollback();
   ui.clear();
-  ASSERT_TRUE(RestoreWorkData(bsf.get(), backupFolder(), archivePath()));
+  ASSERT_TRUE(Reported(RestoreWorkData(bsf.get(), archivePath())));
 }
 
 TEST(BackupFolders, RestoreSourcePrefersTheArchiveThenTheNewestFirebirdBackup) {
