@@ -178,6 +178,15 @@ TEST_F(BackupTest, BackupThenRestoreBringsTheBooksBackAndKeepsTheReplacedFile) {
 }
 
 TEST_F(BackupTest, BackupTakenWhileAnotherConnectionWritesIsConsistent) {
+  // Commits without waiting for the disk, so the writer's hundreds of commits
+  // do not flood the disk of a machine that runs other tests meanwhile; the
+  // engine still writes its cache to the file when it holds the file steady.
+  bsf->disconnectDatabase();
+  int exit = -1;
+  const QString async = runTool(QStringLiteral("gfix"), {"-write", "async", "-user", "SYSDBA", databasePath()}, &exit);
+  ASSERT_EQ(exit, 0) << async.toStdString();
+  ASSERT_TRUE(bsf->connectDatabase(databasePath()));
+
   // Another connection writes documents of one header and three lines in one
   // transaction each, without pause, all through the backup.
   std::atomic<bool> stop{false};
@@ -239,7 +248,6 @@ TEST_F(BackupTest, BackupTakenWhileAnotherConnectionWritesIsConsistent) {
             0);
   bsf->disconnectDatabase();
 
-  int exit = -1;
   const QString report = runTool(QStringLiteral("gfix"), {"-v", "-full", "-user", "SYSDBA", "-password", "dbkeyword",
                                                         databasePath()},
                                  &exit);
