@@ -89,8 +89,34 @@ Outcome BringLayoutUpToDate(Database* db) {
     if (!upgraded) return upgraded;
   }
   CreateMissingIndexes(db);
+  UseStoredSubstr(db);
   RefreshIndexStatistics(db);
   return Outcome::Done();
+}
+
+bool UseStoredSubstr(Database* db) {
+  static const QRegularExpression create(QStringLiteral("^CREATE\\s+FUNCTION\\s+SUBSTR\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  try {
+    db->rollback();
+    const QVariant legacy = db->scalar(QStringLiteral(
+        "select RDB$LEGACY_FLAG from RDB$FUNCTIONS where RDB$FUNCTION_NAME = 'SUBSTR' and RDB$PACKAGE_NAME is null"));
+    if (legacy.toInt() != 1) {
+      db->rollback();
+      return !legacy.isNull();
+    }
+    for (const QString& statement : SplitSqlScript(QString::fromUtf8(kSchemaScript))) {
+      if (!create.match(statement).hasMatch()) continue;
+      db->execute(QStringLiteral("DROP EXTERNAL FUNCTION SUBSTR"));
+      db->execute(statement);
+      db->commit();
+      return true;
+    }
+    db->rollback();
+  } catch (const DbError&) {
+    db->rollback();
+  }
+  return false;
 }
 
 const QString kOlderEngineFileText =

@@ -39,8 +39,17 @@ QList<IndexDefinition> ProgramIndexes();
 // be made is left out (it only costs speed) and is not reported.
 QStringList CreateMissingIndexes(Database* db);
 
+// A file of the Windows program declares substr as an external function of
+// Firebird's function library, which this engine does not load (Debian's
+// UdfAccess is None); it is replaced by the stored function of the schema
+// script, in one transaction. Nothing for a file whose substr is stored
+// already. Ends the transaction of db; true when substr is the stored one
+// afterwards (a failure leaves the declaration as it was).
+bool UseStoredSubstr(Database* db);
+
 // The layout test and, for an older file, the upgrade; then, for a file of
-// the current layout, CreateMissingIndexes and RefreshIndexStatistics. Refused with the upgrade's
+// the current layout, CreateMissingIndexes, UseStoredSubstr and
+// RefreshIndexStatistics. Refused with the upgrade's
 // notice, or the database layer's message when the layout cannot be read.
 Outcome BringLayoutUpToDate(Database* db);
 

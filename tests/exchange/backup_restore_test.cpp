@@ -354,6 +354,14 @@ TEST_F(BackupTest, FirebirdBackupFileOfAnOlderLayoutIsRestoredAndUpgraded) {
                              "DROP MISU, DROP ETAX"));
     o.execute(QStringLiteral("ALTER TABLE PUSER DROP EMAIL"));
     o.commit();
+    // The Windows program's substr: an external function of ib_udf, the
+    // indexes of this program missing.
+    o.execute(QStringLiteral("DROP FUNCTION SUBSTR"));
+    o.commit();
+    o.execute(QStringLiteral("DECLARE EXTERNAL FUNCTION SUBSTR CSTRING(255), SMALLINT, SMALLINT RETURNS CSTRING(255) "
+                             "FREE_IT ENTRY_POINT 'IB_UDF_substr' MODULE_NAME 'ib_udf'"));
+    o.execute(QStringLiteral("DROP INDEX DUTYFLST_HCD_MDAY"));
+    o.commit();
     o.execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, NSANGHO, COST, VAT, TG, GCD) "
                              "values (1, 7, '2008.03.02', '옛거래처', 1000, 100, 2, 3)"));
     o.commit();
@@ -388,6 +396,12 @@ TEST_F(BackupTest, FirebirdBackupFileOfAnOlderLayoutIsRestoredAndUpgraded) {
             7);
   EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PUSER' "
                                        "and trim(RDB$FIELD_NAME) = 'EMAIL'"))
+                .toInt(),
+            1);
+  // substr works on this engine, and the program's indexes are there.
+  EXPECT_EQ(db().scalar(QStringLiteral("select substr('abcdef', 2, 3) from RDB$DATABASE")).toString(),
+            QStringLiteral("bc"));
+  EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'DUTYFLST_HCD_MDAY'"))
                 .toInt(),
             1);
   ASSERT_EQ(ui.messages().size(), 1u);
