@@ -13,6 +13,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh firebird3.0-server poppler-utils cups printer-driver-cups-pdf \
   xvfb dbus-daemon fcitx5 fcitx5-hangul xdotool
 scripts/test-printer.sh
-scripts/build.sh
+scripts/build.sh -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
