@@ -1,7 +1,6 @@
 #include "app/batch_commands.h"
 
 #include <QFile>
-
 #include <cstdio>
 
 #include "app/program.h"
@@ -65,7 +64,8 @@ QString UsageOf(const BatchCommandSpec& c) {
   QString usage = QStringLiteral("Vistrel ") + QString::fromLatin1(c.name);
   for (const QString& p : c.positionalNames) usage += QLatin1Char(' ') + p;
   for (const BatchOptionSpec& o : c.options)
-    usage += QStringLiteral(" [") + QString::fromLatin1(o.name) + (o.takesValue ? QStringLiteral(" …]") : QStringLiteral("]"));
+    usage += QStringLiteral(" [") + QString::fromLatin1(o.name) +
+             (o.takesValue ? QStringLiteral(" …]") : QStringLiteral("]"));
   return usage;
 }
 
@@ -76,7 +76,7 @@ const BatchCommandSpec* FindCommand(const QString& name) {
 }
 
 void WriteErrorLine(const QString& text) {
-  QString line = text.simplified();   // one line
+  QString line = text.simplified();  // one line
   const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
   std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
   std::fflush(stderr);

@@ -3,7 +3,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 #include <vector>
 
@@ -29,7 +28,9 @@ struct BatchArguments {
   QStringList positional;
   QHash<QString, QString> values;  // options with a value, by name
   QSet<QString> flags;             // plain flags given
-  bool has(const char* name) const { return flags.contains(QLatin1String(name)) || values.contains(QLatin1String(name)); }
+  bool has(const char* name) const {
+    return flags.contains(QLatin1String(name)) || values.contains(QLatin1String(name));
+  }
   std::optional<QString> value(const char* name) const {
     const auto it = values.find(QLatin1String(name));
     if (it == values.end()) return std::nullopt;

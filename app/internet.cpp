@@ -18,9 +18,7 @@ constexpr int kReachMs = 15000;
 
 class DesktopProxies : public QNetworkProxyFactory {
  public:
-  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
-    return systemProxyForQuery(query);
-  }
+  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override { return systemProxyForQuery(query); }
 };
 
 bool isLoopbackHttp(const QUrl& url) {
@@ -67,9 +65,7 @@ void waitFor(QNetworkReply* reply) {
   loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-int statusOf(const QNetworkReply* reply) {
-  return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
+int statusOf(const QNetworkReply* reply) { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
 QString failureText(const QNetworkReply* reply, bool tooLarge) {
   if (tooLarge) return QStringLiteral("받는 파일이 너무 큽니다.");
@@ -77,12 +73,9 @@ QString failureText(const QNetworkReply* reply, bool tooLarge) {
     return QStringLiteral("서버가 %1 응답을 보냈습니다.").arg(status);
   switch (reply->error()) {
     case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TimeoutError:
-      return QStringLiteral("서버의 응답이 없습니다.");
-    case QNetworkReply::SslHandshakeFailedError:
-      return QStringLiteral("서버와 보안 연결을 맺지 못했습니다.");
-    default:
-      return QStringLiteral("서버에 연결하지 못했습니다.");
+    case QNetworkReply::TimeoutError: return QStringLiteral("서버의 응답이 없습니다.");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("서버와 보안 연결을 맺지 못했습니다.");
+    default: return QStringLiteral("서버에 연결하지 못했습니다.");
   }
 }
 
@@ -90,8 +83,8 @@ QString failureText(const QNetworkReply* reply, bool tooLarge) {
 
 QUrl LoopbackServerAddress(const QString& text) {
   const QUrl url(text.trimmed(), QUrl::StrictMode);
-  if (!url.isValid() || !isLoopbackHttp(url) || !url.userInfo().isEmpty() || url.hasQuery() ||
-      url.hasFragment() || (!url.path().isEmpty() && url.path() != QLatin1String("/")))
+  if (!url.isValid() || !isLoopbackHttp(url) || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment() ||
+      (!url.path().isEmpty() && url.path() != QLatin1String("/")))
     return {};
   QUrl server;
   server.setScheme(url.scheme());

@@ -2,7 +2,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
-
 #include <functional>
 
 // The program's two network operations, used by the self-update: whether the

@@ -73,14 +73,13 @@ class Body : public QWidget {
   }
 };
 
-
 }  // namespace
 
 Tmainf::Tmainf(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("mainf"));
   // A single border: minimise and the system menu, no resizing.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(kMainCaption);
   setWindowIcon(ProgramIcon());
   setFont(QFont(QStringLiteral("굴림"), 9));

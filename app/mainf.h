@@ -26,34 +26,34 @@ class Tmainf : public QMainWindow {
   ~Tmainf() override;
 
   // Main menu.
-  QMenu* N0;            // 기초관리
-  QAction* pusermnu;    //   사용업체등록
-  QAction* custmnu;     //   거래업체등록
-  QAction* N9;          //   separator
-  QAction* dtypaper;    //   기타환경설정
-  QMenu* N2;            // 일반관리
-  QAction* dutybil;     //   세금계산서 (tag 2)
-  QAction* gerabil;     //   거래명세서 (tag 1)
-  QAction* prcebil;     //   견적서작성
-  QMenu* N3;            // 기타내용
-  QAction* norvanehelp; //   프로그램도움말
-  QAction* N16;         //   separator
-  QAction* norvanehomp; //   홈페이지로연결
-  QAction* norvanedtzip;//   프로그램자료실
-  QAction* N17;         //   separator
-  QAction* Prtfrmnu;    //   최신파일로패치
-  QAction* N1;          //   separator
-  QAction* norvaneabout;//   세금계산서정보
-  QMenu* N19;           // 종료
-  QAction* quitmnu;     //   프로그램종료
-  QAction* N10;         //   separator
-  QAction* bakupmnu;    //   작업자료백업 (tag 1)
-  QAction* restormnu;   //   백업파일복구 (tag 2)
+  QMenu* N0;              // 기초관리
+  QAction* pusermnu;      //   사용업체등록
+  QAction* custmnu;       //   거래업체등록
+  QAction* N9;            //   separator
+  QAction* dtypaper;      //   기타환경설정
+  QMenu* N2;              // 일반관리
+  QAction* dutybil;       //   세금계산서 (tag 2)
+  QAction* gerabil;       //   거래명세서 (tag 1)
+  QAction* prcebil;       //   견적서작성
+  QMenu* N3;              // 기타내용
+  QAction* norvanehelp;   //   프로그램도움말
+  QAction* N16;           //   separator
+  QAction* norvanehomp;   //   홈페이지로연결
+  QAction* norvanedtzip;  //   프로그램자료실
+  QAction* N17;           //   separator
+  QAction* Prtfrmnu;      //   최신파일로패치
+  QAction* N1;            //   separator
+  QAction* norvaneabout;  //   세금계산서정보
+  QMenu* N19;             // 종료
+  QAction* quitmnu;       //   프로그램종료
+  QAction* N10;           //   separator
+  QAction* bakupmnu;      //   작업자료백업 (tag 1)
+  QAction* restormnu;     //   백업파일복구 (tag 2)
 
   // The keyboard-only menu: never shown, only its shortcuts act.
-  QMenu* PupMu;         // the keyboard-only menu
-  QAction* mHelp;       // F1 (tag 1)
-  QAction* ZID1;        // Alt+C (tag 3)
+  QMenu* PupMu;    // the keyboard-only menu
+  QAction* mHelp;  // F1 (tag 1)
+  QAction* ZID1;   // Alt+C (tag 3)
 
   // Tool panel.
   QWidget* TopPnl;         // the 30-pixel panel of tool buttons
@@ -68,12 +68,12 @@ class Tmainf : public QMainWindow {
   QToolButton* Hinfo1;     // About: the about box
   QToolButton* QuitBtn;    // 프로그램을 종료합니다
 
-  QFrame* mBevel;          // the frame around the logo
-  QLabel* ZImage;          // the product logo, kept centred
-  QStatusBar* Msgbar;      // the status bar
-  QLabel* MsgPanel0;       // status panel 0: "Norvane Ver8.0"
-  QLabel* MsgPanel1;       // status panel 1: the hint of the control under the mouse
-  QTimer* SprTimer;   // one shot, 700 ms after the first show
+  QFrame* mBevel;      // the frame around the logo
+  QLabel* ZImage;      // the product logo, kept centred
+  QStatusBar* Msgbar;  // the status bar
+  QLabel* MsgPanel0;   // status panel 0: "Norvane Ver8.0"
+  QLabel* MsgPanel1;   // status panel 1: the hint of the control under the mouse
+  QTimer* SprTimer;    // one shot, 700 ms after the first show
 
   // Actions of the main menu and the keyboard menu by item name; nullptr for
   // an unknown name.

@@ -1,15 +1,15 @@
 #include "app/self_update.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDate>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "app/internet.h"
 #include "app/mainf.h"

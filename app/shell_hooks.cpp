@@ -1,7 +1,7 @@
 #include "app/shell_hooks.h"
 
-#include "store/data_module.h"
 #include "app/database_startup.h"
+#include "store/data_module.h"
 #include "store/server_control.h"
 
 ShellHooks StoreShellHooks() {

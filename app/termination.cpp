@@ -1,12 +1,12 @@
 #include "app/termination.h"
 
+#include <ibase.h>
+
 #include <QApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
-#include <ibase.h>
 
 #include "common/interaction.h"
 

@@ -4,14 +4,14 @@
 //   bench_backup_restore PROGRAM_FOLDER backup|restore
 // Prints the milliseconds of the operation alone (connection excluded);
 // a failure's message goes to stderr and the exit status is 1.
+#include "exchange/backup_restore.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
 #include <cstdio>
 
 #include "common/interaction.h"
 #include "common/program_folder.h"
-#include "exchange/backup_restore.h"
 #include "store/data_module.h"
 
 namespace {

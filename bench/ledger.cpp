@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
-
 #include <algorithm>
 
 #include "store/data_module.h"
@@ -42,8 +41,9 @@ int main(int argc, char** argv) {
   const QString mode = args.at(2);
   const bool year = args.at(3) == QLatin1String("year");
   const int repetitions = args.size() > 4 ? args.at(4).toInt() : 5;
-  const QString sql = ledgerSql(QStringLiteral("2024.01.01"), year ? QStringLiteral("2024.12.31") : QStringLiteral("2024.03.31"))
-                          .join(QLatin1Char('\n'));
+  const QString sql =
+      ledgerSql(QStringLiteral("2024.01.01"), year ? QStringLiteral("2024.12.31") : QStringLiteral("2024.03.31"))
+          .join(QLatin1Char('\n'));
   TBsf bsf;
   if (!bsf.connectDatabase(args.at(1))) {
     out << "cannot connect: " << bsf.lastError() << "\n";
@@ -73,21 +73,28 @@ int main(int argc, char** argv) {
         "Select Max(fCd) from DutyFlst",
         "Select * from DutySlst where SCD='4711' order by OrderF",
     };
-    for (const char* other : others) out << QString::fromLatin1(other).simplified() << "\n  " << db.plan(QString::fromLatin1(other)) << "\n";
+    for (const char* other : others)
+      out << QString::fromLatin1(other).simplified() << "\n  " << db.plan(QString::fromLatin1(other)) << "\n";
     return 0;
   }
 
   // The ledger grid's columns.
-  DatasetModel model(bsf.TDtyBilFt,
-                     {{QStringLiteral("mTax"), {}}, {QStringLiteral("mTg"), {}}, {QStringLiteral("MDAY"), {}},
-                      {QStringLiteral("gTg"), {}}, {QStringLiteral("NSANGHO"), {}}, {QStringLiteral("NBSINSNO"), {}},
-                      {QStringLiteral("COST"), {}}, {QStringLiteral("VAT"), {}}, {QStringLiteral("mSumMny"), {}},
-                      {QStringLiteral("ETC"), {}}, {QStringLiteral("FCD"), {}}});
+  DatasetModel model(bsf.TDtyBilFt, {{QStringLiteral("mTax"), {}},
+                                     {QStringLiteral("mTg"), {}},
+                                     {QStringLiteral("MDAY"), {}},
+                                     {QStringLiteral("gTg"), {}},
+                                     {QStringLiteral("NSANGHO"), {}},
+                                     {QStringLiteral("NBSINSNO"), {}},
+                                     {QStringLiteral("COST"), {}},
+                                     {QStringLiteral("VAT"), {}},
+                                     {QStringLiteral("mSumMny"), {}},
+                                     {QStringLiteral("ETC"), {}},
+                                     {QStringLiteral("FCD"), {}}});
   QList<double> times, opens;
   double first = 0;
   int rows = 0;
   qint64 checksum = 0;
-  for (int rep = 0; rep <= repetitions; ++rep) {   // the first run warms the page cache
+  for (int rep = 0; rep <= repetitions; ++rep) {  // the first run warms the page cache
     bsf.TDtyBilFt->close();
     db.rollback();
     checksum = 0;
@@ -108,8 +115,10 @@ int main(int argc, char** argv) {
       for (int r = 0; r < rows; ++r)
         for (int c = 0; c < model.columnCount(); ++c) checksum += model.data(model.index(r, c)).toString().size();
     }
-    if (rep > 0) times.append(t.nsecsElapsed() / 1e6);
-    else first = t.nsecsElapsed() / 1e6;
+    if (rep > 0)
+      times.append(t.nsecsElapsed() / 1e6);
+    else
+      first = t.nsecsElapsed() / 1e6;
   }
   if (times.isEmpty()) {
     out << mode << " " << (year ? "year" : "quarter") << ": " << rows << " rows, first run " << first << " ms\n";
@@ -120,8 +129,8 @@ int main(int argc, char** argv) {
   if (!opens.isEmpty())
     out << "dataset open with calculated fields (no formatting): best " << opens.first() << " ms, median "
         << opens.at(opens.size() / 2) << " ms\n";
-  out << mode << " " << (year ? "year" : "quarter") << ": " << rows << " rows, best " << times.first()
-      << " ms, median " << times.at(times.size() / 2) << " ms" << (checksum ? " (" : "")
+  out << mode << " " << (year ? "year" : "quarter") << ": " << rows << " rows, best " << times.first() << " ms, median "
+      << times.at(times.size() / 2) << " ms" << (checksum ? " (" : "")
       << (checksum ? QString::number(checksum) + QStringLiteral(" characters formatted)") : QString()) << "\n";
   return 0;
 }

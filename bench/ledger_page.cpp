@@ -16,6 +16,8 @@
 // With SHOT.png the window is saved as a picture after the runs.
 // Runs headless with QT_QPA_PLATFORM=offscreen. Peak memory (VmHWM) is printed
 // at the end; run each mode in a process of its own to compare it.
+#include "registers/ledger_page.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,7 +26,6 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <algorithm>
 #include <ctime>
 
@@ -32,7 +33,6 @@
 #include "common/periods.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
-#include "registers/ledger_page.h"
 #include "registers/ledger_sql.h"
 #include "registers/sub_untf.h"
 #include "store/data_module.h"
@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
         s.filter = filter;
         show(QStringLiteral("ledger %1, supplier %2").arg(filter).arg(hcd), LedgerSql(s));
       }
-    show(QStringLiteral("latest date up to a month"), LatestDocumentDaySql(DocumentKind::TaxInvoice, 1, QStringLiteral("2024.12.31")));
+    show(QStringLiteral("latest date up to a month"),
+         LatestDocumentDaySql(DocumentKind::TaxInvoice, 1, QStringLiteral("2024.12.31")));
     show(QStringLiteral("latest date"), LatestDocumentDaySql(DocumentKind::TaxInvoice, 1, QString()));
     for (const SqlStep& step : LedgerDeleteSteps(4711))
       out << "delete\n  " << QString(step.sql).replace(QLatin1Char('\n'), QLatin1Char(' ')) << "\n  "
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
   const bool keepRows = mode == QLatin1String("rawkeep");
   DbResult kept;
   double first = 0;
-  for (int rep = 0; rep <= repetitions; ++rep) {   // the first run warms the caches
+  for (int rep = 0; rep <= repetitions; ++rep) {  // the first run warms the caches
     bsf.TDtyBilFt->close();
     db.rollback();
     QElapsedTimer t;
@@ -129,10 +130,10 @@ int main(int argc, char** argv) {
     if (page) {
       page->setPeriod(selection(year).period);
       page->RunLedger();
-      window.grab();   // lays out and paints the window with the grid's visible rows
+      window.grab();  // lays out and paints the window with the grid's visible rows
       rows = bsf.TDtyBilFt->rowCount();
     } else if (keepRows) {
-      kept = DbResult();   // as the ledger does: the old rows go, the new ones come
+      kept = DbResult();  // as the ledger does: the old rows go, the new ones come
       kept = db.query(sql.text(), sql.params);
       rows = int(kept.rows.size());
     } else if (mode == QLatin1String("rawwide")) {
@@ -152,10 +153,10 @@ int main(int argc, char** argv) {
   out << "\n";
   std::sort(times.begin(), times.end());
   std::sort(cpu.begin(), cpu.end());
-  out << mode << " " << (year ? "year" : "quarter") << ": " << rows << " rows, best " << times.first()
-      << " ms, median " << times.at(times.size() / 2) << " ms, first " << first << " ms; CPU time best " << cpu.first()
-      << " ms, median " << cpu.at(cpu.size() / 2) << " ms; memory: " << baseline << " MB after connecting, peak "
-      << memoryMb("VmHWM") << " MB\n";
+  out << mode << " " << (year ? "year" : "quarter") << ": " << rows << " rows, best " << times.first() << " ms, median "
+      << times.at(times.size() / 2) << " ms, first " << first << " ms; CPU time best " << cpu.first() << " ms, median "
+      << cpu.at(cpu.size() / 2) << " ms; memory: " << baseline << " MB after connecting, peak " << memoryMb("VmHWM")
+      << " MB\n";
   if (page) {
     out << "totals: " << page->CountLabel->text() << " |" << page->pMny->text() << "|" << page->pVat->text() << "|"
         << page->mMny->text() << "|" << page->pmCal->text() << "|\n";

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTextStream>
-
 #include <cmath>
 
 #include "store/fb_database.h"
@@ -18,8 +17,8 @@
 
 namespace {
 
-const char* const kSyllables[] = {"가", "나", "다", "라", "마", "바", "사", "아", "자", "차", "카", "타", "파", "하",
-                                  "한", "국", "상", "사", "전", "자", "기", "계", "산", "업", "물", "류"};
+const char* const kSyllables[] = {"가", "나", "다", "라", "마", "바", "사", "아", "자", "차", "카", "타", "파",
+                                  "하", "한", "국", "상", "사", "전", "자", "기", "계", "산", "업", "물", "류"};
 
 QString name(QRandomGenerator& rng, int syllables) {
   QString s;
@@ -69,7 +68,9 @@ int main(int argc, char** argv) {
     db.startTransaction();
     const char* const suppliers[] = {"둘째상사", "셋째상사", "넷째상사", "다섯째상사"};
     for (int s = 0; s < 4; ++s)
-      db.execute(QStringLiteral("insert into PUSER (HCD, SANGHO) values (%1, '%2')").arg(s + 2).arg(QString::fromUtf8(suppliers[s])));
+      db.execute(QStringLiteral("insert into PUSER (HCD, SANGHO) values (%1, '%2')")
+                     .arg(s + 2)
+                     .arg(QString::fromUtf8(suppliers[s])));
     // Cumulative shares: suppliers in per cent, years (1.08 growth) and the
     // number of lines of a document (1..8) in per mille.
     const int supplierShare[] = {45, 70, 85, 95, 100};
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
       const int year = 2015 + pick(yearShare, 10, 1000);
       const int month = 1 + int(rng.bounded(12));
       const int day = 1 + int(rng.bounded(28));
-      const QString date = QStringLiteral("%1.%2.%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+      const QString date =
+          QStringLiteral("%1.%2.%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
       // Regular customers: four documents in five go to the first 400 partners.
       const int partner = 1 + int(rng.bounded(5) ? rng.bounded(400) : rng.bounded(partners));
       const int tg = int(rng.bounded(3));

@@ -7,15 +7,14 @@
 //
 //   bench_print_pdf [ROUNDS=50] [OUT_FOLDER=/tmp]
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QProcess>
-
-#include <sys/resource.h>
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -92,8 +91,9 @@ int main(int argc, char** argv) {
     QProcess p;
     const double cpu = ChildrenCpuMs();
     t.restart();
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
-                                        QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/vistrel-bench-invoice")});
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"), pdf,
+             folder + QStringLiteral("/vistrel-bench-invoice")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
       std::fprintf(stderr, "pdftoppm failed (poppler-utils installed?)\n");
       return 1;
@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
   std::printf("  render it to PDF bytes (median)              %8.2f ms  (CPU %.2f ms)\n", Median(render),
               Median(renderCpu));
   std::printf("  build, render, write atomically (median)     %8.2f ms\n", Median(whole));
-  std::printf("  pdftoppm -r 150 of the page, whole process   %8.2f ms  (CPU %.2f ms, median of %d)\n",
-              Median(raster), Median(rasterCpu), rasterRounds);
+  std::printf("  pdftoppm -r 150 of the page, whole process   %8.2f ms  (CPU %.2f ms, median of %d)\n", Median(raster),
+              Median(rasterCpu), rasterRounds);
   QFile::remove(pdf);
   QFile::remove(folder + QStringLiteral("/vistrel-bench-invoice.png"));
   return 0;

@@ -1,7 +1,6 @@
 #pragma once
 #include <QByteArray>
 #include <QFile>
-
 #include <ctime>
 
 // Figures of the running benchmark process.

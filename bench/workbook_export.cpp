@@ -11,15 +11,14 @@
 // Runs headless with QT_QPA_PLATFORM=offscreen.
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <algorithm>
 #include <ctime>
 
@@ -87,7 +86,7 @@ int main(int argc, char** argv) {
 
   Series collect, build, write, whole, cpu, list;
   qint64 gridBytes = 0, listBytes = 0;
-  for (int rep = 0; rep <= repetitions; ++rep) {   // the first run warms up
+  for (int rep = 0; rep <= repetitions; ++rep) {  // the first run warms up
     const QString gridPath = outFolder + QStringLiteral("/ledger-grid.xlsx");
     const QString listPath = outFolder + QStringLiteral("/ledger-list.xlsx");
     const double c0 = cpuMs();

@@ -4,8 +4,8 @@
 class Money;
 
 // Scripts of the amount in words.
-inline constexpr int kWordsHangul = 0;   // 일, 이, 삼 … 십, 백, 천 … 만, 억, 조
-inline constexpr int kWordsHanja = 1;    // 壹, 貳, 參 … 拾, 百, 千 … 萬, 億, 兆
+inline constexpr int kWordsHangul = 0;  // 일, 이, 삼 … 십, 백, 천 … 만, 억, 조
+inline constexpr int kWordsHanja = 1;   // 壹, 貳, 參 … 拾, 百, 千 … 萬, 億, 兆
 
 // The whole won of an amount in Sino-Korean numeral words, grouped by four
 // digits, always ending with "원" (in Hanja too): 1,234,500 -> "일백이십삼만사천오백원".

@@ -1,15 +1,15 @@
 #include "common/atomic_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -66,8 +66,8 @@ QString RealTarget(const QString& path, QString* reason) {
 // Makes an empty temporary beside path; returns its name and an open descriptor.
 QString MakeTemp(const QString& path, int* fd, QString* reason) {
   QFileInfo info(path);
-  QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                         QStringLiteral(".XXXXXX"));
+  QByteArray pattern =
+      QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
   *fd = ::mkstemp(pattern.data());
   if (*fd < 0) {
     *reason = SystemReason(errno);

@@ -52,7 +52,7 @@ class AtomicFile {
   QString temp_;
   QString error_;
   AtomicWriteOptions options_;
-  int fd_ = -1;   // open while write() streams into the temporary
+  int fd_ = -1;  // open while write() streams into the temporary
   bool failed_ = false;
   bool committed_ = false;
 };

@@ -7,8 +7,7 @@
 
 #include "common/session.h"
 
-TChildWindow::TChildWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TChildWindow::TChildWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setFont(QFont(QStringLiteral("굴림"), 9));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);

@@ -16,8 +16,7 @@ QString MissingEntryText(const QString& baseName, const char* entry) {
          QStringLiteral(" 항목을 찾을 수 없습니다");
 }
 
-bool CallComponent(const QString& baseName, const char* entry,
-                   const std::function<void(void (*)())>& call) {
+bool CallComponent(const QString& baseName, const char* entry, const std::function<void(void (*)())>& call) {
   // The full path with its suffix, so that only the program folder's own
   // module is ever taken (never one found on the library search path).
   QLibrary module(ProgramPath(ComponentFileName(baseName)));

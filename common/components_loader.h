@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-
 #include <functional>
 
 // The maker's components: small shared modules in the program folder
@@ -25,25 +24,22 @@ QString MissingEntryText(const QString& baseName, const char* entry);
 // Loads the module baseName from the program folder, resolves entry and hands
 // its address to call; releases the module afterwards. True when the entry
 // was called.
-bool CallComponent(const QString& baseName, const char* entry,
-                   const std::function<void(void (*)())>& call);
+bool CallComponent(const QString& baseName, const char* entry, const std::function<void(void (*)())>& call);
 
 // The same with the entry's own signature, e.g.
 //   CallComponentEntry<void(int, const char*)>("NorvaneZip", "dZipdll", 1, text)
 template <typename Signature, typename... Args>
 bool CallComponentEntry(const QString& baseName, const char* entry, Args... args) {
-  return CallComponent(baseName, entry, [&](void (*address)()) {
-    reinterpret_cast<Signature*>(address)(args...);
-  });
+  return CallComponent(baseName, entry, [&](void (*address)()) { reinterpret_cast<Signature*>(address)(args...); });
 }
 
 // Component base names and entries.
-inline const QString kCalculatorModule = QStringLiteral("ZidCalc");          // dCalculate()
-inline const QString kSpecialCharModule = QStringLiteral("Riruvaz");         // SpecialChr()
-inline const QString kWebNoteModule = QStringLiteral("webnotice");           // webnote(top, left, height, width, url)
-inline const QString kAboutModule = QStringLiteral("AboutLog");              // AboutBox(home page)
-inline const QString kArchiverModule = QStringLiteral("NorvaneZip");         // dZipdll(mode, settings file name)
-inline const QString kFolderPickerModule = QStringLiteral("BakUpDir");       // BakUpFoldr(top, left, height, width, folder)
+inline const QString kCalculatorModule = QStringLiteral("ZidCalc");     // dCalculate()
+inline const QString kSpecialCharModule = QStringLiteral("Riruvaz");    // SpecialChr()
+inline const QString kWebNoteModule = QStringLiteral("webnotice");      // webnote(top, left, height, width, url)
+inline const QString kAboutModule = QStringLiteral("AboutLog");         // AboutBox(home page)
+inline const QString kArchiverModule = QStringLiteral("NorvaneZip");    // dZipdll(mode, settings file name)
+inline const QString kFolderPickerModule = QStringLiteral("BakUpDir");  // BakUpFoldr(top, left, height, width, folder)
 
 // The calculator window; returns when the person closes it. False when the
 // module or its entry is missing (the message has been shown).

@@ -1,9 +1,8 @@
 #include "common/cp949.h"
 
-#include <QHash>
-
 #include <iconv.h>
 
+#include <QHash>
 #include <cerrno>
 #include <mutex>
 
@@ -117,8 +116,10 @@ QString Normalize(const QString& text) {
   QString s = text;
   bool plain = true;
   for (QChar& ch : s) {
-    if (isNoBreakSpace(ch.unicode())) ch = QLatin1Char(' ');
-    else if (ch.unicode() >= 0x300) plain = false;
+    if (isNoBreakSpace(ch.unicode()))
+      ch = QLatin1Char(' ');
+    else if (ch.unicode() >= 0x300)
+      plain = false;
   }
   // Nothing below U+0300 composes with anything.
   if (plain) return s;
@@ -155,8 +156,9 @@ bool HoldsAsIs(const QString& text) { return Normalize(text) == text && CanHold(
 QString RefusalText(const QString& field, const QString& character) {
   QString code;
   for (char32_t c : character.toUcs4()) code += QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-  return QStringLiteral("%1에 저장할 수 없는 문자 \"%2\"(%3)가 있습니다.\n"
-                        "이 문자를 지우거나 다른 문자로 바꾼 뒤 다시 저장해 주세요.")
+  return QStringLiteral(
+             "%1에 저장할 수 없는 문자 \"%2\"(%3)가 있습니다.\n"
+             "이 문자를 지우거나 다른 문자로 바꾼 뒤 다시 저장해 주세요.")
       .arg(field, character, code);
 }
 
@@ -202,9 +204,12 @@ QByteArray Encode(const QString& text) {
     result.append('?');
     int step = 1;
     unsigned char b = static_cast<unsigned char>(*in);
-    if (b >= 0xF0) step = 4;
-    else if (b >= 0xE0) step = 3;
-    else if (b >= 0xC0) step = 2;
+    if (b >= 0xF0)
+      step = 4;
+    else if (b >= 0xE0)
+      step = 3;
+    else if (b >= 0xC0)
+      step = 2;
     step = int(qMin(size_t(step), inLeft));
     in += step;
     inLeft -= size_t(step);

@@ -33,8 +33,8 @@ QString withTwoDecimals(const Money& value) {
   const qint64 raw = value.raw();
   quint64 mag = magnitude(raw);
   quint64 cents = (mag + 50) / 100;  // ten-thousandths -> hundredths
-  QString text = grouped(cents / 100) + QLatin1Char('.') +
-                 QString::number(cents % 100).rightJustified(2, QLatin1Char('0'));
+  QString text =
+      grouped(cents / 100) + QLatin1Char('.') + QString::number(cents % 100).rightJustified(2, QLatin1Char('0'));
   return (raw < 0 && cents != 0) ? QLatin1Char('-') + text : text;
 }
 
@@ -136,9 +136,7 @@ QString FormatNumberText(int type, const QString& text, int width) {
   }
 }
 
-QString AmountText(const Money& value, int width) {
-  return FormatNumberText(1, value.toPlainText(), width);
-}
+QString AmountText(const Money& value, int width) { return FormatNumberText(1, value.toPlainText(), width); }
 
 bool AmountFits(const Money& value, int width) {
   // The shown part is the text before the decimal point of "#,##0.00".

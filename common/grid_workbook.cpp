@@ -7,7 +7,7 @@
 namespace {
 const CellLine kHairBlack{LineWeight::Hairline, wbcolor::kBlack};
 constexpr int kTitleRow = 2;
-constexpr int kFirstColumn = 2;   // B
+constexpr int kFirstColumn = 2;  // B
 }  // namespace
 
 double FittedColumnWidth(int widestUnits) { return std::min(255, widestUnits + 1); }
@@ -15,10 +15,8 @@ double FittedColumnWidth(int widestUnits) { return std::min(255, widestUnits + 1
 Workbook GridWorkbook(const GridExportData& data) {
   Workbook book;
   Worksheet& sheet = book.addSheet(QStringLiteral("Sheet1"));
-  const SheetSetup setup{.name = "Sheet1",
-                         .everyColumn = {.font = "굴림", .size = 9},
-                         .cellLines = wbcolor::kWhite,
-                         .rowHeight = 17};
+  const SheetSetup setup{
+      .name = "Sheet1", .everyColumn = {.font = "굴림", .size = 9}, .cellLines = wbcolor::kWhite, .rowHeight = 17};
   ApplySetup(sheet, setup);
   sheet.setColumnWidth(1, 1, 1);
 
@@ -50,7 +48,8 @@ Workbook GridWorkbook(const GridExportData& data) {
   if (columns > 0) {
     const CellRange header{kTitleRow, kFirstColumn, kTitleRow, lastColumn};
     sheet.drawLines(header, edge::kAll, kHairBlack);
-    if (lastRow > kTitleRow) sheet.drawLines({kTitleRow + 1, kFirstColumn, lastRow, lastColumn}, edge::kOutline, kHairBlack);
+    if (lastRow > kTitleRow)
+      sheet.drawLines({kTitleRow + 1, kFirstColumn, lastRow, lastColumn}, edge::kOutline, kHairBlack);
     sheet.format(header, [](CellStyle& s) {
       s.hAlign = HAlign::Center;
       s.fill = wbcolor::kSilver;

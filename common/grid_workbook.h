@@ -2,7 +2,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 #include "common/workbook.h"
@@ -21,12 +20,12 @@
 
 struct GridExportColumn {
   QString title;
-  bool text = true;   // the field holds text
+  bool text = true;  // the field holds text
 };
 
 struct GridExportData {
   QList<GridExportColumn> columns;
-  std::vector<QStringList> rows;   // the texts as the grid shows them
+  std::vector<QStringList> rows;  // the texts as the grid shows them
 };
 
 // The width a column is fitted to: the widest of its texts in width units

@@ -1,15 +1,15 @@
 #include "common/hstring_grid.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTimer>
-#include <QFontMetrics>
-#include <QPainter>
 
 // Creates plain line editors and lets the grid see their keys first.
 class THStringGridDelegate : public QStyledItemDelegate {
@@ -135,9 +135,7 @@ bool THStringGrid::editCurrent() {
   return edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
 }
 
-bool THStringGrid::runKeyHook(QKeyEvent* event, bool inEditor) {
-  return keyHook_ && keyHook_(event, inEditor);
-}
+bool THStringGrid::runKeyHook(QKeyEvent* event, bool inEditor) { return keyHook_ && keyHook_(event, inEditor); }
 
 void THStringGrid::editorCreated(QLineEdit* editor) {
   editor_ = editor;
@@ -190,8 +188,7 @@ QVariant THStringGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
   // The input method talks to the grid about the editor's text and caret.
   QVariant v = editor_->inputMethodQuery(query);
   if (v.typeId() == QMetaType::QRect) return QRect(editor_->mapTo(this, v.toRect().topLeft()), v.toRect().size());
-  if (v.typeId() == QMetaType::QRectF)
-    return QRectF(editor_->mapTo(this, v.toRectF().topLeft()), v.toRectF().size());
+  if (v.typeId() == QMetaType::QRectF) return QRectF(editor_->mapTo(this, v.toRectF().topLeft()), v.toRectF().size());
   return v;
 }
 

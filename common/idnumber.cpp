@@ -28,8 +28,10 @@ IdCheck CheckResidentNumber(const QString& text) {
   const int yy = digit(s, 0) * 10 + digit(s, 1);
   int year = 0;
   switch (digit(s, 6)) {
-    case 1: case 2: year = 1900 + yy; break;
-    case 3: case 4: year = 2000 + yy; break;
+    case 1:
+    case 2: year = 1900 + yy; break;
+    case 3:
+    case 4: year = 2000 + yy; break;
     default: return verdict(false, "틀려요 ! 가짜 <성별 부정확>");
   }
 

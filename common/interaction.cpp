@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,8 +17,7 @@ class DesktopInteraction final : public Interaction {
     box.exec();
   }
   bool question(const QString& caption, const QString& text) override {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* yes = box.addButton(QStringLiteral("예(&Y)"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("아니오(&N)"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -42,9 +41,7 @@ class DesktopInteraction final : public Interaction {
     return runFileDialog(request, QFileDialog::AcceptSave);
   }
   bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
-  bool openFile(const QString& path) override {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  }
+  bool openFile(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
  private:
   static QString runFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
@@ -122,9 +119,7 @@ void SetUi(Interaction* ui) { current() = ui; }
 
 void ShowInfo(const QString& text) { Ui().message(kInfoCaption, text, MessageIcon::Information); }
 
-void ShowMessage(const QString& caption, const QString& text, MessageIcon icon) {
-  Ui().message(caption, text, icon);
-}
+void ShowMessage(const QString& caption, const QString& text, MessageIcon icon) { Ui().message(caption, text, icon); }
 
 bool AskYesNo(const QString& text) { return Ui().question(kQuestionCaption, text); }
 

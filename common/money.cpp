@@ -5,8 +5,10 @@
 Money Money::rounded() const {
   qint64 whole = raw_ / kScale;
   qint64 rest = raw_ % kScale;
-  if (rest >= kScale / 2) ++whole;
-  else if (rest <= -kScale / 2) --whole;
+  if (rest >= kScale / 2)
+    ++whole;
+  else if (rest <= -kScale / 2)
+    --whole;
   return FromWon(whole);
 }
 

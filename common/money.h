@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
-
 #include <compare>
 #include <limits>
 
@@ -31,8 +30,14 @@ class Money {
   constexpr Money operator-() const { return Money(-raw_); }
   constexpr Money operator+(Money o) const { return Money(raw_ + o.raw_); }
   constexpr Money operator-(Money o) const { return Money(raw_ - o.raw_); }
-  Money& operator+=(Money o) { raw_ += o.raw_; return *this; }
-  Money& operator-=(Money o) { raw_ -= o.raw_; return *this; }
+  Money& operator+=(Money o) {
+    raw_ += o.raw_;
+    return *this;
+  }
+  Money& operator-=(Money o) {
+    raw_ -= o.raw_;
+    return *this;
+  }
   constexpr Money operator*(qint64 n) const { return Money(raw_ * n); }
   constexpr auto operator<=>(const Money&) const = default;
 

@@ -32,7 +32,7 @@ inline Notice DatabaseErrorNotice(const QString& message) {
 
 struct Outcome {
   bool ok = true;
-  Notice notice;   // also with ok: a part that was not taken
+  Notice notice;  // also with ok: a part that was not taken
 
   explicit operator bool() const { return ok; }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -12,22 +11,22 @@ class QWidget;
 // copy the partner it returns into their supplier-side, receiver-side or
 // quotation fields.
 struct PickedPartner {
-  int mcd = 0;        // CUSTOMER.MCD
-  QString bsinsNo;    // BSINSNO
-  QString sangho;     // NSANGHO
-  QString name;       // NNAME
-  QString addr;       // ADDR
-  QString uptea;      // NUPTEA
-  QString upjong;     // NUPJNG
-  QString tel;        // MTEL as stored
-  QString email;      // EMAIL
+  int mcd = 0;      // CUSTOMER.MCD
+  QString bsinsNo;  // BSINSNO
+  QString sangho;   // NSANGHO
+  QString name;     // NNAME
+  QString addr;     // ADDR
+  QString uptea;    // NUPTEA
+  QString upjong;   // NUPJNG
+  QString tel;      // MTEL as stored
+  QString email;    // EMAIL
 };
 
 // Which fields the picked partner goes to; the picker places itself by it.
 enum class PickerMode {
   QuotationReceiver = 10,
-  SupplierSide = 20,   // the editor's supplier-side fields (names beginning with a)
-  ReceiverSide = 80,   // the receiver-side fields (names beginning with b)
+  SupplierSide = 20,  // the editor's supplier-side fields (names beginning with a)
+  ReceiverSide = 80,  // the receiver-side fields (names beginning with b)
 };
 
 // Opens the picker over `editor`; the picked partner, or nothing when the

@@ -8,6 +8,7 @@ struct PeriodItem {
   int lastMonth;
 };
 
+// clang-format off
 const PeriodItem kItems[kPeriodItemCount] = {
     {"01", 1, 1},   {"02", 2, 2},   {"03", 3, 3},   {"04", 4, 4},
     {"05", 5, 5},   {"06", 6, 6},   {"07", 7, 7},   {"08", 8, 8},
@@ -15,6 +16,7 @@ const PeriodItem kItems[kPeriodItemCount] = {
     {"1/4", 1, 3},  {"2/4", 4, 6},  {"3/4", 7, 9},  {"4/4", 10, 12},
     {"1기", 1, 6},  {"2기", 7, 12}, {"1년", 1, 12},
 };
+// clang-format on
 
 bool valid(int item) { return item >= 0 && item < kPeriodItemCount; }
 

@@ -22,8 +22,8 @@ inline constexpr int kFirstHalfItem = 16;
 inline constexpr int kYearItem = 18;
 
 struct PeriodBoundsText {
-  QString from;   // "yyyy.mm.01"
-  QString to;     // "yyyy.mm.31"
+  QString from;  // "yyyy.mm.01"
+  QString to;    // "yyyy.mm.31"
 };
 
 // The 19 item texts in list order.

@@ -33,8 +33,8 @@ void TSdLabel::paintEvent(QPaintEvent*) {
   p.setFont(font());
   const QPoint off = shadowOffset();
   // Leave room for the shadow on the side it falls to.
-  QRect r = contentsRect().adjusted(off.x() < 0 ? -off.x() : 0, off.y() < 0 ? -off.y() : 0,
-                                    off.x() > 0 ? -off.x() : 0, off.y() > 0 ? -off.y() : 0);
+  QRect r = contentsRect().adjusted(off.x() < 0 ? -off.x() : 0, off.y() < 0 ? -off.y() : 0, off.x() > 0 ? -off.x() : 0,
+                                    off.y() > 0 ? -off.y() : 0);
   const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
   p.setPen(shadowColor_);
   p.drawText(r.translated(off), flags, text());

@@ -14,11 +14,20 @@ class TSdLabel : public QLabel {
   explicit TSdLabel(const QString& text = QString(), QWidget* parent = nullptr);
 
   QColor ShadowColor() const { return shadowColor_; }
-  void SetShadowColor(const QColor& c) { shadowColor_ = c; update(); }
+  void SetShadowColor(const QColor& c) {
+    shadowColor_ = c;
+    update();
+  }
   int ShadowDepth() const { return depth_; }
-  void SetShadowDepth(int d) { depth_ = d; update(); }
+  void SetShadowDepth(int d) {
+    depth_ = d;
+    update();
+  }
   ShadowDirection Direction() const { return direction_; }
-  void SetShadowDirection(ShadowDirection d) { direction_ = d; update(); }
+  void SetShadowDirection(ShadowDirection d) {
+    direction_ = d;
+    update();
+  }
   // The label's font colour (the palette's window text unless set).
   void SetFontColor(const QColor& c);
 

@@ -8,15 +8,12 @@
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) {
-  return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 QString unquote(QString value) {
   value = value.trimmed();
-  if (value.size() >= 2 &&
-      ((value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'))) ||
-       (value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\''))))) {
+  if (value.size() >= 2 && ((value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'))) ||
+                            (value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\''))))) {
     value = value.mid(1, value.size() - 2);
   }
   return value;
@@ -118,9 +115,7 @@ int IniDocument::findKey(const QString& section, const QString& key) const {
   return -1;
 }
 
-bool IniDocument::hasKey(const QString& section, const QString& key) const {
-  return findKey(section, key) >= 0;
-}
+bool IniDocument::hasKey(const QString& section, const QString& key) const { return findKey(section, key) >= 0; }
 
 QString IniDocument::readString(const QString& section, const QString& key, const QString& def) const {
   const int i = findKey(section, key);

@@ -16,9 +16,21 @@ namespace cfg {
 // default depends on the program folder (fbPath: BackupFolderDefault()) or
 // that only the archiver and updater read ([ZipList]) has none (def ==
 // nullptr) and its readers pass their own.
-struct StringKey { const char* section; const char* key; const char* def = nullptr; };
-struct IntKey { const char* section; const char* key; int def = 0; };
-struct BoolKey { const char* section; const char* key; bool def = false; };
+struct StringKey {
+  const char* section;
+  const char* key;
+  const char* def = nullptr;
+};
+struct IntKey {
+  const char* section;
+  const char* key;
+  int def = 0;
+};
+struct BoolKey {
+  const char* section;
+  const char* key;
+  bool def = false;
+};
 
 // The placeholder supplier identity: a neutral sample company, shown only
 // until the first supplier is loaded.
@@ -35,23 +47,23 @@ inline constexpr const char* kTextB = "전화 02-000-0000  팩스 02-000-0001";
 }  // namespace placeholder
 
 // [등록] the current supplier's identity, copied from its PUSER row
-inline constexpr StringKey fSaNo{"등록", "fSaNo", placeholder::kSaNo};      // business registration number
+inline constexpr StringKey fSaNo{"등록", "fSaNo", placeholder::kSaNo};        // business registration number
 inline constexpr StringKey fSangho{"등록", "fSangho", placeholder::kSangho};  // trade name
-inline constexpr StringKey fName{"등록", "fName", placeholder::kName};      // representative
-inline constexpr StringKey fAddr{"등록", "fAddr", placeholder::kAddr};      // address
-inline constexpr StringKey fUptea{"등록", "fUptea", placeholder::kUptea};    // business type
+inline constexpr StringKey fName{"등록", "fName", placeholder::kName};        // representative
+inline constexpr StringKey fAddr{"등록", "fAddr", placeholder::kAddr};        // address
+inline constexpr StringKey fUptea{"등록", "fUptea", placeholder::kUptea};     // business type
 inline constexpr StringKey fUpjong{"등록", "fUpjong", placeholder::kUpjong};  // business item
-inline constexpr StringKey fTel{"등록", "fTel"};        // telephone
-inline constexpr StringKey fMail{"등록", "fMail", ""};      // e-mail
-inline constexpr BoolKey dojuser{"등록", "dojuser", true};    // print the seal image
-inline constexpr BoolKey djnousr{"등록", "djnousr", true};    // seal image into workbooks
-inline constexpr IntKey PUSERCD{"등록", "PUSERCD", 1};     // the current supplier (PUSER.HCD)
-inline constexpr StringKey PUSER{"등록", "PUSER", "공통으로사용"};      // owner chosen last for new partners
-inline constexpr BoolKey PKind{"등록", "PKind", false};        // black-and-white printing
-inline constexpr BoolKey misu{"등록", "misu", true};          // outstanding amount on statements
-inline constexpr StringKey fMsge{"등록", "fMsge"};      // message line on tax invoices
-inline constexpr StringKey fMsg2{"등록", "fMsg2"};      // message line on statements
-inline constexpr BoolKey FirebirdClose{"등록", "FirebirdClose", false};  // stop the server at exit
+inline constexpr StringKey fTel{"등록", "fTel"};                              // telephone
+inline constexpr StringKey fMail{"등록", "fMail", ""};                        // e-mail
+inline constexpr BoolKey dojuser{"등록", "dojuser", true};                    // print the seal image
+inline constexpr BoolKey djnousr{"등록", "djnousr", true};                    // seal image into workbooks
+inline constexpr IntKey PUSERCD{"등록", "PUSERCD", 1};                        // the current supplier (PUSER.HCD)
+inline constexpr StringKey PUSER{"등록", "PUSER", "공통으로사용"};            // owner chosen last for new partners
+inline constexpr BoolKey PKind{"등록", "PKind", false};                       // black-and-white printing
+inline constexpr BoolKey misu{"등록", "misu", true};                          // outstanding amount on statements
+inline constexpr StringKey fMsge{"등록", "fMsge"};                            // message line on tax invoices
+inline constexpr StringKey fMsg2{"등록", "fMsg2"};                            // message line on statements
+inline constexpr BoolKey FirebirdClose{"등록", "FirebirdClose", false};       // stop the server at exit
 
 // [견적서] quotation print page
 inline constexpr StringKey Texta{"견적서", "Texta", placeholder::kTextA};
@@ -74,12 +86,12 @@ inline constexpr StringKey fpLft{"여백", "fpLft", "0"};
 inline constexpr BoolKey pFrm{"양식지", "pFrm", false};
 
 // [인쇄타입]
-inline constexpr BoolKey dType{"인쇄타입", "dType", true};   // true = 세금계산서, false = 계산서
-inline constexpr BoolKey gType{"인쇄타입", "gType", true};   // true = 거래명세표, false = 간이영수증
+inline constexpr BoolKey dType{"인쇄타입", "dType", true};  // true = 세금계산서, false = 계산서
+inline constexpr BoolKey gType{"인쇄타입", "gType", true};  // true = 거래명세표, false = 간이영수증
 
 // [양식]
-inline constexpr BoolKey rBtn{"양식", "rBtn", true};   // true = 영수, false = 청구
-inline constexpr BoolKey etax{"양식", "etax", true};   // electronic-issue box preset
+inline constexpr BoolKey rBtn{"양식", "rBtn", true};  // true = 영수, false = 청구
+inline constexpr BoolKey etax{"양식", "etax", true};  // electronic-issue box preset
 
 // [작업폴더] / [백업폴더]
 inline constexpr StringKey wPath{"작업폴더", "wPath", ""};
@@ -103,7 +115,7 @@ inline const QString kAddr = QString::fromUtf8(placeholder::kAddr);
 inline const QString kUptea = QString::fromUtf8(placeholder::kUptea);
 inline const QString kUpjong = QString::fromUtf8(placeholder::kUpjong);
 inline const QString kTelPlaceholder = QString::fromUtf8(placeholder::kTel);  // spreadsheet output
-inline const QString kTelForEditor;                                            // the editor: empty
+inline const QString kTelForEditor;                                           // the editor: empty
 inline const QString kTextA = QString::fromUtf8(placeholder::kTextA);
 inline const QString kTextB = QString::fromUtf8(placeholder::kTextB);
 inline const QString kMsgeForPrint = QStringLiteral("계산서에 전달할 메시지 적는 부분....");
@@ -123,12 +135,8 @@ inline QString DefaultOf(StringKey k) { return k.def ? QString::fromUtf8(k.def) 
 inline QString Read(StringKey k) {
   return IniReadString(kSettingsFile, section(k.section), QString::fromUtf8(k.key), DefaultOf(k));
 }
-inline int Read(IntKey k) {
-  return IniReadInteger(kSettingsFile, section(k.section), QString::fromUtf8(k.key), k.def);
-}
-inline bool Read(BoolKey k) {
-  return IniReadBool(kSettingsFile, section(k.section), QString::fromUtf8(k.key), k.def);
-}
+inline int Read(IntKey k) { return IniReadInteger(kSettingsFile, section(k.section), QString::fromUtf8(k.key), k.def); }
+inline bool Read(BoolKey k) { return IniReadBool(kSettingsFile, section(k.section), QString::fromUtf8(k.key), k.def); }
 
 inline QString Read(StringKey k, const QString& def) {
   return IniReadString(kSettingsFile, section(k.section), QString::fromUtf8(k.key), def);
@@ -155,8 +163,12 @@ inline bool Write(BoolKey k, bool value, QString* error = nullptr) {
 inline QString Read(const IniDocument& d, StringKey k) {
   return d.readString(section(k.section), QString::fromUtf8(k.key), DefaultOf(k));
 }
-inline int Read(const IniDocument& d, IntKey k) { return d.readInteger(section(k.section), QString::fromUtf8(k.key), k.def); }
-inline bool Read(const IniDocument& d, BoolKey k) { return d.readBool(section(k.section), QString::fromUtf8(k.key), k.def); }
+inline int Read(const IniDocument& d, IntKey k) {
+  return d.readInteger(section(k.section), QString::fromUtf8(k.key), k.def);
+}
+inline bool Read(const IniDocument& d, BoolKey k) {
+  return d.readBool(section(k.section), QString::fromUtf8(k.key), k.def);
+}
 inline QString Read(const IniDocument& d, StringKey k, const QString& def) {
   return d.readString(section(k.section), QString::fromUtf8(k.key), def);
 }

@@ -115,12 +115,9 @@ void ShowStartupStrip() {
   showStrip(kNavy, kMakerName + QStringLiteral("  ") + kMakerServer + QStringLiteral("  잠시만..."), 5);
 }
 
-void ShowMessageStrip(const QColor& fontColor, const QString& message) {
-  showStrip(fontColor, message, 12);
-}
+void ShowMessageStrip(const QColor& fontColor, const QString& message) { showStrip(fontColor, message, 12); }
 
-void ShowProgressSplash(int intervalMs, const QColor& windowColor, const QColor& fontColor,
-                        const QString& message) {
+void ShowProgressSplash(int intervalMs, const QColor& windowColor, const QColor& fontColor, const QString& message) {
   TSprSfm* splash = fresh();
   // A dialog frame without its caption bar: the window is shorter by the
   // caption's height.

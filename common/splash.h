@@ -16,9 +16,9 @@ class TSprSfm : public QFrame {
  public:
   explicit TSprSfm(QWidget* parent = nullptr);
 
-  QProgressBar* GaugeBar;   // 352 x 11 at 8,11, no text, 0..100
-  QLabel* MessageLabel;     // 352 wide at 8,35, centred, bold
-  QTimer* GaugeTimer;       // 10 ms unless a caller sets it
+  QProgressBar* GaugeBar;  // 352 x 11 at 8,11, no text, 0..100
+  QLabel* MessageLabel;    // 352 wide at 8,35, centred, bold
+  QTimer* GaugeTimer;      // 10 ms unless a caller sets it
 
  public slots:
   // Every tick: the shared gauge counter counts 1 .. 99, 0, 1, ... and the
@@ -43,8 +43,7 @@ void ShowStartupStrip();
 void ShowMessageStrip(const QColor& fontColor, const QString& message);
 // A framed window of the given colour with the message and a cycling gauge
 // whose timer runs every intervalMs.
-void ShowProgressSplash(int intervalMs, const QColor& windowColor, const QColor& fontColor,
-                        const QString& message);
+void ShowProgressSplash(int intervalMs, const QColor& windowColor, const QColor& fontColor, const QString& message);
 // Hides and destroys the splash on screen (nothing when there is none).
 void CloseSplash();
 

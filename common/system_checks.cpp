@@ -1,7 +1,6 @@
 #include "common/system_checks.h"
 
 #include <QPrinterInfo>
-
 #include <exception>
 
 bool HasDefaultPrinter() {

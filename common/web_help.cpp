@@ -18,8 +18,7 @@ using AboutBoxEntry = void(const char* homePage);
 
 bool webNote(int top, int left, int height, int width, const QUrl& address) {
   const QByteArray text = address.toString().toUtf8();
-  return CallComponentEntry<WebNoteEntry>(kWebNoteModule, "webnote", top, left, height, width,
-                                          text.constData());
+  return CallComponentEntry<WebNoteEntry>(kWebNoteModule, "webnote", top, left, height, width, text.constData());
 }
 
 }  // namespace
@@ -39,14 +38,12 @@ bool ShowMainHelp() {
 
 bool ShowDownloadPage() {
   const QRect main = HelpAnchorFrame();
-  return webNote(main.top() + 85, main.left() + main.width() - 580, 580, 560,
-                 MakerAddress(kDownloadPagePath));
+  return webNote(main.top() + 85, main.left() + main.width() - 580, 580, 560, MakerAddress(kDownloadPagePath));
 }
 
 bool ShowContextHelp(const QString& page) {
   const QRect main = HelpAnchorFrame();
-  return webNote(main.top() + 30, main.left() + main.width() - 583, main.height() - 35, 580,
-                 ContextHelpAddress(page));
+  return webNote(main.top() + 30, main.left() + main.width() - 583, main.height() - 35, 580, ContextHelpAddress(page));
 }
 
 bool ShowAboutBox() {

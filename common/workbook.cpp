@@ -157,13 +157,15 @@ TypedValue TypeOfText(const QString& text) {
   if (significant.size() > 15) return out;
 
   bool ok = false;
-  const double number = (QString(negative ? QStringLiteral("-") : QString()) + (digits.isEmpty() ? QStringLiteral("0") : digits) +
-                         (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction))
-                            .toDouble(&ok);
+  const double number =
+      (QString(negative ? QStringLiteral("-") : QString()) + (digits.isEmpty() ? QStringLiteral("0") : digits) +
+       (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction))
+          .toDouble(&ok);
   if (!ok) return out;
   out.value = {CellValue::Number, {}, number == 0 ? 0.0 : number};
   if (won || separators) {
-    const QString decimals = fraction.isEmpty() ? QString() : QLatin1Char('.') + QString(fraction.size(), QLatin1Char('0'));
+    const QString decimals =
+        fraction.isEmpty() ? QString() : QLatin1Char('.') + QString(fraction.size(), QLatin1Char('0'));
     if (won) {
       const QString f = QStringLiteral("\"₩\"#,##0") + decimals;
       out.numberFormat = fraction.isEmpty() ? kWonFormat : f + QStringLiteral(";\\-") + f;
@@ -233,9 +235,7 @@ void Worksheet::setText(int row, int col, const QString& text) {
   cellAt(row, col).value = text.isEmpty() ? CellValue() : CellValue{CellValue::Text, text, 0};
 }
 
-void Worksheet::setNumber(int row, int col, double number) {
-  cellAt(row, col).value = {CellValue::Number, {}, number};
-}
+void Worksheet::setNumber(int row, int col, double number) { cellAt(row, col).value = {CellValue::Number, {}, number}; }
 
 void Worksheet::clearValue(int row, int col) {
   auto it = cells_.find(key(row, col));

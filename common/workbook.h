@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
-
 #include <deque>
 #include <functional>
 #include <map>
@@ -31,14 +30,14 @@
 // cell of the column starts from; formatting the whole sheet changes it for
 // every column.
 
-using RgbColor = quint32;   // 0xRRGGBB
+using RgbColor = quint32;  // 0xRRGGBB
 
 namespace wbcolor {
 inline constexpr RgbColor kBlack = 0x000000;
 inline constexpr RgbColor kWhite = 0xFFFFFF;
-inline constexpr RgbColor kSilver = 0xC0C0C0;      // 192,192,192
-inline constexpr RgbColor kNavy = 0x000080;        // 0,0,128
-inline constexpr RgbColor kLightBlue = 0x7BB6D5;   // 123,182,213
+inline constexpr RgbColor kSilver = 0xC0C0C0;     // 192,192,192
+inline constexpr RgbColor kNavy = 0x000080;       // 0,0,128
+inline constexpr RgbColor kLightBlue = 0x7BB6D5;  // 123,182,213
 }  // namespace wbcolor
 
 enum class HAlign : quint8 { General, Left, Center, Right };
@@ -74,8 +73,8 @@ struct CellStyle {
   HAlign hAlign = HAlign::General;
   VAlign vAlign = VAlign::Bottom;
   bool wrap = false;
-  std::optional<RgbColor> fill;   // solid background
-  QString numberFormat;           // empty: General
+  std::optional<RgbColor> fill;  // solid background
+  QString numberFormat;          // empty: General
   CellLine left, top, right, bottom;
   bool operator==(const CellStyle&) const = default;
 };
@@ -115,8 +114,8 @@ int ColumnNumber(const QString& letters);
 struct CellValue {
   enum Kind : quint8 { Empty, Text, Number };
   Kind kind = Empty;
-  QString text;         // Text
-  double number = 0;    // Number
+  QString text;       // Text
+  double number = 0;  // Number
   bool operator==(const CellValue&) const = default;
 };
 
@@ -131,7 +130,7 @@ struct CellValue {
 // stay text.
 struct TypedValue {
   CellValue value;
-  QString numberFormat;   // for a number read with separators or the won sign
+  QString numberFormat;  // for a number read with separators or the won sign
 };
 TypedValue TypeOfText(const QString& text);
 
@@ -139,14 +138,14 @@ inline const QString kThousandsFormat = QStringLiteral("#,##0");
 inline const QString kWonFormat = QStringLiteral("\"₩\"#,##0;\\-\"₩\"#,##0");
 
 struct SheetPicture {
-  QByteArray png;       // the picture as PNG
-  int row = 1, col = 1; // the cell whose top-left corner it starts from
-  double leftPoints = 0, topPoints = 0;   // moved right and down from there
+  QByteArray png;                        // the picture as PNG
+  int row = 1, col = 1;                  // the cell whose top-left corner it starts from
+  double leftPoints = 0, topPoints = 0;  // moved right and down from there
 };
 
 struct PageSetup {
-  bool set = false;        // false: the application's defaults
-  int paper = 9;           // 9 = A4
+  bool set = false;  // false: the application's defaults
+  int paper = 9;     // 9 = A4
   bool landscape = false;
   // Margins in points; unset ones keep the default.
   std::optional<double> left, right, top, bottom;
@@ -220,34 +219,37 @@ class Worksheet {
   const QList<SheetPicture>& pictures() const { return pictures_; }
   PageSetup& pageSetup() { return page_; }
   const PageSetup& pageSetup() const { return page_; }
-  void select(int row, int col) { selRow_ = row; selCol_ = col; }
+  void select(int row, int col) {
+    selRow_ = row;
+    selCol_ = col;
+  }
   int selectedRow() const { return selRow_; }
   int selectedColumn() const { return selCol_; }
 
   // ---- cells for the writer ----------------------------------------------------
   struct Cell {
     CellValue value;
-    int style = 0;   // index into styles()
+    int style = 0;  // index into styles()
   };
   // Every cell with a value or a format of its own, by row then column.
   void forEachCell(const std::function<void(int row, int col, const Cell&)>& visit) const;
   const CellStyle& styleAt(int index) const { return styles_[size_t(index)]; }
-  int usedRows() const;      // the last row holding a cell (0 when none)
-  int usedColumns() const;   // the last column holding a cell (0 when none)
+  int usedRows() const;     // the last row holding a cell (0 when none)
+  int usedColumns() const;  // the last column holding a cell (0 when none)
 
  private:
   static quint64 key(int row, int col) { return (quint64(row) << 16) | quint64(col); }
   int intern(const CellStyle& s);
   int columnStyleIndex(int col) const;
-  Cell& cellAt(int row, int col);   // creates it from its column's format
+  Cell& cellAt(int row, int col);  // creates it from its column's format
   void setLine(int row, int col, int side, CellLine line);
 
   QString name_;
   bool hidden_ = false;
-  std::deque<CellStyle> styles_;     // interned formats; index 0 is the sheet's
+  std::deque<CellStyle> styles_;  // interned formats; index 0 is the sheet's
   QHash<CellStyle, int> styleIndex_;
   int sheetStyle_ = 0;
-  std::map<int, int> colStyles_;     // column -> style index
+  std::map<int, int> colStyles_;  // column -> style index
   std::unordered_map<quint64, Cell> cells_;
   QList<CellRange> merges_;
   double standardWidth_ = 8.43;

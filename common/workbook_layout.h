@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 #include <span>
 
@@ -43,30 +42,30 @@ inline const Look kBold{.bold = true};
 }  // namespace looks
 
 struct SizeOf {
-  const char* where;   // columns "D", "D:E" or rows "5", "5:8"
+  const char* where;  // columns "D", "D:E" or rows "5", "5:8"
   double size;
 };
 
 struct SheetSetup {
   const char* name;
-  Look everyColumn;                     // font, size, colour, alignment of the whole sheet
-  std::optional<RgbColor> cellLines;    // every cell line in this colour (white: no grid shows)
-  double columnWidth = 0;               // every column; 0 keeps the standard width
-  double rowHeight = 0;                 // every row; 0 keeps the standard height
+  Look everyColumn;                   // font, size, colour, alignment of the whole sheet
+  std::optional<RgbColor> cellLines;  // every cell line in this colour (white: no grid shows)
+  double columnWidth = 0;             // every column; 0 keeps the standard width
+  double rowHeight = 0;               // every row; 0 keeps the standard height
   std::span<const SizeOf> columnWidths = {};
   std::span<const SizeOf> rowHeights = {};
 };
 
 struct FrameLine {
   const char* range;
-  int edges;            // edge:: flags
+  int edges;  // edge:: flags
   LineWeight weight;
   RgbColor color;
 };
 
 struct FixedText {
   const char* range;
-  const char* text;     // placed as a value (a leading apostrophe keeps text)
+  const char* text;  // placed as a value (a leading apostrophe keeps text)
   Look look = {};
 };
 

@@ -1,5 +1,7 @@
 #include "common/workbook_writer.h"
 
+#include <xlsxwriter.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -8,12 +10,9 @@
 #include <QHash>
 #include <QStatusTipEvent>
 #include <QWidget>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-
-#include <xlsxwriter.h>
 
 #include "common/atomic_file.h"
 #include "common/interaction.h"
@@ -219,7 +218,7 @@ bool SaveWorkbookTo(const Workbook& workbook, const QString& path, AtomicWriteOp
     worksheet_activate(writer.sheet(active));
   }
   errno = 0;
-  const lxw_error closed = workbook_close(wb);   // writes the file and frees the workbook
+  const lxw_error closed = workbook_close(wb);  // writes the file and frees the workbook
   if (reason.isEmpty() && closed != LXW_NO_ERROR) {
     reason = QString::fromUtf8(lxw_strerror(closed));
     if (errno != 0) reason += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')');
@@ -242,8 +241,7 @@ QString WorkbookFileName(const QString& kind, const QDateTime& when) {
          when.toString(QStringLiteral("HHmmss")) + QStringLiteral(".xlsx");
 }
 
-QString SaveWorkbookInWorkFolder(const Workbook& workbook, const QString& kind, QString* error,
-                                 const QDateTime& when) {
+QString SaveWorkbookInWorkFolder(const Workbook& workbook, const QString& kind, QString* error, const QDateTime& when) {
   const QString folder = WorkFolder();
   QString failure;
   for (int attempt = 1; attempt <= 1000; ++attempt) {
@@ -283,6 +281,5 @@ void ReportWorkbook(const QString& path, const QString& error) {
     QStatusTipEvent tip(saved);
     QApplication::sendEvent(front, &tip);
   }
-  if (!Ui().openFile(path))
-    ShowInfo(saved + QStringLiteral("\n엑셀파일을 열 수 있는 프로그램이 없습니다."));
+  if (!Ui().openFile(path)) ShowInfo(saved + QStringLiteral("\n엑셀파일을 열 수 있는 프로그램이 없습니다."));
 }

@@ -14,9 +14,7 @@ bool fitsMoney(__int128 raw) {
 
 // The exact product of two fixed-point values in ten-thousandths, the digits
 // beyond the fourth decimal cut toward zero.
-__int128 productRaw(const Money& a, const Money& b) {
-  return static_cast<__int128>(a.raw()) * b.raw() / kScale;
-}
+__int128 productRaw(const Money& a, const Money& b) { return static_cast<__int128>(a.raw()) * b.raw() / kScale; }
 
 }  // namespace
 
@@ -35,8 +33,7 @@ bool ParseQuantity(const QString& text, Money* value, QString* error) {
     if (ch != QLatin1Char(' ') && ch != QLatin1Char(',')) plain += ch;
   const int point = int(plain.indexOf(QLatin1Char('.')));
   if (point >= 0 && plain.size() - point - 1 > kQuantityDecimals) {
-    if (error)
-      *error = QStringLiteral("수량은 소수점 아래 %1자리까지 입력할 수 있습니다.").arg(kQuantityDecimals);
+    if (error) *error = QStringLiteral("수량은 소수점 아래 %1자리까지 입력할 수 있습니다.").arg(kQuantityDecimals);
     return false;
   }
   bool ok = false;

@@ -9,7 +9,7 @@
 
 // Widths of the amount texts in the document grids (FormatNumberText type 1:
 // the text shown is width - 3 characters long).
-inline constexpr int kQuantityWidth = 10;   // only the initial zero is formatted
+inline constexpr int kQuantityWidth = 10;  // only the initial zero is formatted
 inline constexpr int kUnitPriceWidth = 15;
 inline constexpr int kSupplyWidth = 16;
 inline constexpr int kTaxWidth = 15;

@@ -8,6 +8,7 @@
 namespace {
 
 // Where each field sits on the two pages.
+// clang-format off
 constexpr std::array<LineField, kLineColumnCount> kTaxInvoiceColumns = {
     LineField::Date,      LineField::Item,   LineField::Standard,
     LineField::Quantity,  LineField::UnitPrice, LineField::Supply,
@@ -20,6 +21,7 @@ constexpr std::array<LineField, kLineColumnCount> kStatementColumns = {
 const std::array<LineField, kLineColumnCount>& columnsOf(DocumentKind page) {
   return page == DocumentKind::Statement ? kStatementColumns : kTaxInvoiceColumns;
 }
+// clang-format on
 
 QString wholeText(const Money& value) { return AmountCellText(value, kTotalWidth).trimmed(); }
 
@@ -161,8 +163,8 @@ DigitBoxes DigitBoxes::Of(const Money& supplyTotal, const Money& taxTotal) {
   return boxes;
 }
 
-DocumentLine SummaryLine(const QString& firstDate, const QString& firstItem, int lineCount,
-                         const Money& supplyTotal, const Money& taxTotal) {
+DocumentLine SummaryLine(const QString& firstDate, const QString& firstItem, int lineCount, const Money& supplyTotal,
+                         const Money& taxTotal) {
   DocumentLine line;
   line.date = firstDate;
   line.quantity = QStringLiteral("1");
@@ -191,9 +193,7 @@ Document::Document(DocumentKind page)
   totalUp();
 }
 
-QString Document::cellText(int row, int column) const {
-  return line(row).text(LineFieldAt(page_, column));
-}
+QString Document::cellText(int row, int column) const { return line(row).text(LineFieldAt(page_, column)); }
 
 QString Document::readAmount(const QString& typed, const QString& what, Money* value) {
   bool ok = false;
@@ -204,10 +204,8 @@ QString Document::readAmount(const QString& typed, const QString& what, Money* v
 }
 
 QString Document::priceAndSupplyProblem(int row, const DocumentLine& candidate) const {
-  if (!AmountFits(candidate.unitPrice, kUnitPriceWidth))
-    return notFitting(QStringLiteral("단가"), candidate.unitPrice);
-  if (!AmountFits(candidate.supply, kSupplyWidth))
-    return notFitting(QStringLiteral("공급가액"), candidate.supply);
+  if (!AmountFits(candidate.unitPrice, kUnitPriceWidth)) return notFitting(QStringLiteral("단가"), candidate.unitPrice);
+  if (!AmountFits(candidate.supply, kSupplyWidth)) return notFitting(QStringLiteral("공급가액"), candidate.supply);
   const Money supplyTotal = supplyTotal_ - lines_.at(row).supply + candidate.supply;
   return totalsProblem(supplyTotal, Money());
 }
@@ -432,7 +430,8 @@ EditResult Document::recalculate(bool recompute) {
   }
   totalUp();
   if (!allTaken)
-    return refused(QStringLiteral("다시 계산한 공급가액을 금액란에 다 표시할 수 없어 그 공급가액은 바꾸지 않았습니다."));
+    return refused(
+        QStringLiteral("다시 계산한 공급가액을 금액란에 다 표시할 수 없어 그 공급가액은 바꾸지 않았습니다."));
   return taken();
 }
 
@@ -465,10 +464,14 @@ QString Document::amountProblem() const {
     const DocumentLine& l = lines_.at(row);
     QString p;
     QString error;
-    if (!ParseQuantity(l.quantity, nullptr, &error)) p = error;
-    else if (!AmountFits(l.unitPrice, kUnitPriceWidth)) p = notFitting(QStringLiteral("단가"), l.unitPrice);
-    else if (!AmountFits(l.supply, kSupplyWidth)) p = notFitting(QStringLiteral("공급가액"), l.supply);
-    else if (!AmountFits(l.tax, kTaxWidth)) p = notFitting(QStringLiteral("세액"), l.tax);
+    if (!ParseQuantity(l.quantity, nullptr, &error))
+      p = error;
+    else if (!AmountFits(l.unitPrice, kUnitPriceWidth))
+      p = notFitting(QStringLiteral("단가"), l.unitPrice);
+    else if (!AmountFits(l.supply, kSupplyWidth))
+      p = notFitting(QStringLiteral("공급가액"), l.supply);
+    else if (!AmountFits(l.tax, kTaxWidth))
+      p = notFitting(QStringLiteral("세액"), l.tax);
     if (!p.isEmpty()) return QStringLiteral("%1번째 줄: %2").arg(row + 1).arg(p);
   }
   for (PaymentSplit::Part part : {PaymentSplit::Cash, PaymentSplit::Cheque, PaymentSplit::Note, PaymentSplit::Credit})

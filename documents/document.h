@@ -1,13 +1,12 @@
 #pragma once
 #include <QString>
 #include <QVector>
-
 #include <array>
 
 #include "common/money.h"
 #include "common/outcome.h"
-#include "documents/document_codes.h"
 #include "documents/amounts.h"
+#include "documents/document_codes.h"
 
 // The tax invoice or transaction statement being written in the document
 // editor, with all the arithmetic done on it. The editor holds one Document,
@@ -71,15 +70,15 @@ LineField LineFieldAt(DocumentKind page, int column);
 inline constexpr int kLineColumnCount = 9;
 
 struct DocumentLine {
-  QString date;           // month "/" day, may be empty
-  QString item;           // 품명
-  QString standard;  // 규격
-  QString unit;           // 단위
+  QString date;                           // month "/" day, may be empty
+  QString item;                           // 품명
+  QString standard;                       // 규격
+  QString unit;                           // 단위
   QString quantity = ZeroQuantityText();  // as typed
-  Money unitPrice;        // whole won
-  Money supply;           // whole won
-  Money tax;              // whole won
-  QString remark;         // 비고
+  Money unitPrice;                        // whole won
+  Money supply;                           // whole won
+  Money tax;                              // whole won
+  QString remark;                         // 비고
 
   // The quantity's value (0 for an empty text or one that is not a number;
   // a stored quantity with more than four decimals is rounded to four).
@@ -134,8 +133,8 @@ struct DigitBoxes {
 // + " -외 N종-", or F alone with " -외 N종-" as standard when F without
 // trailing blanks is longer than 17 bytes. A supply total that the unit-price
 // cell cannot show whole leaves the unit price 0.
-DocumentLine SummaryLine(const QString& firstDate, const QString& firstItem, int lineCount,
-                         const Money& supplyTotal, const Money& taxTotal);
+DocumentLine SummaryLine(const QString& firstDate, const QString& firstItem, int lineCount, const Money& supplyTotal,
+                         const Money& taxTotal);
 
 class Document {
  public:
@@ -147,10 +146,10 @@ class Document {
 
   // ---- header -----------------------------------------------------------
   TradeDirection direction = TradeDirection::Sales;
-  QString date;                  // 작성일 "yyyy.mm.dd"
-  QString title;                 // 제목
-  PartyBlock supplier;           // 공급자
-  PartyBlock receiver;           // 공급받는자
+  QString date;         // 작성일 "yyyy.mm.dd"
+  QString title;        // 제목
+  PartyBlock supplier;  // 공급자
+  PartyBlock receiver;  // 공급받는자
   PartyType partnerType = PartyType::Business;
   int partnerCode = 0;           // CUSTOMER.MCD, 0 when typed in
   int bookNumber = 0;            // 권, 0..999
@@ -183,8 +182,7 @@ class Document {
 
   // Enter in a cell of this page's grid: the quantity, unit-price, supply and
   // tax cells run their computation (below), the other columns take the text.
-  [[nodiscard]] EditResult enterCell(int row, int column, const QString& typed,
-                                     TaxAnswer answer = TaxAnswer::Unasked);
+  [[nodiscard]] EditResult enterCell(int row, int column, const QString& typed, TaxAnswer answer = TaxAnswer::Unasked);
   // A cell left without Enter (the cursor moved or the grid lost the focus):
   // the text is taken as it is, amounts formatted, totals recalculated;
   // nothing is computed from it.

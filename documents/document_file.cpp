@@ -1,15 +1,15 @@
 #include "documents/document_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QtEndian>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "common/atomic_file.h"
 #include "common/cp949.h"
@@ -25,7 +25,19 @@ namespace {
 // The text slots of a record: a length byte followed by the text in a slot of
 // fixed capacity. Each record type gives the slots its own meaning (the
 // binding tables below); the layouts give their place and capacity.
-enum Slot { kLead, kMonth, kDay, kName, kRepresentative, kNumber, kBusinessType, kBusinessItem, kAddress, kUnit, kSlotCount };
+enum Slot {
+  kLead,
+  kMonth,
+  kDay,
+  kName,
+  kRepresentative,
+  kNumber,
+  kBusinessType,
+  kBusinessItem,
+  kAddress,
+  kUnit,
+  kSlotCount
+};
 
 struct StringSlot {
   int offset;
@@ -88,7 +100,7 @@ struct SlotBinding {
   QString R::*text;
   const char* name;  // for messages
   SlotKind kind;
-  int cut;           // the writer's cut in bytes; 0: the slot's capacity
+  int cut;  // the writer's cut in bytes; 0: the slot's capacity
 };
 
 constexpr SlotKind T = SlotKind::Text;
@@ -105,12 +117,9 @@ const SlotBinding<PartyRecord> kPartySlots[] = {
 };
 
 const SlotBinding<DataRecord> kDataSlots[] = {
-    {kLead, &DataRecord::receipt, "영수/청구", T, 0},
-    {kName, &DataRecord::numbering, "권/호/일련번호", T, 0},
-    {kRepresentative, &DataRecord::note, "어음", N, 0},
-    {kNumber, &DataRecord::cheque, "수표", N, 0},
-    {kBusinessType, &DataRecord::cash, "현금", N, 0},
-    {kBusinessItem, &DataRecord::credit, "외상미수금", N, 0},
+    {kLead, &DataRecord::receipt, "영수/청구", T, 0},   {kName, &DataRecord::numbering, "권/호/일련번호", T, 0},
+    {kRepresentative, &DataRecord::note, "어음", N, 0}, {kNumber, &DataRecord::cheque, "수표", N, 0},
+    {kBusinessType, &DataRecord::cash, "현금", N, 0},   {kBusinessItem, &DataRecord::credit, "외상미수금", N, 0},
     {kAddress, &DataRecord::title, "제목", T, 0},
 };
 
@@ -324,9 +333,9 @@ bool lineOf(const LineRecord& r, bool withUnit, DocumentLine* line, bool* keep, 
     return false;
   }
   if (!quantity.isEmpty() && quantity != QStringLiteral("0")) l.quantity = quantity;
-  for (auto [value, width, name] : {std::tuple{l.unitPrice, kUnitPriceWidth, "단가"},
-                                    std::tuple{l.supply, kSupplyWidth, "공급가액"},
-                                    std::tuple{l.tax, kTaxWidth, "세액"}}) {
+  for (auto [value, width, name] :
+       {std::tuple{l.unitPrice, kUnitPriceWidth, "단가"}, std::tuple{l.supply, kSupplyWidth, "공급가액"},
+        std::tuple{l.tax, kTaxWidth, "세액"}}) {
     if (!AmountFits(value, width)) {
       *problem = QStringLiteral("%1 %2은(는) 칸에 다 표시할 수 없는 금액입니다.")
                      .arg(QString::fromUtf8(name), PlainWonText(value));
@@ -339,8 +348,8 @@ bool lineOf(const LineRecord& r, bool withUnit, DocumentLine* line, bool* keep, 
   l.remark = r.remark;
   if (withUnit) l.unit = r.unit;
   *keep = hasNonBlank(r.month) || hasNonBlank(r.day) || hasNonBlank(r.item) || hasNonBlank(r.standard) ||
-          hasNonBlank(l.unit) || hasNonBlank(r.remark) || !q.isZero() || !l.unitPrice.isZero() ||
-          !l.supply.isZero() || !l.tax.isZero();
+          hasNonBlank(l.unit) || hasNonBlank(r.remark) || !q.isZero() || !l.unitPrice.isZero() || !l.supply.isZero() ||
+          !l.tax.isZero();
   *line = l;
   return true;
 }
@@ -384,13 +393,17 @@ bool DocumentFileBytes(const Document& doc, QByteArray* bytes, QString* error) {
             numberingText(doc, &numbering, &reason);
   if (ok) {
     const PaymentSplit& pay = doc.payment();
-    const DataRecord data{doc.receipt ? QStringLiteral("A") : QStringLiteral("B"), numbering,
-                          PlainWonText(pay.note), PlainWonText(pay.cheque), PlainWonText(pay.cash),
-                          PlainWonText(pay.credit), doc.title};
+    const DataRecord data{doc.receipt ? QStringLiteral("A") : QStringLiteral("B"),
+                          numbering,
+                          PlainWonText(pay.note),
+                          PlainWonText(pay.cheque),
+                          PlainWonText(pay.cash),
+                          PlainWonText(pay.credit),
+                          doc.title};
     ok = packRecord(layout, kDataSlots, data, kDataRecord, -1, QStringLiteral("문서"), &out, &reason);
   }
-  const int rows = doc.page() == DocumentKind::Statement ? Document::LineCountOf(DocumentKind::Statement)
-                                                          : kTaxInvoiceFileRows;
+  const int rows =
+      doc.page() == DocumentKind::Statement ? Document::LineCountOf(DocumentKind::Statement) : kTaxInvoiceFileRows;
   for (int row = 0; ok && row < rows; ++row) {
     const DocumentLine line = row < doc.lineCount() ? doc.line(row) : DocumentLine();
     ok = packRecord(layout, kLineSlots, lineRecordOf(line, layout.fields[kBusinessType].capacity),
@@ -462,7 +475,8 @@ bool ReadDocumentBytes(const QByteArray& bytes, const QString& fileName, const D
   const DocumentFileFormat format = DocumentFileFormatOf(fileName);
   const RecordLayout& layout = layoutOf(format);
   if (bytes.size() < layout.size)
-    return fail(QStringLiteral("파일 크기 %1바이트가 레코드 하나(%2바이트)보다 작습니다.").arg(bytes.size()).arg(layout.size));
+    return fail(
+        QStringLiteral("파일 크기 %1바이트가 레코드 하나(%2바이트)보다 작습니다.").arg(bytes.size()).arg(layout.size));
   if (bytes.size() % layout.size != 0)
     return fail(QStringLiteral("파일 크기 %1바이트가 레코드 크기 %2바이트의 배수가 아닙니다.")
                     .arg(bytes.size())
@@ -513,8 +527,8 @@ bool ReadDocumentBytes(const QByteArray& bytes, const QString& fileName, const D
         doc.partnerType = record.partnerType() == 1 ? PartyType::Individual : PartyType::Business;
       // The file's supplier is the own company exactly when the numbers agree.
       if (type == kSupplierRecord)
-        doc.direction = digitsOf(p.number) == digitsOf(base.ownNumber) ? TradeDirection::Sales
-                                                                       : TradeDirection::Purchase;
+        doc.direction =
+            digitsOf(p.number) == digitsOf(base.ownNumber) ? TradeDirection::Sales : TradeDirection::Purchase;
     } else if (type == kDataRecord) {
       DataRecord d;
       if (!record.read(kDataSlots, &d, &problem)) return recordFail(problem);
@@ -524,18 +538,21 @@ bool ReadDocumentBytes(const QByteArray& bytes, const QString& fileName, const D
             !readNumberingPart(d.numbering.mid(3, 3), "호 번호", &doc.issueNumber, &problem))
           return recordFail(problem);
         const QString serial = d.numbering.mid(6, 7);
-        doc.serial = std::any_of(serial.begin(), serial.end(), [](QChar c) { return c.isDigit(); }) ? serial
-                                                                                                     : QString();
+        doc.serial =
+            std::any_of(serial.begin(), serial.end(), [](QChar c) { return c.isDigit(); }) ? serial : QString();
         const QString digit = d.numbering.mid(13, 1);
         if (!digit.isEmpty()) pageDigit = digit;
       }
       PaymentSplit pay;
       if (!readAmount(d.note, "어음", &pay.note, &problem) || !readAmount(d.cheque, "수표", &pay.cheque, &problem) ||
-          !readAmount(d.cash, "현금", &pay.cash, &problem) || !readAmount(d.credit, "외상미수금", &pay.credit, &problem))
+          !readAmount(d.cash, "현금", &pay.cash, &problem) ||
+          !readAmount(d.credit, "외상미수금", &pay.credit, &problem))
         return recordFail(problem);
-      for (PaymentSplit::Part part : {PaymentSplit::Cash, PaymentSplit::Cheque, PaymentSplit::Note, PaymentSplit::Credit})
+      for (PaymentSplit::Part part :
+           {PaymentSplit::Cash, PaymentSplit::Cheque, PaymentSplit::Note, PaymentSplit::Credit})
         if (!AmountFits(pay[part], kTotalWidth))
-          return recordFail(QStringLiteral("결제 금액 %1은(는) 칸에 다 표시할 수 없는 금액입니다.").arg(PlainWonText(pay[part])));
+          return recordFail(
+              QStringLiteral("결제 금액 %1은(는) 칸에 다 표시할 수 없는 금액입니다.").arg(PlainWonText(pay[part])));
       doc.setPaymentSplit(pay);
       if (readTitle) doc.title = d.title;
     } else {
@@ -553,8 +570,8 @@ bool ReadDocumentBytes(const QByteArray& bytes, const QString& fileName, const D
   // A statement opened on the tax invoice page, or more lines than its grid
   // has, shows as one summary line with the totals of the lines read.
   const int rows = doc.lineCount();
-  const bool summary = doc.page() != DocumentKind::Statement &&
-                       (pageDigit != QStringLiteral("0") || kept.size() > rows);
+  const bool summary =
+      doc.page() != DocumentKind::Statement && (pageDigit != QStringLiteral("0") || kept.size() > rows);
   if (summary) {
     DocumentLine s;
     s.date = monthSlashDay(doc.date);

@@ -75,8 +75,7 @@ struct DocumentFileBase {
 
 // Reads the file at path. False with a Korean text naming the file and what is
 // wrong; *out is then untouched.
-bool ReadDocumentFile(const QString& path, const DocumentFileBase& base, OpenedDocumentFile* out,
-                      QString* error);
+bool ReadDocumentFile(const QString& path, const DocumentFileBase& base, OpenedDocumentFile* out, QString* error);
 
 // The same on bytes already read; fileName chooses the reader and the title
 // rule and names the file in the error text.

@@ -36,12 +36,14 @@ int nonBlankCount(const QString& s) { return RemoveBlanks(s).size(); }
 
 // Header columns in the order of the update statement.
 const QStringList& updateColumns() {
+  // clang-format off
   static const QStringList c = {
       "HCd",  "fCd",  "mDay", "nSangho", "nNAME", "MTEL", "EMAIL",  "nUPtea", "nUPjong", "nBsinsNo",
       "nAddr", "Etc", "Cost", "Vat",     "HMNY",  "SMNY", "AMNY",   "MISU",   "ETAX",    "mCd",
       "gCd",  "TAG",  "Tg",   "RnChk",   "dtyfNo", "dtyeNo", "dtysNo", "DtyEtc", "nNew", "IsCd"};
   return c;
 }
+// clang-format on
 
 }  // namespace
 
@@ -137,16 +139,15 @@ void PutStoredLines(Document& doc, const StoredHeader& h, const QList<StoredLine
 // ---- storing ---------------------------------------------------------------
 
 QString InsertHeaderSql() {
-  return QStringList{
-      "insert into DutyFlst",
-      "(HCd, fCd, mDay, nSangho, nNAME, nUPtea, nUPjong,",
-      "nBsinsNo, nAddr, Etc, Cost, Vat, mCd, gCd, TAG, Tg, ",
-      "RnChk, dtyfNo, dtyeNo, dtysNo, DtyEtc, nNew, IsCd,",
-      "MTEL, EMAIL, HMNY, SMNY, AMNY, MISU, ETAX) Values",
-      "(:HCd, :fCd, :mDay, :nSangho, :nNAME, :nUPtea, :nUPjong,",
-      ":nBsinsNo, :nAddr, :Etc, :Cost, :Vat, :mCd, :gCd, :TAG, :Tg, ",
-      ":RnChk, :dtyfNo, :dtyeNo, :dtysNo, :DtyEtc, :nNew, :IsCd,",
-      ":MTEL, :EMAIL, :HMNY, :SMNY, :AMNY, :MISU, :ETAX)"}
+  return QStringList{"insert into DutyFlst",
+                     "(HCd, fCd, mDay, nSangho, nNAME, nUPtea, nUPjong,",
+                     "nBsinsNo, nAddr, Etc, Cost, Vat, mCd, gCd, TAG, Tg, ",
+                     "RnChk, dtyfNo, dtyeNo, dtysNo, DtyEtc, nNew, IsCd,",
+                     "MTEL, EMAIL, HMNY, SMNY, AMNY, MISU, ETAX) Values",
+                     "(:HCd, :fCd, :mDay, :nSangho, :nNAME, :nUPtea, :nUPjong,",
+                     ":nBsinsNo, :nAddr, :Etc, :Cost, :Vat, :mCd, :gCd, :TAG, :Tg, ",
+                     ":RnChk, :dtyfNo, :dtyeNo, :dtysNo, :DtyEtc, :nNew, :IsCd,",
+                     ":MTEL, :EMAIL, :HMNY, :SMNY, :AMNY, :MISU, :ETAX)"}
       .join(QLatin1Char('\n'));
 }
 
@@ -173,8 +174,7 @@ bool LineIsWritten(const Document& doc, int row) {
   if (doc.page() == DocumentKind::Statement) texts += nonBlankCount(l.unit);
   // Any non-zero amount counts on its own: amounts of opposite sign must not
   // cancel each other out and drop a line.
-  return texts != 0 || !l.quantityValue().isZero() || !l.unitPrice.isZero() || !l.supply.isZero() ||
-         !l.tax.isZero();
+  return texts != 0 || !l.quantityValue().isZero() || !l.unitPrice.isZero() || !l.supply.isZero() || !l.tax.isZero();
 }
 
 SqlParams HeaderParams(const Document& doc, int hcd, int fcd) {
@@ -190,8 +190,10 @@ SqlParams HeaderParams(const Document& doc, int hcd, int fcd) {
   }
   const PaymentSplit pay = doc.storedPayment();
   int etax = 0;
-  if (statement) etax = doc.issuedTogether ? 1 : 0;
-  else etax = doc.electronicIssue && sales ? 1 : 0;
+  if (statement)
+    etax = doc.issuedTogether ? 1 : 0;
+  else
+    etax = doc.electronicIssue && sales ? 1 : 0;
 
   SqlParams v;
   v["HCd"] = hcd;
@@ -261,11 +263,14 @@ namespace {
 
 QList<cp949::FieldText> partyFields(const Document& doc) {
   const PartyBlock& p = doc.partnerBlock();
-  const QString side = doc.direction == TradeDirection::Sales ? QStringLiteral("공급받는자 ") : QStringLiteral("공급자 ");
+  const QString side =
+      doc.direction == TradeDirection::Sales ? QStringLiteral("공급받는자 ") : QStringLiteral("공급자 ");
+  // clang-format off
   return {{side + QStringLiteral("등록번호"), p.number},       {side + QStringLiteral("상호"), p.tradeName},
           {side + QStringLiteral("성명"), p.representative},   {side + QStringLiteral("주소"), p.address},
           {side + QStringLiteral("업태"), p.businessType},     {side + QStringLiteral("종목"), p.businessItem},
           {side + QStringLiteral("전화"), p.telephone},        {side + QStringLiteral("E-mail"), p.email}};
+  // clang-format on
 }
 
 }  // namespace
@@ -279,8 +284,10 @@ QString DocumentRefusal(const Document& doc) {
     if (!LineIsWritten(doc, row)) continue;
     const DocumentLine& l = doc.line(row);
     const QString line = QStringLiteral("%1번째 줄 ").arg(row + 1);
-    fields += {{line + QStringLiteral("월일"), l.date},     {line + QStringLiteral("품목"), l.item},
-               {line + QStringLiteral("규격"), l.standard}, {line + QStringLiteral("단위"), l.unit},
+    fields += {{line + QStringLiteral("월일"), l.date},
+               {line + QStringLiteral("품목"), l.item},
+               {line + QStringLiteral("규격"), l.standard},
+               {line + QStringLiteral("단위"), l.unit},
                {line + QStringLiteral("비고"), l.remark}};
   }
   return cp949::Refusal(fields);
@@ -336,16 +343,17 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
       if (keepStoredLines) {
         // The summary line stands for the stored lines: they go with the new
         // document as they are, under its number, supplier, partner and kind.
-        db.execute(QStringList{"insert into DutySlst",
-                               "(HCD, SCD, MDAY, NAME, STAN, UNIT, INO, COST, MMNY, VAT, ETC, MCD, TAG, TG, ORDERF)",
-                               "select :HCD, :SCD, MDAY, NAME, STAN, UNIT, INO, COST, MMNY, VAT, ETC, :MCD, TAG, :TG, ORDERF",
-                               "from DutySlst where SCD=:OLDSCD"}
-                       .join(QLatin1Char('\n')),
-                   {{"HCD", request.supplierHcd},
-                    {"SCD", fcd},
-                    {"MCD", doc.partnerCode},
-                    {"TG", int(doc.kind())},
-                    {"OLDSCD", request.storedFcd}});
+        db.execute(
+            QStringList{"insert into DutySlst",
+                        "(HCD, SCD, MDAY, NAME, STAN, UNIT, INO, COST, MMNY, VAT, ETC, MCD, TAG, TG, ORDERF)",
+                        "select :HCD, :SCD, MDAY, NAME, STAN, UNIT, INO, COST, MMNY, VAT, ETC, :MCD, TAG, :TG, ORDERF",
+                        "from DutySlst where SCD=:OLDSCD"}
+                .join(QLatin1Char('\n')),
+            {{"HCD", request.supplierHcd},
+             {"SCD", fcd},
+             {"MCD", doc.partnerCode},
+             {"TG", int(doc.kind())},
+             {"OLDSCD", request.storedFcd}});
         return;
       }
       std::unique_ptr<PreparedStatement> insert = db.prepare(InsertLineSql());
@@ -386,8 +394,8 @@ RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
   const QString number = cut(p.number, 12);
   bool duplicate = false;
   const bool ok = Reported(RunWrite(WriteKind::Save, [&](Database& db) {
-    const QVariant count = db.scalar(QStringLiteral("select count(*) from customer where\nBsinsNo=:BsinsNo"),
-                                     {{"BsinsNo", number}});
+    const QVariant count =
+        db.scalar(QStringLiteral("select count(*) from customer where\nBsinsNo=:BsinsNo"), {{"BsinsNo", number}});
     if (count.toInt() != 0) {
       duplicate = true;
       return;
@@ -404,10 +412,8 @@ RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
     v["Tag"] = QStringLiteral("C");
     v["MCD"] = NextNumber(db, NumberedKey::PartnerMcd);
     v["CTg"] = 2;
-    db.execute(QStringList{"insert into Customer",
-                           "(Hcd, Gubn, nSangHo, nName, BsinsNo,",
-                           "nUPtea, nUPjng, Addr, Tag, MCD, CTg) Values",
-                           "(:Hcd, :Gubn, :nSangHo, :nName, :BsinsNo,",
+    db.execute(QStringList{"insert into Customer", "(Hcd, Gubn, nSangHo, nName, BsinsNo,",
+                           "nUPtea, nUPjng, Addr, Tag, MCD, CTg) Values", "(:Hcd, :Gubn, :nSangHo, :nName, :BsinsNo,",
                            ":nUPtea, :nUPjng, :Addr, :Tag, :MCD, :CTg)"}
                    .join(QLatin1Char('\n')),
                v);

@@ -18,7 +18,7 @@ struct StoredHeader {
   int hcd = 0;
   int fcd = 0;
   QString mday;
-  QString etc;        // title
+  QString etc;  // title
   TradeDirection gcd = TradeDirection::Sales;
   DocumentKind tg = DocumentKind::TaxInvoice;
   PartyType nnew = PartyType::Business;
@@ -35,8 +35,8 @@ struct StoredHeader {
 
 // A DUTYSLST row as stored, in the form the grids show.
 struct StoredLine {
-  QString mday;        // "yyyy.mm.dd" or "yyyy."
-  DocumentLine line;   // the date as month "/" day (empty when MDAY is not a full date)
+  QString mday;       // "yyyy.mm.dd" or "yyyy."
+  DocumentLine line;  // the date as month "/" day (empty when MDAY is not a full date)
   int orderf = 0;
 };
 
@@ -93,7 +93,7 @@ enum class StoreOutcome { Stored, NothingToStore, Refused, Failed };
 
 struct StoreResult {
   StoreOutcome outcome = StoreOutcome::Failed;
-  int fcd = 0;   // the stored document's number; 0 unless stored
+  int fcd = 0;  // the stored document's number; 0 unless stored
 };
 
 // The refusal (a Korean text naming the field and the character) of a

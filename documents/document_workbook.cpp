@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-
 #include <array>
 
 #include "common/atomic_file.h"
@@ -34,14 +33,14 @@ const Look kPartyNumber{.size = 13, .bold = true, .h = HAlign::Center, .color = 
 const SizeOf kTaxColumnWidths[] = {{"D:E", 2}};
 const SizeOf kTaxRowHeights[] = {{"5:8", 24}, {"11", 24}};
 
-const SheetSetup kTaxSetup{.name = "세금계산서",
-                           .everyColumn = {.font = "굴림", .size = 9, .h = HAlign::Center, .v = VAlign::Center,
-                                           .color = kNavy},
-                           .cellLines = kWhite,
-                           .columnWidth = 1,
-                           .rowHeight = 15,
-                           .columnWidths = kTaxColumnWidths,
-                           .rowHeights = kTaxRowHeights};
+const SheetSetup kTaxSetup{
+    .name = "세금계산서",
+    .everyColumn = {.font = "굴림", .size = 9, .h = HAlign::Center, .v = VAlign::Center, .color = kNavy},
+    .cellLines = kWhite,
+    .columnWidth = 1,
+    .rowHeight = 15,
+    .columnWidths = kTaxColumnWidths,
+    .rowHeights = kTaxRowHeights};
 
 const FrameLine kTaxFrame[] = {
     {"B3:AN19", edge::kAll, LW::Hairline, kNavy},
@@ -210,14 +209,14 @@ const SizeOf kStatementColumnWidths[] = {
 };
 const SizeOf kStatementRowHeights[] = {{"2", 21}, {"3", 5}, {"4", 15}, {"5:8", 21}};
 
-const SheetSetup kStatementSetup{.name = "거래명세서",
-                                 .everyColumn = {.font = "굴림", .size = 9, .h = HAlign::Center,
-                                                 .v = VAlign::Center, .color = kNavy},
-                                 .cellLines = kWhite,
-                                 .columnWidth = 2,
-                                 .rowHeight = 16,
-                                 .columnWidths = kStatementColumnWidths,
-                                 .rowHeights = kStatementRowHeights};
+const SheetSetup kStatementSetup{
+    .name = "거래명세서",
+    .everyColumn = {.font = "굴림", .size = 9, .h = HAlign::Center, .v = VAlign::Center, .color = kNavy},
+    .cellLines = kWhite,
+    .columnWidth = 2,
+    .rowHeight = 16,
+    .columnWidths = kStatementColumnWidths,
+    .rowHeights = kStatementRowHeights};
 
 const FixedText kStatementTexts[] = {
     {"B2:G2", ""},
@@ -277,20 +276,16 @@ struct StatementColumn {
   Look look;
 };
 const StatementColumn kStatementColumns[] = {
-    {"B:D", "날  짜", LineField::Date, kBlackText},
-    {"E:I", "품       목", LineField::Item, kBlackLeft},
-    {"J:M", "규    격", LineField::Standard, kBlackLeft},
-    {"N:O", "단위", LineField::Unit, kBlackText},
-    {"P", "수량", LineField::Quantity, kBlackRight},
-    {"Q:R", "단가", LineField::UnitPrice, kBlackRight},
-    {"S:T", "공급가액", LineField::Supply, kBlackRight},
-    {"U:V", "세액", LineField::Tax, kBlackRight},
+    {"B:D", "날  짜", LineField::Date, kBlackText},       {"E:I", "품       목", LineField::Item, kBlackLeft},
+    {"J:M", "규    격", LineField::Standard, kBlackLeft}, {"N:O", "단위", LineField::Unit, kBlackText},
+    {"P", "수량", LineField::Quantity, kBlackRight},      {"Q:R", "단가", LineField::UnitPrice, kBlackRight},
+    {"S:T", "공급가액", LineField::Supply, kBlackRight},  {"U:V", "세액", LineField::Tax, kBlackRight},
     {"W", "비고", LineField::Remark, kBlackLeft},
 };
 constexpr int kStatementHeadingRow = 9;
 constexpr int kLongTotalsRow = 40;
 constexpr int kShortTotalsRow = 22;
-constexpr int kFirstLongOnlyLine = 12;   // 0-based: grid row 13
+constexpr int kFirstLongOnlyLine = 12;  // 0-based: grid row 13
 
 // Totals row T.
 enum class StatementTotal { None, Supply, Tax, Grand };
@@ -303,14 +298,10 @@ struct StatementTotalsCell {
   Look look;
 };
 const StatementTotalsCell kStatementTotals[] = {
-    {"B:D", "미수금", StatementTotal::None, kTotalsFill},
-    {"E:H", "", StatementTotal::None, kTotalsFill},
-    {"I", "금액", StatementTotal::None, kTotalsFill},
-    {"J:L", nullptr, StatementTotal::Supply, kTotalsAmount},
-    {"M:N", "세액", StatementTotal::None, kTotalsFill},
-    {"O:Q", nullptr, StatementTotal::Tax, kTotalsAmount},
-    {"R", "합계", StatementTotal::None, kTotalsFill},
-    {"S:T", nullptr, StatementTotal::Grand, kTotalsAmount},
+    {"B:D", "미수금", StatementTotal::None, kTotalsFill},     {"E:H", "", StatementTotal::None, kTotalsFill},
+    {"I", "금액", StatementTotal::None, kTotalsFill},         {"J:L", nullptr, StatementTotal::Supply, kTotalsAmount},
+    {"M:N", "세액", StatementTotal::None, kTotalsFill},       {"O:Q", nullptr, StatementTotal::Tax, kTotalsAmount},
+    {"R", "합계", StatementTotal::None, kTotalsFill},         {"S:T", nullptr, StatementTotal::Grand, kTotalsAmount},
     {"U:W", "인수자         (인)", StatementTotal::None, {}},
 };
 
@@ -420,15 +411,14 @@ Workbook StatementWorkbook(const Document& doc, const DocumentSheetOptions& opti
   const QByteArray right = QStringLiteral("W5:W%1").arg(totals).toUtf8();
   const QByteArray bottom = QStringLiteral("B%1:W%1").arg(totals).toUtf8();
   const FrameLine lines[] = {
-      {frame.constData(), edge::kAll, LW::Hairline, kNavy},
-      {left.constData(), edge::kLeft, LW::Thin, kNavy},
-      {right.constData(), edge::kRight, LW::Thin, kNavy},
-      {"B4:W4", edge::kBottom, LW::Thin, kNavy},
+      {frame.constData(), edge::kAll, LW::Hairline, kNavy}, {left.constData(), edge::kLeft, LW::Thin, kNavy},
+      {right.constData(), edge::kRight, LW::Thin, kNavy},   {"B4:W4", edge::kBottom, LW::Thin, kNavy},
       {bottom.constData(), edge::kBottom, LW::Thin, kNavy},
   };
   DrawFrameLines(sheet, lines);
   PlaceTexts(sheet, kStatementTexts);
-  for (const StatementData& d : kStatementData) PlaceValue(sheet, QString::fromUtf8(d.range), d.value(doc, options), d.look);
+  for (const StatementData& d : kStatementData)
+    PlaceValue(sheet, QString::fromUtf8(d.range), d.value(doc, options), d.look);
 
   for (const StatementColumn& c : kStatementColumns)
     PlaceValue(sheet, SpanInRow(QString::fromUtf8(c.columns), kStatementHeadingRow), QString::fromUtf8(c.heading));

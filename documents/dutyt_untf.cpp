@@ -68,7 +68,8 @@ class ByteLimitValidator : public QValidator {
 // "세금계산서 작성", "거래명세서 수정" … after the title strip's blanks.
 QString editorTitle(DocumentKind page, StoreMode mode) {
   const QString what = page == DocumentKind::Statement ? QStringLiteral("거래명세서 ") : QStringLiteral("세금계산서 ");
-  return QStringLiteral("      ") + what + (mode == StoreMode::Change ? QStringLiteral("수정") : QStringLiteral("작성"));
+  return QStringLiteral("      ") + what +
+         (mode == StoreMode::Change ? QStringLiteral("수정") : QStringLiteral("작성"));
 }
 
 // The display form of a telephone: the stored bracketed form "(02)123-4567"
@@ -178,8 +179,7 @@ const ColumnSpec kStatementColumns[kLineColumnCount] = {
     {"  비고", 50, Qt::AlignLeft | Qt::AlignVCenter},
 };
 
-const char* const kSupplyHeadings[kSupplyBoxCount] = {"일", "십", "백", "천", "만", "십",
-                                                       "백", "천", "억", "십", "백"};
+const char* const kSupplyHeadings[kSupplyBoxCount] = {"일", "십", "백", "천", "만", "십", "백", "천", "억", "십", "백"};
 const char* const kTaxHeadings[kTaxBoxCount] = {"일", "십", "백", "천", "만", "십", "백", "천", "억", "십"};
 
 }  // namespace
@@ -193,9 +193,9 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
       mode_(storedFcd > 0 ? StoreMode::Change : StoreMode::New),
       storedFcd_(storedFcd > 0 ? storedFcd : 0) {
   setObjectName(QStringLiteral("dutytUntf"));
-  syncing_ = true;   // no handler runs while the controls are built
+  syncing_ = true;  // no handler runs while the controls are built
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(222, 234, 222));   // light grey-green
+  pal.setColor(QPalette::Window, QColor(222, 234, 222));  // light grey-green
   setPalette(pal);
   setAutoFillBackground(true);
 
@@ -330,12 +330,12 @@ void TdutytUntf::buildBindings() {
   };
   // The header fields (DayEdt of the tax invoice sheet follows grDay).
   headerFields_ = {
-      {grDay, &Document::date},                   // 작성일
-      {grEdit, &Document::title},                 // 제목
-      {DtyfNo, nullptr, &Document::bookNumber},   // 권
-      {DtyeNo, nullptr, &Document::issueNumber},  // 호
-      {DtysNo, &Document::serial, nullptr, true}, // 일련번호
-      {DtyEtc, &Document::remark},                // 비고
+      {grDay, &Document::date},                    // 작성일
+      {grEdit, &Document::title},                  // 제목
+      {DtyfNo, nullptr, &Document::bookNumber},    // 권
+      {DtyeNo, nullptr, &Document::issueNumber},   // 호
+      {DtysNo, &Document::serial, nullptr, true},  // 일련번호
+      {DtyEtc, &Document::remark},                 // 비고
   };
   paymentBoxes_ = {{Cashmy, PaymentSplit::Cash},
                    {Checkmy, PaymentSplit::Cheque},
@@ -345,8 +345,8 @@ void TdutytUntf::buildBindings() {
   // Where Enter goes, chain by chain as the window follows them.
   enterChain({grDay, grEdit, EnterStop::PartnerNumber});
   enterChain({aSaNo, aSangho, aName, aAddr, aUpTea, aUpJong, aTel, aMail, EnterStop::ReceiverNumber});
-  enterChain({bSaNo, bSangho, bName, bAddr, bUpTea, bUpJong, bTel, bMail, DayEdt, DtyfNo, DtyeNo, DtysNo,
-              EnterStop::Grid});
+  enterChain(
+      {bSaNo, bSangho, bName, bAddr, bUpTea, bUpJong, bTel, bMail, DayEdt, DtyfNo, DtyeNo, DtysNo, EnterStop::Grid});
   enterChain({JuMinNo, bSangho});
   enterChain({DtyEtc, EnterStop::Grid});
   enterChain({Cashmy, Checkmy, Billmy, Creditmy, EnterStop::Grid});
@@ -372,15 +372,17 @@ QWidget* TdutytUntf::resolve(const EnterStop& stop) const {
     case EnterStop::PartnerNumber: return partnerNumberField();
     case EnterStop::ReceiverNumber:
       return Gbn->currentIndex() == 1 && CmGbn->currentIndex() == 0 ? static_cast<QWidget*>(JuMinNo)
-                                                                      : static_cast<QWidget*>(bSaNo);
+                                                                    : static_cast<QWidget*>(bSaNo);
     case EnterStop::Grid: return grid();
   }
   return nullptr;
 }
 
 void TdutytUntf::buildToolbar(QWidget* b) {
-  fOpen = toolButton(b, "fOpen", QStringLiteral("열기"), QStringLiteral("파일열기|저장되어있는 기존파일을 불러옵니다. Alt+O"), 4);
-  Newfile = toolButton(b, "Newfile", QStringLiteral("새로"), QStringLiteral("새파일|새로운 파일을 작성합니다. Alt+N"), 39);
+  fOpen = toolButton(b, "fOpen", QStringLiteral("열기"),
+                     QStringLiteral("파일열기|저장되어있는 기존파일을 불러옵니다. Alt+O"), 4);
+  Newfile =
+      toolButton(b, "Newfile", QStringLiteral("새로"), QStringLiteral("새파일|새로운 파일을 작성합니다. Alt+N"), 39);
   SaveBtn = toolButton(b, "SaveBtn", QStringLiteral("저장"), QStringLiteral("자료저장|자료를 저장합니다. Alt+S"), 74);
   RnameBtn = toolButton(b, "RnameBtn", QStringLiteral("딴이름"),
                         QStringLiteral("딴이름으로저장|현재의 자료를 다른 화일명으로 저장합니다."), 109);
@@ -392,7 +394,7 @@ void TdutytUntf::buildToolbar(QWidget* b) {
   label(b, QStringLiteral("제목"), 256, 4, 28, 20);
   grEdit = edit(b, "grEdit", 284, 4, 190);
   QPalette p = grEdit->palette();
-  p.setColor(QPalette::Text, QColor(0, 0, 128));   // navy
+  p.setColor(QPalette::Text, QColor(0, 0, 128));  // navy
   grEdit->setPalette(p);
   gTChck = new QCheckBox(b);
   gTChck->setObjectName(QStringLiteral("gTChck"));
@@ -507,9 +509,8 @@ THStringGrid* TdutytUntf::makeGrid(QWidget* parent, int rows) {
   g->horizontalHeader()->setHighlightSections(false);
   for (int r = 0; r < rows; ++r) g->setRowHeight(r, 20);
   g->setKeyHook([this, g](QKeyEvent* e, bool inEditor) { return gridKey(g, e, inEditor); });
-  connect(g, &QTableWidget::itemChanged, this, [this, g](QTableWidgetItem* it) {
-    gridItemChanged(g, it->row(), it->column());
-  });
+  connect(g, &QTableWidget::itemChanged, this,
+          [this, g](QTableWidgetItem* it) { gridItemChanged(g, it->row(), it->column()); });
   connect(g, &QTableWidget::cellDoubleClicked, this,
           [this, g](int row, int column) { gridDoubleClick(g, row, column); });
   return g;
@@ -572,11 +573,12 @@ void TdutytUntf::buildNumberingRow(QWidget* s) {
   const int boxW = 16;
   const int supplyX = 88;
   framed(label(s, QStringLiteral("공급가액"), supplyX, y1, boxW * 12, 16, Qt::AlignCenter));
-  framed(label(s, QStringLiteral("공란"), supplyX, y2, boxW, 16, Qt::AlignCenter))->setStyleSheet(QStringLiteral("font-size: 7pt;"));
+  framed(label(s, QStringLiteral("공란"), supplyX, y2, boxW, 16, Qt::AlignCenter))
+      ->setStyleSheet(QStringLiteral("font-size: 7pt;"));
   blankBox = framed(label(s, QString(), supplyX, y3, boxW, 20, Qt::AlignCenter));
   blankBox->setObjectName(QStringLiteral("blankBox"));
   for (int k = 0; k < kSupplyBoxCount; ++k) {
-    const int x = supplyX + boxW * (11 - k);   // [0] 일 is the rightmost
+    const int x = supplyX + boxW * (11 - k);  // [0] 일 is the rightmost
     framed(label(s, QString::fromUtf8(kSupplyHeadings[k]), x, y2, boxW, 16, Qt::AlignCenter));
     supplyBoxes[k] = framed(label(s, QString(), x, y3, boxW, 20, Qt::AlignCenter));
   }
@@ -587,7 +589,7 @@ void TdutytUntf::buildNumberingRow(QWidget* s) {
     framed(label(s, QString::fromUtf8(kTaxHeadings[k]), x, y2, boxW, 16, Qt::AlignCenter));
     taxBoxes[k] = framed(label(s, QString(), x, y3, boxW, 20, Qt::AlignCenter));
   }
-  const int nx = taxX + boxW * 10 + 4;   // 448
+  const int nx = taxX + boxW * 10 + 4;  // 448
   label(s, QStringLiteral("권"), nx, y2, 30, 16, Qt::AlignCenter);
   DtyfNo = edit(s, "DtyfNo", nx, y3, 30);
   label(s, QStringLiteral("호"), nx + 32, y2, 30, 16, Qt::AlignCenter);
@@ -737,7 +739,7 @@ void TdutytUntf::showStoredHeader() {
     doc_.electronicIssue = stored_.etax == 1;
   }
   fillHeaderFields();
-  DtyEtc->setCursorPosition(0);   // the remark from its start
+  DtyEtc->setCursorPosition(0);  // the remark from its start
   (stored_.rnchk == 1 ? rBtn1 : rBtn2)->setChecked(true);
   doc_.receipt = stored_.rnchk == 1;
   doc_.recalculate(false);
@@ -812,8 +814,8 @@ void TdutytUntf::showLines() {
   for (int r = 0; r < doc_.lineCount() && r < g->rowCount(); ++r)
     for (int c = 0; c < kLineColumnCount; ++c) {
       const LineField f = LineFieldAt(page_, c);
-      const bool amount = f == LineField::Quantity || f == LineField::UnitPrice || f == LineField::Supply ||
-                          f == LineField::Tax;
+      const bool amount =
+          f == LineField::Quantity || f == LineField::UnitPrice || f == LineField::Supply || f == LineField::Tax;
       // Amount texts are right-aligned in their cells; their padding would
       // only push the digits out of a narrow column.
       g->setCellText(r, c, amount ? doc_.cellText(r, c).trimmed() : doc_.cellText(r, c));
@@ -947,14 +949,11 @@ bool TdutytUntf::gridKey(THStringGrid* g, QKeyEvent* e, bool /*inEditor*/) {
   if (!typedCharacter(e, &c)) return false;
   if (gridReadOnly()) return true;
   switch (LineFieldAt(page_, col)) {
-    case LineField::Quantity:
-      return !(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'));
+    case LineField::Quantity: return !(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'));
     case LineField::UnitPrice:
     case LineField::Supply:
-    case LineField::Tax:
-      return !(c.isDigit() || c == QLatin1Char('-'));
-    default:
-      return false;
+    case LineField::Tax: return !(c.isDigit() || c == QLatin1Char('-'));
+    default: return false;
   }
 }
 
@@ -998,9 +997,12 @@ void TdutytUntf::gridDoubleClick(THStringGrid* g, int row, int column) {
   showLines();
   showTotals();
   int next = column;
-  if (f == LineField::Date) next = page_ == DocumentKind::Statement ? column : LineColumn(page_, LineField::Item);
-  else if (f == LineField::UnitPrice) next = column + 2;
-  else next = column + 1;
+  if (f == LineField::Date)
+    next = page_ == DocumentKind::Statement ? column : LineColumn(page_, LineField::Item);
+  else if (f == LineField::UnitPrice)
+    next = column + 2;
+  else
+    next = column + 1;
   g->setCurrentCell(row, next);
 }
 
@@ -1139,8 +1141,7 @@ bool TdutytUntf::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return TChildWindow::eventFilter(watched, event);
 }
@@ -1188,9 +1189,9 @@ void TdutytUntf::insertSpecialCharacter() {
     return;
   }
   auto* e = qobject_cast<QLineEdit*>(target);
-  const bool textField = e && (e == grEdit || e == aSangho || e == aName || e == aAddr || e == aUpTea ||
-                               e == aUpJong || e == aMail || e == bSangho || e == bName || e == bAddr ||
-                               e == bUpTea || e == bUpJong || e == bMail || e == DtyEtc);
+  const bool textField =
+      e && (e == grEdit || e == aSangho || e == aName || e == aAddr || e == aUpTea || e == aUpJong || e == aMail ||
+            e == bSangho || e == bName || e == bAddr || e == bUpTea || e == bUpJong || e == bMail || e == DtyEtc);
   if (textField) {
     e->insert(text);
     doc_.documentChanged = true;

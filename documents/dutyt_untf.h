@@ -2,7 +2,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-
 #include <array>
 #include <initializer_list>
 
@@ -68,8 +67,8 @@ class TdutytUntf : public TChildWindow {
   bool RnameBtnClick();
   void NewfileClick();
   void GridCalClick();
-  void mOk1Click();     // store
-  void maSOkClick();    // 따로저장
+  void mOk1Click();   // store
+  void maSOkClick();  // 따로저장
   // The open document as a worksheet (tax invoice or statement, by the page).
   void ExlBtn0Click();
   void cstmaddClick();  // partner registration
@@ -78,74 +77,74 @@ class TdutytUntf : public TChildWindow {
 
   // Controls (named as the form names them), for the ledger, print and tests.
   // Toolbar and second row.
-  QLineEdit* grEdit;         // 제목 → document.title
-  QCheckBox* gTChck;         // 거래명세서와/세금계산서와 동시발행 → document.issuedTogether
-  QComboBox* CmGbn;          // 구분: 매출 / 매입 → document.direction
-  QLineEdit* grDay;          // 작성일 → document.date
-  QCheckBox* etaxchk;        // e-세로 전자세금계산서 발행 → document.electronicIssue
-  QStackedWidget* subPnl;    // cstmadd for a new document, maSOk for a stored one
-  QPushButton* cstmadd;      // 거래처등록: the partner into the register
-  QPushButton* maSOk;        // 따로저장: the stored document stored as a new one
-  QPushButton* mOk1;         // 저  장: store
-  QPushButton* mVoide1;      // 취  소: close without storing
-  QToolButton* fOpen;        // 열기: open a document file
-  QToolButton* Newfile;      // 새로: start a new document
-  QToolButton* SaveBtn;      // 저장: save to the document file
-  QToolButton* RnameBtn;     // 딴이름: save under another file name
-  QToolButton* PrtBtn;       // 인쇄: the print options dialog
-  QToolButton* GridCal;      // 재계산: recalculate every line
-  QToolButton* ExlBtn0;      // 엑셀: the document as a worksheet
-  QToolButton* mClose0;      // 닫기
+  QLineEdit* grEdit;       // 제목 → document.title
+  QCheckBox* gTChck;       // 거래명세서와/세금계산서와 동시발행 → document.issuedTogether
+  QComboBox* CmGbn;        // 구분: 매출 / 매입 → document.direction
+  QLineEdit* grDay;        // 작성일 → document.date
+  QCheckBox* etaxchk;      // e-세로 전자세금계산서 발행 → document.electronicIssue
+  QStackedWidget* subPnl;  // cstmadd for a new document, maSOk for a stored one
+  QPushButton* cstmadd;    // 거래처등록: the partner into the register
+  QPushButton* maSOk;      // 따로저장: the stored document stored as a new one
+  QPushButton* mOk1;       // 저  장: store
+  QPushButton* mVoide1;    // 취  소: close without storing
+  QToolButton* fOpen;      // 열기: open a document file
+  QToolButton* Newfile;    // 새로: start a new document
+  QToolButton* SaveBtn;    // 저장: save to the document file
+  QToolButton* RnameBtn;   // 딴이름: save under another file name
+  QToolButton* PrtBtn;     // 인쇄: the print options dialog
+  QToolButton* GridCal;    // 재계산: recalculate every line
+  QToolButton* ExlBtn0;    // 엑셀: the document as a worksheet
+  QToolButton* mClose0;    // 닫기
 
   // 공급자 (the supplier's block).
-  TChkEdit* aSaNo;           // 공급자 No → supplier.number (business number)
-  QLineEdit* aSangho;        // 공급자 상호 → supplier.tradeName
-  QToolButton* aSanghoBtn;   // … : pick the supplier from the partner register (매입)
-  QLineEdit* aName;          // 공급자 대표 → supplier.representative
-  QLineEdit* aAddr;          // 공급자 주소 → supplier.address
-  QLineEdit* aUpTea;         // 공급자 업태 → supplier.businessType
-  QLineEdit* aUpJong;        // 공급자 업종 → supplier.businessItem
-  QLineEdit* aTel;           // 공급자 전화 → supplier.telephone (tax invoice sheet)
-  QLineEdit* aMail;          // 공급자 Mail → supplier.email (tax invoice sheet)
+  TChkEdit* aSaNo;          // 공급자 No → supplier.number (business number)
+  QLineEdit* aSangho;       // 공급자 상호 → supplier.tradeName
+  QToolButton* aSanghoBtn;  // … : pick the supplier from the partner register (매입)
+  QLineEdit* aName;         // 공급자 대표 → supplier.representative
+  QLineEdit* aAddr;         // 공급자 주소 → supplier.address
+  QLineEdit* aUpTea;        // 공급자 업태 → supplier.businessType
+  QLineEdit* aUpJong;       // 공급자 업종 → supplier.businessItem
+  QLineEdit* aTel;          // 공급자 전화 → supplier.telephone (tax invoice sheet)
+  QLineEdit* aMail;         // 공급자 Mail → supplier.email (tax invoice sheet)
 
   // 공급받는자 (the receiver's block).
-  QStackedWidget* xPage;     // bSaNo for a business, JuMinNo for an individual
-  TChkEdit* bSaNo;           // 공급받는자 No → receiver.number (business number)
-  TChkEdit* JuMinNo;         // 공급받는자 No → receiver.number (resident number, 개인)
-  QComboBox* Gbn;            // 업체 / 개인 → document.partnerType (매출 only)
-  QLineEdit* bSangho;        // 공급받는자 상호 → receiver.tradeName
-  QToolButton* bSanghoBtn;   // … : pick the receiver from the partner register (매출)
-  QLineEdit* bName;          // 공급받는자 대표 → receiver.representative
-  QLineEdit* bAddr;          // 공급받는자 주소 → receiver.address
-  QLineEdit* bUpTea;         // 공급받는자 업태 → receiver.businessType
-  QLineEdit* bUpJong;        // 공급받는자 업종 → receiver.businessItem
-  QLineEdit* bTel;           // 공급받는자 전화 → receiver.telephone (tax invoice sheet)
-  QLineEdit* bMail;          // 공급받는자 Mail → receiver.email (tax invoice sheet)
+  QStackedWidget* xPage;    // bSaNo for a business, JuMinNo for an individual
+  TChkEdit* bSaNo;          // 공급받는자 No → receiver.number (business number)
+  TChkEdit* JuMinNo;        // 공급받는자 No → receiver.number (resident number, 개인)
+  QComboBox* Gbn;           // 업체 / 개인 → document.partnerType (매출 only)
+  QLineEdit* bSangho;       // 공급받는자 상호 → receiver.tradeName
+  QToolButton* bSanghoBtn;  // … : pick the receiver from the partner register (매출)
+  QLineEdit* bName;         // 공급받는자 대표 → receiver.representative
+  QLineEdit* bAddr;         // 공급받는자 주소 → receiver.address
+  QLineEdit* bUpTea;        // 공급받는자 업태 → receiver.businessType
+  QLineEdit* bUpJong;       // 공급받는자 업종 → receiver.businessItem
+  QLineEdit* bTel;          // 공급받는자 전화 → receiver.telephone (tax invoice sheet)
+  QLineEdit* bMail;         // 공급받는자 Mail → receiver.email (tax invoice sheet)
 
   // The tax invoice sheet.
-  QStackedWidget* sheets;    // 0 tax invoice sheet, 1 statement sheet
-  QLineEdit* DayEdt;         // 작성 년월일: grDay again
-  QLineEdit* DtyfNo;         // 권 → document.bookNumber
-  QLineEdit* DtyeNo;         // 호 → document.issueNumber
-  QLineEdit* DtysNo;         // 일련번호 → document.serial
-  QLineEdit* DtyEtc;         // 비고 → document.remark
-  QLabel* blankBox;          // 공란: the number of empty supply boxes
-  std::array<QLabel*, kSupplyBoxCount> supplyBoxes;   // 공급가액 digit boxes, [0] 일
-  std::array<QLabel*, kTaxBoxCount> taxBoxes;         // 세액 digit boxes, [0] 일
-  THStringGrid* dGrid;       // the four lines → document lines
-  QLineEdit* Totmy;          // 합계금액: the grand total
-  QLineEdit* Cashmy;         // 현금 → payment cash
-  QLineEdit* Checkmy;        // 수표 → payment cheque
-  QLineEdit* Billmy;         // 어음 → payment note
-  QLineEdit* Creditmy;       // 외상미수금 → payment credit
-  QRadioButton* rBtn1;       // 영수 → document.receipt
-  QRadioButton* rBtn2;       // 청구
+  QStackedWidget* sheets;                            // 0 tax invoice sheet, 1 statement sheet
+  QLineEdit* DayEdt;                                 // 작성 년월일: grDay again
+  QLineEdit* DtyfNo;                                 // 권 → document.bookNumber
+  QLineEdit* DtyeNo;                                 // 호 → document.issueNumber
+  QLineEdit* DtysNo;                                 // 일련번호 → document.serial
+  QLineEdit* DtyEtc;                                 // 비고 → document.remark
+  QLabel* blankBox;                                  // 공란: the number of empty supply boxes
+  std::array<QLabel*, kSupplyBoxCount> supplyBoxes;  // 공급가액 digit boxes, [0] 일
+  std::array<QLabel*, kTaxBoxCount> taxBoxes;        // 세액 digit boxes, [0] 일
+  THStringGrid* dGrid;                               // the four lines → document lines
+  QLineEdit* Totmy;                                  // 합계금액: the grand total
+  QLineEdit* Cashmy;                                 // 현금 → payment cash
+  QLineEdit* Checkmy;                                // 수표 → payment cheque
+  QLineEdit* Billmy;                                 // 어음 → payment note
+  QLineEdit* Creditmy;                               // 외상미수금 → payment credit
+  QRadioButton* rBtn1;                               // 영수 → document.receipt
+  QRadioButton* rBtn2;                               // 청구
 
   // The statement sheet.
-  THStringGrid* gGrid;       // the thirty lines → document lines
-  QLineEdit* gTotEdt;        // 합계금액: the grand total
-  QLineEdit* gMnyEdt;        // 계: the supply total
-  QLineEdit* gVatEdt;        // 세액: the tax total
+  THStringGrid* gGrid;  // the thirty lines → document lines
+  QLineEdit* gTotEdt;   // 합계금액: the grand total
+  QLineEdit* gMnyEdt;   // 계: the supply total
+  QLineEdit* gVatEdt;   // 세액: the tax total
 
   // The grid of the page.
   THStringGrid* grid() const { return page_ == DocumentKind::Statement ? gGrid : dGrid; }
@@ -295,4 +294,3 @@ class TdutytUntf : public TChildWindow {
   QList<PaymentBox> paymentBoxes_;
   QHash<QWidget*, EnterStop> enterOrder_;
 };
-

@@ -31,7 +31,7 @@ ArchiveListing ListArchive(const QString& path) {
       break;
     }
     QString name = QString::fromUtf8(st.name);
-    if (name.endsWith(QLatin1Char('/'))) continue;   // a folder
+    if (name.endsWith(QLatin1Char('/'))) continue;  // a folder
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     listing.members.append({name, (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0});

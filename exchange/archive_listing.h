@@ -7,16 +7,16 @@
 // checks an archive before it lets anything be unpacked from it.
 
 struct ArchiveMember {
-  QString name;       // the file name alone (folders in the stored name dropped)
-  qint64 size = 0;    // unpacked size in bytes
+  QString name;     // the file name alone (folders in the stored name dropped)
+  qint64 size = 0;  // unpacked size in bytes
 };
 
 struct ArchiveListing {
-  bool readable = false;   // a zip whose directory agrees with its contents
-  QList<ArchiveMember> members;   // files only, in stored order
+  bool readable = false;         // a zip whose directory agrees with its contents
+  QList<ArchiveMember> members;  // files only, in stored order
   // Members whose name ends in ".gdb" (any case): database files.
   QList<ArchiveMember> databases() const;
-  const ArchiveMember* find(const QString& name) const;   // without regard to case
+  const ArchiveMember* find(const QString& name) const;  // without regard to case
 };
 
 ArchiveListing ListArchive(const QString& path);

@@ -26,7 +26,8 @@ const QString kNoBackupFileText = QStringLiteral("복구할 백업파일이 존�
 
 QString BackupQuestion(int tag) {
   return QStringLiteral("작업내용을 확인하시기바랍니다.") + QStringLiteral("\n\n") +
-         (tag == 2 ? QStringLiteral("[백업파일복구]를 선택했습니다.") : QStringLiteral("[작업자료백업]을 선택했습니다.")) +
+         (tag == 2 ? QStringLiteral("[백업파일복구]를 선택했습니다.")
+                   : QStringLiteral("[작업자료백업]을 선택했습니다.")) +
          QStringLiteral("\n\n") + QStringLiteral("원하시는 작업이 맞습니까??");
 }
 
@@ -105,7 +106,8 @@ void OpenBackupWindow(QWidget* mainWindow, int tag) {
   dialog.setPage(page);
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
   dialog.placeAt((screen.width() - 460) / 2, (screen.height() - 300) / 2, 460, 171);
-  dialog.setTopTitle(QStringLiteral("     ") + (tag == 2 ? QStringLiteral("백업자료복구") : QStringLiteral("작업내용백업")));
+  dialog.setTopTitle(QStringLiteral("     ") +
+                     (tag == 2 ? QStringLiteral("백업자료복구") : QStringLiteral("작업내용백업")));
   if (tag == 2)
     dialog.TopTitle()->setStyleSheet(
         QStringLiteral("QLabel { background: rgb(0,107,159); color: rgb(255,255,128); font-weight: bold; }"));

@@ -18,11 +18,11 @@ class TBackupPage : public TetcPage {
   explicit TBackupPage(int tag, QWidget* parent = nullptr);
   int tag() const { return tag_; }
 
-  QLabel* msgLabe;              // "백업경로" / "파일경로"; carries the tag
-  QLineEdit* PathEdt;           // the backup folder
-  QToolButton* PathEdtButton;   // the folder button of PathEdt
-  QPushButton* mOk2;            // "백업" / "복구"
-  QPushButton* mVoide2;         // "취소"
+  QLabel* msgLabe;             // "백업경로" / "파일경로"; carries the tag
+  QLineEdit* PathEdt;          // the backup folder
+  QToolButton* PathEdtButton;  // the folder button of PathEdt
+  QPushButton* mOk2;           // "백업" / "복구"
+  QPushButton* mVoide2;        // "취소"
 
   void PathEdtButtonClick();
   void mOk2Click();
@@ -35,7 +35,7 @@ class TBackupPage : public TetcPage {
 };
 
 // The questions and the notice of the page.
-QString BackupQuestion(int tag);   // the first question, for tag 1 or 2
+QString BackupQuestion(int tag);  // the first question, for tag 1 or 2
 extern const QString kRestoreSecondQuestion;
 extern const QString kNoBackupFileText;
 

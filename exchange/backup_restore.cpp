@@ -1,19 +1,18 @@
 #include "exchange/backup_restore.h"
 
+#include <fcntl.h>
 #include <ibase.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/components_loader.h"
 #include "common/interaction.h"
@@ -44,7 +43,9 @@ namespace {
 const QString kBackupFailed = QStringLiteral("백업실패");
 const QString kRestoreFailed = QStringLiteral("복구실패");
 
-Outcome backupFailed(const QString& text) { return Outcome::Refused(Notice{kBackupFailed, text, MessageIcon::Warning}); }
+Outcome backupFailed(const QString& text) {
+  return Outcome::Refused(Notice{kBackupFailed, text, MessageIcon::Warning});
+}
 
 std::function<void()>& steadyHook() {
   static std::function<void()> hook;
@@ -117,8 +118,9 @@ Outcome beginBackupMode(Database* db) {
       // server another program may be taking its own copy right now.
       db->commit();
       if (!db->isEmbedded()) {
-        return backupFailed(QStringLiteral("다른 곳에서 데이타베이스를 백업하고 있습니다.\n\n"
-                                           "잠시 후에 다시 백업하시기 바랍니다."));
+        return backupFailed(
+            QStringLiteral("다른 곳에서 데이타베이스를 백업하고 있습니다.\n\n"
+                           "잠시 후에 다시 백업하시기 바랍니다."));
       }
       db->execute(QStringLiteral("ALTER DATABASE END BACKUP"));
       db->commit();
@@ -147,7 +149,7 @@ Outcome endBackupMode(Database* db) {
 // The three table copies, read in one snapshot of the data.
 Outcome writeTableCopies(Database* db, const QString& folder) {
   try {
-    db->commit();   // a fresh snapshot: what every earlier write has committed
+    db->commit();  // a fresh snapshot: what every earlier write has committed
   } catch (const DbError& e) {
     return backupFailed(e.message());
   }
@@ -158,7 +160,7 @@ Outcome writeTableCopies(Database* db, const QString& folder) {
       return backupFailed(error);
     }
   }
-  db->rollback();   // the copies only read
+  db->rollback();  // the copies only read
   return Outcome::Done();
 }
 
@@ -216,7 +218,7 @@ Outcome BackupWorkData(TBsf* bsf, const QString& folderText) {
   const bool packed = RunArchiver(0, settingsPath());
   const Outcome ended = endBackupMode(db);
   if (!ended) return ended;
-  if (!packed) return Outcome::Refused(Notice{});   // the component loader has said why
+  if (!packed) return Outcome::Refused(Notice{});  // the component loader has said why
 
   // The archive must be a new file holding what was packed.
   const ArchiveListing listing = ListArchive(archive);
@@ -229,9 +231,10 @@ Outcome BackupWorkData(TBsf* bsf, const QString& folderText) {
     complete = complete && m && m->size == QFileInfo(folder + QString::fromLatin1(copy.file)).size();
   }
   if (!complete) {
-    return backupFailed(QStringLiteral("백업파일을 만들지 못했습니다.\n%1\n\n백업폴더에 쓸 수 있는지, 남은 공간이 충분한지 "
-                               "확인하시기 바랍니다.")
-                            .arg(QDir::toNativeSeparators(archive)));
+    return backupFailed(
+        QStringLiteral("백업파일을 만들지 못했습니다.\n%1\n\n백업폴더에 쓸 수 있는지, 남은 공간이 충분한지 "
+                       "확인하시기 바랍니다.")
+            .arg(QDir::toNativeSeparators(archive)));
   }
   return Outcome::Done();
 }
@@ -241,8 +244,8 @@ Outcome BackupWorkData(TBsf* bsf, const QString& folderText) {
 namespace {
 
 Outcome refused(const QString& text) {
-  return Outcome::Refused(Notice{kRestoreFailed, text + QStringLiteral("\n\n") + restore_text::kUnchanged,
-                                 MessageIcon::Warning});
+  return Outcome::Refused(
+      Notice{kRestoreFailed, text + QStringLiteral("\n\n") + restore_text::kUnchanged, MessageIcon::Warning});
 }
 
 struct CheckResult {
@@ -305,7 +308,7 @@ Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
   QTemporaryDir stagingDir(data + QStringLiteral(".vistrel-restore-XXXXXX"));
   if (!stagingDir.isValid())
     return refused(QStringLiteral("복구할 자료를 풀어 놓을 폴더를 만들지 못했습니다.\n%1\n%2")
-               .arg(QDir::toNativeSeparators(data), stagingDir.errorString()));
+                       .arg(QDir::toNativeSeparators(data), stagingDir.errorString()));
   const QString staging = stagingDir.path() + QLatin1Char('/');
 
   // The new database file, unpacked or rebuilt beside the current one.
@@ -314,21 +317,19 @@ Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
     candidate = staging + kDatabaseFileName;
     QString error;
     if (!RestoreFromBackupFile(source, candidate, &error))
-      return refused(restore_text::kBackupFileFailed + QStringLiteral("\n%1\n\n%2").arg(QDir::toNativeSeparators(source), error));
+      return refused(restore_text::kBackupFileFailed +
+                     QStringLiteral("\n%1\n\n%2").arg(QDir::toNativeSeparators(source), error));
   } else {
     const ArchiveListing listing = ListArchive(source);
-    if (!listing.readable)
-      return refused(restore_text::kNotReadable);
+    if (!listing.readable) return refused(restore_text::kNotReadable);
     const QList<ArchiveMember> databases = listing.databases();
-    if (databases.isEmpty())
-      return refused(restore_text::kNoDatabase);
-    if (databases.size() > 1)
-      return refused(restore_text::kSeveralDatabases);
+    if (databases.isEmpty()) return refused(restore_text::kNoDatabase);
+    if (databases.size() > 1) return refused(restore_text::kSeveralDatabases);
     const ArchiveMember member = databases.first();
     if (!writeZipList(staging, QFileInfo(source).absolutePath() + QLatin1Char('/'), staging + member.name))
       return refused(settingsNotWritten());
     Beep();
-    if (!RunArchiver(1, settingsPath())) return Outcome::Refused(Notice{});   // the component loader has said why
+    if (!RunArchiver(1, settingsPath())) return Outcome::Refused(Notice{});  // the component loader has said why
     candidate = staging + member.name;
     if (QFileInfo(candidate).size() != member.size || !QFileInfo(candidate).isFile())
       return refused(restore_text::kNotUnpacked);
@@ -355,7 +356,7 @@ Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
     if (hadDatabase && !QFileInfo::exists(databasePath)) renameFile(kept, databasePath, nullptr);
     bsf->connectDatabase(databasePath);
     return refused(QStringLiteral("복구한 자료를 제자리에 옮기지 못했습니다.\n%1\n%2")
-               .arg(QDir::toNativeSeparators(databasePath), reason));
+                       .arg(QDir::toNativeSeparators(databasePath), reason));
   }
   syncFolder(data);
   if (swapHook()) swapHook()(databasePath);
@@ -368,10 +369,12 @@ Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
     if (back && hadDelta) back = renameFile(kept + QStringLiteral(".delta"), delta, &reason);
     syncFolder(data);
     if (!back) {
-      return Outcome::Refused(Notice{kRestoreFailed,
-                  QStringLiteral("복구한 데이타베이스에 연결하지 못했고, 이전 자료도 제자리에 돌려놓지 못했습니다.\n\n"
-                                 "이전 자료는 다음 파일에 있습니다.\n%1\n\n%2")
-                      .arg(QDir::toNativeSeparators(kept), reason), MessageIcon::Error});
+      return Outcome::Refused(
+          Notice{kRestoreFailed,
+                 QStringLiteral("복구한 데이타베이스에 연결하지 못했고, 이전 자료도 제자리에 돌려놓지 못했습니다.\n\n"
+                                "이전 자료는 다음 파일에 있습니다.\n%1\n\n%2")
+                     .arg(QDir::toNativeSeparators(kept), reason),
+                 MessageIcon::Error});
     }
     QString text = QStringLiteral("복구한 데이타베이스에 연결하지 못해 이전 자료로 되돌렸습니다.\n\n") + error +
                    QStringLiteral("\n\n") + restore_text::kUnchanged;
@@ -382,16 +385,15 @@ Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
   // goes on with the old layout, as at start-up, and says so.
   const Outcome layout = BringLayoutUpToDate(bsf->iDatabase);
   Outcome done = Outcome::Done();
-  done.notice = !layout ? layout.notice
-                : hadDatabase
-                    ? Info(QStringLiteral("백업자료를 복구했습니다.\n\n복구하기 전의 자료는 다음 파일로 보관했습니다.\n%1")
-                               .arg(QDir::toNativeSeparators(kept)))
-                    : Info(QStringLiteral("백업자료를 복구했습니다."));
+  done.notice =
+      !layout ? layout.notice
+      : hadDatabase
+          ? Info(QStringLiteral("백업자료를 복구했습니다.\n\n복구하기 전의 자료는 다음 파일로 보관했습니다.\n%1")
+                     .arg(QDir::toNativeSeparators(kept)))
+          : Info(QStringLiteral("백업자료를 복구했습니다."));
   return done;
 }
 
 void SetBackupSteadyHookForTests(std::function<void()> hook) { steadyHook() = std::move(hook); }
 
-void SetRestoreSwapHookForTests(std::function<void(const QString& databasePath)> hook) {
-  swapHook() = std::move(hook);
-}
+void SetRestoreSwapHookForTests(std::function<void(const QString& databasePath)> hook) { swapHook() = std::move(hook); }

@@ -1,9 +1,8 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "common/outcome.h"
-
-#include <functional>
 
 class TBsf;
 

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-
 #include <charconv>
 
 #include "common/atomic_file.h"
@@ -23,7 +22,11 @@ QString typeName(const DbColumn& c) {
     case SQL_INT64: {
       const char* base = c.sqlType == SQL_SHORT ? "SMALLINT" : c.sqlType == SQL_LONG ? "INTEGER" : "BIGINT";
       if (c.scale == 0) return QString::fromLatin1(base);
-      return QStringLiteral("NUMERIC(%1,%2)").arg(c.sqlType == SQL_SHORT ? 4 : c.sqlType == SQL_LONG ? 9 : 18).arg(-c.scale);
+      return QStringLiteral("NUMERIC(%1,%2)")
+          .arg(c.sqlType == SQL_SHORT  ? 4
+               : c.sqlType == SQL_LONG ? 9
+                                       : 18)
+          .arg(-c.scale);
     }
     case SQL_FLOAT: return QStringLiteral("FLOAT");
     case SQL_DOUBLE:
@@ -75,7 +78,9 @@ void appendValue(QByteArray& out, const RawRow& row, int c) {
       case QMetaType::Bool: out += v.toBool() ? "true" : "false"; break;
       case QMetaType::QDate: out += v.toDate().toString(Qt::ISODate).toLatin1(); break;
       case QMetaType::QTime: out += v.toTime().toString(Qt::ISODate).toLatin1(); break;
-      case QMetaType::QDateTime: out += v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(); break;
+      case QMetaType::QDateTime:
+        out += v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+        break;
       case QMetaType::QByteArray: out += "\\x" + v.toByteArray().toHex(); break;
       default: appendEscaped(out, cp949::Encode(v.toString()));
     }

@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(!why.isEmpty());
         continue;
       }
-      const QString own = page == DocumentKind::Statement ? QStringLiteral("/w/again.Gy5") : QStringLiteral("/w/again.Dy5");
+      const QString own =
+          page == DocumentKind::Statement ? QStringLiteral("/w/again.Gy5") : QStringLiteral("/w/again.Dy5");
       OpenedDocumentFile again;
       check(ReadDocumentBytes(written, own, {&doc, true, kOwnNumber}, &again, &error));
       check(again.document.grandTotal() == doc.grandTotal());

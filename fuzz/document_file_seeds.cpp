@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -62,16 +61,29 @@ DocumentLine Line(const QString& item, const QString& quantity, qint64 price, qi
 Document Sample(DocumentKind page, int lines) {
   Document d(page);
   d.date = QStringLiteral("2026.03.15");
-  d.supplier = {QStringLiteral("123-45-67891"), QStringLiteral("우리상사"), QStringLiteral("홍대표"),
-                QStringLiteral("서울 중구"), QStringLiteral("도소매"), QStringLiteral("문구"), {}, {}};
-  d.receiver = {QStringLiteral("800101-1234567"), QStringLiteral("김개인"), QStringLiteral("김개인"),
-                QStringLiteral("부산"), QString(), QString(), {}, {}};
+  d.supplier = {QStringLiteral("123-45-67891"),
+                QStringLiteral("우리상사"),
+                QStringLiteral("홍대표"),
+                QStringLiteral("서울 중구"),
+                QStringLiteral("도소매"),
+                QStringLiteral("문구"),
+                {},
+                {}};
+  d.receiver = {QStringLiteral("800101-1234567"),
+                QStringLiteral("김개인"),
+                QStringLiteral("김개인"),
+                QStringLiteral("부산"),
+                QString(),
+                QString(),
+                {},
+                {}};
   d.partnerType = PartyType::Individual;
   d.title = QStringLiteral("볼펜외");
   d.bookNumber = 1;
   d.issueNumber = 23;
   d.serial = QStringLiteral("00-1234");
-  for (int r = 0; r < lines; ++r) d.setLine(r, Line(QStringLiteral("볼펜%1").arg(r + 1), QStringLiteral("3"), 1500, 450));
+  for (int r = 0; r < lines; ++r)
+    d.setLine(r, Line(QStringLiteral("볼펜%1").arg(r + 1), QStringLiteral("3"), 1500, 450));
   d.setPaymentSplit({Money::FromWon(1000), Money(), Money(), Money::FromWon(500)});
   d.recalculate(false);
   return d;

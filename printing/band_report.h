@@ -1,6 +1,5 @@
 #pragma once
 #include <QVector>
-
 #include <functional>
 
 #include "printing/report_form.h"

@@ -83,7 +83,8 @@ bool PrintDocumentFile(const QString& path, const BatchPrintOptions& options, co
     for (const BatchForm& f : BatchForms())
       if (f.page == DocumentKind::Statement) formName = QString::fromLatin1(f.name);
     if (formName.isEmpty()) {
-      *error = QStringLiteral("거래명세서 양식으로 인쇄할 수 없습니다. --form으로 세금계산서 양식을 고르십시오: %1").arg(path);
+      *error = QStringLiteral("거래명세서 양식으로 인쇄할 수 없습니다. --form으로 세금계산서 양식을 고르십시오: %1")
+                   .arg(path);
       return false;
     }
   }
@@ -98,8 +99,9 @@ bool PrintDocumentFile(const QString& path, const BatchPrintOptions& options, co
 bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, const QString& out, QString* error) {
   SummaryPeriod period;
   if (!ParseSummaryPeriod(rest, &period)) {
-    *error = QStringLiteral("집계표의 기간은 분기나 반기여야 합니다 (예: summary:2024:1/4, summary:2024:1기): summary:%1")
-                 .arg(rest);
+    *error =
+        QStringLiteral("집계표의 기간은 분기나 반기여야 합니다 (예: summary:2024:1/4, summary:2024:1기): summary:%1")
+            .arg(rest);
     return false;
   }
   TBsf* bsf = Bsf();
@@ -116,9 +118,8 @@ bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, c
   }
   const SummarySubmitter submitter{cfg::Read(cfg::fSaNo), cfg::Read(cfg::fSangho), cfg::Read(cfg::fName),
                                    cfg::Read(cfg::fAddr), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))};
-  const SummaryPrint print = MakeSummaryPrint(figures, figures.rows,
-                                              options.purchase ? SummarySide::Purchases : SummarySide::Sales,
-                                              submitter, false);
+  const SummaryPrint print = MakeSummaryPrint(
+      figures, figures.rows, options.purchase ? SummarySide::Purchases : SummarySide::Sales, submitter, false);
   if (print.rows.isEmpty()) {
     *error = QStringLiteral("출력할 내용이 없습니다.");
     return false;
@@ -130,9 +131,12 @@ bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, c
 
 const std::vector<BatchForm>& BatchForms() {
   static const std::vector<BatchForm> forms = {
-      {"tax", DocumentKind::TaxInvoice, [](const Document& d, const BatchPrintOptions& o) { return TaxInvoiceBatchJob(TaxInvoiceVariant::Tax, d, o); }},
+      {"tax", DocumentKind::TaxInvoice,
+       [](const Document& d, const BatchPrintOptions& o) { return TaxInvoiceBatchJob(TaxInvoiceVariant::Tax, d, o); }},
       {"exempt", DocumentKind::TaxInvoice,
-       [](const Document& d, const BatchPrintOptions& o) { return TaxInvoiceBatchJob(TaxInvoiceVariant::Exempt, d, o); }},
+       [](const Document& d, const BatchPrintOptions& o) {
+         return TaxInvoiceBatchJob(TaxInvoiceVariant::Exempt, d, o);
+       }},
   };
   return forms;
 }
@@ -143,7 +147,7 @@ const std::vector<BatchSource>& BatchSources() {
   static const std::vector<BatchSource> sources = {
       {"db:", PrintStoredDocument},
       {"summary:", PrintSummaryTables},
-      {"", PrintDocumentFile},   // last: any other source is a file
+      {"", PrintDocumentFile},  // last: any other source is a file
   };
   return sources;
 }

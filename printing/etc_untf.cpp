@@ -14,9 +14,7 @@
 #include "common/digits_only.h"
 #include "common/web_help.h"
 
-TetcPage::TetcPage(const QString& name, QWidget* parent) : QWidget(parent), pageName_(name) {
-  setObjectName(name);
-}
+TetcPage::TetcPage(const QString& name, QWidget* parent) : QWidget(parent), pageName_(name) { setObjectName(name); }
 
 namespace {
 
@@ -63,7 +61,8 @@ void TetcUntf::setPage(TetcPage* page) {
   page_ = page;
   nPage_->addWidget(page);
   nPage_->setCurrentWidget(page);
-  const QString textColour = LightYellowTitle(page->pageName()) ? QStringLiteral("rgb(255,255,128)") : QStringLiteral("white");
+  const QString textColour =
+      LightYellowTitle(page->pageName()) ? QStringLiteral("rgb(255,255,128)") : QStringLiteral("white");
   TopTitle()->setStyleSheet(
       QStringLiteral("QLabel { background: rgb(0,107,159); color: %1; font-weight: bold; }").arg(textColour));
   for (QWidget* w : page->enterChain()) w->installEventFilter(this);

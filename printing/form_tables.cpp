@@ -28,8 +28,8 @@ ReportItem InkText(const QString& text, double left, double top, double width, d
   return it;
 }
 
-ReportItem InkRect(double left, double top, double width, double height, double penWidth, const QColor& colour,
-                   int ink, Qt::PenStyle style) {
+ReportItem InkRect(double left, double top, double width, double height, double penWidth, const QColor& colour, int ink,
+                   Qt::PenStyle style) {
   ReportItem it;
   it.kind = ItemKind::Rect;
   it.left = left;
@@ -84,8 +84,8 @@ void AddLabels(ReportBand& band, std::span<const LabelRow> rows) {
 
 void AddInkTexts(ReportBand& band, std::span<const InkTextRow> rows, double dy, const QColor& colour, int ink) {
   for (const InkTextRow& r : rows) {
-    ReportItem it = InkText(QString::fromUtf8(r.text), r.left, r.top + dy, r.width, r.height, r.pointSize, r.align,
-                            colour, ink);
+    ReportItem it =
+        InkText(QString::fromUtf8(r.text), r.left, r.top + dy, r.width, r.height, r.pointSize, r.align, colour, ink);
     it.bold = r.bold;
     it.vertical = r.vertical;
     band.items.push_back(it);
@@ -93,5 +93,6 @@ void AddInkTexts(ReportBand& band, std::span<const InkTextRow> rows, double dy, 
 }
 
 void AddInkLines(ReportBand& band, std::span<const InkLineRow> rows, double dy, const QColor& colour, int ink) {
-  for (const InkLineRow& r : rows) band.items.push_back(InkLine(r.direction, r.left, r.top + dy, r.length, colour, ink));
+  for (const InkLineRow& r : rows)
+    band.items.push_back(InkLine(r.direction, r.left, r.top + dy, r.length, colour, ink));
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QColor>
 #include <QString>
-
 #include <span>
 
 #include "printing/report_form.h"
@@ -11,8 +10,8 @@
 // rows (reading like the form's own description) plus one fill function.
 
 // Colours of the copies of two-copy forms and of the credit line.
-inline const QColor kNavyInk(0, 0, 128);   // first copy (공급받는자 보관용)
-inline const QColor kRedInk(255, 0, 0);    // second copy (공급자 보관용)
+inline const QColor kNavyInk(0, 0, 128);  // first copy (공급받는자 보관용)
+inline const QColor kRedInk(255, 0, 0);   // second copy (공급자 보관용)
 inline const QColor kCreditGrey(176, 176, 176);
 
 // A data label that each copy of a two-copy form carries: the names on the
@@ -72,8 +71,8 @@ void AddInkLines(ReportBand& band, std::span<const InkLineRow> rows, double dy, 
 // Single items.
 ReportItem InkText(const QString& text, double left, double top, double width, double height, double pointSize,
                    TextAlign align, const QColor& colour, int ink);
-ReportItem InkRect(double left, double top, double width, double height, double penWidth, const QColor& colour,
-                   int ink, Qt::PenStyle style = Qt::SolidLine);
+ReportItem InkRect(double left, double top, double width, double height, double penWidth, const QColor& colour, int ink,
+                   Qt::PenStyle style = Qt::SolidLine);
 ReportItem InkLine(InkLineRow::Direction direction, double left, double top, double length, const QColor& colour,
                    int ink, double penWidth = 1, Qt::PenStyle style = Qt::SolidLine);
 ReportItem ImageArea(const QString& name, double left, double top, double width, double height);

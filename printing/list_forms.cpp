@@ -40,6 +40,7 @@ const ColumnBox kPartnerColumns[] = {
 };
 
 //  name        left top width height  pt  bold  align wrap  rule  fit
+// clang-format off
 const LabelRow kPartnerDetail[] = {
     {"GUBN",       3, 5,  26, 17,  9, false, C, false, AsIs, 0},
     {"NSANGHO",   35, 5, 167, 17,  9, false, L, false, AsIs, 0},
@@ -49,6 +50,7 @@ const LabelRow kPartnerDetail[] = {
     {"NUPJNG",   481, 5, 119, 17,  9, false, L, false, AsIs, 0},
     {"ADDR",     607, 5, 341, 17,  9, false, L, false, AsIs, 0},
 };
+// clang-format on
 
 // ---- document list -------------------------------------------------------------------
 
@@ -64,6 +66,7 @@ const ColumnBox kDocumentColumns[] = {
     {872, 952, "비    고"},
 };
 
+// clang-format off
 const LabelRow kDocumentDetail[] = {
     {"gTg",        3, 5,  26, 17,  9, false, C, false, AsIs, 0},
     {"MDAY",      33, 5,  70, 17,  9, false, C, false, AsIs, 0},
@@ -74,8 +77,10 @@ const LabelRow kDocumentDetail[] = {
     {"VAT",      705, 5,  75, 17,  9, false, R, false, AsIs, 0},
     {"mSumMny",  784, 5,  86, 17,  9, false, R, false, AsIs, 0},
 };
+// clang-format on
 
 // The summary band: one box over the width, the ledger's totals in it.
+// clang-format off
 const LabelRow kDocumentSummary[] = {
     {"TotalLabel",     7, 6, 128, 13,  9, false, L, false, AsIs, 0},
     {"TaxFree",      136, 6,  85, 13,  9, false, R, false, AsIs, 0},
@@ -85,7 +90,9 @@ const LabelRow kDocumentSummary[] = {
     {"BuyTax",       669, 6,  85, 13,  9, false, R, false, AsIs, 0},
     {"Difference",   840, 6,  95, 13,  9, false, R, false, AsIs, 0},
 };
+// clang-format on
 //  text           left top width height  pt  bold  align vertical
+// clang-format off
 const InkTextRow kDocumentSummaryInk[] = {
     {"매출계: ",    243, 6,  45, 13,  9, false, R, false},
     {"/",           388, 6,  11, 13,  9, false, C, false},
@@ -93,6 +100,7 @@ const InkTextRow kDocumentSummaryInk[] = {
     {"/",           656, 6,  11, 13,  9, false, C, false},
     {"차감세액: ",  780, 6,  58, 13,  9, false, R, false},
 };
+// clang-format on
 
 // ---- shared bands ---------------------------------------------------------------------
 
@@ -164,8 +172,10 @@ void FillPageNumber(ReportBand& band, int page, int) {
 
 QString DocumentListTitle(int year, int periodItem, const QString& kindLabel) {
   QString word = QStringLiteral(" ");
-  if (periodItem < kFirstQuarterItem) word = QStringLiteral("월 ");
-  else if (periodItem < kFirstHalfItem) word = QStringLiteral("분기 ");
+  if (periodItem < kFirstQuarterItem)
+    word = QStringLiteral("월 ");
+  else if (periodItem < kFirstHalfItem)
+    word = QStringLiteral("분기 ");
   return QString::number(year) + QStringLiteral("년 ") + PeriodItemText(periodItem) + word + kindLabel +
          QStringLiteral("목록");
 }
@@ -194,7 +204,8 @@ QString DocumentListAmount(const Money& value) {
 QVector<ReportForm> PartnerListReport(const PartnerListPrint& list, int top, int left) {
   BandReportLayout layout = ListLayout(QStringLiteral("거래업체 목록표"), top, left);
   layout.title = TitleBand(QStringLiteral("거  래  업  체  목  록  표"), 331, 252, 324, 276, 154);
-  layout.title.setLabel(QStringLiteral("FilterLine"), QStringLiteral("구분: [") + list.sideFilter + QStringLiteral("] "));
+  layout.title.setLabel(QStringLiteral("FilterLine"),
+                        QStringLiteral("구분: [") + list.sideFilter + QStringLiteral("] "));
   layout.columnHeader = Band("columnHeader", kRowBand);
   AddColumnBoxes(layout.columnHeader, kPartnerColumns, true);
   layout.detail = Band("detail", kRowBand);

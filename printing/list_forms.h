@@ -31,14 +31,14 @@ struct PartnerListPrint {
 };
 
 struct DocumentListRow {
-  QString gtg;       // "매출" / "매입"
+  QString gtg;  // "매출" / "매입"
   QString mday;
   QString etc;
   QString nsangho;
   QString nbsinsno;
   Money cost;
   Money vat;
-  Money sum;         // COST + VAT
+  Money sum;  // COST + VAT
 };
 
 // The ledger's labels as shown and its rows in ledger order.

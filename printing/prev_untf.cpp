@@ -49,8 +49,7 @@ void TReportView::paintEvent(QPaintEvent*) {
   PaintReportForm(painter, *form_);
 }
 
-TprevUntf::TprevUntf(const ReportForm& form, const PrinterChoice& printer, const QString& documentName,
-                     QWidget* parent)
+TprevUntf::TprevUntf(const ReportForm& form, const PrinterChoice& printer, const QString& documentName, QWidget* parent)
     : TChildWindow(parent), form_(form), printer_(printer), documentName_(documentName) {
   setObjectName(QStringLiteral("TprevUntf"));
   setTopTitle(QStringLiteral("        리포트 미리보기"));

@@ -52,13 +52,13 @@ class TprevUntf : public TChildWindow {
   void PrtBtnClick();
   void ZoomSpinChange(int value);
 
-  QWidget* toolRow;        // the row of zoom, print and close
-  QLabel* ZoomLabel;       // the zoom's caption
-  QSpinBox* ZoomSpin;      // zoom in per cent
-  QToolButton* PrtBtn;     // the report to the printer
-  QToolButton* ClsBtn;     // close
-  QScrollArea* pageArea;   // the scrolled page
-  TReportView* view;       // the report's pages as they print
+  QWidget* toolRow;       // the row of zoom, print and close
+  QLabel* ZoomLabel;      // the zoom's caption
+  QSpinBox* ZoomSpin;     // zoom in per cent
+  QToolButton* PrtBtn;    // the report to the printer
+  QToolButton* ClsBtn;    // close
+  QScrollArea* pageArea;  // the scrolled page
+  TReportView* view;      // the report's pages as they print
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

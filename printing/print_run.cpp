@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
-
 #include <memory>
 
 #include "common/interaction.h"
@@ -58,8 +57,7 @@ void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook) {
   const QString defaultName = HasDefaultPrinter() ? QPrinterInfo::defaultPrinterName() : QString();
   FillPrinterCombo(combo, QPrinterInfo::availablePrinterNames(), defaultName, CurrentPrinterName());
   combo->installEventFilter(new PrinterComboFilter(combo));
-  if (notebook)
-    QObject::connect(combo, &QComboBox::activated, notebook, [notebook] { notebook->setFocus(); });
+  if (notebook) QObject::connect(combo, &QComboBox::activated, notebook, [notebook] { notebook->setFocus(); });
 }
 
 PrinterChoice ChosenPrinter(const QComboBox* combo) {
@@ -131,11 +129,12 @@ PrintOutcome SendToPrinter(const ReportForm& form, const PrinterChoice& printer,
   return SendToPrinter(QVector<ReportForm>{form}, printer, documentName);
 }
 
-PrintOutcome SendToPrinter(const QVector<ReportForm>& pages, const PrinterChoice& printer, const QString& documentName) {
+PrintOutcome SendToPrinter(const QVector<ReportForm>& pages, const PrinterChoice& printer,
+                           const QString& documentName) {
   QString error;
   if (printer.pdf) {
-    const QString path = Ui().saveFileName(kPdfPrinterItem, SuggestedPdfPath(documentName),
-                                           QStringLiteral("PDF 파일 (*.pdf)"));
+    const QString path =
+        Ui().saveFileName(kPdfPrinterItem, SuggestedPdfPath(documentName), QStringLiteral("PDF 파일 (*.pdf)"));
     if (path.isEmpty()) return PrintOutcome::Cancelled;
     if (!WriteReportPdf(pages, path, &error)) {
       ShowMessage(QStringLiteral("저장실패"), error, MessageIcon::Warning);

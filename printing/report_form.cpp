@@ -82,9 +82,7 @@ ReportItem* ReportForm::item(const QString& name) {
   return nullptr;
 }
 
-const ReportItem* ReportForm::item(const QString& name) const {
-  return const_cast<ReportForm*>(this)->item(name);
-}
+const ReportItem* ReportForm::item(const QString& name) const { return const_cast<ReportForm*>(this)->item(name); }
 
 ReportItem* ReportBand::item(const QString& name) {
   for (ReportItem& it : items)

@@ -22,7 +22,7 @@
 // sheets) is a list of them, made by band_report.h.
 
 inline constexpr double kMmPerUnit = 25.4 / 96.0;
-inline constexpr double kPageWidthMm = 210.0;   // A4 portrait
+inline constexpr double kPageWidthMm = 210.0;  // A4 portrait
 inline constexpr double kPageHeightMm = 297.0;
 
 enum class PageOrientation { Portrait, Landscape };
@@ -31,10 +31,10 @@ enum class TextAlign { Left, Center, Right };
 
 // How a data label turns the text it is given into what it prints.
 enum class LabelRule {
-  AsIs,              // the text as given
-  Fit,               // FitLabelText(text, fit)
-  Representative,    // RepresentativeText(text)
-  BlankIfZero,       // BlankIfZero(text)
+  AsIs,                 // the text as given
+  Fit,                  // FitLabelText(text, fit)
+  Representative,       // RepresentativeText(text)
+  BlankIfZero,          // BlankIfZero(text)
   BlankIfCurrencyZero,  // BlankIfCurrencyZero(text)
 };
 
@@ -46,7 +46,7 @@ enum FrameSide { FrameNone = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, Fra
 // One positioned item of a band.
 struct ReportItem {
   ItemKind kind = ItemKind::Label;
-  QString name;          // data labels and images have names; form ink may not
+  QString name;                                     // data labels and images have names; form ink may not
   double left = 0, top = 0, width = 0, height = 0;  // layout units in the band
 
   // Form ink: the printed parts of the official form (titles, headings,
@@ -59,23 +59,23 @@ struct ReportItem {
   bool bold = false;
   bool italic = false;
   TextAlign align = TextAlign::Left;
-  bool wrap = false;      // breaks at spaces onto further lines inside its height
+  bool wrap = false;         // breaks at spaces onto further lines inside its height
   bool shrinkToFit = false;  // a single line wider than the label is drawn smaller, whole
-  bool vertical = false;  // one character under the other, spread over its height
+  bool vertical = false;     // one character under the other, spread over its height
   QColor color = Qt::black;
   int frame = FrameNone;  // FrameSide bits
   QColor frameColor = Qt::black;
   LabelRule rule = LabelRule::AsIs;
-  int fit = 0;            // N of LabelRule::Fit
-  bool credit = false;    // the small credit line at the form's foot
+  int fit = 0;          // N of LabelRule::Fit
+  bool credit = false;  // the small credit line at the form's foot
   QString family = QStringLiteral("굴림");
 
   // Shapes (Rect: the outline; HLine along the top edge; VLine along the
   // left edge).
   QColor pen = Qt::black;
-  double penWidth = 1;    // layout units
+  double penWidth = 1;  // layout units
   Qt::PenStyle penStyle = Qt::SolidLine;
-  QColor fill;            // invalid: not filled
+  QColor fill;  // invalid: not filled
   bool visible = true;
 
   // Images: drawn at their own size (one pixel a layout unit) from the
@@ -88,7 +88,7 @@ struct ReportItem {
 
 struct ReportBand {
   QString name;
-  double height = 0;          // layout units
+  double height = 0;            // layout units
   double preprintedHeight = 0;  // the height on pre-printed paper; 0: unchanged
   QVector<ReportItem> items;
 
@@ -108,11 +108,11 @@ struct PageMargins {
 enum class OffsetUnit { TenthMm, Mm };
 
 struct ReportForm {
-  QString name;              // the document's name (PDF title, print job name)
+  QString name;                                             // the document's name (PDF title, print job name)
   PageOrientation orientation = PageOrientation::Portrait;  // A4 either way
-  PageMargins baseMargins;   // before the user's offsets
+  PageMargins baseMargins;                                  // before the user's offsets
   OffsetUnit offsetUnit = OffsetUnit::TenthMm;
-  PageMargins margins;       // in force (SetMargins)
+  PageMargins margins;        // in force (SetMargins)
   QVector<ReportBand> bands;  // printed one below the other
 
   // The item of that name in any band; nullptr when there is none.

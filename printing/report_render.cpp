@@ -55,7 +55,8 @@ void DrawWords(QPainter& p, const QFontMetricsF& fm, double x, double baseline, 
     while (start < line.size() && line.at(start) == QLatin1Char(' ')) ++start;
     int end = start;
     while (end < line.size() && line.at(end) != QLatin1Char(' ')) ++end;
-    if (end > start) p.drawText(QPointF(x + fm.horizontalAdvance(line.left(start)), baseline), line.mid(start, end - start));
+    if (end > start)
+      p.drawText(QPointF(x + fm.horizontalAdvance(line.left(start)), baseline), line.mid(start, end - start));
     start = end;
   }
 }
@@ -125,7 +126,8 @@ void DrawLabel(QPainter& p, const ReportItem& it) {
         const auto [from, to] = VisibleRun(it.text, fm, x, r);
         p.save();
         p.setClipRect(r);
-        DrawWords(p, fm, x + fm.horizontalAdvance(it.text.left(from)), r.top() + fm.ascent(), it.text.mid(from, to - from));
+        DrawWords(p, fm, x + fm.horizontalAdvance(it.text.left(from)), r.top() + fm.ascent(),
+                  it.text.mid(from, to - from));
         p.restore();
       }
     } else {

@@ -38,17 +38,17 @@ class Sht3Page : public TetcPage {
   // What 확인 prints now: the chosen side's numbered rows and totals.
   SummaryPrint print() const;
 
-  QComboBox* PrtComb3;     // Print: the printer
-  QLineEdit* sSaNo;        // N o: the submitter's business number ([등록] fSaNo)
-  QLineEdit* sSangho;      // 상호: the submitter's trade name (fSangho)
-  QLineEdit* sName;        // 대표: the representative (fName)
-  QLineEdit* sAddr;        // 주소: the address (fAddr)
-  QLineEdit* PrtDay;       // 작성자: the date of writing, today
-  QRadioButton* pRadioa;   // 매출: the sales table
-  QRadioButton* pRadiob;   // 매입: the purchase table
-  QCheckBox* slstck;       // 을지만: the continuation sheets only
-  QPushButton* mOk3;       // 확인: print
-  QPushButton* mVode3;     // 취소: close
+  QComboBox* PrtComb3;    // Print: the printer
+  QLineEdit* sSaNo;       // N o: the submitter's business number ([등록] fSaNo)
+  QLineEdit* sSangho;     // 상호: the submitter's trade name (fSangho)
+  QLineEdit* sName;       // 대표: the representative (fName)
+  QLineEdit* sAddr;       // 주소: the address (fAddr)
+  QLineEdit* PrtDay;      // 작성자: the date of writing, today
+  QRadioButton* pRadioa;  // 매출: the sales table
+  QRadioButton* pRadiob;  // 매입: the purchase table
+  QCheckBox* slstck;      // 을지만: the continuation sheets only
+  QPushButton* mOk3;      // 확인: print
+  QPushButton* mVode3;    // 취소: close
 
  private:
   SummaryFigures figures_;

@@ -27,11 +27,11 @@ class Sht6Page : public TetcPage {
   QVector<ReportForm> pages() const;
   QString documentName() const;
 
-  QComboBox* PrtComb6;     // Print: the printer
-  QLineEdit* TopEdit6;     // 위쪽여백: top offset ([여백] fpTop)
-  QLineEdit* LftEdit6;     // 좌측여백: left offset ([여백] fpLft)
-  QPushButton* mOk6;       // 확인: print
-  QPushButton* mVode6;     // 취소: close
+  QComboBox* PrtComb6;  // Print: the printer
+  QLineEdit* TopEdit6;  // 위쪽여백: top offset ([여백] fpTop)
+  QLineEdit* LftEdit6;  // 좌측여백: left offset ([여백] fpLft)
+  QPushButton* mOk6;    // 확인: print
+  QPushButton* mVode6;  // 취소: close
 
  private:
   ListPrintSource list_;

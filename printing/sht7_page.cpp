@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-
 #include <memory>
 
 #include "common/byte_limit.h"
@@ -160,4 +159,3 @@ int OpenTaxInvoicePrintDialog(QWidget* editor, const Document& doc) {
   dialog->setTopTitle(CenterText(QStringLiteral("출력 형태 및 인쇄물의 여백을 확인하세요"), 62));
   return runModal(dialog.get());
 }
-

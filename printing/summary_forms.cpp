@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-
 #include <array>
 #include <span>
 
@@ -21,8 +20,8 @@ const char* const kGulim = "굴림";
 // ---- page -------------------------------------------------------------------------
 
 constexpr PageMargins kSheetMargins{18.0, 10.0, 15.0, 12.0};  // top, bottom, left, right (mm)
-constexpr double kWidth = 692;       // the frame's width
-constexpr double kThick = 3;         // thick lines and boxes
+constexpr double kWidth = 692;                                // the frame's width
+constexpr double kThick = 3;                                  // thick lines and boxes
 constexpr double kTitleBand = 505;
 constexpr double kColumnBand = 48;
 constexpr double kDetailBand = 31;
@@ -72,8 +71,8 @@ struct SheetLine {
 
 void AddTexts(ReportBand& band, std::span<const SheetText> rows) {
   for (const SheetText& r : rows) {
-    ReportItem it = InkText(QString::fromUtf8(r.text), r.left, r.top, r.width, r.height, r.pointSize, r.align,
-                            Qt::black, kInk);
+    ReportItem it =
+        InkText(QString::fromUtf8(r.text), r.left, r.top, r.width, r.height, r.pointSize, r.align, Qt::black, kInk);
     it.bold = r.bold;
     it.family = QString::fromUtf8(r.family ? r.family : kBatang);
     band.items.append(it);
@@ -145,11 +144,14 @@ QString CountText(int n) { return QString::number(n); }
 // ---- the column header, the detail row and the foot (all three sheets) ------------------
 
 //  x     x2    y   y2   pen
+// clang-format off
 const SheetBox kColumnBoxes[] = {
     {5, 35, 0, 48, 1},     {34, 113, 0, 48, 1},  {112, 224, 0, 48, 1}, {223, 251, 0, 48, 1},
     {250, 459, 0, 48, 1},  {458, 653, 0, 48, 1}, {652, 686, 0, 48, 1},
 };
+// clang-format on
 //  text                                left  top width height  pt  bold align family
+// clang-format off
 const SheetText kColumnTexts[] = {
     {"일련",                              5,  10,  30, 14,  10, false, C, nullptr},
     {"번호",                              5,  27,  30, 14,  10, false, C, nullptr},
@@ -162,21 +164,26 @@ const SheetText kColumnTexts[] = {
     {"조      십억      백만     천   일", 469, 31, 184, 14,  10, false, L, nullptr},
     {"비고",                            652,  18,  34, 14,  10, false, C, nullptr},
 };
+// clang-format on
 const SheetLine kColumnLines[] = {
-    {InkLineRow::H, 250, 26, 403, 1},   // under the amount captions
+    {InkLineRow::H, 250, 26, 403, 1},  // under the amount captions
 };
 
+// clang-format off
 const SheetBox kDetailBoxes[] = {
     {5, 35, 0, 31, 1},     {34, 113, 0, 31, 1},  {112, 224, 0, 31, 1}, {223, 251, 0, 31, 1},
     {250, 459, 0, 31, 1},  {458, 653, 0, 31, 1}, {652, 686, 0, 31, 1},
 };
+// clang-format on
 //  name        left top width height  pt  bold  italic align wrap  rule                fit  family
+// clang-format off
 const SheetLabel kDetailLabels[] = {
     {"GCD",        9,  9,  22, 14,   9, false, false, C, false, LabelRule::BlankIfZero, 0, kGulim},
     {"NBSINSNO",  34,  9,  78, 14,   8, false, false, C, false, LabelRule::AsIs,        0, nullptr},
     {"NSANGHO",  116,  9, 113, 24,   8, false, false, L, true,  LabelRule::Fit,        20, nullptr},
     {"CNT",      225, 11,  24, 16,   9, false, true,  C, false, LabelRule::BlankIfZero, 0, nullptr},
 };
+// clang-format on
 constexpr std::array<double, kSupplyDigitBoxes> kDetailSupplyX{252, 266, 285, 299, 313, 331, 345,
                                                                359, 375, 389, 402, 419, 432, 445};
 constexpr std::array<double, kTaxDigitBoxes> kDetailTaxX{461, 480, 494, 508, 525, 540, 553,
@@ -184,13 +191,15 @@ constexpr std::array<double, kTaxDigitBoxes> kDetailTaxX{461, 480, 494, 508, 525
 constexpr std::array<double, 8> kDetailMarks{279, 414, 328, 375, 473, 608, 522, 569};
 
 const SheetBox kFootBoxes[] = {
-    {5, 251, 0, 18, 1}, {250, 459, 0, 18, 1}, {458, 686, 0, 18, 1},
-    {0, 135, 81, 111, kThick}, {133, 293, 81, 111, kThick},   // management number
+    {5, 251, 0, 18, 1},        {250, 459, 0, 18, 1},        {458, 686, 0, 18, 1},
+    {0, 135, 81, 111, kThick}, {133, 293, 81, 111, kThick},  // management number
 };
+// clang-format off
 const SheetText kFootTexts[] = {
     {"－",                                         195, 87,  20, 17, 13, false, C, nullptr},
     {"210mm x 297mm    [보존용지(1종) 70g/㎡ ]", 401, 83, 280, 14, 10, false, L, nullptr},
 };
+// clang-format on
 
 ReportBand Band(const char* name, double height) {
   ReportBand band;
@@ -238,12 +247,14 @@ ReportBand FootBand(SummarySide side, bool continuation) {
   if (!continuation) label.ink = kInk;  // the first sheets print it as part of the form
   band.items.append(label);
   if (continuation) {
-    band.items.append(SheetDataLabel({"PageNo", 609, 23, 66, 14, 10, false, false, C, false, LabelRule::AsIs, 0, nullptr}));
+    band.items.append(
+        SheetDataLabel({"PageNo", 609, 23, 66, 14, 10, false, false, C, false, LabelRule::AsIs, 0, nullptr}));
     ReportItem remark =
         SheetDataLabel({"aHRL02", 24, 29, 528, 14, 10, false, false, L, false, LabelRule::AsIs, 0, nullptr});
-    remark.text = side == SummarySide::Sales
-                      ? QStringLiteral("비고 :  이 서식은 매출처가 10개 이상으로서 매출처별세금계산서합계표(갑)을 초과하는 ")
-                      : QStringLiteral("비고 :  이 서식은 매입처가 10개 이상으로서 매입처별세금계산서합계표(갑)을 초과하는 ");
+    remark.text =
+        side == SummarySide::Sales
+            ? QStringLiteral("비고 :  이 서식은 매출처가 10개 이상으로서 매출처별세금계산서합계표(갑)을 초과하는 ")
+            : QStringLiteral("비고 :  이 서식은 매입처가 10개 이상으로서 매입처별세금계산서합계표(갑)을 초과하는 ");
     band.items.append(remark);
     const SheetText rest[] = {{"경우에 사용합니다.", 65, 46, 151, 14, 10, false, L, nullptr}};
     AddTexts(band, rest);
@@ -291,7 +302,8 @@ const Section2Row kResidentRow{"주 민 등 록", "번호발행분", "HP", "HRpN
 void AddSection1(ReportBand& band, const Section1& s, bool sales) {
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 4; ++col)
-      band.items.append(InkRect(kSection1X[col] - (col > 0 ? 1 : 0), s.rowTop[row], kSection1X[col + 1] - kSection1X[col] + (col > 0 ? 1 : 0),
+      band.items.append(InkRect(kSection1X[col] - (col > 0 ? 1 : 0), s.rowTop[row],
+                                kSection1X[col + 1] - kSection1X[col] + (col > 0 ? 1 : 0),
                                 s.rowBottom[row] - s.rowTop[row], 1, Qt::black, kInk));
   const char* captions[3][2] = {{"사업자등록번호", "상 호 (법인명)"},
                                 {"성  명  (대표자)", "사업장소재지"},
@@ -308,6 +320,7 @@ void AddSection1(ReportBand& band, const Section1& s, bool sales) {
   // The address wraps onto two lines inside its row.
   const double addrTop = sales ? s.rowTop[1] + 3 : s.valueTop[1] - 6;
   const double addrHeight = sales ? 29 : 32;
+  // clang-format off
   const SheetLabel labels[] = {
       {"aSaNo",   v1, s.valueTop[0], w1, 18, 13, false, false, C, false, LabelRule::AsIs, 0, kGulim},
       {"aSangho", v2, s.valueTop[0], w2, 18, 13, false, false, L, false, LabelRule::AsIs, 0, kGulim},
@@ -316,6 +329,7 @@ void AddSection1(ReportBand& band, const Section1& s, bool sales) {
       {"feDay",   v1, s.valueTop[2] + 1, w1, 16, 11, false, false, C, false, LabelRule::AsIs, 0, kGulim},
       {"PrtDay",  v2, s.valueTop[2] + 1, w2, 16, 11, false, false, C, false, LabelRule::AsIs, 0, kGulim},
   };
+  // clang-format on
   AddSheetLabels(band, labels);
 }
 
@@ -324,8 +338,9 @@ void AddSection1(ReportBand& band, const Section1& s, bool sales) {
 void AddSection2Row(ReportBand& band, const Section2Row& r, double rowTop, double rowBottom, double countTop,
                     double digitTop) {
   for (int col = 0; col < 5; ++col)
-    band.items.append(InkRect(kSection2X[col] - (col > 0 ? 1 : 0), rowTop, kSection2X[col + 1] - kSection2X[col] + (col > 0 ? 1 : 0),
-                              rowBottom - rowTop, 1, Qt::black, kInk));
+    band.items.append(InkRect(kSection2X[col] - (col > 0 ? 1 : 0), rowTop,
+                              kSection2X[col + 1] - kSection2X[col] + (col > 0 ? 1 : 0), rowBottom - rowTop, 1,
+                              Qt::black, kInk));
   const double mid = (rowTop + rowBottom) / 2;
   const double w0 = kSection2X[1] - kSection2X[0];
   if (r.caption2) {
@@ -336,8 +351,10 @@ void AddSection2Row(ReportBand& band, const Section2Row& r, double rowTop, doubl
     const SheetText t{r.caption1, kSection2X[0], mid - 7, w0, 14, 10, false, C, nullptr};
     AddTexts(band, std::span<const SheetText>(&t, 1));
   }
-  band.items.append(SheetDataLabel({r.partners, 110, countTop, 50, 17, 9, false, true, R, false, LabelRule::BlankIfZero, 0, nullptr}));
-  band.items.append(SheetDataLabel({r.documents, 177, countTop, 41, 17, 9, false, true, R, false, LabelRule::BlankIfZero, 0, nullptr}));
+  band.items.append(SheetDataLabel(
+      {r.partners, 110, countTop, 50, 17, 9, false, true, R, false, LabelRule::BlankIfZero, 0, nullptr}));
+  band.items.append(SheetDataLabel(
+      {r.documents, 177, countTop, 41, 17, 9, false, true, R, false, LabelRule::BlankIfZero, 0, nullptr}));
   AddDigitLabels(band, QString::fromLatin1(r.prefix) + QLatin1Char('a'), kTotalSupplyX, digitTop, 12, 17, 9, true);
   AddDigitLabels(band, QString::fromLatin1(r.prefix) + QLatin1Char('b'), kTotalTaxX, digitTop, 12, 17, 9, true);
   AddMarks(band, kTotalMarks, digitTop - 2, 18);
@@ -347,10 +364,11 @@ void AddSection2Row(ReportBand& band, const Section2Row& r, double rowTop, doubl
 // captionTop, the digit-group captions at groupTop.
 void AddSection2Header(ReportBand& band, bool sales, double top, double bottom, double captionTop, double groupTop) {
   for (int col = 0; col < 5; ++col)
-    band.items.append(InkRect(kSection2X[col] - (col > 0 ? 1 : 0), top, kSection2X[col + 1] - kSection2X[col] + (col > 0 ? 1 : 0),
-                              bottom - top, 1, Qt::black, kInk));
-  band.items.append(InkLine(InkLineRow::H, kSection2X[3], (captionTop + groupTop + 14) / 2, kSection2X[5] - kSection2X[3],
-                            Qt::black, kInk, 1));
+    band.items.append(InkRect(kSection2X[col] - (col > 0 ? 1 : 0), top,
+                              kSection2X[col + 1] - kSection2X[col] + (col > 0 ? 1 : 0), bottom - top, 1, Qt::black,
+                              kInk));
+  band.items.append(InkLine(InkLineRow::H, kSection2X[3], (captionTop + groupTop + 14) / 2,
+                            kSection2X[5] - kSection2X[3], Qt::black, kInk, 1));
   const double mid = (top + bottom) / 2 - 7;
   const SheetText texts[] = {
       {"구       분", kSection2X[0], mid, kSection2X[1] - kSection2X[0], 14, 10, false, C, nullptr},
@@ -358,9 +376,11 @@ void AddSection2Header(ReportBand& band, bool sales, double top, double bottom, 
       {sales ? "매출처수" : "매입처수", kSection2X[1], mid, kSection2X[2] - kSection2X[1], 14, 10, false, C, nullptr},
       {"매수", kSection2X[2], mid, kSection2X[3] - kSection2X[2], 14, 10, false, C, nullptr},
       {"공     급     가     액", kSection2X[3], captionTop, kSection2X[4] - kSection2X[3], 14, 10, false, C, nullptr},
-      {"조       십억      백만      천       일", kSection2X[3], groupTop, kSection2X[4] - kSection2X[3], 14, 10, false, C, nullptr},
+      {"조       십억      백만      천       일", kSection2X[3], groupTop, kSection2X[4] - kSection2X[3], 14, 10,
+       false, C, nullptr},
       {"세                 액", kSection2X[4], captionTop, kSection2X[5] - kSection2X[4], 14, 10, false, C, nullptr},
-      {"조       십억      백만      천       일", kSection2X[4], groupTop, kSection2X[5] - kSection2X[4], 14, 10, false, C, nullptr},
+      {"조       십억      백만      천       일", kSection2X[4], groupTop, kSection2X[5] - kSection2X[4], 14, 10,
+       false, C, nullptr},
   };
   AddTexts(band, texts);
 }
@@ -372,15 +392,17 @@ ReportBand FirstSheetTitleBand(SummarySide side) {
   const SheetText texts[] = {
       {sales ? "[별지 제20호의2 서식(1)]" : "[별지 제20호의3 서식(1)]", 3, 5, 156, 14, 10, false, L, nullptr},
       {"(앞쪽)", 638, 5, 50, 14, 10, false, L, nullptr},
-      {sales ? "매출처별 세금계산서 합계표(갑)" : "매입처별 세금계산서 합계표(갑)", 169, 34, 332, 22, 16, true, C, kGulim},
+      {sales ? "매출처별 세금계산서 합계표(갑)" : "매입처별 세금계산서 합계표(갑)", 169, 34, 332, 22, 16, true, C,
+       kGulim},
       {"1. 제출자인적사항", 10, 128, 200, 14, 10, true, L, nullptr},
       {sales ? "2. 매출세금계산서 총합계" : "2. 매입세금계산서 총합계", 10,
        sales ? kSalesSection1.section2CaptionTop : kPurchaseSection1.section2CaptionTop, 250, 14, 10, true, L, nullptr},
-      {sales ? "3. 매출처별 명세(합계금액으로 기재)" : "3. 매입처별 명세(합계금액으로 기재)", 8, 488, 300, 14, 10, true, L,
-       nullptr},
+      {sales ? "3. 매출처별 명세(합계금액으로 기재)" : "3. 매입처별 명세(합계금액으로 기재)", 8, 488, 300, 14, 10, true,
+       L, nullptr},
   };
   AddTexts(band, texts);
-  band.items.append(SheetDataLabel({"TopLabel", 201, 60, 250, 22, 14, true, false, C, false, LabelRule::AsIs, 0, kGulim}));
+  band.items.append(
+      SheetDataLabel({"TopLabel", 201, 60, 250, 22, 14, true, false, C, false, LabelRule::AsIs, 0, kGulim}));
   AddSection1(band, sales ? kSalesSection1 : kPurchaseSection1, sales);
   if (sales) {
     AddSection2Header(band, true, 290, 340, 295, 320);
@@ -399,16 +421,19 @@ ReportBand FirstSheetTitleBand(SummarySide side) {
 ReportBand ContinuationHeaderBand(SummarySide side) {
   ReportBand band = Band("pageHeader", kContinuationHeaderBand);
   AddOpenFrame(band, 10);
-  ReportItem title = SheetDataLabel({"TitlLabel", 169, 34, 332, 22, 16, true, false, C, false, LabelRule::AsIs, 0, kGulim});
+  ReportItem title =
+      SheetDataLabel({"TitlLabel", 169, 34, 332, 22, 16, true, false, C, false, LabelRule::AsIs, 0, kGulim});
   title.text = side == SummarySide::Sales ? QStringLiteral("매출처별 세금계산서 합계표(을)")
                                           : QStringLiteral("매입처별 세금계산서 합계표(을)");
   band.items.append(title);
-  band.items.append(SheetDataLabel({"TopLabel", 201, 60, 250, 22, 14, true, false, C, false, LabelRule::AsIs, 0, kGulim}));
+  band.items.append(
+      SheetDataLabel({"TopLabel", 201, 60, 250, 22, 14, true, false, C, false, LabelRule::AsIs, 0, kGulim}));
   const SheetBox boxes[] = {{359, 483, 155, 188, 1}, {482, 686, 155, 188, 1}};
   AddBoxes(band, boxes);
   const SheetText caption{"사업자등록번호", 359, 166, 124, 14, 10, false, C, nullptr};
   AddTexts(band, std::span<const SheetText>(&caption, 1));
-  band.items.append(SheetDataLabel({"aSaNo", 501, 164, 167, 18, 13, false, false, C, false, LabelRule::AsIs, 0, kGulim}));
+  band.items.append(
+      SheetDataLabel({"aSaNo", 501, 164, 167, 18, 13, false, false, C, false, LabelRule::AsIs, 0, kGulim}));
   return band;
 }
 

@@ -22,11 +22,11 @@ enum class SummarySide { Sales, Purchases };
 
 // The submitter as the print dialog shows it.
 struct SummarySubmitter {
-  QString saNo;     // business number "123-45-67890"
+  QString saNo;  // business number "123-45-67890"
   QString sangho;
   QString name;
   QString addr;
-  QString date;     // date of writing "yyyy.mm.dd"
+  QString date;  // date of writing "yyyy.mm.dd"
 };
 
 // One print of the tables: the side printed, the window's figures for its

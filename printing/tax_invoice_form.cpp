@@ -32,6 +32,7 @@ constexpr double kFrameTop2 = 43;
 
 // ---- data labels of both copies -------------------------------------------------
 //  name copy 1 / copy 2       left  top  width height  top copy 2  pt  bold  align wrap  rule  fit
+// clang-format off
 const CopyLabelRow kLabels[] = {
     {"DtyfNoa", "DtyfNob",     488,  55,  29, 13,   48,   9, false, R, false, AsIs, 0},
     {"DtyeNoa", "DtyeNob",     544,  55,  41, 13,   48,   9, false, R, false, AsIs, 0},
@@ -75,8 +76,10 @@ const CopyLabelRow kLabels[] = {
     {"Creditmy", "bCreditmy",  370, 435,  87, 13,  427,   9, false, R, false, Won0, 0},
     {"BtnA", "BtnB",           536, 425,  36, 13,  418,   9, false, C, false, AsIs, 0},
 };
+// clang-format on
 
 // Tax form only: the tax digit boxes and the remark beside them.
+// clang-format off
 const CopyLabelRow kTaxLabels[] = {
     {"Lb10", "bLb10",          322, 261,  16, 14,  256,  10, false, C, false, AsIs, 0},
     {"Lb9", "bLb9",            339, 261,  16, 14,  256,  10, false, C, false, AsIs, 0},
@@ -90,15 +93,20 @@ const CopyLabelRow kTaxLabels[] = {
     {"Lb1", "bLb1",            475, 261,  16, 14,  256,  10, false, C, false, AsIs, 0},
     {"LDtyEtc", "bLDtyEtc",    495, 248, 113, 24,  244,   8, false, L, true,  AsIs, 0},
 };
+// clang-format on
 
+// clang-format off
 const CopyLabelRow kExemptLabels[] = {
     {"LDtyEtc", "bLDtyEtc",    306, 243, 302, 24,  238,   8, false, L, true,  AsIs, 0},
 };
+// clang-format on
 
 // The first copy's foot: the message line typed on the options page.
+// clang-format off
 const LabelRow kFootLabels[] = {
     {"ShangHo",                  3, 467, 446, 13,         8, false, L, false, AsIs, 0},
 };
+// clang-format on
 // The small credit line (grey, empty on pre-printed paper).
 constexpr double kCreditLeft = 495, kCreditTop = 450, kCreditWidth = 114, kCreditHeight = 11;
 const char* const kCreditText = "Vistrel 세금계산서 발행 프로그램";
@@ -118,6 +126,7 @@ struct LineColumnRow {
   int fit;
 };
 //  labels copy 1 / copy 2   content               left width align rule  fit
+// clang-format off
 const LineColumnRow kLineColumns[] = {
     {"LDy", "bLDy",     LineField::Date,         3,  18, C, AsIs, 0},   // month: characters 1-2
     {"LMy", "bLMy",     LineField::Date,        23,  18, C, AsIs, 0},   // day: characters 4-5
@@ -134,6 +143,7 @@ const LineColumnRow kTaxLineColumns[] = {
 const LineColumnRow kExemptLineColumns[] = {
     {"LEtc", "bLEtc",   LineField::Remark,     501, 105, L, Fit, 19},
 };
+// clang-format on
 
 // ---- form ink, written for the first copy ----------------------------------------
 
@@ -154,6 +164,7 @@ const char* const kTaxTitle = "세 금 계 산 서";
 const char* const kExemptTitle = "계   산   서";
 
 //  text                                   left  top  width height  pt   bold  align vertical
+// clang-format off
 const InkTextRow kHeadInk[] = {
     {"책 번 호",                            420,  55,  64, 14,   9, false, C, false},
     {"권",                                  518,  55,  20, 13,   9, false, C, false},
@@ -214,7 +225,9 @@ const InkTextRow kHeadInk[] = {
     {"외상미수금",                          367, 414,  93, 13,   9, false, C, false},
     {"이 금액을            함",             460, 425, 152, 13,   9, false, C, false},
 };
+// clang-format on
 
+// clang-format off
 const InkTextRow kTaxInk[] = {
     {"공       급       가       액",        70, 224, 242, 13,   9, false, C, false},
     {"세           액",                     312, 224, 181, 13,   9, false, C, false},
@@ -232,12 +245,15 @@ const InkTextRow kTaxInk[] = {
     {"세   액",                             490, 284,  60, 13,   8, false, C, false},
     {"비  고",                              550, 284,  62, 13,   8, false, C, false},
 };
+// clang-format on
 
+// clang-format off
 const InkTextRow kExemptInk[] = {
     {"공       급       가       액",        70, 224, 234, 13,   9, false, C, false},
     {"비        고",                        304, 224, 308, 13,   9, false, C, false},
     {"비  고",                              497, 284, 115, 13,   8, false, C, false},
 };
+// clang-format on
 
 // Separators after every third digit box (counted from the 일 place): a
 // 3-unit "." with its right frame line on the box boundary.
@@ -247,6 +263,7 @@ constexpr double kSeparatorTop = 262, kSeparatorHeight = 12;
 
 // Rules dividing the copy into cells (1 unit, the copy's colour).
 //  direction left   top   length
+// clang-format off
 const InkLineRow kHeadLines[] = {
     // 책번호 and 일련번호
     {V, 418,  48,  48}, {V, 486,  48,  48}, {V, 539,  48,  24}, {H, 418,  72, 194},
@@ -278,18 +295,23 @@ const InkLineRow kHeadLines[] = {
     {H,   1, 430, 459},
     {V,  91, 410,  40}, {V, 183, 410,  40}, {V, 275, 410,  40}, {V, 367, 410,  40}, {V, 460, 410,  40},
 };
+// clang-format on
 
+// clang-format off
 const InkLineRow kTaxLines[] = {
     {V, 312, 221,  55}, {V, 493, 221,  55}, {H,   1, 256, 492},
     {V, 338.5, 240, 36}, {V, 356, 240,  36}, {V, 372.5, 240, 36}, {V, 389.5, 240, 36}, {V, 407.5, 240, 36},
     {V, 424, 240,  36}, {V, 441, 240,  36}, {V, 458, 240,  36}, {V, 474.5, 240, 36},
     {V, 490, 276, 134}, {V, 550, 276, 134},
 };
+// clang-format on
 
+// clang-format off
 const InkLineRow kExemptLines[] = {
     {V, 304, 221,  55}, {H,   1, 256, 303},
     {V, 497, 276, 134},
 };
+// clang-format on
 
 // ---- building ---------------------------------------------------------------------
 
@@ -329,7 +351,8 @@ ReportBand CopyBand(TaxInvoiceVariant variant, int copy) {
     AddInkLines(band, kExemptLines, dy, ink, copy);
   }
   for (double boundary : tax ? std::span<const double>(kTaxSeparators) : std::span<const double>(kExemptSeparators)) {
-    ReportItem dot = InkText(QStringLiteral("."), boundary - 3, kSeparatorTop + dy, 3, kSeparatorHeight, 8, C, ink, copy);
+    ReportItem dot =
+        InkText(QStringLiteral("."), boundary - 3, kSeparatorTop + dy, 3, kSeparatorHeight, 8, C, ink, copy);
     dot.frame = FrameRight;
     band.items.push_back(dot);
   }
@@ -345,14 +368,15 @@ ReportBand CopyBand(TaxInvoiceVariant variant, int copy) {
                                        12, 8, false, c.align, false, c.rule, c.fit));
   };
   addColumns(kLineColumns);
-  addColumns(tax ? std::span<const LineColumnRow>(kTaxLineColumns) : std::span<const LineColumnRow>(kExemptLineColumns));
-  band.items.push_back(ImageArea(copy == 1 ? QStringLiteral("adjmge") : QStringLiteral("bdjmge"), 259,
-                                 copy == 1 ? 114 : 109, 64, 64));
+  addColumns(tax ? std::span<const LineColumnRow>(kTaxLineColumns)
+                 : std::span<const LineColumnRow>(kExemptLineColumns));
+  band.items.push_back(
+      ImageArea(copy == 1 ? QStringLiteral("adjmge") : QStringLiteral("bdjmge"), 259, copy == 1 ? 114 : 109, 64, 64));
 
   if (copy == 1) {
     AddLabels(band, kFootLabels);
-    ReportItem credit = DataLabel(QStringLiteral("credit"), kCreditLeft, kCreditTop, kCreditWidth, kCreditHeight, 6,
-                                  false, C, false);
+    ReportItem credit =
+        DataLabel(QStringLiteral("credit"), kCreditLeft, kCreditTop, kCreditWidth, kCreditHeight, 6, false, C, false);
     credit.text = QString::fromUtf8(kCreditText);
     credit.color = kCreditGrey;
     credit.credit = true;
@@ -378,10 +402,12 @@ QString CurrencyText(const Money& value) { return FormatCurrencyText(0, PlainWon
 void FillParty(ReportForm& form, const PartyBlock& p, const char* copy1, const char* copy2) {
   const QString a = QString::fromUtf8(copy1);
   const QString c = QString::fromUtf8(copy2);
+  // clang-format off
   const std::pair<const char*, const QString*> fields[] = {
       {"SaNo", &p.number},        {"Sangho", &p.tradeName}, {"Name", &p.representative},
       {"Addr", &p.address},       {"UpTea", &p.businessType}, {"UpJong", &p.businessItem},
   };
+  // clang-format on
   for (const auto& [field, text] : fields)
     SetBoth(form, a + QString::fromUtf8(field), c + QString::fromUtf8(field), *text);
 }
@@ -469,7 +495,8 @@ void FillTaxInvoiceForm(ReportForm& form, TaxInvoiceVariant variant, const Docum
     }
   };
   fillColumns(kLineColumns);
-  fillColumns(tax ? std::span<const LineColumnRow>(kTaxLineColumns) : std::span<const LineColumnRow>(kExemptLineColumns));
+  fillColumns(tax ? std::span<const LineColumnRow>(kTaxLineColumns)
+                  : std::span<const LineColumnRow>(kExemptLineColumns));
 }
 
 QString TaxInvoiceDocumentName(TaxInvoiceVariant variant, const Document& doc) {

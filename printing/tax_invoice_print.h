@@ -11,13 +11,13 @@ class QWidget;
 // it up, and the print job it becomes.
 struct TaxInvoicePrintOptions {
   TaxInvoiceVariant variant = TaxInvoiceVariant::Tax;  // 세금계산서 / 계산서인쇄
-  bool preprinted = false;  // 양식지사용
-  bool mono = false;        // 흑백전용
-  bool dateless = false;    // 날짜없이인쇄
-  int top = 0;              // 위쪽여백, tenths of a millimetre
-  int left = 0;             // 좌측여백
-  QString message;          // the message line
-  bool preview = false;     // 미리보기 (never on pre-printed paper)
+  bool preprinted = false;                             // 양식지사용
+  bool mono = false;                                   // 흑백전용
+  bool dateless = false;                               // 날짜없이인쇄
+  int top = 0;                                         // 위쪽여백, tenths of a millimetre
+  int left = 0;                                        // 좌측여백
+  QString message;                                     // the message line
+  bool preview = false;                                // 미리보기 (never on pre-printed paper)
   PrinterChoice printer;
 };
 

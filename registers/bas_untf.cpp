@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 
 #include "common/format.h"
-#include "common/web_help.h"
 #include "common/interaction.h"
+#include "common/web_help.h"
 #include "registers/grid_binding.h"
 #include "registers/input_f.h"
 #include "registers/partner_sql.h"
@@ -60,8 +60,8 @@ void closeDialogOf(QWidget* page, int result) {
   if (auto* dlg = qobject_cast<QDialog*>(page->window())) dlg->done(result);
 }
 
-const QString kAskDeleteSupplierData = QStringLiteral(
-    "이 사용업체의 거래업체와 세금계산서, 거래명세서 자료도 모두 삭제됩니다.\n그래도 삭제하시겠습니까?");
+const QString kAskDeleteSupplierData =
+    QStringLiteral("이 사용업체의 거래업체와 세금계산서, 거래명세서 자료도 모두 삭제됩니다.\n그래도 삭제하시겠습니까?");
 }  // namespace
 
 // ---------------------------------------------------------------- suppliers
@@ -259,7 +259,7 @@ void TSupplierPage::EdtBtn0Click() {
 void TSupplierPage::DelBtn0Click() {
   Dataset* q = puserQ();
   if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) return;
-  if (!CanDeleteSupplier(q->rowCount())) return;   // the last supplier stays
+  if (!CanDeleteSupplier(q->rowCount())) return;  // the last supplier stays
   Beep();
   if (!AskYesNo(kAskDelete)) return;
   // The supplier's partners and documents go with it: asked a second time.
@@ -283,9 +283,10 @@ void TSupplierPage::RemoveSeal() {
   if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) return;
   const int hcd = q->value(QStringLiteral("HCD")).toInt();
   QFile::remove(SealFileName(q->text(QStringLiteral("SANGHO"))));
-  Reported(ExecuteWrite(kSealRemoveSql,
-                        {{QStringLiteral("DJIMG"), QVariant()}, {QStringLiteral("DJUSER"), 0}, {QStringLiteral("HCD"), hcd}},
-                        WriteKind::Update));
+  Reported(
+      ExecuteWrite(kSealRemoveSql,
+                   {{QStringLiteral("DJIMG"), QVariant()}, {QStringLiteral("DJUSER"), 0}, {QStringLiteral("HCD"), hcd}},
+                   WriteKind::Update));
   Requery(hcd);
 }
 
@@ -295,7 +296,8 @@ TPickerPage::TPickerPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("sht1"));
   Combfilter = new QComboBox(this);
   Combfilter->setObjectName(QStringLiteral("Combfilter"));
-  Combfilter->addItems({QStringLiteral("전체"), QStringLiteral("매출"), QStringLiteral("매입"), QStringLiteral("공통")});
+  Combfilter->addItems(
+      {QStringLiteral("전체"), QStringLiteral("매출"), QStringLiteral("매입"), QStringLiteral("공통")});
   Combfilter->setFocusPolicy(Qt::ClickFocus);
   SeekEdt = new QLineEdit(this);
   SeekEdt->setObjectName(QStringLiteral("SeekEdt"));

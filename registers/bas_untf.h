@@ -20,21 +20,21 @@ class TSupplierPage : public QWidget {
  public:
   explicit TSupplierPage(QWidget* parent = nullptr);
 
-  QPushButton* EdtBtn0;    // 수정: the selected supplier in the dialog
-  QPushButton* AppBtn0;    // 등록: a new supplier (up to five)
-  QPushButton* DelBtn0;    // 삭제: the supplier with its partners and documents
-  QTableView* GrdPuser;    // the suppliers, qPUser
+  QPushButton* EdtBtn0;  // 수정: the selected supplier in the dialog
+  QPushButton* AppBtn0;  // 등록: a new supplier (up to five)
+  QPushButton* DelBtn0;  // 삭제: the supplier with its partners and documents
+  QTableView* GrdPuser;  // the suppliers, qPUser
   // The selected supplier, read-only.
-  QLineEdit* vSangho;      // 상호 → PUSER.SANGHO
-  QLineEdit* vBsno;        // 사업자No → PUSER.BSNO
-  QLineEdit* vName;        // 대표 → PUSER.MNAME
-  QLineEdit* vUptea;       // 업태 → PUSER.UPTEA
-  QLineEdit* vUpjog;       // 업종 → PUSER.UPJOG
-  QLineEdit* vAddr;        // 주소 → PUSER.ADDR
-  QLineEdit* vTel;         // 전화 → PUSER.MTEL
-  QLineEdit* vEmail;       // E-mail → PUSER.EMAIL
-  QCheckBox* vDjuser;      // 도장사용 → PUSER.DJUSER
-  QLabel* DjImage;         // 사용도장: the seal picture, PUSER.DJIMG
+  QLineEdit* vSangho;  // 상호 → PUSER.SANGHO
+  QLineEdit* vBsno;    // 사업자No → PUSER.BSNO
+  QLineEdit* vName;    // 대표 → PUSER.MNAME
+  QLineEdit* vUptea;   // 업태 → PUSER.UPTEA
+  QLineEdit* vUpjog;   // 업종 → PUSER.UPJOG
+  QLineEdit* vAddr;    // 주소 → PUSER.ADDR
+  QLineEdit* vTel;     // 전화 → PUSER.MTEL
+  QLineEdit* vEmail;   // E-mail → PUSER.EMAIL
+  QCheckBox* vDjuser;  // 도장사용 → PUSER.DJUSER
+  QLabel* DjImage;     // 사용도장: the seal picture, PUSER.DJIMG
 
   // Opens the supplier query and focuses the grid.
   void FormShow();
@@ -64,11 +64,11 @@ class TPickerPage : public QWidget {
  public:
   explicit TPickerPage(QWidget* parent = nullptr);
 
-  QComboBox* Combfilter;   // side filter: 전체, 매출, 매입, 공통
-  QLineEdit* SeekEdt;      // trade name to search for
-  QToolButton* SeekBtn;    // 찾기: run the search
-  QPushButton* AppBtn1;    // 등록 (F2): a new partner in the dialog
-  QTableView* GrdCutm;     // the partners found, qCustm; Enter picks
+  QComboBox* Combfilter;  // side filter: 전체, 매출, 매입, 공통
+  QLineEdit* SeekEdt;     // trade name to search for
+  QToolButton* SeekBtn;   // 찾기: run the search
+  QPushButton* AppBtn1;   // 등록 (F2): a new partner in the dialog
+  QTableView* GrdCutm;    // the partners found, qCustm; Enter picks
 
   // As the picker opens for mode: nothing picked yet, the clipboard text as
   // search text, filter "전체", the search runs, the grid has the focus.
@@ -103,7 +103,7 @@ class TbasUntf : public TChildWindow {
   Q_OBJECT
  public:
   explicit TbasUntf(QWidget* parent = nullptr);
-  QStackedWidget* PageControl;   // the pages sht0 … sht3
+  QStackedWidget* PageControl;  // the pages sht0 … sht3
   TSupplierPage* supplierPage() const { return supplier_; }
   TPickerPage* pickerPage() const { return picker_; }
   void setPageWidget(int index, QWidget* page);

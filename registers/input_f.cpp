@@ -20,12 +20,12 @@
 
 #include "common/atomic_file.h"
 #include "common/chkedit.h"
-#include "common/digits_only.h"
 #include "common/components_loader.h"
-#include "common/web_help.h"
+#include "common/digits_only.h"
 #include "common/interaction.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
+#include "common/web_help.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
 #include "store/write_discipline.h"
@@ -70,9 +70,8 @@ TInPutf::TInPutf(Mode mode, QWidget* parent) : TChildWindow(parent), mode_(mode)
   ckBsinsNo->SetKind(ceBussiness);
   ckBsinsNo->hide();
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [this] {
-    ShowContextHelp(page() == 0 ? QStringLiteral("dutyuser.htm") : QStringLiteral("dutycstm.htm"));
-  });
+  connect(help, &QShortcut::activated, this,
+          [this] { ShowContextHelp(page() == 0 ? QStringLiteral("dutyuser.htm") : QStringLiteral("dutycstm.htm")); });
 }
 
 void TInPutf::setPage(int page) { PageControl->setCurrentIndex(page); }
@@ -231,11 +230,29 @@ void TInPutf::buildPartnerPage(bool picker) {
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   if (picker) {
-    dGubn = gubn; dSangHo = sangho; dName = name; dTel = tel; dMail = mail;
-    dSaNo = sano; dUpTea = uptea; dUpJng = upjng; dAddr = addr; mOk3 = ok; mVode3 = cancel;
+    dGubn = gubn;
+    dSangHo = sangho;
+    dName = name;
+    dTel = tel;
+    dMail = mail;
+    dSaNo = sano;
+    dUpTea = uptea;
+    dUpJng = upjng;
+    dAddr = addr;
+    mOk3 = ok;
+    mVode3 = cancel;
   } else {
-    cGubn = gubn; cSangHo = sangho; cName = name; cTel = tel; cEmail = mail;
-    cSaNo = sano; cUpTea = uptea; cUpJng = upjng; cAddr = addr; mOk1 = ok; mVode1 = cancel;
+    cGubn = gubn;
+    cSangHo = sangho;
+    cName = name;
+    cTel = tel;
+    cEmail = mail;
+    cSaNo = sano;
+    cUpTea = uptea;
+    cUpJng = upjng;
+    cAddr = addr;
+    mOk1 = ok;
+    mVode1 = cancel;
   }
 }
 
@@ -249,9 +266,8 @@ bool TInPutf::eventFilter(QObject* watched, QEvent* event) {
       if (enter || !key->text().isEmpty()) return true;
       return false;
     }
-    if (key->key() == Qt::Key_F11 &&
-        (watched == SanghoEdit || watched == AddrEdit || watched == cSangHo || watched == cAddr ||
-         watched == dSangHo || watched == dAddr)) {
+    if (key->key() == Qt::Key_F11 && (watched == SanghoEdit || watched == AddrEdit || watched == cSangHo ||
+                                      watched == cAddr || watched == dSangHo || watched == dAddr)) {
       // The special-character picker leaves its choice on the clipboard.
       if (ShowSpecialCharacters()) {
         const QString chosen = QApplication::clipboard()->text();
@@ -285,9 +301,9 @@ bool TInPutf::CheckNumberOnLeave(QLineEdit* box) {
   const bool ok = AcceptIdNumberOnLeave(ceBussiness, box->text());
   checking_ = false;
   if (!ok)
-    box->setFocus();   // No: back to the number
+    box->setFocus();  // No: back to the number
   else if (!valid)
-    (box == cSaNo ? cUpTea : dUpTea)->setFocus();   // Yes: on to the business type
+    (box == cSaNo ? cUpTea : dUpTea)->setFocus();  // Yes: on to the business type
   return ok;
 }
 

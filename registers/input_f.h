@@ -2,7 +2,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-
 #include <functional>
 
 #include "common/child_window.h"
@@ -28,26 +27,26 @@ class TInPutf : public TChildWindow {
   explicit TInPutf(Mode mode = Mode::Add, QWidget* parent = nullptr);
   Mode mode() const { return mode_; }
 
-  QStackedWidget* PageControl = nullptr;   // the pages sht0 … sht2
+  QStackedWidget* PageControl = nullptr;  // the pages sht0 … sht2
   void setPage(int page);
   int page() const;
 
   // Page sht0: supplier (PUSER).
-  QLineEdit* SanghoEdit = nullptr;   // 상호 → SANGHO
-  QLineEdit* NameEdit = nullptr;     // 대표 → MNAME
-  QLineEdit* TelEdit = nullptr;      // 전화 → MTEL (stored bracketed)
-  QLineEdit* EmailEdit = nullptr;    // E-mail → EMAIL
-  QLineEdit* SanoEdit = nullptr;     // 사업자No → BSNO
-  QLineEdit* UpteaEdit = nullptr;    // 업태 → UPTEA
-  QLineEdit* UpjongEdit = nullptr;   // 업종 → UPJOG
-  QLineEdit* AddrEdit = nullptr;     // 주소 → ADDR
-  QLineEdit* imgDir = nullptr;       // the seal picture's file → DJIMG
-  QPushButton* imgBtn = nullptr;     // browse for the seal picture
-  QPushButton* imgPaste = nullptr;   // take the seal picture from the clipboard
-  QLabel* dojmge = nullptr;          // the seal picture shown
-  QCheckBox* dojOk = nullptr;        // 도장사용 → DJUSER
-  QPushButton* Ok0 = nullptr;        // 적용: save
-  QPushButton* Vode0 = nullptr;      // 취소: close without saving
+  QLineEdit* SanghoEdit = nullptr;  // 상호 → SANGHO
+  QLineEdit* NameEdit = nullptr;    // 대표 → MNAME
+  QLineEdit* TelEdit = nullptr;     // 전화 → MTEL (stored bracketed)
+  QLineEdit* EmailEdit = nullptr;   // E-mail → EMAIL
+  QLineEdit* SanoEdit = nullptr;    // 사업자No → BSNO
+  QLineEdit* UpteaEdit = nullptr;   // 업태 → UPTEA
+  QLineEdit* UpjongEdit = nullptr;  // 업종 → UPJOG
+  QLineEdit* AddrEdit = nullptr;    // 주소 → ADDR
+  QLineEdit* imgDir = nullptr;      // the seal picture's file → DJIMG
+  QPushButton* imgBtn = nullptr;    // browse for the seal picture
+  QPushButton* imgPaste = nullptr;  // take the seal picture from the clipboard
+  QLabel* dojmge = nullptr;         // the seal picture shown
+  QCheckBox* dojOk = nullptr;       // 도장사용 → DJUSER
+  QPushButton* Ok0 = nullptr;       // 적용: save
+  QPushButton* Vode0 = nullptr;     // 취소: close without saving
 
   // Page sht1: partner (CUSTOMER), from the partner list.
   QComboBox* cGubn = nullptr;        // 구분: 매입, 매출, 공통 → GUBN
@@ -66,18 +65,18 @@ class TInPutf : public TChildWindow {
   TChkEdit* ckBsinsNo = nullptr;     // hidden: the business-number check of both pages
 
   // Page sht2: partner (CUSTOMER), from the picker.
-  QComboBox* dGubn = nullptr;        // 구분 → GUBN
-  QCheckBox* GrublChck = nullptr;    // 공통거래업체: shared by every supplier (HCD 0)
-  QLineEdit* dSangHo = nullptr;      // 상호 → NSANGHO
-  QLineEdit* dName = nullptr;        // 대표 → NNAME
-  QLineEdit* dTel = nullptr;         // 전화 → MTEL (stored bracketed)
-  QLineEdit* dMail = nullptr;        // E-mail → EMAIL
-  QLineEdit* dSaNo = nullptr;        // 사업자No → BSINSNO
-  QLineEdit* dUpTea = nullptr;       // 업태 → NUPTEA
-  QLineEdit* dUpJng = nullptr;       // 업종 → NUPJNG
-  QLineEdit* dAddr = nullptr;        // 주소 → ADDR
-  QPushButton* mOk3 = nullptr;       // 확인: save
-  QPushButton* mVode3 = nullptr;     // 취소: close without saving
+  QComboBox* dGubn = nullptr;      // 구분 → GUBN
+  QCheckBox* GrublChck = nullptr;  // 공통거래업체: shared by every supplier (HCD 0)
+  QLineEdit* dSangHo = nullptr;    // 상호 → NSANGHO
+  QLineEdit* dName = nullptr;      // 대표 → NNAME
+  QLineEdit* dTel = nullptr;       // 전화 → MTEL (stored bracketed)
+  QLineEdit* dMail = nullptr;      // E-mail → EMAIL
+  QLineEdit* dSaNo = nullptr;      // 사업자No → BSINSNO
+  QLineEdit* dUpTea = nullptr;     // 업태 → NUPTEA
+  QLineEdit* dUpJng = nullptr;     // 업종 → NUPJNG
+  QLineEdit* dAddr = nullptr;      // 주소 → ADDR
+  QPushButton* mOk3 = nullptr;     // 확인: save
+  QPushButton* mVode3 = nullptr;   // 취소: close without saving
 
   // The row being edited (Mode::Edit).
   int editMcd = 0;

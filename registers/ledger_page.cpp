@@ -6,9 +6,9 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QHash>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -27,12 +27,12 @@
 #include "common/session.h"
 #include "common/web_help.h"
 #include "documents/dutyt_untf.h"
-#include "registers/grid_binding.h"
 #include "printing/sht6_page.h"
+#include "registers/grid_binding.h"
 #include "registers/list_prints.h"
 #include "registers/list_workbooks.h"
-#include "registers/summary_page.h"
 #include "registers/sub_untf.h"
+#include "registers/summary_page.h"
 #include "registers/supplier_choice.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
@@ -54,7 +54,6 @@ class LedgerGridModel : public DatasetModel {
     return DatasetModel::data(index, role);
   }
 };
-
 
 QLabel* named(QLabel* l, const char* name) {
   l->setObjectName(QString::fromLatin1(name));
@@ -81,7 +80,8 @@ void setAmountText(QLabel* l, const QString& text, const QFont& base) {
   // A framed label keeps half an "x" free beside right-aligned text.
   auto fits = [&] {
     const QFontMetrics fm(f);
-    return fm.horizontalAdvance(shown) <= l->minimumWidth() - 2 * l->frameWidth() - fm.horizontalAdvance(QLatin1Char('x')) / 2;
+    return fm.horizontalAdvance(shown) <=
+           l->minimumWidth() - 2 * l->frameWidth() - fm.horizontalAdvance(QLatin1Char('x')) / 2;
   };
   while (!fits() && f.pointSizeF() > 5) f.setPointSizeF(f.pointSizeF() - 0.5);
   l->setFont(f);
@@ -167,10 +167,13 @@ void TLedgerPage::buildButtonsGridAndTotals() {
                       QStringLiteral("수정|등록되어 있는 자료의 내용을 수정합니다. 기능키 F3과 같습니다."));
   DelBtn = HintButton(this, "DelBtn", QStringLiteral("삭제"),
                       QStringLiteral("삭제|자료를 삭제하는 버튼으로서 기능키 Del과 같습니다."));
-  ExlBtn1 = HintButton(this, "ExlBtn1", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
+  ExlBtn1 =
+      HintButton(this, "ExlBtn1", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
   PrtBtn1 = HintButton(this, "PrtBtn1", QStringLiteral("인쇄"), QStringLiteral("인쇄|거래처 자료를 인쇄합니다."));
-  etaxBtn = HintButton(this, "etaxBtn", QStringLiteral("e-세로"), QStringLiteral("e-세로|전자세금계산서 업로드 자료를 만듭니다."));
-  dtySmbtn = HintButton(this, "dtySmbtn", QStringLiteral("집계표"), QStringLiteral("집계표|세금계산서 자료를 집계합니다."));
+  etaxBtn = HintButton(this, "etaxBtn", QStringLiteral("e-세로"),
+                       QStringLiteral("e-세로|전자세금계산서 업로드 자료를 만듭니다."));
+  dtySmbtn =
+      HintButton(this, "dtySmbtn", QStringLiteral("집계표"), QStringLiteral("집계표|세금계산서 자료를 집계합니다."));
   // TODO(feature): electronic issue, with the upload workbook.
   etaxBtn->setEnabled(false);
   etaxBtn->setVisible(kind_ == DocumentKind::TaxInvoice);
@@ -183,8 +186,7 @@ void TLedgerPage::buildButtonsGridAndTotals() {
 
   DutyFGrd = new QTableView(this);
   DutyFGrd->setObjectName(QStringLiteral("DutyFGrd"));
-  DutyFGrd->setToolTip(
-      QStringLiteral("자료등록 F2/ 자료수정 F3 또는 Enter 또는 DblClick/ 자료삭제 Delete/ Help F1"));
+  DutyFGrd->setToolTip(QStringLiteral("자료등록 F2/ 자료수정 F3 또는 Enter 또는 DblClick/ 자료삭제 Delete/ Help F1"));
   DutyFGrd->installEventFilter(this);
 
   // Bottom panel: hint and totals.
@@ -260,15 +262,12 @@ void TLedgerPage::setUpGrid() {
     int width;
     Qt::Alignment align;
   };
-  const QList<Col> cols = {{"gTg", QStringLiteral("구분"), 30, Qt::AlignCenter},
-                           {"MDAY", QStringLiteral("작성일자"), 68, Qt::AlignCenter},
-                           {"ETC", QStringLiteral("내          용"), 208, left},
-                           {"NSANGHO", QStringLiteral("상     호      명"), 178, left},
-                           {"COST", QStringLiteral("금    액"), 85, right},
-                           {"VAT", QStringLiteral("세   액"), 64, right},
-                           {"mSumMny", QStringLiteral("합    계"), 85, right},
-                           {"mTg", QStringLiteral("▣"), 20, Qt::AlignCenter},
-                           {"mTax", QStringLiteral("ⓔ"), 20, Qt::AlignCenter}};
+  const QList<Col> cols = {
+      {"gTg", QStringLiteral("구분"), 30, Qt::AlignCenter}, {"MDAY", QStringLiteral("작성일자"), 68, Qt::AlignCenter},
+      {"ETC", QStringLiteral("내          용"), 208, left}, {"NSANGHO", QStringLiteral("상     호      명"), 178, left},
+      {"COST", QStringLiteral("금    액"), 85, right},      {"VAT", QStringLiteral("세   액"), 64, right},
+      {"mSumMny", QStringLiteral("합    계"), 85, right},   {"mTg", QStringLiteral("▣"), 20, Qt::AlignCenter},
+      {"mTax", QStringLiteral("ⓔ"), 20, Qt::AlignCenter}};
   QList<DatasetModel::Column> modelCols;
   for (const Col& c : cols) modelCols.append({QString::fromLatin1(c.field), c.title, c.align});
   Dataset* q = ledgerQ();
@@ -348,8 +347,8 @@ void TLedgerPage::FormShow() {
   quiet_ = true;
   OpenSupplierChoice(slectSanoHo, ShoLabe);
   const QDate today = QDate::currentDate();
-  const QString latest = scalarText(LatestDocumentDaySql(kind_, CurrentSupplierHcd(),
-                                                         today.toString(QStringLiteral("yyyy.MM")) + QStringLiteral(".31")));
+  const QString latest = scalarText(LatestDocumentDaySql(
+      kind_, CurrentSupplierHcd(), today.toString(QStringLiteral("yyyy.MM")) + QStringLiteral(".31")));
   setPeriod(InitialLedgerPeriod(latest, today));
   IndexCmbo->setCurrentIndex(0);
   quiet_ = false;
@@ -533,9 +532,11 @@ TLedgerPage* PrepareDocumentLedger(TsubUntf& w, QWidget* main, DocumentKind kind
   const QRect g = main ? main->frameGeometry() : QRect(0, 0, 800, 689);
   w.placeAt(g.left() + 2, g.top() - CaptionAdjust() + 30, g.width() - 4, g.height() - 30);
   auto* page = new TLedgerPage(kind);
-  page->TagMege->setText(page->kind() == DocumentKind::Statement ? QStringLiteral("거래명세서 ") : QStringLiteral("세금계산서 "));
-  w.setTopTitle(QStringLiteral("     ") +
-                (page->kind() == DocumentKind::Statement ? QStringLiteral("거래명세서발행 ") : QStringLiteral("세금계산서발행 ")));
+  page->TagMege->setText(page->kind() == DocumentKind::Statement ? QStringLiteral("거래명세서 ")
+                                                                 : QStringLiteral("세금계산서 "));
+  w.setTopTitle(QStringLiteral("     ") + (page->kind() == DocumentKind::Statement
+                                               ? QStringLiteral("거래명세서발행 ")
+                                               : QStringLiteral("세금계산서발행 ")));
   w.setPageWidget(1, page);
   // The hidden partner list does not widen the window.
   w.partnerList()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);

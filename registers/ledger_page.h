@@ -28,38 +28,38 @@ class TLedgerPage : public QWidget {
   explicit TLedgerPage(DocumentKind kind, QWidget* parent = nullptr);
   DocumentKind kind() const { return kind_; }
 
-  QLabel* TagetTg;           // "구분:" in front of the filter
-  QComboBox* CmGbn;          // document filter: 전체, 매출, 매입, 면세, 개인, 수정
-  QSpinBox* YerEdit;         // year of the period
-  QComboBox* gCombo;         // period item: 01 … 12, 1/4 … 4/4, 1기, 2기, 1년
-  QLabel* AddLabel;          // period unit: "분기", "월" or nothing
-  QLabel* Gigan;             // period description, e.g. "(01~03월) 자료"
-  QComboBox* IndexCmbo;      // sort key: 구분, 일자, 상호
-  QCheckBox* indexDec;       // 내림순정렬: descending order
-  QCheckBox* Cmbofix;        // 자료입력 동안 기간고정: the period stays after a change
-  QLabel* CountLabel;        // number of listed documents + "건"
-  QLabel* ShoLabe;           // "사용업체" in front of the supplier choice
-  QComboBox* slectSanoHo;    // the current supplier (hidden with a single supplier)
-  QLabel* TagMege;           // kind label: "세금계산서 " or "거래명세서 "
-  QPushButton* AppBtn;       // 등록 (F2): a new document in the editor
-  QPushButton* DtEdit;       // 수정 (F3, Enter): the selected document in the editor
-  QPushButton* DelBtn;       // 삭제 (Delete): delete the selected document
-  QPushButton* ExlBtn1;      // 엑셀: the list as a workbook
-  QPushButton* PrtBtn1;      // 인쇄: the list printed
-  QPushButton* etaxBtn;      // e-세로: the electronic-issue selection (tax invoices)
-  QPushButton* dtySmbtn;     // 집계표: the summary by partner (quarter or half-year)
-  QToolButton* NavFirst;     // first row
-  QToolButton* NavPrior;     // previous row
-  QToolButton* NavNext;      // next row
-  QToolButton* NavLast;      // last row
-  QTableView* DutyFGrd;      // the documents of the period, TDtyBilFt
-  QWidget* BtmsPnl;          // "면세:" and its amount: tax-invoice ledger only
-  QLabel* vMny;              // 면세: tax-free sales amount
-  QLabel* pMny;              // 매출: taxed sales amount (statements: with the tax-free)
-  QLabel* pVat;              // 매출 tax
-  QLabel* mMny;              // 매입: purchase amount
-  QLabel* mVat;              // 매입 tax
-  QLabel* pmCal;             // 차감: sales tax − purchase tax
+  QLabel* TagetTg;         // "구분:" in front of the filter
+  QComboBox* CmGbn;        // document filter: 전체, 매출, 매입, 면세, 개인, 수정
+  QSpinBox* YerEdit;       // year of the period
+  QComboBox* gCombo;       // period item: 01 … 12, 1/4 … 4/4, 1기, 2기, 1년
+  QLabel* AddLabel;        // period unit: "분기", "월" or nothing
+  QLabel* Gigan;           // period description, e.g. "(01~03월) 자료"
+  QComboBox* IndexCmbo;    // sort key: 구분, 일자, 상호
+  QCheckBox* indexDec;     // 내림순정렬: descending order
+  QCheckBox* Cmbofix;      // 자료입력 동안 기간고정: the period stays after a change
+  QLabel* CountLabel;      // number of listed documents + "건"
+  QLabel* ShoLabe;         // "사용업체" in front of the supplier choice
+  QComboBox* slectSanoHo;  // the current supplier (hidden with a single supplier)
+  QLabel* TagMege;         // kind label: "세금계산서 " or "거래명세서 "
+  QPushButton* AppBtn;     // 등록 (F2): a new document in the editor
+  QPushButton* DtEdit;     // 수정 (F3, Enter): the selected document in the editor
+  QPushButton* DelBtn;     // 삭제 (Delete): delete the selected document
+  QPushButton* ExlBtn1;    // 엑셀: the list as a workbook
+  QPushButton* PrtBtn1;    // 인쇄: the list printed
+  QPushButton* etaxBtn;    // e-세로: the electronic-issue selection (tax invoices)
+  QPushButton* dtySmbtn;   // 집계표: the summary by partner (quarter or half-year)
+  QToolButton* NavFirst;   // first row
+  QToolButton* NavPrior;   // previous row
+  QToolButton* NavNext;    // next row
+  QToolButton* NavLast;    // last row
+  QTableView* DutyFGrd;    // the documents of the period, TDtyBilFt
+  QWidget* BtmsPnl;        // "면세:" and its amount: tax-invoice ledger only
+  QLabel* vMny;            // 면세: tax-free sales amount
+  QLabel* pMny;            // 매출: taxed sales amount (statements: with the tax-free)
+  QLabel* pVat;            // 매출 tax
+  QLabel* mMny;            // 매입: purchase amount
+  QLabel* mVat;            // 매입 tax
+  QLabel* pmCal;           // 차감: sales tax − purchase tax
 
   // Opening: the supplier choice, the period of the latest document (the
   // quarter holding its month; today's month when there is none), sort key
@@ -85,9 +85,9 @@ class TLedgerPage : public QWidget {
   // runs and the row of fcd is selected.
   void PeriodFollowUp(const QString& fcd);
 
-  void AppBtnClick();   // new document (F2)
-  void DtEditClick();   // open the selected document (F3, Enter, double-click)
-  void DelBtnClick();   // delete the selected document (Delete)
+  void AppBtnClick();  // new document (F2)
+  void DtEditClick();  // open the selected document (F3, Enter, double-click)
+  void DelBtnClick();  // delete the selected document (Delete)
   // The listed documents as a workbook (Alt+E on the grid: the grid as it shows).
   void ExlBtn1Click();
   // The listed documents printed (page sht6 of the options dialog); nothing
@@ -96,7 +96,7 @@ class TLedgerPage : public QWidget {
   // "집계표": the summary by partner of the chosen quarter or half-year;
   // nothing on an empty ledger.
   void dtySmbtnClick();
-  void HelpKey();       // F1
+  void HelpKey();  // F1
 
   const LedgerTotals& totals() const { return totals_; }
 
@@ -120,7 +120,7 @@ class TLedgerPage : public QWidget {
   // it was opened from.
   QString openEditor(int fcd);
   DocumentKind kind_;
-  QLabel* yearUnit_ = nullptr;   // "년" after the year
+  QLabel* yearUnit_ = nullptr;  // "년" after the year
   bool quiet_ = false;
   LedgerTotals totals_;
   DatasetModel* model_ = nullptr;

@@ -18,6 +18,7 @@ const QString kSortName = QStringLiteral("상호");
 
 // The tests of a malformed date text "yyyy.mm.dd".
 QString malformedDateCondition() {
+  // clang-format off
   const QStringList tests = {
       QStringLiteral("substring(mDAY from 6 for 2)>='13'"), QStringLiteral("substring(mDAY from 9 for 2)>='32'"),
       QStringLiteral("substring(mDAY from 1 for 1)=' '"),   QStringLiteral("substring(mDAY from 2 for 1)=' '"),
@@ -27,13 +28,16 @@ QString malformedDateCondition() {
       QStringLiteral("substring(mDAY from 9 for 1)=' '"),   QStringLiteral("substring(mDAY from 10 for 1)=' '")};
   return QLatin1Char('(') + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
+// clang-format on
 
 QString orderBy(const QString& key, bool descending) {
   if (key == kSortDay)
     return descending ? QStringLiteral("Order By mDay desc, nSangho") : QStringLiteral("Order By mDay, nSangho");
   if (key == kSortName)
-    return descending ? QStringLiteral("Order By nSangho, gCd, mDay desc") : QStringLiteral("Order By nSangho, gCd, mDay");
-  return descending ? QStringLiteral("Order By gCd, mDay desc, nSangho") : QStringLiteral("Order By gCd, mDay, nSangho");
+    return descending ? QStringLiteral("Order By nSangho, gCd, mDay desc")
+                      : QStringLiteral("Order By nSangho, gCd, mDay");
+  return descending ? QStringLiteral("Order By gCd, mDay desc, nSangho")
+                    : QStringLiteral("Order By gCd, mDay, nSangho");
 }
 
 // Year and month of a "yyyy.mm..." date text; false when they are not numbers
@@ -81,10 +85,14 @@ SqlText LedgerSql(const LedgerSelection& s) {
     const QString sales = QStringLiteral(" and gCd=%1").arg(int(TradeDirection::Sales));
     const QString purchase = QStringLiteral(" and gCd=%1").arg(int(TradeDirection::Purchase));
     QString line = QStringLiteral("mDay Between :DFROM and :DTO");
-    if (s.filter == kSales) line += sales;
-    else if (s.filter == kPurchase) line += purchase;
-    else if (s.filter == kTaxFree) line += sales + QStringLiteral(" and Vat=0");
-    else if (s.filter == kPerson) line += sales + QStringLiteral(" and nNew=%1").arg(int(PartyType::Individual));
+    if (s.filter == kSales)
+      line += sales;
+    else if (s.filter == kPurchase)
+      line += purchase;
+    else if (s.filter == kTaxFree)
+      line += sales + QStringLiteral(" and Vat=0");
+    else if (s.filter == kPerson)
+      line += sales + QStringLiteral(" and nNew=%1").arg(int(PartyType::Individual));
     t.lines << line;
   }
   t.lines << orderBy(s.sortKey, s.descending);
@@ -148,7 +156,9 @@ LedgerTotals ComputeLedgerTotals(const Dataset& ledger) {
 }
 
 LedgerTotalTexts FormatLedgerTotals(const LedgerTotals& t, DocumentKind kind) {
-  auto shown = [](const Money& m, int width) { return FormatCurrencyText(1, m.toPlainText(), width) + QLatin1Char(' '); };
+  auto shown = [](const Money& m, int width) {
+    return FormatCurrencyText(1, m.toPlainText(), width) + QLatin1Char(' ');
+  };
   LedgerTotalTexts x;
   const bool statements = kind == DocumentKind::Statement;
   x.vMny = shown(statements ? Money() : t.taxFreeSales, 14);

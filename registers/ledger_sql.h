@@ -19,9 +19,9 @@ class Dataset;
 // a tax invoice issued together with a statement is listed in both ledgers.
 
 // The document filter `CmGbn`, in list order.
-QStringList LedgerFilterTexts();          // "전체", "매출", "매입", "면세", "개인", "수정"
+QStringList LedgerFilterTexts();  // "전체", "매출", "매입", "면세", "개인", "수정"
 // The sort key `IndexCmbo`, in list order.
-QStringList LedgerSortTexts();            // "구분", "일자", "상호"
+QStringList LedgerSortTexts();  // "구분", "일자", "상호"
 
 // The ledger's chosen period: a year and one of the 19 period items.
 struct LedgerPeriod {
@@ -31,12 +31,12 @@ struct LedgerPeriod {
 };
 
 struct LedgerSelection {
-  DocumentKind kind = DocumentKind::TaxInvoice;   // Statement or TaxInvoice
-  int hcd = 0;                   // 0: no supplier condition
-  QString filter;                // a LedgerFilterTexts() item
+  DocumentKind kind = DocumentKind::TaxInvoice;  // Statement or TaxInvoice
+  int hcd = 0;                                   // 0: no supplier condition
+  QString filter;                                // a LedgerFilterTexts() item
   LedgerPeriod period;
-  QString sortKey;               // a LedgerSortTexts() item
-  bool descending = true;        // `indexDec`
+  QString sortKey;         // a LedgerSortTexts() item
+  bool descending = true;  // `indexDec`
 };
 
 // The ledger query. Kind, supplier and period bounds are bound as
@@ -63,8 +63,8 @@ LedgerPeriod FollowUpLedgerPeriod(const LedgerPeriod& current, const QString& la
 
 // The totals of the listed documents.
 struct LedgerTotals {
-  Money taxFreeSales;   // sales amounts with VAT 0
-  Money taxedSales;     // sales amounts with VAT
+  Money taxFreeSales;  // sales amounts with VAT 0
+  Money taxedSales;    // sales amounts with VAT
   Money salesVat;
   Money purchase;
   Money purchaseVat;
@@ -77,13 +77,13 @@ LedgerTotals ComputeLedgerTotals(const Dataset& ledger);
 // The texts of the total labels, each right-aligned in its width and
 // followed by one blank.
 struct LedgerTotalTexts {
-  QString vMny;    // width 14: tax-free sales (tax-invoice ledger), 0 in the statement ledger
-  QString pMny;    // 14: taxed sales; the statement ledger adds the tax-free sales
-  QString pVat;    // 13: sales tax
-  QString mMny;    // 14: purchases
-  QString mVat;    // 13: purchase tax
-  QString pmCal;   // 12: sales tax - purchase tax; the statement ledger adds the tax-free sales
-  QString count;   // the number right-aligned in 4 characters, then "건"
+  QString vMny;   // width 14: tax-free sales (tax-invoice ledger), 0 in the statement ledger
+  QString pMny;   // 14: taxed sales; the statement ledger adds the tax-free sales
+  QString pVat;   // 13: sales tax
+  QString mMny;   // 14: purchases
+  QString mVat;   // 13: purchase tax
+  QString pmCal;  // 12: sales tax - purchase tax; the statement ledger adds the tax-free sales
+  QString count;  // the number right-aligned in 4 characters, then "건"
 };
 LedgerTotalTexts FormatLedgerTotals(const LedgerTotals& t, DocumentKind kind);
 

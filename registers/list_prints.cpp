@@ -9,8 +9,8 @@ PartnerListPrint PartnerListPrintOf(const Dataset& partners, const QString& side
   list.rows.reserve(partners.rowCount());
   for (int r = 0; r < partners.rowCount(); ++r) {
     const auto text = [&](const char* field) { return partners.text(r, QString::fromLatin1(field)); };
-    list.rows.append({text("GUBN"), text("NSANGHO"), text("BSINSNO"), text("NNAME"), text("NUPTEA"), text("NUPJNG"),
-                      text("ADDR")});
+    list.rows.append(
+        {text("GUBN"), text("NSANGHO"), text("BSINSNO"), text("NNAME"), text("NUPTEA"), text("NUPJNG"), text("ADDR")});
   }
   return list;
 }
@@ -24,8 +24,8 @@ QVector<DocumentListRow> DocumentListRowsOf(const Dataset& ledger) {
     const auto money = [&](const char* field) {
       return MoneyFromDouble(ledger.value(r, QString::fromLatin1(field)).toDouble());
     };
-    rows.append({text("gTg"), text("MDAY"), text("ETC"), text("NSANGHO"), text("NBSINSNO"), money("COST"),
-                 money("VAT"), money("mSumMny")});
+    rows.append({text("gTg"), text("MDAY"), text("ETC"), text("NSANGHO"), text("NBSINSNO"), money("COST"), money("VAT"),
+                 money("mSumMny")});
   }
   return rows;
 }

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QTableView>
-
 #include <functional>
 #include <optional>
 #include <span>
@@ -20,23 +19,23 @@ using namespace wbcolor;
 
 // How a dataset field becomes a cell of the list.
 enum class ListValue {
-  Plain,    // the field's text, taken as the application takes a text
-  Text,     // "'" + the field's text: kept as text
-  Amount,   // FormatNumberText(1, value, 16), only when not 0
-  Empty,    // nothing
+  Plain,   // the field's text, taken as the application takes a text
+  Text,    // "'" + the field's text: kept as text
+  Amount,  // FormatNumberText(1, value, 16), only when not 0
+  Empty,   // nothing
 };
 
 struct ListColumn {
   const char* column;
   double width;
-  const char* heading;   // row 2
+  const char* heading;  // row 2
   const char* field;
   ListValue value;
 };
 
 struct ListLayout {
-  std::span<const ListColumn> columns;   // A (the margin, no heading) first
-  std::optional<double> leftMargin;      // points
+  std::span<const ListColumn> columns;  // A (the margin, no heading) first
+  std::optional<double> leftMargin;     // points
 };
 
 const ListColumn kPartnerColumns[] = {
@@ -104,7 +103,7 @@ Workbook ListWorkbook(const ListLayout& layout, const QString& title, const Data
     sheet.setColumnWidth(r.col1, r.col2, c.width);
   }
 
-  const int first = 2;   // B
+  const int first = 2;  // B
   const int last = int(layout.columns.size());
   const int frameRows = SpreadsheetFrameRows(ds.rowCount());
   PlaceValue(sheet, CellRange{kTitleRow, first, kTitleRow, last}.address(), title, looks::kBold);
@@ -114,7 +113,8 @@ Workbook ListWorkbook(const ListLayout& layout, const QString& title, const Data
   sheet.drawLines({kHeadingRow, 1, frameRows, 1}, edge::kRight, kHairBlack);
   sheet.drawLines({kHeadingRow, last, frameRows, last}, edge::kRight, kHairBlack);
 
-  for (int i = 1; i < last; ++i) sheet.setValue(kHeadingRow, i + 1, QString::fromUtf8(layout.columns[size_t(i)].heading));
+  for (int i = 1; i < last; ++i)
+    sheet.setValue(kHeadingRow, i + 1, QString::fromUtf8(layout.columns[size_t(i)].heading));
   sheet.format({kHeadingRow, first, kHeadingRow, last}, [](CellStyle& s) {
     s.hAlign = HAlign::Center;
     s.fill = kSilver;

@@ -37,11 +37,15 @@ SqlText PartnerPickerSql(const QString& search, const QString& side, int hcd) {
   SqlText s;
   const QString c = QString::number(hcd);
   if (side == QStringLiteral("전체") || side.isEmpty()) {
-    s.lines << QStringLiteral("select * from customer where Tag='C' and nSangho like cast(:nSangho as varchar(100)) and HCD In (0,'") + c +
-                   QStringLiteral("') order by nSangho");
+    s.lines
+        << QStringLiteral(
+               "select * from customer where Tag='C' and nSangho like cast(:nSangho as varchar(100)) and HCD In (0,'") +
+               c + QStringLiteral("') order by nSangho");
   } else {
-    s.lines << QStringLiteral("select * from customer where Tag='C' and nSangho like cast(:nSangho as varchar(100)) and Gubn =:Gubn and HCD In (0,'") +
-                   c + QStringLiteral("') order by nSangho");
+    s.lines
+        << QStringLiteral(
+               "select * from customer where Tag='C' and nSangho like cast(:nSangho as varchar(100)) and Gubn =:Gubn and HCD In (0,'") +
+               c + QStringLiteral("') order by nSangho");
     s.params.insert(QStringLiteral("Gubn"), side);
   }
   s.params.insert(QStringLiteral("nSangho"), likePattern(search));
@@ -111,8 +115,9 @@ int CountBusinessNumber(Database& db, const QString& typed) {
   QString number = typed;
   while (number.endsWith(QLatin1Char(' '))) number.chop(1);
   if (cp949::ByteLength(number) > custm::kBsinsNo) return 0;
-  return db.scalar(QStringLiteral("select count(*) from customer\nwhere BsinsNo=:BSINSNO"),
-                   {{QStringLiteral("BSINSNO"), number}})
+  return db
+      .scalar(QStringLiteral("select count(*) from customer\nwhere BsinsNo=:BSINSNO"),
+              {{QStringLiteral("BSINSNO"), number}})
       .toInt();
 }
 
@@ -144,7 +149,8 @@ int SupplierHcdByName(Database& db, const QString& sangho) {
 }
 
 QString SupplierNameByHcd(Database& db, int hcd) {
-  return db.scalar(QStringLiteral("select SANGHO from PUSER where\nHCD=:HCD"), {{QStringLiteral("HCD"), hcd}}).toString();
+  return db.scalar(QStringLiteral("select SANGHO from PUSER where\nHCD=:HCD"), {{QStringLiteral("HCD"), hcd}})
+      .toString();
 }
 
 int NeighbourKey(const QList<int>& keys, int index) {

@@ -42,7 +42,7 @@ struct PartnerInput {
   QString gubn;
   QString sangho;
   QString name;
-  QString tel;      // as typed (051-123-4567)
+  QString tel;  // as typed (051-123-4567)
   QString email;
   QString bsinsNo;  // as typed
   QString uptea;

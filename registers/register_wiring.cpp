@@ -11,6 +11,7 @@ void ConnectRegisterWindows(QWidget* mainWindow, QAction* pusermnu, QAction* cus
   QPointer<QWidget> main(mainWindow);
   if (pusermnu) QObject::connect(pusermnu, &QAction::triggered, mainWindow, [main] { OpenSupplierRegister(main); });
   if (custmnu) QObject::connect(custmnu, &QAction::triggered, mainWindow, [main] { OpenPartnerRegister(main); });
-  if (custmBtn) QObject::connect(custmBtn, &QAbstractButton::clicked, mainWindow, [main] { OpenPartnerRegister(main); });
+  if (custmBtn)
+    QObject::connect(custmBtn, &QAbstractButton::clicked, mainWindow, [main] { OpenPartnerRegister(main); });
   InstallPartnerPicker();
 }

@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "common/format.h"
-#include "common/web_help.h"
+#include "common/hints.h"
 #include "common/interaction.h"
 #include "common/session.h"
-#include "common/hints.h"
+#include "common/web_help.h"
 #include "printing/sht6_page.h"
 #include "registers/grid_binding.h"
 #include "registers/input_f.h"
@@ -36,16 +36,17 @@ TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("sht0"));
   buildControls();
   layOut();
-  model_ = BindGrid(GdCustm, partnerQ(),
-                    {{QStringLiteral("GUBN"), QStringLiteral("구분"), 32, true},
-                     {QStringLiteral("NSANGHO"), QStringLiteral("상         호         명"), 170},
-                     {QStringLiteral("NNAME"), QStringLiteral("대     표"), 75},
-                     {QStringLiteral("MTEL"), QStringLiteral("전화번호"), 93, false, QStringLiteral("( 010)1234-5678")},
-                     {QStringLiteral("EMAIL"), QStringLiteral("E-메일"), 170},
-                     {QStringLiteral("BSINSNO"), QStringLiteral("사업자번호"), 85, true, QStringLiteral("123-45-67890")},
-                     {QStringLiteral("NUPTEA"), QStringLiteral("업       태"), 125},
-                     {QStringLiteral("NUPJNG"), QStringLiteral("업       종"), 150},
-                     {QStringLiteral("ADDR"), QStringLiteral("주                 소"), 300}});
+  model_ =
+      BindGrid(GdCustm, partnerQ(),
+               {{QStringLiteral("GUBN"), QStringLiteral("구분"), 32, true},
+                {QStringLiteral("NSANGHO"), QStringLiteral("상         호         명"), 170},
+                {QStringLiteral("NNAME"), QStringLiteral("대     표"), 75},
+                {QStringLiteral("MTEL"), QStringLiteral("전화번호"), 93, false, QStringLiteral("( 010)1234-5678")},
+                {QStringLiteral("EMAIL"), QStringLiteral("E-메일"), 170},
+                {QStringLiteral("BSINSNO"), QStringLiteral("사업자번호"), 85, true, QStringLiteral("123-45-67890")},
+                {QStringLiteral("NUPTEA"), QStringLiteral("업       태"), 125},
+                {QStringLiteral("NUPJNG"), QStringLiteral("업       종"), 150},
+                {QStringLiteral("ADDR"), QStringLiteral("주                 소"), 300}});
   connectHandlers();
 }
 
@@ -64,9 +65,12 @@ void TPartnerListPage::buildControls() {
   cIndexB = new QRadioButton(QStringLiteral("구분"), this);
   cIndexB->setObjectName(QStringLiteral("cIndexB"));
   AppBtn0 = HintButton(this, "AppBtn0", QStringLiteral("등록"), QStringLiteral("등록|새로운 자료를 추가합니다. "));
-  EdtBtn0 = HintButton(this, "EdtBtn0", QStringLiteral("수정"), QStringLiteral("수정|선택한 현재의 자료를 수정합니다. "));
-  DelBtn0 = HintButton(this, "DelBtn0", QStringLiteral("삭제"), QStringLiteral("삭제|선택한 현재의 자료를 삭제합니다. "));
-  ExlBtn0 = HintButton(this, "ExlBtn0", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
+  EdtBtn0 =
+      HintButton(this, "EdtBtn0", QStringLiteral("수정"), QStringLiteral("수정|선택한 현재의 자료를 수정합니다. "));
+  DelBtn0 =
+      HintButton(this, "DelBtn0", QStringLiteral("삭제"), QStringLiteral("삭제|선택한 현재의 자료를 삭제합니다. "));
+  ExlBtn0 =
+      HintButton(this, "ExlBtn0", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
   PrtBtn0 = HintButton(this, "PrtBtn0", QStringLiteral("인쇄"), QStringLiteral("자료인쇄|자료를 인쇄합니다."));
   NavFirst = NavButton(this, "NavFirst", Qt::UpArrow, QStringLiteral("처음"));
   NavPrior = NavButton(this, "NavPrior", Qt::LeftArrow, QStringLiteral("이전"));
@@ -246,8 +250,10 @@ TsubUntf::TsubUntf(QWidget* parent) : TChildWindow(parent) {
   PageControl->addWidget(ledger);
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] {
-    if (PageControl->currentIndex() == 0) ShowContextHelp(QStringLiteral("dutycstm.htm"));
-    else if (const auto help = pageHelp_.value(PageControl->currentIndex())) help();
+    if (PageControl->currentIndex() == 0)
+      ShowContextHelp(QStringLiteral("dutycstm.htm"));
+    else if (const auto help = pageHelp_.value(PageControl->currentIndex()))
+      help();
   });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <QHash>
 #include <QWidget>
-
 #include <functional>
 
 #include "common/child_window.h"
@@ -21,21 +20,21 @@ class TPartnerListPage : public QWidget {
  public:
   explicit TPartnerListPage(QWidget* parent = nullptr);
 
-  QComboBox* sCmGbn;       // 구분 filter: 전체, 매입, 매출, 공통
-  QLineEdit* skSangho;     // 상호검색: part of a trade name
-  QToolButton* skBtn;      // 찾기: run the filter
-  QRadioButton* cIndexA;   // "상호": sorted by trade name
-  QRadioButton* cIndexB;   // "구분": sorted by side
-  QPushButton* AppBtn0;    // 등록 (F2): a new partner in the dialog
-  QPushButton* EdtBtn0;    // 수정 (F3, Enter): the selected partner in the dialog
-  QPushButton* DelBtn0;    // 삭제 (Delete): delete the selected partner
-  QPushButton* ExlBtn0;    // 엑셀: the list as a workbook
-  QPushButton* PrtBtn0;    // 인쇄: the list printed
-  QToolButton* NavFirst;   // first row
-  QToolButton* NavPrior;   // previous row
-  QToolButton* NavNext;    // next row
-  QToolButton* NavLast;    // last row
-  QTableView* GdCustm;     // the partners, qCustm
+  QComboBox* sCmGbn;      // 구분 filter: 전체, 매입, 매출, 공통
+  QLineEdit* skSangho;    // 상호검색: part of a trade name
+  QToolButton* skBtn;     // 찾기: run the filter
+  QRadioButton* cIndexA;  // "상호": sorted by trade name
+  QRadioButton* cIndexB;  // "구분": sorted by side
+  QPushButton* AppBtn0;   // 등록 (F2): a new partner in the dialog
+  QPushButton* EdtBtn0;   // 수정 (F3, Enter): the selected partner in the dialog
+  QPushButton* DelBtn0;   // 삭제 (Delete): delete the selected partner
+  QPushButton* ExlBtn0;   // 엑셀: the list as a workbook
+  QPushButton* PrtBtn0;   // 인쇄: the list printed
+  QToolButton* NavFirst;  // first row
+  QToolButton* NavPrior;  // previous row
+  QToolButton* NavNext;   // next row
+  QToolButton* NavLast;   // last row
+  QTableView* GdCustm;    // the partners, qCustm
 
   // As the page opens: filter "전체", empty search, the filter runs.
   void FormShow();
@@ -69,7 +68,7 @@ class TsubUntf : public TChildWindow {
   Q_OBJECT
  public:
   explicit TsubUntf(QWidget* parent = nullptr);
-  QStackedWidget* PageControl;   // the pages sht0 (partner list) and sht1 (ledger)
+  QStackedWidget* PageControl;  // the pages sht0 (partner list) and sht1 (ledger)
   TPartnerListPage* partnerList() const { return partnerList_; }
   void setPageWidget(int index, QWidget* page);
   void setPage(int index);

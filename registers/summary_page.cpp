@@ -150,14 +150,15 @@ TSummaryPage::TSummaryPage(const SummaryFigures& figures, bool filingShown, QWid
   GrdtySum = new QTableView(this);
   GrdtySum->setObjectName(QStringLiteral("GrdtySum"));
   GrdtySum->setToolTip(QStringLiteral("국세청 홈텍스 세무전자신고 합계표 ") + kHometaxAddress);
-  model_ = BindGrid(GrdtySum, Bsf()->cDtySum,
-                    {{QStringLiteral("sNo"), QStringLiteral("No"), 30, false, {}, true},
-                     {QStringLiteral("CNT"), QStringLiteral("매수"), 40, false, {}, true},
-                     {QStringLiteral("NBSINSNO"), QStringLiteral("사업자번호"), 95, true, QStringLiteral("123-45-67890")},
-                     {QStringLiteral("NSANGHO"), QStringLiteral("상    호  (법 인 명)"), 210},
-                     {QStringLiteral("COST"), QStringLiteral("공급가액"), 90, false, QStringLiteral("9,999,999,999"), true},
-                     {QStringLiteral("VAT"), QStringLiteral("세      액"), 85, false, QStringLiteral("999,999,999"), true},
-                     {QStringLiteral("mGbn"), QStringLiteral("구분"), 37, true}});
+  model_ =
+      BindGrid(GrdtySum, Bsf()->cDtySum,
+               {{QStringLiteral("sNo"), QStringLiteral("No"), 30, false, {}, true},
+                {QStringLiteral("CNT"), QStringLiteral("매수"), 40, false, {}, true},
+                {QStringLiteral("NBSINSNO"), QStringLiteral("사업자번호"), 95, true, QStringLiteral("123-45-67890")},
+                {QStringLiteral("NSANGHO"), QStringLiteral("상    호  (법 인 명)"), 210},
+                {QStringLiteral("COST"), QStringLiteral("공급가액"), 90, false, QStringLiteral("9,999,999,999"), true},
+                {QStringLiteral("VAT"), QStringLiteral("세      액"), 85, false, QStringLiteral("999,999,999"), true},
+                {QStringLiteral("mGbn"), QStringLiteral("구분"), 37, true}});
   // The name takes what the numbers leave of the window's width.
   GrdtySum->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
 
@@ -255,8 +256,8 @@ bool OpenSummaryByPartner(QWidget* ledger, int year, int periodItem, const QStri
   if (!bsf || !bsf->isConnected()) return false;
   SummaryFigures figures;
   try {
-    figures = ComputeSummaryFigures(*bsf->iDatabase, CurrentSupplierHcd(), period,
-                                    SummaryScopeOfLedgerFilter(ledgerFilter));
+    figures =
+        ComputeSummaryFigures(*bsf->iDatabase, CurrentSupplierHcd(), period, SummaryScopeOfLedgerFilter(ledgerFilter));
   } catch (const DbError& e) {
     ReportDatabaseError(e.message());
     return false;

@@ -23,32 +23,32 @@ class TSummaryPage : public QWidget {
   TSummaryPage(const SummaryFigures& figures, bool filingShown, QWidget* parent = nullptr);
 
   // Header.
-  QLabel* nSanoHo;   // "제출업체:" the supplier's name ([등록] fSangho)
-  QLabel* fDay;      // "거래기간" first day
-  QLabel* eDay;      // last day
+  QLabel* nSanoHo;        // "제출업체:" the supplier's name ([등록] fSangho)
+  QLabel* fDay;           // "거래기간" first day
+  QLabel* eDay;           // last day
   QPushButton* PrtBtn2;   // the summary tables print
   QPushButton* SaveBtn2;  // the filing file
   QPushButton* dtySmbtn;  // the national tax service's filing site
   QPushButton* ClsBtn2;   // close
   // Figures: business-number sales, resident-number sales (editable),
   // business-number purchases, sales total.
-  QLineEdit* nCtm;     // 사업자발행분 매출처: partners
-  QLineEdit* nCunt;    //   documents
-  QLineEdit* nMny;     //   supply value
-  QLineEdit* nVAt;     //   tax
-  QLineEdit* CtmEdt;   // 주민번호발행 매출처: partners
-  QLineEdit* CutEdt;   //   documents
-  QLineEdit* MnyEdt;   //   supply value
-  QLineEdit* VatEdt;   //   tax
-  QLineEdit* oCtm;     // 사업자발행분 매입처: partners
-  QLineEdit* oCunt;    //   documents
-  QLineEdit* oMny;     //   supply value
-  QLineEdit* oVat;     //   tax
-  QLineEdit* mCtm;     // 매출집계: partners
-  QLineEdit* mCunt;    //   documents
-  QLineEdit* mMny;     //   supply value
-  QLineEdit* mVAt;     //   tax
-  QTableView* GrdtySum;   // the per-partner rows, cDtySum
+  QLineEdit* nCtm;       // 사업자발행분 매출처: partners
+  QLineEdit* nCunt;      //   documents
+  QLineEdit* nMny;       //   supply value
+  QLineEdit* nVAt;       //   tax
+  QLineEdit* CtmEdt;     // 주민번호발행 매출처: partners
+  QLineEdit* CutEdt;     //   documents
+  QLineEdit* MnyEdt;     //   supply value
+  QLineEdit* VatEdt;     //   tax
+  QLineEdit* oCtm;       // 사업자발행분 매입처: partners
+  QLineEdit* oCunt;      //   documents
+  QLineEdit* oMny;       //   supply value
+  QLineEdit* oVat;       //   tax
+  QLineEdit* mCtm;       // 매출집계: partners
+  QLineEdit* mCunt;      //   documents
+  QLineEdit* mMny;       //   supply value
+  QLineEdit* mVAt;       //   tax
+  QTableView* GrdtySum;  // the per-partner rows, cDtySum
 
   // Opening: the rows into cDtySum, the figures into their boxes, the grid
   // focused.

@@ -59,7 +59,8 @@ QString SupplierUpdateSql() {
 
 QStringList SupplierDeleteSqls() {
   return {QStringLiteral("Delete from PUSER where\nHCD=:HCD"), QStringLiteral("Delete from CUSTOMER where\nHCD=:HCD"),
-          QStringLiteral("Delete from DUTYFLST where\nHCD=:HCD"), QStringLiteral("Delete from DutySlst  where\nHCD=:HCD")};
+          QStringLiteral("Delete from DUTYFLST where\nHCD=:HCD"),
+          QStringLiteral("Delete from DutySlst  where\nHCD=:HCD")};
 }
 
 int NextSupplierHcd(Database& db) { return NextNumber(db, NumberedKey::SupplierHcd); }

@@ -26,14 +26,14 @@ struct SupplierInput {
   int hcd = 0;
   QString sangho;
   QString name;
-  QString tel;       // as typed
+  QString tel;  // as typed
   QString email;
-  QString bsno;      // as typed
+  QString bsno;  // as typed
   QString uptea;
   QString upjog;
   QString addr;
   bool useSeal = false;
-  QByteArray seal;   // the picture file's bytes; empty when none
+  QByteArray seal;  // the picture file's bytes; empty when none
 };
 
 // The refusal (a Korean text naming the box and the character) of a supplier

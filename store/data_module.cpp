@@ -114,12 +114,15 @@ void TBsf::setUpSummaryQueries() {
       "select count(*) cnt, sum(Cost) cost,sum(Vat) vat, nBsinsNo, gCd, from DutyFlst where nNew=0 group by  "
       "nBsinsNo, gCd"));
   const QString key = QStringLiteral("NBSINSNO");
-  qDtySum->addLookupField(textField("oSANGHO", 35), key, cstmlist, QStringLiteral("BSINSNO"), QStringLiteral("NSANGHO"));
+  qDtySum->addLookupField(textField("oSANGHO", 35), key, cstmlist, QStringLiteral("BSINSNO"),
+                          QStringLiteral("NSANGHO"));
   qDtySum->addLookupField(textField("oUPTEA", 25), key, cstmlist, QStringLiteral("BSINSNO"), QStringLiteral("NUPTEA"));
   qDtySum->addLookupField(textField("oUPJOG", 25), key, cstmlist, QStringLiteral("BSINSNO"), QStringLiteral("NUPJNG"));
-  qDtySum->addLookupField(textField("wSANGHO", 35), key, wstmlist, QStringLiteral("NBSINSNO"), QStringLiteral("NSANGHO"));
+  qDtySum->addLookupField(textField("wSANGHO", 35), key, wstmlist, QStringLiteral("NBSINSNO"),
+                          QStringLiteral("NSANGHO"));
   qDtySum->addLookupField(textField("wUPTEA", 25), key, wstmlist, QStringLiteral("NBSINSNO"), QStringLiteral("NUPTEA"));
-  qDtySum->addLookupField(textField("wUPJOG", 25), key, wstmlist, QStringLiteral("NBSINSNO"), QStringLiteral("NUPJONG"));
+  qDtySum->addLookupField(textField("wUPJOG", 25), key, wstmlist, QStringLiteral("NBSINSNO"),
+                          QStringLiteral("NUPJONG"));
   qDtySum->addCalculatedField(textField("NSANGHO", 35), [](const DatasetRow& r) {
     return fromRegisterElseDocuments(r, QStringLiteral("oSANGHO"), QStringLiteral("wSANGHO"));
   });
@@ -173,7 +176,7 @@ void TBsf::closeAllDatasets() {
 
 void TBsf::disconnectDatabase() {
   closeAllDatasets();
-  TDtyBilSt->setDatabase(iDatabase);   // drops its prepared statement
+  TDtyBilSt->setDatabase(iDatabase);  // drops its prepared statement
   iDatabase->disconnect();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <QObject>
 #include <QString>
-
 #include <memory>
 
 #include "store/dataset.h"
@@ -22,28 +21,28 @@ class TBsf : public QObject {
   // startTransaction(), commit(), rollback()).
   Database* iDatabase;
 
-  bool connectDatabase(const QString& path);   // false with lastError() set
+  bool connectDatabase(const QString& path);  // false with lastError() set
   bool isConnected() const;
-  void disconnectDatabase();                   // closes every dataset first
+  void disconnectDatabase();  // closes every dataset first
   QString lastError() const { return iDatabase->lastError(); }
   void closeAllDatasets();
 
   // Datasets (all on iDatabase).
-  Dataset* TDtyBilFt;    // document headers: "Select * from DutyFlst Order By mDay, nSangho"
-                         //   + mSumMny, gTg, mTg, mTax
-  Dataset* qCustm;       // partners: "select * from customer order by nSangho"
+  Dataset* TDtyBilFt;      // document headers: "Select * from DutyFlst Order By mDay, nSangho"
+                           //   + mSumMny, gTg, mTg, mTax
+  Dataset* qCustm;         // partners: "select * from customer order by nSangho"
   TableCursor* TDtyBilSt;  // appending document lines to DUTYSLST
-  Dataset* qDtyBilSt;    // document lines: "Select * from DutySlst "
-  Dataset* qDtySum;      // per-partner totals (SQL replaced before opening)
-                         //   + oSANGHO/oUPTEA/oUPJOG (cstmlist), wSANGHO/wUPTEA/wUPJOG (wstmlist),
-                         //   NSANGHO/NUPTEA/NUPJONG (register first, else documents)
-  Dataset* cDtySum;      // in-memory summary: CNT, COST, VAT, NSANGHO, NBSINSNO, GCD,
-                         //   NUPTEA, NUPJONG + mEtc, mGbn, sNo
-  Dataset* qPUser;       // suppliers: "select * from PUSER " + OdrNo, dOnOff
-  Dataset* qDimg;        // "SELECT DJIMG FROM PUSER "
-  Dataset* cstmlist;     // partner identity from the register
-  Dataset* wstmlist;     // partner identity as written on documents
-  Dataset* QTmp;         // scratch query
+  Dataset* qDtyBilSt;      // document lines: "Select * from DutySlst "
+  Dataset* qDtySum;        // per-partner totals (SQL replaced before opening)
+                           //   + oSANGHO/oUPTEA/oUPJOG (cstmlist), wSANGHO/wUPTEA/wUPJOG (wstmlist),
+                           //   NSANGHO/NUPTEA/NUPJONG (register first, else documents)
+  Dataset* cDtySum;        // in-memory summary: CNT, COST, VAT, NSANGHO, NBSINSNO, GCD,
+                           //   NUPTEA, NUPJONG + mEtc, mGbn, sNo
+  Dataset* qPUser;         // suppliers: "select * from PUSER " + OdrNo, dOnOff
+  Dataset* qDimg;          // "SELECT DJIMG FROM PUSER "
+  Dataset* cstmlist;       // partner identity from the register
+  Dataset* wstmlist;       // partner identity as written on documents
+  Dataset* QTmp;           // scratch query
 
   // Grid views of the datasets with all their fields (windows choose their
   // columns with setColumns).

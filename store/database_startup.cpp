@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QLibrary>
-
 #include <QRegularExpression>
 #include <QSet>
 
@@ -24,12 +23,11 @@ bool HasCurrentLayout(Database* db) {
 Outcome UpgradeOlderLayout(Database* db) {
   if (!db->inTransaction()) return Outcome::Refused(QStringLiteral("트랜잰션모드가 아닙니다."));
   try {
-    db->execute(QStringList{QStringLiteral("ALTER TABLE DUTYFLST"), QStringLiteral("ADD mTEL VARCHAR(15),"),
-                            QStringLiteral("ADD EMAIL VARCHAR(40),"),
-                            QStringLiteral("ADD HMNY DOUBLE PRECISION DEFAULT 0,"),
-                            QStringLiteral("ADD SMNY DOUBLE PRECISION DEFAULT 0,"),
-                            QStringLiteral("ADD AMNY DOUBLE PRECISION DEFAULT 0,"),
-                            QStringLiteral("ADD MISU DOUBLE PRECISION DEFAULT 0,"), QStringLiteral("ADD ETAX INTEGER")}
+    db->execute(QStringList{
+        QStringLiteral("ALTER TABLE DUTYFLST"), QStringLiteral("ADD mTEL VARCHAR(15),"),
+        QStringLiteral("ADD EMAIL VARCHAR(40),"), QStringLiteral("ADD HMNY DOUBLE PRECISION DEFAULT 0,"),
+        QStringLiteral("ADD SMNY DOUBLE PRECISION DEFAULT 0,"), QStringLiteral("ADD AMNY DOUBLE PRECISION DEFAULT 0,"),
+        QStringLiteral("ADD MISU DOUBLE PRECISION DEFAULT 0,"), QStringLiteral("ADD ETAX INTEGER")}
                     .join(QLatin1Char('\n')));
     db->execute(QStringLiteral("ALTER TABLE PUSER\nADD EMAIL VARCHAR(40)"));
     db->commit();
@@ -75,7 +73,6 @@ QStringList CreateMissingIndexes(Database* db) {
   }
   return made;
 }
-
 
 Outcome BringLayoutUpToDate(Database* db) {
   bool current = false;
@@ -131,9 +128,9 @@ bool IsOlderEngineFile(long engineErrorCode) { return engineErrorCode == isc_wro
 void RefreshIndexStatistics(Database* db) {
   try {
     db->rollback();
-    const DbResult indexes = db->query(QStringLiteral(
-        "select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-        "and RDB$RELATION_NAME in ('PUSER', 'CUSTOMER', 'DUTYFLST', 'DUTYSLST')"));
+    const DbResult indexes =
+        db->query(QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                                 "and RDB$RELATION_NAME in ('PUSER', 'CUSTOMER', 'DUTYFLST', 'DUTYSLST')"));
     for (const auto& row : indexes.rows) {
       QString name = row.at(0).toString();
       name.replace(QLatin1Char('"'), QStringLiteral("\"\""));

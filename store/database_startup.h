@@ -70,7 +70,8 @@ void RefreshIndexStatistics(Database* db);
 // is present and the PRGM_VER mark is "1963.04.27". Refused with the
 // database layer's message when the mark cannot be read.
 Outcome Version61ConversionDue(TBsf* bsf, bool* due);
-inline const QString kVersion61ConversionOffer = QStringLiteral("Ver6.1 Pardox DB 파일을 Interbase Gdb 파일로 변경합니다.");
+inline const QString kVersion61ConversionOffer =
+    QStringLiteral("Ver6.1 Pardox DB 파일을 Interbase Gdb 파일로 변경합니다.");
 
 // The conversion by the component module when it is installed; without it
 // there is nothing to do. Refused with the database layer's message when its

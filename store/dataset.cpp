@@ -2,7 +2,6 @@
 
 #include <QDataStream>
 #include <QFile>
-
 #include <cmath>
 
 #include "common/atomic_file.h"
@@ -14,11 +13,15 @@ namespace {
 
 bool isNumeric(const QVariant& v) {
   switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-      return true;
-    default:
-      return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort: return true;
+    default: return false;
   }
 }
 
@@ -74,9 +77,7 @@ double DatasetRow::number(const QString& field) const {
 
 // ---------------------------------------------------------------- Dataset
 
-Dataset::Dataset(const QString& name, Database* db, QObject* parent) : QObject(parent), db_(db) {
-  setObjectName(name);
-}
+Dataset::Dataset(const QString& name, Database* db, QObject* parent) : QObject(parent), db_(db) { setObjectName(name); }
 
 void Dataset::setSql(const QString& sql) { sql_ = QStringList{sql}; }
 void Dataset::setSql(const QStringList& lines) { sql_ = lines; }
@@ -90,8 +91,8 @@ void Dataset::addCalculatedField(const FieldDef& def, CalcRule rule) {
   extras_.append(e);
 }
 
-void Dataset::addLookupField(const FieldDef& def, const QString& keyField, Dataset* source,
-                             const QString& sourceKey, const QString& resultField) {
+void Dataset::addLookupField(const FieldDef& def, const QString& keyField, Dataset* source, const QString& sourceKey,
+                             const QString& resultField) {
   Extra e;
   e.def = def;
   e.def.kind = FieldKind::Lookup;
@@ -190,9 +191,7 @@ void Dataset::calculate(int fromRow, int toRow) {
   }
 }
 
-void Dataset::fail(const QString& message) {
-  lastError_ = message;
-}
+void Dataset::fail(const QString& message) { lastError_ = message; }
 
 bool Dataset::tryOpen(QString* error) {
   try {
@@ -292,7 +291,7 @@ int Dataset::fieldIndex(const QString& name) const {
     found = *known;
   } else {
     found = index_.value(name.toUpper(), -1);
-    names_.insert(QString(name.constData(), name.size()), found);   // a copy of its own
+    names_.insert(QString(name.constData(), name.size()), found);  // a copy of its own
   }
   constexpr std::size_t kRecent = 8;
   if (recent_.size() < kRecent) {
@@ -411,7 +410,7 @@ void Dataset::emptyDataSet() {
 }
 
 namespace {
-const quint32 kFileMagic = 0x56445331;   // "VDS1"
+const quint32 kFileMagic = 0x56445331;  // "VDS1"
 }
 
 bool Dataset::saveToFile(const QString& path, QString* error) const {
@@ -497,9 +496,8 @@ DatasetModel::DatasetModel(Dataset* dataset, const QList<Column>& columns, QObje
     for (int i = 0; i < ds_->fieldCount(); ++i) all_.append(Column{ds_->field(i).name, ds_->field(i).name, {}});
     endResetModel();
   });
-  connect(ds_, &Dataset::rowChanged, this, [this](int row) {
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-  });
+  connect(ds_, &Dataset::rowChanged, this,
+          [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
   for (int i = 0; i < ds_->fieldCount(); ++i) all_.append(Column{ds_->field(i).name, ds_->field(i).name, {}});
 }
 

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <functional>
 #include <vector>
 
@@ -32,11 +31,11 @@ enum class FieldKind { Data, Calculated, Lookup };
 struct FieldDef {
   QString name;
   FieldType type = FieldType::Text;
-  int size = 0;               // CP949 bytes of a text field
+  int size = 0;  // CP949 bytes of a text field
   FieldKind kind = FieldKind::Data;
   bool required = false;
   bool readOnly = false;
-  QString displayFormat;      // "#,###,###,###": thousands separators, no decimals, blank for 0
+  QString displayFormat;  // "#,###,###,###": thousands separators, no decimals, blank for 0
 };
 
 class Dataset;
@@ -47,9 +46,9 @@ class DatasetRow {
   DatasetRow(const Dataset& ds, int row) : ds_(ds), row_(row) {}
   QVariant value(const QString& field) const;
   QString text(const QString& field) const;
-  qint64 integer(const QString& field) const;   // 0 for NULL or non-numbers
+  qint64 integer(const QString& field) const;  // 0 for NULL or non-numbers
   double number(const QString& field) const;
-  int recNo() const { return row_ + 1; }        // 1-based
+  int recNo() const { return row_ + 1; }  // 1-based
 
  private:
   const QVariant& at(const QString& field) const;
@@ -66,6 +65,7 @@ QString FormatDisplay(const QVariant& value, const QString& format);
 class Dataset : public QObject {
   Q_OBJECT
   friend class DatasetRow;
+
  public:
   explicit Dataset(const QString& name, Database* db = nullptr, QObject* parent = nullptr);
 
@@ -117,7 +117,7 @@ class Dataset : public QObject {
   int fieldCount() const { return int(fields_.size()); }
   const FieldDef& field(int index) const { return fields_.at(index); }
   QStringList fieldNames() const;
-  int fieldIndex(const QString& name) const;   // without regard to case; -1 when absent
+  int fieldIndex(const QString& name) const;  // without regard to case; -1 when absent
   bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
 
   // Rows.
@@ -170,7 +170,7 @@ class Dataset : public QObject {
 
  signals:
   void aboutToReset();
-  void reset();                       // opened, closed, rows replaced
+  void reset();  // opened, closed, rows replaced
   void rowChanged(int row);
   void currentRowChanged(int row);
 
@@ -184,7 +184,7 @@ class Dataset : public QObject {
     QString resultField;
   };
   void rebuildIndex();
-  void calculate(int fromRow, int toRow = -1);   // rows [fromRow, toRow); -1: to the end
+  void calculate(int fromRow, int toRow = -1);  // rows [fromRow, toRow); -1: to the end
   void fail(const QString& message);
   FieldDef fieldFromColumn(const DbColumn& c) const;
 
@@ -193,17 +193,17 @@ class Dataset : public QObject {
   SqlParams params_;
   QList<Extra> extras_;
   QHash<QString, QString> displayFormats_;
-  QList<FieldDef> stored_;            // in-memory fields
+  QList<FieldDef> stored_;  // in-memory fields
   bool memory_ = false;
 
   bool open_ = false;
   QList<FieldDef> fields_;
-  QHash<QString, int> index_;         // upper-cased name -> field
-  mutable QHash<QString, int> names_; // names as asked for -> field (-1 absent)
+  QHash<QString, int> index_;          // upper-cased name -> field
+  mutable QHash<QString, int> names_;  // names as asked for -> field (-1 absent)
   // The last few names asked for: a rule asks for the same names in every
   // row, and comparing a short name is cheaper than hashing it.
   struct NameHit {
-    QString name;   // a copy of its own
+    QString name;  // a copy of its own
     int field;
   };
   mutable std::vector<NameHit> recent_;
@@ -231,7 +231,7 @@ class DatasetModel : public QAbstractTableModel {
   struct Column {
     QString field;
     QString title;
-    Qt::Alignment alignment = {};   // default: numbers right, texts left
+    Qt::Alignment alignment = {};  // default: numbers right, texts left
   };
   explicit DatasetModel(Dataset* dataset, QObject* parent = nullptr);
   DatasetModel(Dataset* dataset, const QList<Column>& columns, QObject* parent = nullptr);
@@ -252,5 +252,5 @@ class DatasetModel : public QAbstractTableModel {
   int fieldOfColumn(int column) const;
   Dataset* ds_;
   QList<Column> columns_;
-  QList<Column> all_;   // all fields, when no columns are chosen
+  QList<Column> all_;  // all fields, when no columns are chosen
 };

@@ -1,18 +1,17 @@
 #include "store/fb_database.h"
 
 #include <ibase.h>
+#include <unistd.h>
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTime>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <unistd.h>
 
 #include "common/cp949.h"
 #include "store/server_control.h"
@@ -95,7 +94,10 @@ int bufferSize(const XSQLVAR& v) {
     case SQL_VARYING: return v.sqllen + 2;
     case SQL_TEXT: return v.sqllen;
     case SQL_SHORT: return 2;
-    case SQL_LONG: case SQL_FLOAT: case SQL_TYPE_DATE: case SQL_TYPE_TIME: return 4;
+    case SQL_LONG:
+    case SQL_FLOAT:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME: return 4;
     case SQL_BOOLEAN: return 1;
     case SQL_NULL: return 0;
     default: return std::max(8, int(v.sqllen));
@@ -123,15 +125,13 @@ QString decodeText(const char* p, int n) {
   return QString::fromLatin1(p, n);
 }
 
-double scaled(qint64 value, int scale) {
-  return double(value) / std::pow(10.0, -scale);
-}
+double scaled(qint64 value, int scale) { return double(value) / std::pow(10.0, -scale); }
 
 QByteArray readBlob(Database& db, ISC_QUAD id) {
   Status status;
   isc_blob_handle blob = 0;
-  isc_open_blob2(status, static_cast<isc_db_handle*>(db.dbHandle()), static_cast<isc_tr_handle*>(db.trHandle()),
-                 &blob, &id, 0, nullptr);
+  isc_open_blob2(status, static_cast<isc_db_handle*>(db.dbHandle()), static_cast<isc_tr_handle*>(db.trHandle()), &blob,
+                 &id, 0, nullptr);
   check(status);
   QByteArray data;
   char segment[32768];
@@ -178,9 +178,9 @@ QVariant readValue(Database& db, const XSQLVAR& v) {
   const char* p = v.sqldata;
   switch (v.sqltype & ~1) {
     case SQL_TEXT: {
-      if (v.sqlsubtype == 1) return QByteArray(p, v.sqllen);   // OCTETS
+      if (v.sqlsubtype == 1) return QByteArray(p, v.sqllen);  // OCTETS
       int n = v.sqllen;
-      while (n > 0 && p[n - 1] == ' ') --n;   // the padding of CHAR
+      while (n > 0 && p[n - 1] == ' ') --n;  // the padding of CHAR
       return decodeText(p, n);
     }
     case SQL_VARYING: {
@@ -217,17 +217,17 @@ QVariant readValue(Database& db, const XSQLVAR& v) {
     }
     case SQL_BOOLEAN: return *p != 0;
     case SQL_TYPE_DATE: {
-      struct tm t{};
+      struct tm t {};
       isc_decode_sql_date(reinterpret_cast<const ISC_DATE*>(p), &t);
       return QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     }
     case SQL_TYPE_TIME: {
-      struct tm t{};
+      struct tm t {};
       isc_decode_sql_time(reinterpret_cast<const ISC_TIME*>(p), &t);
       return QTime(t.tm_hour, t.tm_min, t.tm_sec);
     }
     case SQL_TIMESTAMP: {
-      struct tm t{};
+      struct tm t {};
       isc_decode_timestamp(reinterpret_cast<const ISC_TIMESTAMP*>(p), &t);
       return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec));
     }
@@ -293,7 +293,7 @@ void bindParameter(Database& db, XSQLVAR& v, const QVariant& value, short* null,
     std::memcpy(allocateValue(v, storage, 8), &x, 8);
   } else if (type == QMetaType::QDate) {
     const QDate d = value.toDate();
-    struct tm t{};
+    struct tm t {};
     t.tm_year = d.year() - 1900;
     t.tm_mon = d.month() - 1;
     t.tm_mday = d.day();
@@ -304,7 +304,7 @@ void bindParameter(Database& db, XSQLVAR& v, const QVariant& value, short* null,
     std::memcpy(allocateValue(v, storage, 4), &x, 4);
   } else if (type == QMetaType::QDateTime) {
     const QDateTime dt = value.toDateTime();
-    struct tm t{};
+    struct tm t {};
     t.tm_year = dt.date().year() - 1900;
     t.tm_mon = dt.date().month() - 1;
     t.tm_mday = dt.date().day();
@@ -320,7 +320,7 @@ void bindParameter(Database& db, XSQLVAR& v, const QVariant& value, short* null,
     const QByteArray bytes = type == QMetaType::QByteArray ? value.toByteArray() : cp949::Encode(value.toString());
     if (bytes.size() > 32767) throw DbError(QStringLiteral("매개변수 %1의 값이 너무 깁니다.").arg(name));
     v.sqltype = SQL_TEXT | 1;
-    v.sqlsubtype = 0;   // character set NONE: the bytes as they are
+    v.sqlsubtype = 0;  // character set NONE: the bytes as they are
     v.sqlscale = 0;
     v.sqllen = short(bytes.size());
     std::memcpy(allocateValue(v, storage, int(bytes.size())), bytes.constData(), size_t(bytes.size()));
@@ -367,7 +367,10 @@ QString TranslateNamedParams(const QString& sql, QStringList* names) {
       for (;;) {
         if (j >= n) break;
         if (sql.at(j) == c) {
-          if (j + 1 < n && sql.at(j + 1) == c) { j += 2; continue; }
+          if (j + 1 < n && sql.at(j + 1) == c) {
+            j += 2;
+            continue;
+          }
           break;
         }
         ++j;
@@ -613,7 +616,7 @@ PreparedStatement::PreparedStatement(Database& db, const QString& sql, bool name
     d_->outBuffers.emplace_back(new char[std::max(1, bufferSize(v))]());
     v.sqldata = d_->outBuffers.back().get();
     v.sqlind = &d_->outNulls[i];
-    v.sqltype |= 1;   // always ask for the null flag
+    v.sqltype |= 1;  // always ask for the null flag
   }
 }
 
@@ -671,16 +674,28 @@ QByteArrayView RawRow::text(int c) const {
   }
   int n = v.sqllen;
   if (v.sqlsubtype != 1)
-    while (n > 0 && v.sqldata[n - 1] == ' ') --n;   // the padding of CHAR
+    while (n > 0 && v.sqldata[n - 1] == ' ') --n;  // the padding of CHAR
   return QByteArrayView(v.sqldata, n);
 }
 
 qint64 RawRow::integer(int c) const {
   const XSQLVAR& v = static_cast<const XSQLDA*>(da_)->sqlvar[c];
   switch (v.sqltype & ~1) {
-    case SQL_SHORT: { short x; std::memcpy(&x, v.sqldata, 2); return x; }
-    case SQL_LONG: { ISC_LONG x; std::memcpy(&x, v.sqldata, 4); return x; }
-    case SQL_INT64: { ISC_INT64 x; std::memcpy(&x, v.sqldata, 8); return x; }
+    case SQL_SHORT: {
+      short x;
+      std::memcpy(&x, v.sqldata, 2);
+      return x;
+    }
+    case SQL_LONG: {
+      ISC_LONG x;
+      std::memcpy(&x, v.sqldata, 4);
+      return x;
+    }
+    case SQL_INT64: {
+      ISC_INT64 x;
+      std::memcpy(&x, v.sqldata, 8);
+      return x;
+    }
     default: return 0;
   }
 }
@@ -688,9 +703,17 @@ qint64 RawRow::integer(int c) const {
 double RawRow::number(int c) const {
   const XSQLVAR& v = static_cast<const XSQLDA*>(da_)->sqlvar[c];
   switch (v.sqltype & ~1) {
-    case SQL_FLOAT: { float x; std::memcpy(&x, v.sqldata, 4); return x; }
+    case SQL_FLOAT: {
+      float x;
+      std::memcpy(&x, v.sqldata, 4);
+      return x;
+    }
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: { double x; std::memcpy(&x, v.sqldata, 8); return x; }
+    case SQL_D_FLOAT: {
+      double x;
+      std::memcpy(&x, v.sqldata, 8);
+      return x;
+    }
     default: return v.sqlscale < 0 ? scaled(integer(c), v.sqlscale) : double(integer(c));
   }
 }

@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-
 #include <exception>
 #include <functional>
 #include <memory>
@@ -36,7 +35,7 @@ class DbError : public std::exception {
       : message_(std::move(message)), sqlCode_(sqlCode), gdsCode_(gdsCode), utf8_(message_.toUtf8()) {}
   const QString& message() const { return message_; }
   long sqlCode() const { return sqlCode_; }
-  long gdsCode() const { return gdsCode_; }   // the engine's first error code
+  long gdsCode() const { return gdsCode_; }  // the engine's first error code
   const char* what() const noexcept override { return utf8_.constData(); }
 
  private:
@@ -55,12 +54,12 @@ Money MoneyFromDouble(double d);
 
 // One column of a result.
 struct DbColumn {
-  QString name;        // the alias (or column name) as the engine reports it
-  QString relation;    // the table, when the column comes from one
-  int sqlType = 0;     // SQL_TEXT, SQL_VARYING, SQL_LONG, ... (ibase.h), without the null flag
+  QString name;      // the alias (or column name) as the engine reports it
+  QString relation;  // the table, when the column comes from one
+  int sqlType = 0;   // SQL_TEXT, SQL_VARYING, SQL_LONG, ... (ibase.h), without the null flag
   int subType = 0;
   int scale = 0;
-  int length = 0;      // bytes for texts
+  int length = 0;  // bytes for texts
   bool nullable = true;
   bool isText() const;
   bool isInteger() const;  // SMALLINT/INTEGER/BIGINT with scale 0
@@ -71,7 +70,7 @@ struct DbColumn {
 struct DbResult {
   QList<DbColumn> columns;
   std::vector<QVector<QVariant>> rows;
-  int columnIndex(const QString& name) const;   // without regard to case; -1 when absent
+  int columnIndex(const QString& name) const;  // without regard to case; -1 when absent
 };
 
 // Translates ":NAME" placeholders outside quoted texts, quoted identifiers and
@@ -101,7 +100,7 @@ class RawRow {
   friend class PreparedStatement;
   RawRow(Database& db, const void* da, const QList<DbColumn>& columns) : db_(db), da_(da), columns_(columns) {}
   Database& db_;
-  const void* da_;   // the statement's output XSQLDA
+  const void* da_;  // the statement's output XSQLDA
   const QList<DbColumn>& columns_;
 };
 
@@ -120,7 +119,7 @@ class Database {
   // Only the embedded engine; only the local server.
   bool connectEmbedded(const QString& path);
   bool connectServer(const QString& path);
-  void disconnect();   // rolls back an open transaction first
+  void disconnect();  // rolls back an open transaction first
   bool isConnected() const;
   bool isEmbedded() const { return embedded_; }
   QString path() const { return path_; }
@@ -135,9 +134,9 @@ class Database {
 
   // The one transaction. Statements start it when it is not active.
   bool inTransaction() const;
-  void startTransaction();          // throws DbError; an active one stays
-  void commit();                    // throws DbError; nothing when none is active
-  void rollback();                  // never throws; nothing when none is active
+  void startTransaction();  // throws DbError; an active one stays
+  void commit();            // throws DbError; nothing when none is active
+  void rollback();          // never throws; nothing when none is active
 
   // Statements (throw DbError).
   void execute(const QString& sql, const SqlParams& params = {});
@@ -169,8 +168,8 @@ class Database {
     lastError_ = message;
     lastErrorCode_ = code;
   }
-  unsigned int db_ = 0;   // isc_db_handle
-  unsigned int tr_ = 0;   // isc_tr_handle
+  unsigned int db_ = 0;  // isc_db_handle
+  unsigned int tr_ = 0;  // isc_tr_handle
   bool embedded_ = true;
   QString path_;
   QString lastError_;
@@ -182,7 +181,7 @@ class PreparedStatement {
  public:
   // namedParams false sends the text unchanged (statements without
   // parameters, procedure bodies whose ":name" are their own variables).
-  PreparedStatement(Database& db, const QString& sql, bool namedParams = true);   // throws DbError
+  PreparedStatement(Database& db, const QString& sql, bool namedParams = true);  // throws DbError
   ~PreparedStatement();
   PreparedStatement(const PreparedStatement&) = delete;
   PreparedStatement& operator=(const PreparedStatement&) = delete;

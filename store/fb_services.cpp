@@ -12,11 +12,12 @@ namespace {
 // that would ask a question gives up instead). False with the tool's last
 // lines of output in *error.
 bool runTool(const QString& name, const QStringList& arguments, QString* error) {
-  PrepareEmbeddedEngine();   // the tool shares the program's lock folder
+  PrepareEmbeddedEngine();  // the tool shares the program's lock folder
   const QString tool = QStandardPaths::findExecutable(name);
   if (tool.isEmpty()) {
     if (error)
-      *error = QStringLiteral("%1 프로그램을 찾을 수 없습니다. firebird3.0-utils 꾸러미를 설치하시기 바랍니다.").arg(name);
+      *error =
+          QStringLiteral("%1 프로그램을 찾을 수 없습니다. firebird3.0-utils 꾸러미를 설치하시기 바랍니다.").arg(name);
     return false;
   }
   QProcess process;

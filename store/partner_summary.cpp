@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-
 #include <map>
 
 #include "common/atomic_file.h"
@@ -48,7 +47,8 @@ struct PartnerNames {
 using NamesByNumber = std::map<QString, PartnerNames>;
 NamesByNumber FirstNamesByNumber(const DbResult& result) {
   NamesByNumber byNumber;
-  for (const auto& row : result.rows) byNumber.try_emplace(TextAt(row, 1), PartnerNames{TextAt(row, 0), TextAt(row, 2), TextAt(row, 3)});
+  for (const auto& row : result.rows)
+    byNumber.try_emplace(TextAt(row, 1), PartnerNames{TextAt(row, 0), TextAt(row, 2), TextAt(row, 3)});
   return byNumber;
 }
 
@@ -234,12 +234,12 @@ SummaryFigures ComputeSummaryFigures(Database& db, int hcd, const SummaryPeriod&
 QString SummaryHandOverPath() { return ProgramPath(kSummaryHandOverFile); }
 
 bool WriteSummaryHandOver(const QString& path, const QVector<SummaryRow>& rows, QString* error) {
-  QByteArray bytes = kHandOverMagic + '\t' + QByteArray::number(kHandOverVersion) + '\t' +
-                     QByteArray::number(rows.size()) + "\r\n";
+  QByteArray bytes =
+      kHandOverMagic + '\t' + QByteArray::number(kHandOverVersion) + '\t' + QByteArray::number(rows.size()) + "\r\n";
   for (const SummaryRow& r : rows) {
-    const QStringList fields = {QString::number(r.cnt), r.cost.toPlainText(), r.vat.toPlainText(),
-                                FieldText(r.nsangho), FieldText(r.nbsinsno), QString::number(r.gcd),
-                                FieldText(r.nuptea), FieldText(r.nupjong)};
+    const QStringList fields = {QString::number(r.cnt), r.cost.toPlainText(),  r.vat.toPlainText(),
+                                FieldText(r.nsangho),   FieldText(r.nbsinsno), QString::number(r.gcd),
+                                FieldText(r.nuptea),    FieldText(r.nupjong)};
     bytes += cp949::Encode(fields.join(QLatin1Char('\t'))) + "\r\n";
   }
   return WriteFileAtomically(path, bytes, error);

@@ -54,14 +54,14 @@ QString SummaryPeriodLine(const SummaryPeriod& period);
 // (CUSTOMER) when the number is registered there and the value is not
 // empty, else the documents'.
 struct SummaryRow {
-  int cnt = 0;        // documents
-  Money cost;         // supply values
-  Money vat;          // tax
-  QString nsangho;    // name, at most 35 bytes
-  QString nbsinsno;   // the number as written on the documents, at most 14 bytes
-  int gcd = 0;        // direction; the print renumbers it (see the print)
-  QString nuptea;     // business type, at most 25 bytes
-  QString nupjong;    // business item, at most 25 bytes
+  int cnt = 0;       // documents
+  Money cost;        // supply values
+  Money vat;         // tax
+  QString nsangho;   // name, at most 35 bytes
+  QString nbsinsno;  // the number as written on the documents, at most 14 bytes
+  int gcd = 0;       // direction; the print renumbers it (see the print)
+  QString nuptea;    // business type, at most 25 bytes
+  QString nupjong;   // business item, at most 25 bytes
   bool operator==(const SummaryRow&) const = default;
 };
 
@@ -94,10 +94,10 @@ struct SummaryStatement {
   SqlParams params;
 };
 struct SummaryStatements {
-  SummaryStatement totals;          // per number and direction (qDtySum)
-  SummaryStatement documentNames;   // names as written on the documents (wstmlist)
-  SummaryStatement registerNames;   // names in the register (cstmlist)
-  SummaryStatement resident;        // resident-number sales, per receiver
+  SummaryStatement totals;         // per number and direction (qDtySum)
+  SummaryStatement documentNames;  // names as written on the documents (wstmlist)
+  SummaryStatement registerNames;  // names in the register (cstmlist)
+  SummaryStatement resident;       // resident-number sales, per receiver
 };
 SummaryStatements SummarySql(int hcd, const SummaryPeriod& period, SummaryScope scope);
 

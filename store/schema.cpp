@@ -18,21 +18,20 @@ struct Width {
 
 // Byte widths of the text columns, as store/schema.sql declares them.
 constexpr Width kWidths[] = {
-    {"PUSER", "SANGHO", 30}, {"PUSER", "MNAME", 20}, {"PUSER", "MTEL", 15}, {"PUSER", "UPTEA", 15},
-    {"PUSER", "UPJOG", 25}, {"PUSER", "BSNO", 12}, {"PUSER", "ADDR", 90}, {"PUSER", "EMAIL", 40},
+    {"PUSER", "SANGHO", 30},     {"PUSER", "MNAME", 20},       {"PUSER", "MTEL", 15},      {"PUSER", "UPTEA", 15},
+    {"PUSER", "UPJOG", 25},      {"PUSER", "BSNO", 12},        {"PUSER", "ADDR", 90},      {"PUSER", "EMAIL", 40},
 
-    {"CUSTOMER", "NSANGHO", 35}, {"CUSTOMER", "NNAME", 20}, {"CUSTOMER", "NUPTEA", 25},
-    {"CUSTOMER", "NUPJNG", 25}, {"CUSTOMER", "BSINSNO", 12}, {"CUSTOMER", "EMAIL", 35},
-    {"CUSTOMER", "MTEL", 15}, {"CUSTOMER", "ADDR", 70}, {"CUSTOMER", "METC", 50}, {"CUSTOMER", "ZIP", 6},
-    {"CUSTOMER", "TAG", 1}, {"CUSTOMER", "GUBN", 4},
+    {"CUSTOMER", "NSANGHO", 35}, {"CUSTOMER", "NNAME", 20},    {"CUSTOMER", "NUPTEA", 25}, {"CUSTOMER", "NUPJNG", 25},
+    {"CUSTOMER", "BSINSNO", 12}, {"CUSTOMER", "EMAIL", 35},    {"CUSTOMER", "MTEL", 15},   {"CUSTOMER", "ADDR", 70},
+    {"CUSTOMER", "METC", 50},    {"CUSTOMER", "ZIP", 6},       {"CUSTOMER", "TAG", 1},     {"CUSTOMER", "GUBN", 4},
 
-    {"DUTYFLST", "MDAY", 10}, {"DUTYFLST", "NSANGHO", 35}, {"DUTYFLST", "NNAME", 20},
-    {"DUTYFLST", "NUPTEA", 25}, {"DUTYFLST", "NUPJONG", 25}, {"DUTYFLST", "NBSINSNO", 14},
-    {"DUTYFLST", "NADDR", 70}, {"DUTYFLST", "ETC", 30}, {"DUTYFLST", "TAG", 1}, {"DUTYFLST", "DTYSNO", 7},
-    {"DUTYFLST", "DTYETC", 25}, {"DUTYFLST", "MTEL", 15}, {"DUTYFLST", "EMAIL", 40},
+    {"DUTYFLST", "MDAY", 10},    {"DUTYFLST", "NSANGHO", 35},  {"DUTYFLST", "NNAME", 20},  {"DUTYFLST", "NUPTEA", 25},
+    {"DUTYFLST", "NUPJONG", 25}, {"DUTYFLST", "NBSINSNO", 14}, {"DUTYFLST", "NADDR", 70},  {"DUTYFLST", "ETC", 30},
+    {"DUTYFLST", "TAG", 1},      {"DUTYFLST", "DTYSNO", 7},    {"DUTYFLST", "DTYETC", 25}, {"DUTYFLST", "MTEL", 15},
+    {"DUTYFLST", "EMAIL", 40},
 
-    {"DUTYSLST", "MDAY", 10}, {"DUTYSLST", "NAME", 25}, {"DUTYSLST", "STAN", 17}, {"DUTYSLST", "UNIT", 4},
-    {"DUTYSLST", "ETC", 15}, {"DUTYSLST", "TAG", 1},
+    {"DUTYSLST", "MDAY", 10},    {"DUTYSLST", "NAME", 25},     {"DUTYSLST", "STAN", 17},   {"DUTYSLST", "UNIT", 4},
+    {"DUTYSLST", "ETC", 15},     {"DUTYSLST", "TAG", 1},
 
     {"PRGM_VER", "V_DATE", 10},
 };
@@ -41,8 +40,8 @@ bool startsWithWords(const QString& statement, const QString& pattern) {
   static QHash<QString, QRegularExpression> cache;
   auto it = cache.find(pattern);
   if (it == cache.end())
-    it = cache.insert(pattern, QRegularExpression(QStringLiteral("^\\s*") + pattern,
-                                                  QRegularExpression::CaseInsensitiveOption));
+    it = cache.insert(pattern,
+                      QRegularExpression(QStringLiteral("^\\s*") + pattern, QRegularExpression::CaseInsensitiveOption));
   return it->match(statement).hasMatch();
 }
 

@@ -1,5 +1,8 @@
 #include "store/server_control.h"
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -7,11 +10,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
-
 #include <cerrno>
 #include <csignal>
-#include <sys/types.h>
-#include <unistd.h>
 
 namespace {
 

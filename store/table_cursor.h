@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <QVariantMap>
-
 #include <memory>
 
 #include "store/fb_database.h"

@@ -1,7 +1,6 @@
 #pragma once
 #include <QList>
 #include <QString>
-
 #include <functional>
 
 #include "common/outcome.h"
@@ -16,14 +15,14 @@
 
 enum class WriteKind { Save, Update, Delete };
 
-QString WriteFailureCaption(WriteKind kind);   // "저장실패", "수정실패", "삭제실패"
-QString WriteFailureText(WriteKind kind);      // "저장에 실패했습니다. 다시 시도해 주세요." ...
+QString WriteFailureCaption(WriteKind kind);  // "저장실패", "수정실패", "삭제실패"
+QString WriteFailureText(WriteKind kind);     // "저장에 실패했습니다. 다시 시도해 주세요." ...
 
 // What a write did. On purpose no truth value: a window hands it to
 // Reported(), which shows the failure notice and returns ok().
 struct WriteResult {
-  Outcome outcome;   // ok, or the failure notice of the write's kind
-  QString error;     // the engine's message of a failed write (for diagnosis)
+  Outcome outcome;  // ok, or the failure notice of the write's kind
+  QString error;    // the engine's message of a failed write (for diagnosis)
 
   bool ok() const { return outcome.ok; }
   operator const Outcome&() const { return outcome; }
@@ -55,8 +54,8 @@ int NextNumber(Database& db, const QString& maxStatement);
 
 // The keys the program numbers.
 enum class NumberedKey {
-  DocumentFcd,   // DUTYFLST.FCD, one sequence for every supplier
-  PartnerMcd,    // CUSTOMER.MCD
-  SupplierHcd,   // PUSER.HCD
+  DocumentFcd,  // DUTYFLST.FCD, one sequence for every supplier
+  PartnerMcd,   // CUSTOMER.MCD
+  SupplierHcd,  // PUSER.HCD
 };
 int NextNumber(Database& db, NumberedKey key);

@@ -1,13 +1,13 @@
 #include "updater/program_replace.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/atomic_file.h"
 
@@ -85,8 +85,7 @@ bool ProgramReplacement::installFile(const UpdateArchive& archive, const UpdateM
     if (::link(native(step.target).constData(), native(step.kept).constData()) != 0) {
       QFile previous(step.target);
       QString copyError;
-      if (!previous.open(QIODevice::ReadOnly) ||
-          !WriteFileAtomically(step.kept, previous.readAll(), &copyError)) {
+      if (!previous.open(QIODevice::ReadOnly) || !WriteFileAtomically(step.kept, previous.readAll(), &copyError)) {
         *error = kReplaceFailedText.arg(name, QStringLiteral("이전 파일을 보관할 수 없습니다"));
         return false;
       }

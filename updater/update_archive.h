@@ -14,10 +14,10 @@
 // what was checked is what gets installed.
 
 struct UpdateMember {
-  QString name;           // relative name inside the archive, "/" separated
-  qint64 index = -1;      // the entry's index in the archive
-  qint64 size = 0;        // uncompressed size
-  bool folder = false;    // a folder entry (name ends with "/")
+  QString name;             // relative name inside the archive, "/" separated
+  qint64 index = -1;        // the entry's index in the archive
+  qint64 size = 0;          // uncompressed size
+  bool folder = false;      // a folder entry (name ends with "/")
   bool executable = false;  // the archive marks it executable
 };
 

@@ -1,12 +1,5 @@
 #include "updater/updater_run.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QThread>
-
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +7,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <cerrno>
+#include <cstdio>
 
 #include "common/program_folder.h"
 #include "common/settings.h"
@@ -66,10 +66,10 @@ HandOver readHandOver() {
   h.signature = h.archive + kSignatureSuffix;
   // The program to restart is one of this folder's, nowhere else.
   const QFileInfo exeFile(ReadRegistryValue(kRegExeFile));
-  h.program = exeFile.isAbsolute() && exeFile.absolutePath() + QLatin1Char('/') == folder &&
-                      IsBareFileName(exeFile.fileName())
-                  ? exeFile.absoluteFilePath()
-                  : folder + exeName;
+  h.program =
+      exeFile.isAbsolute() && exeFile.absolutePath() + QLatin1Char('/') == folder && IsBareFileName(exeFile.fileName())
+          ? exeFile.absoluteFilePath()
+          : folder + exeName;
   return h;
 }
 

@@ -28,8 +28,8 @@ struct UpdaterOptions {
 
 // Exit codes.
 inline constexpr int kUpdateInstalled = 0;
-inline constexpr int kUpdateRefused = 1;      // nothing changed (or all put back); previous program started
-inline constexpr int kProgramDidNotEnd = 2;   // the program still runs; nothing changed
+inline constexpr int kUpdateRefused = 1;     // nothing changed (or all put back); previous program started
+inline constexpr int kProgramDidNotEnd = 2;  // the program still runs; nothing changed
 
 int RunUpdater(const UpdaterOptions& options);
 

@@ -29,7 +29,7 @@ extern "C" Q_DECL_EXPORT void AboutBox(const char* homePage) {
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
   auto* text = new QLabel(QString::fromUtf8("세금계산서, 계산서, 거래명세서, 간이영수증과 견적서를\n"
-                                         "작성하고 보관하며 인쇄합니다."),
+                                            "작성하고 보관하며 인쇄합니다."),
                           &dialog);
   text->setAlignment(Qt::AlignCenter);
   auto* link = new QLabel(QString::fromUtf8("<a href=\"%1\">%1</a>").arg(home.toHtmlEscaped()), &dialog);

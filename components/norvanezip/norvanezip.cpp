@@ -31,7 +31,6 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
-
 #include <memory>
 
 #include "common/atomic_file.h"
@@ -137,8 +136,8 @@ void pack(const IniDocument& ini) {
   }
   Progress progress(QString::fromUtf8("백업파일을 만들고 있습니다..."));
   zip_register_progress_callback_with_state(
-      za, 0.001, [](zip_t*, double fraction, void* state) { static_cast<Progress*>(state)->set(fraction); },
-      nullptr, &progress);
+      za, 0.001, [](zip_t*, double fraction, void* state) { static_cast<Progress*>(state)->set(fraction); }, nullptr,
+      &progress);
   // zip_close reads the files and writes the archive; the files are read now.
   if (zip_close(za) != 0) {
     zip_discard(za);

@@ -18,6 +18,7 @@
 
 namespace {
 
+// clang-format off
 const char* const kSymbols[] = {
     // marks and shapes
     "※", "○", "●", "◎", "◇", "◆", "□", "■", "△", "▲", "▽", "▼", "☆", "★",
@@ -40,6 +41,7 @@ const char* const kSymbols[] = {
     // brackets and punctuation
     "「", "」", "『", "』", "【", "】", "〈", "〉", "《", "》", "〔", "〕", "·", "‥", "…", "〃", "―", "§",
 };
+// clang-format on
 
 constexpr int kColumns = 15;
 

@@ -12,8 +12,8 @@ extern "C" Q_DECL_EXPORT void webnote(int top, int left, int height, int width, 
   const QUrl url(QString::fromUtf8(address));
   if (url.isValid() && QDesktopServices::openUrl(url)) return;
   QMessageBox box(QMessageBox::Information, QString::fromUtf8("도움말"),
-                  QString::fromUtf8("웹 브라우저를 열 수 없습니다.\n\n") + url.toString(),
-                  QMessageBox::Ok, QApplication::activeWindow());
+                  QString::fromUtf8("웹 브라우저를 열 수 없습니다.\n\n") + url.toString(), QMessageBox::Ok,
+                  QApplication::activeWindow());
   box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   box.exec();
 }

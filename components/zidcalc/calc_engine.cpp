@@ -130,10 +130,14 @@ void CalcEngine::percent() {
 
 void CalcEngine::negate() {
   if (error_) return;
-  if (entry_.startsWith(QLatin1Char('-'))) entry_.remove(0, 1);
-  else if (entryValue() != 0 || entry_.contains(QLatin1Char('.'))) entry_.prepend(QLatin1Char('-'));
-  if (pending_.isNull()) acc_ = entryValue();
-  else typed_ = true;
+  if (entry_.startsWith(QLatin1Char('-')))
+    entry_.remove(0, 1);
+  else if (entryValue() != 0 || entry_.contains(QLatin1Char('.')))
+    entry_.prepend(QLatin1Char('-'));
+  if (pending_.isNull())
+    acc_ = entryValue();
+  else
+    typed_ = true;
 }
 
 void CalcEngine::backspace() {
@@ -164,8 +168,8 @@ QString CalcEngine::display() const {
   const int dot = entry_.indexOf(QLatin1Char('.'));
   if (dot >= 0) {
     // Keep the fraction as typed ("1.50" while typing).
-    return formatNumber(entry_.left(dot).toDouble(), true).prepend(
-               entry_.startsWith(QLatin1String("-0")) ? QString::fromUtf8("-") : QString()) +
+    return formatNumber(entry_.left(dot).toDouble(), true)
+               .prepend(entry_.startsWith(QLatin1String("-0")) ? QString::fromUtf8("-") : QString()) +
            entry_.mid(dot);
   }
   return formatNumber(entryValue(), true);

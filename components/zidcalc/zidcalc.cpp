@@ -34,7 +34,12 @@ class CalcDialog : public QDialog {
 
     auto* grid = new QGridLayout;
     grid->setSpacing(4);
-    struct Key { const char* text; const char* name; int row, col, span; };
+    struct Key {
+      const char* text;
+      const char* name;
+      int row, col, span;
+    };
+    // clang-format off
     static const Key keys[] = {
         {"7", "Key7", 0, 0, 1}, {"8", "Key8", 0, 1, 1}, {"9", "Key9", 0, 2, 1}, {"÷", "KeyDiv", 0, 3, 1}, {"%", "KeyPercent", 0, 4, 1},
         {"4", "Key4", 1, 0, 1}, {"5", "Key5", 1, 1, 1}, {"6", "Key6", 1, 2, 1}, {"×", "KeyMul", 1, 3, 1}, {"←", "KeyBack", 1, 4, 1},
@@ -42,6 +47,7 @@ class CalcDialog : public QDialog {
         {"±", "KeyNeg", 3, 0, 1}, {"0", "Key0", 3, 1, 1}, {".", "KeyPoint", 3, 2, 1}, {"+", "KeyAdd", 3, 3, 1}, {"C", "KeyC", 3, 4, 1},
         {"복사", "KeyCopy", 4, 0, 2}, {"=", "KeyEq", 4, 2, 3},
     };
+    // clang-format on
     for (const Key& k : keys) {
       auto* b = new QPushButton(QString::fromUtf8(k.text), this);
       b->setObjectName(QString::fromLatin1(k.name));
@@ -92,18 +98,30 @@ class CalcDialog : public QDialog {
 
  private:
   void press(const QString& name) {
-    if (name.size() == 4 && name[3].isDigit()) engine_.digit(name[3].digitValue());
-    else if (name == QLatin1String("KeyPoint")) engine_.point();
-    else if (name == QLatin1String("KeyAdd")) engine_.op(QLatin1Char('+'));
-    else if (name == QLatin1String("KeySub")) engine_.op(QLatin1Char('-'));
-    else if (name == QLatin1String("KeyMul")) engine_.op(QLatin1Char('*'));
-    else if (name == QLatin1String("KeyDiv")) engine_.op(QLatin1Char('/'));
-    else if (name == QLatin1String("KeyEq")) engine_.equals();
-    else if (name == QLatin1String("KeyPercent")) engine_.percent();
-    else if (name == QLatin1String("KeyNeg")) engine_.negate();
-    else if (name == QLatin1String("KeyBack")) engine_.backspace();
-    else if (name == QLatin1String("KeyCE")) engine_.clearEntry();
-    else if (name == QLatin1String("KeyC")) engine_.clearAll();
+    if (name.size() == 4 && name[3].isDigit())
+      engine_.digit(name[3].digitValue());
+    else if (name == QLatin1String("KeyPoint"))
+      engine_.point();
+    else if (name == QLatin1String("KeyAdd"))
+      engine_.op(QLatin1Char('+'));
+    else if (name == QLatin1String("KeySub"))
+      engine_.op(QLatin1Char('-'));
+    else if (name == QLatin1String("KeyMul"))
+      engine_.op(QLatin1Char('*'));
+    else if (name == QLatin1String("KeyDiv"))
+      engine_.op(QLatin1Char('/'));
+    else if (name == QLatin1String("KeyEq"))
+      engine_.equals();
+    else if (name == QLatin1String("KeyPercent"))
+      engine_.percent();
+    else if (name == QLatin1String("KeyNeg"))
+      engine_.negate();
+    else if (name == QLatin1String("KeyBack"))
+      engine_.backspace();
+    else if (name == QLatin1String("KeyCE"))
+      engine_.clearEntry();
+    else if (name == QLatin1String("KeyC"))
+      engine_.clearAll();
     else if (name == QLatin1String("KeyCopy") && !engine_.hasError())
       QApplication::clipboard()->setText(engine_.plainValue());
     refresh();

@@ -2,12 +2,12 @@
 // database file is absent:  make_database SCRIPT DATABASE
 // The file is built under a temporary name and renamed when complete, so an
 // interrupted build never leaves a half-made database behind.
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
-
-#include <unistd.h>
 
 #include "store/schema.h"
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   }
   if (!QFile::rename(temporary, target)) {
     QFile::remove(temporary);
-    if (QFileInfo::exists(target)) return 0;   // made meanwhile by a parallel build
+    if (QFileInfo::exists(target)) return 0;  // made meanwhile by a parallel build
     err << "cannot rename " << temporary << " to " << target << "\n";
     return 1;
   }

@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QProcess>
-
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "app/batch_commands.h"
 #include "common/settings_keys.h"
@@ -40,7 +39,8 @@ TEST(BatchCommandLine, ParsesByTheCommandTable) {
   }
   BatchArguments a;
   QString error;
-  ASSERT_TRUE(ParseBatchArguments(printPdf, {"db:1", "--mono", "a.pdf", "--top", "-5", "--message", "--다음"}, &a, &error));
+  ASSERT_TRUE(
+      ParseBatchArguments(printPdf, {"db:1", "--mono", "a.pdf", "--top", "-5", "--message", "--다음"}, &a, &error));
   EXPECT_EQ(a.positional, QStringList({"db:1", "a.pdf"}));
   EXPECT_TRUE(a.has("--mono"));
   EXPECT_FALSE(a.has("--preprinted"));
@@ -73,7 +73,7 @@ class BatchPrint : public ::testing::Test {
     // The own company comes from the settings, as in the editor.
     cfg::Write(cfg::fSangho, QStringLiteral("(주)한빛문구"));
     cfg::Write(cfg::fSaNo, QStringLiteral("123-45-67890"));
-    cfg::Write(cfg::dType, false);   // the exempt form unless --form says otherwise
+    cfg::Write(cfg::dType, false);  // the exempt form unless --form says otherwise
     cfg::Write(cfg::fMsge, QStringLiteral("설정의 메시지"));
   }
 
@@ -84,7 +84,7 @@ class BatchPrint : public ::testing::Test {
   Run run(const QStringList& args) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());   // the program chooses for itself
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());  // the program chooses for itself
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
@@ -119,7 +119,7 @@ TEST_F(BatchPrint, RendersAStoredDocumentWithoutAnyWindow) {
   QStringList w = words(exempt);
   EXPECT_TRUE(w.contains("(주)한빛문구"));
   EXPECT_TRUE(w.contains("가나다물산"));
-  EXPECT_TRUE(w.contains("₩350,400"));   // no tax on the exempt form
+  EXPECT_TRUE(w.contains("₩350,400"));  // no tax on the exempt form
   EXPECT_TRUE(w.contains("메시지"));
   EXPECT_TRUE(w.contains("2024"));
 
@@ -131,8 +131,8 @@ TEST_F(BatchPrint, RendersAStoredDocumentWithoutAnyWindow) {
   w = words(tax);
   EXPECT_TRUE(w.contains("₩385,440"));
   EXPECT_TRUE(w.contains("감사합니다"));
-  EXPECT_FALSE(w.contains("등록번호"));   // pre-printed paper: no form ink
-  EXPECT_FALSE(w.contains("2024"));       // no date
+  EXPECT_FALSE(w.contains("등록번호"));  // pre-printed paper: no form ink
+  EXPECT_FALSE(w.contains("2024"));      // no date
   EXPECT_FALSE(w.contains("메시지"));
 }
 
@@ -169,7 +169,8 @@ TEST_F(BatchPrint, RendersADocumentFileOnTheFormOfItsKind) {
   statement.title = QStringLiteral("사월분");
   for (int r = 0; r < 6; ++r) {
     EXPECT_TRUE(statement.setCell(r, LineField::Item, QStringLiteral("품목")));
-    EXPECT_TRUE(statement.enterCell(r, LineColumn(DocumentKind::Statement, LineField::Supply), QStringLiteral("10000")));
+    EXPECT_TRUE(
+        statement.enterCell(r, LineColumn(DocumentKind::Statement, LineField::Supply), QStringLiteral("10000")));
   }
   const QString statementFile = folder.file(QStringLiteral("WorkData/ra.gy5"));
   QString error;
@@ -225,7 +226,7 @@ TEST_F(BatchPrint, RendersTheSummaryTablesOfTheCurrentSupplier) {
   ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
   QStringList w = words(sales);
   EXPECT_TRUE(w.contains("매출처별"));
-  EXPECT_TRUE(w.contains("123-45-67890"));   // the submitter from the settings
+  EXPECT_TRUE(w.contains("123-45-67890"));  // the submitter from the settings
   EXPECT_TRUE(w.contains("등록가나상사"));
   EXPECT_FALSE(w.contains("등록라"));
 

@@ -1,19 +1,20 @@
 // The database start-up: missing, broken and locked files, the layout test
 // and the upgrade of older files, the conversion offer.
-#include <QFile>
+#include "app/database_startup.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "app/database_startup.h"
+#include <QFile>
+
 #include "store/database_startup.h"
 #include "tests/store/store_fixture.h"
 
 namespace {
 
-const QString kFailureText = QStringLiteral(
-    " 데이타베이스가 정상적으로 작동하지 않습니다.\n\n 종료 후 다시 실행해 보시기 바랍니다.  확인 !!! ");
+const QString kFailureText =
+    QStringLiteral(" 데이타베이스가 정상적으로 작동하지 않습니다.\n\n 종료 후 다시 실행해 보시기 바랍니다.  확인 !!! ");
 const QString kOffer = QStringLiteral("Ver6.1 Pardox DB 파일을 Interbase Gdb 파일로 변경합니다.");
 
 QStringList columnsOf(Database& db, const char* table) {
@@ -26,8 +27,9 @@ QStringList columnsOf(Database& db, const char* table) {
 }
 
 int formatOf(Database& db, const char* table) {
-  return db.scalar(QStringLiteral("select RDB$FORMAT from RDB$RELATIONS where RDB$RELATION_NAME = :T"),
-                   {{QStringLiteral("T"), QString::fromLatin1(table)}})
+  return db
+      .scalar(QStringLiteral("select RDB$FORMAT from RDB$RELATIONS where RDB$RELATION_NAME = :T"),
+              {{QStringLiteral("T"), QString::fromLatin1(table)}})
       .toInt();
 }
 
@@ -41,12 +43,14 @@ class StartupTest : public StoreTest {
   void makeOlderFile(bool keepSupplierEmail) {
     Database old;
     ASSERT_TRUE(old.connectEmbedded(databasePath())) << old.lastError().toStdString();
-    old.execute(QStringLiteral("ALTER TABLE DUTYFLST DROP MTEL, DROP EMAIL, DROP HMNY, DROP SMNY, DROP AMNY, "
-                               "DROP MISU, DROP ETAX"));
+    old.execute(
+        QStringLiteral("ALTER TABLE DUTYFLST DROP MTEL, DROP EMAIL, DROP HMNY, DROP SMNY, DROP AMNY, "
+                       "DROP MISU, DROP ETAX"));
     if (!keepSupplierEmail) old.execute(QStringLiteral("ALTER TABLE PUSER DROP EMAIL"));
     old.commit();
-    old.execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, NSANGHO, COST, VAT, TG, GCD) "
-                               "values (1, 1, '2008.03.02', '옛거래처', 1000, 100, 2, 3)"));
+    old.execute(
+        QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, NSANGHO, COST, VAT, TG, GCD) "
+                       "values (1, 1, '2008.03.02', '옛거래처', 1000, 100, 2, 3)"));
     old.commit();
     old.disconnect();
   }
@@ -69,11 +73,12 @@ TEST_F(StartupTest, MissingFileDoesNothingAndSaysNothing) {
 TEST_F(StartupTest, ConnectionFailureBeepsWarnsAndGoesOnWithoutDatabase) {
   struct Case {
     const char* name;
-    std::function<int(StartupTest&)> spoil;   // returns a descriptor to close afterwards, or -1
+    std::function<int(StartupTest&)> spoil;  // returns a descriptor to close afterwards, or -1
   } cases[] = {
       {"not a database",
        [](StartupTest& t) {
-         t.folder.writeBytes(QStringLiteral("DbData/vistrel.gdb"), QByteArray("this is not a database\n").repeated(500));
+         t.folder.writeBytes(QStringLiteral("DbData/vistrel.gdb"),
+                             QByteArray("this is not a database\n").repeated(500));
          return -1;
        }},
       {"empty file",
@@ -211,7 +216,7 @@ TEST_F(StartupTest, ConversionIsOfferedOnlyForUnconvertedOlderData) {
     QFile::remove(folder.file(QStringLiteral("DbData/Customer.DB")));
     if (c.oldDataFile) folder.writeBytes(QStringLiteral("DbData/Customer.DB"), "old");
     ui.clear();
-    if (c.offered) ui.answer(true);   // Yes: the conversion module is not installed, nothing more happens
+    if (c.offered) ui.answer(true);  // Yes: the conversion module is not installed, nothing more happens
     DatabaseStartup();
     EXPECT_TRUE(bsf->isConnected());
     EXPECT_EQ(ui.questionTexts(), c.offered ? QStringList{kOffer} : QStringList{});

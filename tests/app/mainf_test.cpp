@@ -1,13 +1,15 @@
+#include "app/mainf.h"
+
 #include <QAction>
-#include <QDialog>
-#include <QPushButton>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -16,12 +18,11 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "app/mainf.h"
 #include "common/hints.h"
+#include "common/program_folder.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
-#include "common/program_folder.h"
 #include "common/web_help.h"
 #include "common/workbook_writer.h"
 #include "tests/app/shell_fixture.h"
@@ -50,8 +51,7 @@ struct MenuRow {
 };
 
 void PrintTo(const MenuRow& r, std::ostream* os) {
-  *os << r.menu.toStdString() << "/" << r.name.toStdString() << " \"" << r.caption.toStdString() << "\" tag "
-      << r.tag;
+  *os << r.menu.toStdString() << "/" << r.name.toStdString() << " \"" << r.caption.toStdString() << "\" tag " << r.tag;
 }
 
 std::vector<MenuRow> rowsOf(const QString& menuName, const QMenu* menu) {
@@ -245,11 +245,8 @@ TEST_F(MainWindowTest, ExitSequenceStopsTheServerOnlyWhenAskedTo) {
     QStringList calls;
   };
   const Case cases[] = {
-      {nullptr, true, {"disconnect"}},
-      {nullptr, false, {}},
-      {"0", true, {"disconnect"}},
-      {"1", true, {"disconnect", "stopServer"}},
-      {"1", false, {"stopServer"}},
+      {nullptr, true, {"disconnect"}},           {nullptr, false, {}},         {"0", true, {"disconnect"}},
+      {"1", true, {"disconnect", "stopServer"}}, {"1", false, {"stopServer"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting ? c.setting : "absent");
@@ -293,9 +290,7 @@ TEST_F(MainWindowTest, ExitSequenceStopsTheServerOnlyWhenAskedTo) {
 TEST_F(MainWindowTest, EveryWayOfClosingRunsTheExitSequenceOnce) {
   ASSERT_TRUE(cfg::Write(cfg::FirebirdClose, true));
   const std::function<void(Tmainf&)> ways[] = {
-      [](Tmainf& w) { w.quitmnu->trigger(); },
-      [](Tmainf& w) { w.QuitBtn->click(); },
-      [](Tmainf& w) { w.close(); },
+      [](Tmainf& w) { w.quitmnu->trigger(); }, [](Tmainf& w) { w.QuitBtn->click(); }, [](Tmainf& w) { w.close(); },
       [](Tmainf& w) { w.windowHandle()->close(); },  // the window system's close
   };
   for (const auto& way : ways) {
@@ -365,8 +360,8 @@ TEST_F(MainWindowTest, HelpAndWebCommandsOfTheMainWindow) {
   // The about box, with its beep.
   ui.clear();
   int abouts = 0;
-  for (const std::function<void()>& open : {std::function<void()>([&] { w.Hinfo1->click(); }),
-                                             std::function<void()>([&] { w.norvaneabout->trigger(); })}) {
+  for (const std::function<void()>& open :
+       {std::function<void()>([&] { w.Hinfo1->click(); }), std::function<void()>([&] { w.norvaneabout->trigger(); })}) {
     WhenModalAppears([&](QDialog* d) {
       abouts += d->objectName() == QLatin1String("AboutLog");
       d->accept();

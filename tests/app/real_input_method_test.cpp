@@ -10,6 +10,8 @@
 // module). Where the desktop cannot be built (a tool missing, no X server)
 // the test is skipped and says why; scripts/test.sh installs the packages.
 
+#include <gtest/gtest.h>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -20,16 +22,14 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include "common/hstring_grid.h"
 #include "common/settings_keys.h"
@@ -95,11 +95,12 @@ class Desktop {
 
     // The X server tells its display number once it accepts clients.
     xserver_.setProcessEnvironment(env_);
-    xserver_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    xserver_.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     const QString display = firstLine(xserver_, 20000);
-    if (display.isEmpty()) return QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(xserver_.readAllStandardError());
+    if (display.isEmpty())
+      return QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(xserver_.readAllStandardError());
     env_.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + display);
 
     // The session bus, started after HOME points at the temporary home.
@@ -107,7 +108,8 @@ class Desktop {
     bus_.start(QStringLiteral("dbus-daemon"),
                {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     const QString address = firstLine(bus_, 20000);
-    if (address.isEmpty()) return QStringLiteral("dbus-daemon did not start: ") + QString::fromLocal8Bit(bus_.readAllStandardError());
+    if (address.isEmpty())
+      return QStringLiteral("dbus-daemon did not start: ") + QString::fromLocal8Bit(bus_.readAllStandardError());
     env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
 
     fcitx_.setProcessEnvironment(env_);

@@ -6,6 +6,8 @@
 // its own, with its own configuration root (loopback only, a free port, its
 // own security database holding SYSDBA's password), so the test neither
 // needs nor touches a server this machine may run.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,10 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
 #include <csignal>
-
-#include <gtest/gtest.h>
 
 #include "app/mainf.h"
 #include "common/settings_keys.h"
@@ -61,7 +60,8 @@ class PrivateServer {
   // Empty when ready, else why not.
   QString prepare() {
     if (!QFileInfo(kDebianServer).isFile())
-      return QStringLiteral("Debian's firebird3.0-server is not installed (scripts/install-deps.sh firebird3.0-server)");
+      return QStringLiteral(
+          "Debian's firebird3.0-server is not installed (scripts/install-deps.sh firebird3.0-server)");
     const QString debianRoot = DebianFirebirdRoot();
     if (debianRoot.isEmpty()) return QStringLiteral("no Firebird root under /usr/lib");
     if (!root_.isValid() || !(port_ = FreeLoopbackPort())) return QStringLiteral("no temporary folder or port");
@@ -146,16 +146,18 @@ TEST(RealServer, MainWindowStartsTheServerConnectsThroughItAndStopsItAtExitOnReq
     EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
     Database& db = *bsf.iDatabase;
     EXPECT_FALSE(db.isEmbedded());
-    const DbResult me = db.query(QStringLiteral(
-        "select trim(MON$REMOTE_PROTOCOL), MON$SERVER_PID from MON$ATTACHMENTS "
-        "where MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    const DbResult me =
+        db.query(QStringLiteral("select trim(MON$REMOTE_PROTOCOL), MON$SERVER_PID from MON$ATTACHMENTS "
+                                "where MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
     ASSERT_EQ(me.rows.size(), 1u);
     EXPECT_EQ(me.rows[0][0].toString(), QStringLiteral("TCPv4"));
     EXPECT_EQ(me.rows[0][1].toLongLong(), FindProcessesByExe(server.executable()).value(0));
     // Data goes both ways through the server.
-    db.execute(QStringLiteral("update PUSER set SANGHO = :S where HCD = 1"), {{QStringLiteral("S"), QStringLiteral("서버상사")}});
+    db.execute(QStringLiteral("update PUSER set SANGHO = :S where HCD = 1"),
+               {{QStringLiteral("S"), QStringLiteral("서버상사")}});
     db.commit();
-    EXPECT_EQ(db.scalar(QStringLiteral("select SANGHO from PUSER where HCD = 1")).toString(), QStringLiteral("서버상사"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select SANGHO from PUSER where HCD = 1")).toString(),
+              QStringLiteral("서버상사"));
 
     w.close();
     EXPECT_FALSE(bsf.isConnected());

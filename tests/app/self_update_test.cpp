@@ -1,3 +1,8 @@
+#include "app/self_update.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -8,12 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "app/internet.h"
 #include "app/mainf.h"
-#include "app/self_update.h"
 #include "common/cp949.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
@@ -44,7 +45,7 @@ class TestServer : public QObject {
   void stop() { server_.close(); }
 
   bool listening = false;
-  QStringList requests;             // "GET /DTZIP/Vistrelv.zip"
+  QStringList requests;  // "GET /DTZIP/Vistrelv.zip"
   std::function<void(const QString&)> onRequest;
 
  private:
@@ -60,9 +61,10 @@ class TestServer : public QObject {
     requests << method + QLatin1Char(' ') + path;
     if (onRequest) onRequest(path);
     const auto [status, body] = files_.value(path, {404, QByteArray("not found")});
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
-                       "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                       QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+    QByteArray reply =
+        "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
+        "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(body.size()) +
+        "\r\nConnection: close\r\n\r\n";
     if (method != QLatin1String("HEAD")) reply += body;
     s->write(reply);
     s->disconnectFromHost();
@@ -91,10 +93,12 @@ class SelfUpdateTest : public ShellTest {
     // An installed program: its files, an archive of an earlier update and
     // the user's data.
     folder.writeBytes(QStringLiteral("UpDate"), "#!/bin/sh\n");
-    QFile::setPermissions(folder.file(QStringLiteral("UpDate")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(folder.file(QStringLiteral("UpDate")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     folder.writeBytes(QStringLiteral("Vistrel"), "the running program");
     folder.writeBytes(QStringLiteral("Vistrelv.zip"), "an earlier update");
-    folder.writeBytes(QStringLiteral("VistrelCfg.ini"), cp949::Encode(QStringLiteral("[등록]\r\nfSangho=우리상사\r\n")));
+    folder.writeBytes(QStringLiteral("VistrelCfg.ini"),
+                      cp949::Encode(QStringLiteral("[등록]\r\nfSangho=우리상사\r\n")));
     folder.writeBytes(QStringLiteral("WorkData/2024-001.Dy5"), "a stored document");
   }
   void TearDown() override {
@@ -164,20 +168,23 @@ TEST_F(SelfUpdateTest, EveryBadDownloadIsRefusedWithNothingChangedAndTheProgramR
   const QByteArray userData = MakeZip({{"Vistrel", "x", S_IFREG | 0755}, {"DbData/vistrel.gdb", "empty"}});
   struct Case {
     const char* what;
-    QByteArray archive;     // empty: the server has none (404)
-    QByteArray signature;   // empty: the server has none (404)
-    QString message;        // the start of the message
+    QByteArray archive;    // empty: the server has none (404)
+    QByteArray signature;  // empty: the server has none (404)
+    QString message;       // the start of the message
   } cases[] = {
       {"wrong signature", good, TestSign(truncated), kBadSignatureText},
       {"another key", good, SignEd25519(QByteArray(32, '\x05'), good), kBadSignatureText},
       {"truncated archive", truncated, TestSign(truncated), kNotAnArchiveText},
-      {"path escape", escape, TestSign(escape), QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: ../outside/.profile")},
-      {"user data", userData, TestSign(userData), QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: DbData/vistrel.gdb")},
+      {"path escape", escape, TestSign(escape),
+       QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: ../outside/.profile")},
+      {"user data", userData, TestSign(userData),
+       QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: DbData/vistrel.gdb")},
       {"archive 404", {}, TestSign(good), kDownloadFailedText + QStringLiteral(" 서버가 404 응답을 보냈습니다.")},
       {"signature 404", good, {}, kDownloadFailedText + QStringLiteral(" 서버가 404 응답을 보냈습니다.")},
   };
   for (const Case& c : cases) {
-    server.serve(kArchivePath, c.archive.isEmpty() ? QByteArray("not found") : c.archive, c.archive.isEmpty() ? 404 : 200);
+    server.serve(kArchivePath, c.archive.isEmpty() ? QByteArray("not found") : c.archive,
+                 c.archive.isEmpty() ? 404 : 200);
     server.serve(kSignaturePath, c.signature.isEmpty() ? QByteArray("not found") : c.signature,
                  c.signature.isEmpty() ? 404 : 200);
     server.requests.clear();

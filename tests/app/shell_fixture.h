@@ -1,8 +1,8 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QStringList>
-
-#include <gtest/gtest.h>
 
 #include "app/shell_hooks.h"
 #include "tests/support/fake_interaction.h"

@@ -2,6 +2,10 @@
 // test executable running the program's start-up as a later or as the running
 // copy (the two DISABLED_ cases below, started only by the tests here).
 
+#include "app/single_instance.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,15 +15,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-
 #include <csignal>
 #include <cstdio>
 
-#include <gtest/gtest.h>
-
 #include "app/mainf.h"
 #include "app/program.h"
-#include "app/single_instance.h"
 #include "common/interaction.h"
 #include "common/splash.h"
 #include "documents/dutyt_untf.h"
@@ -182,7 +182,8 @@ class TwoCopies : public ::testing::Test {
       QFile status(proc + QStringLiteral("status"));
       if (!status.open(QIODevice::ReadOnly)) return false;
       for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:")) return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+        if (line.startsWith("SigCgt:"))
+          return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
       return false;
     };
     auto fileOpen = [&] {
@@ -258,13 +259,15 @@ TEST_F(TwoCopies, TheRunningCopyIsRestoredAndALeftOverSocketIsTakenOver) {
 
   QProcess* running = startChild("RunningCopy");
   QStringList runningSaid;
-  ASSERT_TRUE(waitForReport(running, QStringLiteral("READY"), runningSaid)) << runningSaid.join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(waitForReport(running, QStringLiteral("READY"), runningSaid))
+      << runningSaid.join(QLatin1Char('\n')).toStdString();
 
   QProcess* later = startChild("LaterCopy");
   ASSERT_TRUE(later->waitForFinished(20000));
   EXPECT_TRUE(reports(later).contains(kMessage));
 
-  ASSERT_TRUE(waitForReport(running, QStringLiteral("RESTORED"), runningSaid)) << runningSaid.join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(waitForReport(running, QStringLiteral("RESTORED"), runningSaid))
+      << runningSaid.join(QLatin1Char('\n')).toStdString();
   ASSERT_TRUE(running->waitForFinished(20000));
   runningSaid << reports(running);
   EXPECT_TRUE(runningSaid.contains(QStringLiteral("RETURNED 0")));
@@ -289,7 +292,8 @@ TEST_F(TwoCopies, TerminationClosesTheProgramThroughItsExitSequence) {
 TEST_F(TwoCopies, TerminationWithTheEditorOpenClosesEveryWindowWithoutMessages) {
   QProcess* program = startChild("EditorOpen");
   QStringList said;
-  ASSERT_TRUE(waitForReport(program, QStringLiteral("EDITOR"), said, 60000)) << said.join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(waitForReport(program, QStringLiteral("EDITOR"), said, 60000))
+      << said.join(QLatin1Char('\n')).toStdString();
   program->terminate();
   ASSERT_TRUE(program->waitForFinished(30000)) << "the program waits for something after SIGTERM";
   said << reports(program);

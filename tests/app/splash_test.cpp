@@ -1,3 +1,7 @@
+#include "common/splash.h"
+
+#include <gtest/gtest.h>
+
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -6,9 +10,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
-#include "common/splash.h"
 #include "common/web_help.h"
 
 namespace {

@@ -1,15 +1,15 @@
+#include "common/atomic_file.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
-#include "common/atomic_file.h"
 #include "common/settings_keys.h"
 #include "tests/support/program_fixture.h"
 
@@ -143,7 +143,7 @@ TEST(AtomicFileStreaming, PiecesBecomeTheFileOnlyAtCommit) {
     ASSERT_TRUE(file.write("first "));
     ASSERT_TRUE(file.write(QByteArray(100000, 'x')));
     ASSERT_TRUE(file.write(" last"));
-    EXPECT_EQ(readAll(target), QByteArray("old"));   // not before commit
+    EXPECT_EQ(readAll(target), QByteArray("old"));  // not before commit
     ASSERT_TRUE(file.commit());
   }
   EXPECT_EQ(readAll(target), QByteArray("first ") + QByteArray(100000, 'x') + " last");
@@ -160,7 +160,7 @@ TEST(AtomicFileStreaming, FailedWriteKeepsTheOldFile) {
     SetAtomicWriteFailureForTests(1);
     EXPECT_FALSE(file.write("second"));
     SetAtomicWriteFailureForTests(0);
-    EXPECT_FALSE(file.write("third"));   // stays failed
+    EXPECT_FALSE(file.write("third"));  // stays failed
     QString error;
     EXPECT_FALSE(file.commit(&error));
     EXPECT_TRUE(error.contains(QStringLiteral("copy.cds"))) << error.toStdString();

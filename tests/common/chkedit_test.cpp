@@ -1,8 +1,9 @@
+#include "common/chkedit.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "common/chkedit.h"
 #include "tests/support/fake_interaction.h"
 
 namespace {
@@ -12,7 +13,7 @@ TEST(TChkEdit, KindSetsMaskAndLength) {
   EXPECT_EQ(edit.Kind(), ceCitizen);
   EXPECT_EQ(edit.maxLength(), 14);
   EXPECT_EQ(edit.displayText(), QStringLiteral("______-_______"));
-  EXPECT_EQ(edit.text(), QStringLiteral("-"));   // literals kept, empty positions dropped
+  EXPECT_EQ(edit.text(), QStringLiteral("-"));  // literals kept, empty positions dropped
 
   edit.SetKind(ceBussiness);
   EXPECT_EQ(edit.Kind(), ceBussiness);
@@ -36,7 +37,12 @@ TEST(TChkEdit, TypingKeepsDigitsInTheirPlaces) {
 }
 
 TEST(TChkEdit, ValidateTextWithAndWithoutDashes) {
-  struct Case { TChkKind kind; const char* text; bool ok; const char* message; };
+  struct Case {
+    TChkKind kind;
+    const char* text;
+    bool ok;
+    const char* message;
+  };
   const Case cases[] = {
       {ceBussiness, "1234567891", true, "맞아요 !"},
       {ceBussiness, "123-45-67891", true, "맞아요 !"},
@@ -61,17 +67,22 @@ TEST(AcceptIdNumberOnLeave, AsksOnlyForInvalidNumbers) {
   const QString bizQuestion = QStringLiteral("올바르지 못한 사업자번호입니다. 허용하시겠습니까?");
   const QString citizenQuestion = QStringLiteral("올바르지 못한 주민등록번호입니다. 허용하시겠습니까?");
   enum Answer { NoQuestion, Yes, No };
-  struct Case { TChkKind kind; const char* text; Answer answer; bool accepted; };
+  struct Case {
+    TChkKind kind;
+    const char* text;
+    Answer answer;
+    bool accepted;
+  };
   const Case cases[] = {
       {ceBussiness, "", NoQuestion, true},
-      {ceBussiness, "--", NoQuestion, true},              // empty masked field
+      {ceBussiness, "--", NoQuestion, true},  // empty masked field
       {ceBussiness, "___-__-_____", NoQuestion, true},
       {ceCitizen, " - ", NoQuestion, true},
       {ceBussiness, "123-45-67891", NoQuestion, true},
       {ceCitizen, "800101-1000008", NoQuestion, true},
-      {ceBussiness, "123-45-67890", Yes, true},           // kept as typed
-      {ceBussiness, "123-45-67890", No, false},           // focus goes back
-      {ceBussiness, "123-4567891", No, false},            // one dash only
+      {ceBussiness, "123-45-67890", Yes, true},  // kept as typed
+      {ceBussiness, "123-45-67890", No, false},  // focus goes back
+      {ceBussiness, "123-4567891", No, false},   // one dash only
       {ceCitizen, "800101-1000009", Yes, true},
       {ceCitizen, "800101-1000009", No, false},
   };

@@ -1,20 +1,21 @@
+#include "common/cp949.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/qt_printers.h"
 
-#include "common/cp949.h"
-
 namespace {
 
 TEST(Cp949, RoundTripAndLengths) {
-  struct Case { QString text; int bytes; };
+  struct Case {
+    QString text;
+    int bytes;
+  };
   const Case cases[] = {
-      {QStringLiteral(""), 0},
-      {QStringLiteral("ABC 123"), 7},
-      {QStringLiteral("가나다"), 6},
-      {QStringLiteral("(주)한국상사"), 12},
-      {QStringLiteral("똠방각하"), 8},       // syllables beyond KS X 1001 (CP949 extension)
-      {QStringLiteral("壹百貳拾"), 8},       // Hanja
+      {QStringLiteral(""), 0},         {QStringLiteral("ABC 123"), 7},
+      {QStringLiteral("가나다"), 6},   {QStringLiteral("(주)한국상사"), 12},
+      {QStringLiteral("똠방각하"), 8},  // syllables beyond KS X 1001 (CP949 extension)
+      {QStringLiteral("壹百貳拾"), 8},  // Hanja
       {QStringLiteral("※①㈜"), 6},
   };
   for (const Case& c : cases) {
@@ -66,8 +67,8 @@ TEST(Cp949, TextsAreNormalisedAndWhatCannotBeHeldIsFound) {
   EXPECT_EQ(cp949::CutToBytes(decomposedHangul, 3), QStringLiteral("한"));
   EXPECT_NE(cp949::Encode(QString::fromUtf16(u"\uF900")), cp949::Encode(QString::fromUtf16(u"\u8C48")));
 
-  const QString refusal = cp949::Refusal({{QStringLiteral("상호"), QStringLiteral("가나")},
-                                          {QStringLiteral("주소"), QStringLiteral("서울 😀")}});
+  const QString refusal = cp949::Refusal(
+      {{QStringLiteral("상호"), QStringLiteral("가나")}, {QStringLiteral("주소"), QStringLiteral("서울 😀")}});
   EXPECT_TRUE(refusal.startsWith(QStringLiteral("주소에 저장할 수 없는 문자 \"😀\"(U+1F600)"))) << refusal.toStdString();
   EXPECT_TRUE(cp949::Refusal({{QStringLiteral("상호"), decomposedHangul}}).isEmpty());
 }
@@ -83,7 +84,11 @@ TEST(Cp949, TellsUtf8FromCodePage949) {
 }
 
 TEST(Cp949, CutNeverSplitsASyllable) {
-  struct Case { QString text; int max; QString expected; };
+  struct Case {
+    QString text;
+    int max;
+    QString expected;
+  };
   const Case cases[] = {
       {QStringLiteral("가나다"), 5, QStringLiteral("가나")},
       {QStringLiteral("가나다"), 6, QStringLiteral("가나다")},

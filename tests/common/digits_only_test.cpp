@@ -1,13 +1,13 @@
+#include "common/digits_only.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
-#include "common/digits_only.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(DigitsOnly, TheInputMethodStaysOut) {
   QLineEdit plain;
   QLineEdit box;
   MakeDigitsOnly(&box);
-  EXPECT_TRUE(InputMethodEnabled(&plain));   // a line editor says yes whatever its attribute
+  EXPECT_TRUE(InputMethodEnabled(&plain));  // a line editor says yes whatever its attribute
   EXPECT_FALSE(InputMethodEnabled(&box));
   box.setText(QStringLiteral("02"));
   QInputMethodQueryEvent text(Qt::ImSurroundingText | Qt::ImEnabled);
@@ -66,9 +66,9 @@ TEST(DigitsOnly, OnlyDigitsAndMarksAreAdded) {
   };
   const Case cases[] = {
       {"-", "", "02-1a 2", "", "02-12"},
-      {"-", "", "", "전화02", ""},                                 // a paste that adds Hangul is refused whole
+      {"-", "", "", "전화02", ""},  // a paste that adds Hangul is refused whole
       {"-", "", "", "02-555-1234", "02-555-1234"},
-      {"-", "051- 123-4567", "\b8", "", "051- 123-4568"},          // a stored blank stays, the end is edited
+      {"-", "051- 123-4567", "\b8", "", "051- 123-4568"},  // a stored blank stays, the end is edited
       {"-,", "1,000", "0x,", "", "1,0000,"},
       {"-,", "", "", "1.5", ""},
   };

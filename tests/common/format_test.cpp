@@ -1,23 +1,28 @@
+#include "common/format.h"
+
 #include <gtest/gtest.h>
 
-#include "tests/support/qt_printers.h"
-
-#include "common/format.h"
 #include "common/money.h"
+#include "tests/support/qt_printers.h"
 
 namespace {
 
 TEST(Format, NumberText) {
-  struct Case { int type; const char* text; int width; const char* expected; };
+  struct Case {
+    int type;
+    const char* text;
+    int width;
+    const char* expected;
+  };
   const Case cases[] = {
-      {1, "1234", 16, "        1,234"},           // 13 characters: ".00" dropped
+      {1, "1234", 16, "        1,234"},  // 13 characters: ".00" dropped
       {2, "1234", 16, "        1,234.00"},
       {3, "1234", 16, "        1,234.0"},
       {1, "", 10, "      0"},
       {1, "-12345", 16, "      -12,345"},
-      {1, "1234.5", 15, "       1,234"},             // decimals go without rounding the won
-      {1, "12345678901234567", 16, "            0"}, // longer than the width: "0"
-      {1, "abc", 10, "      0"},                     // not a number: "0"
+      {1, "1234.5", 15, "       1,234"},              // decimals go without rounding the won
+      {1, "12345678901234567", 16, "            0"},  // longer than the width: "0"
+      {1, "abc", 10, "      0"},                      // not a number: "0"
       {1, "1,234", 16, "        1,234"},
       {1, "1234567890", 16, "1,234,567,890"},
   };
@@ -29,10 +34,10 @@ TEST(Format, NumberText) {
 
 TEST(Format, AmountTextAndFit) {
   EXPECT_EQ(AmountText(Money::FromWon(4500), 16), QStringLiteral("        4,500"));
-  EXPECT_TRUE(AmountFits(Money::FromWon(9999999999LL), 16));     // 9,999,999,999: 13 characters
-  EXPECT_FALSE(AmountFits(Money::FromWon(10000000000LL), 16));   // 10,000,000,000: 14
-  EXPECT_FALSE(AmountFits(Money::FromWon(-1000000000LL), 16));   // -1,000,000,000: 14
-  EXPECT_TRUE(AmountFits(Money::FromWon(999999), 10));           // 999,999: 7
+  EXPECT_TRUE(AmountFits(Money::FromWon(9999999999LL), 16));    // 9,999,999,999: 13 characters
+  EXPECT_FALSE(AmountFits(Money::FromWon(10000000000LL), 16));  // 10,000,000,000: 14
+  EXPECT_FALSE(AmountFits(Money::FromWon(-1000000000LL), 16));  // -1,000,000,000: 14
+  EXPECT_TRUE(AmountFits(Money::FromWon(999999), 10));          // 999,999: 7
   EXPECT_FALSE(AmountFits(Money::FromWon(1000000), 10));
 }
 
@@ -56,13 +61,20 @@ TEST(Format, TextOperations) {
 }
 
 TEST(Format, NegativeOverpunch) {
-  struct Case { const char* in; const char* out; };
+  struct Case {
+    const char* in;
+    const char* out;
+  };
   const Case cases[] = {{"-1230", "123}"}, {"-45", "4N"}, {"123", "123"}, {"-1", "J"}, {"-9", "R"}, {"-", "-"}};
-  for (const Case& c : cases) EXPECT_EQ(NegativeOverpunch(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+  for (const Case& c : cases)
+    EXPECT_EQ(NegativeOverpunch(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
 TEST(Format, Phones) {
-  struct Case { const char* in; const char* out; };
+  struct Case {
+    const char* in;
+    const char* out;
+  };
   const Case dashed[] = {
       {"(02)123-4567", " 02- 123-4567"},
       {"(031) 1234-5678", "031-1234-5678"},
@@ -74,24 +86,27 @@ TEST(Format, Phones) {
       {"031-1234-5678", "( 031)1234-5678"},
       {"02-", " 02"},
   };
-  for (const Case& c : bracketed) EXPECT_EQ(PhoneToBracketed(4, QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+  for (const Case& c : bracketed)
+    EXPECT_EQ(PhoneToBracketed(4, QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
 TEST(Format, Dates) {
   EXPECT_TRUE(IsDateText(QLatin1Char('.'), QStringLiteral("2009.01.01")));
   EXPECT_TRUE(IsDateText(QLatin1Char('.'), QStringLiteral("    .  .  ")));
   EXPECT_FALSE(IsDateText(QLatin1Char('.'), QStringLiteral("2009.1.01")));
-  struct Range { const char* from; const char* to; bool ok; };
+  struct Range {
+    const char* from;
+    const char* to;
+    bool ok;
+  };
   const Range ranges[] = {
-      {"2008.12.31", "2009.01.01", true},
-      {"2009.01.01", "2009.01.01", true},
-      {"2009.01.01", "2008.12.31", false},
-      {"", "2009.01.01", false},
-      {"2009.01.01", "    .  .  ", false},
-      {"1985.01.01", "2009.01.01", false},  // not above 19,900,000 counts as blank
+      {"2008.12.31", "2009.01.01", true},  {"2009.01.01", "2009.01.01", true},
+      {"2009.01.01", "2008.12.31", false}, {"", "2009.01.01", false},
+      {"2009.01.01", "    .  .  ", false}, {"1985.01.01", "2009.01.01", false},  // not above 19,900,000 counts as blank
   };
   for (const Range& r : ranges)
-    EXPECT_EQ(IsDateRange(QLatin1Char('.'), QString::fromLatin1(r.from), QString::fromLatin1(r.to)), r.ok) << r.from << " " << r.to;
+    EXPECT_EQ(IsDateRange(QLatin1Char('.'), QString::fromLatin1(r.from), QString::fromLatin1(r.to)), r.ok)
+        << r.from << " " << r.to;
   EXPECT_EQ(DaysInMonth(2, 2000), 29);
   EXPECT_EQ(DaysInMonth(2, 1900), 28);
   EXPECT_EQ(DaysInMonth(2, 2024), 29);

@@ -1,13 +1,17 @@
+#include "common/money.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/qt_printers.h"
 
-#include "common/money.h"
-
 namespace {
 
 TEST(Money, ParseAmount) {
-  struct Case { const char* text; qint64 raw; bool ok; };
+  struct Case {
+    const char* text;
+    qint64 raw;
+    bool ok;
+  };
   const Case cases[] = {
       {"1,234", 12340000, true},
       {"-", 0, true},
@@ -16,9 +20,9 @@ TEST(Money, ParseAmount) {
       {" 1 234 ", 12340000, true},
       {"-12,345", -123450000, true},
       {"1.3", 13000, true},
-      {"0.00005", 1, true},                       // fifth decimal rounds
+      {"0.00005", 1, true},  // fifth decimal rounds
       {"922,337,203,685,477", 9223372036854770000, true},
-      {"922,337,203,685,478", 0, false},          // does not fit
+      {"922,337,203,685,478", 0, false},  // does not fit
       {"12a", 0, false},
       {"1.2.3", 0, false},
       {"--5", 0, false},

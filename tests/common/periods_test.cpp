@@ -1,11 +1,18 @@
-#include <gtest/gtest.h>
-
 #include "common/periods.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(Periods, ItemsBoundsAndLabels) {
-  struct Case { int item; const char* text; const char* from; const char* to; const char* unit; const char* range; };
+  struct Case {
+    int item;
+    const char* text;
+    const char* from;
+    const char* to;
+    const char* unit;
+    const char* range;
+  };
   const Case cases[] = {
       {0, "01", "2009.01.01", "2009.01.31", "월", "01월 자료"},
       {1, "02", "2009.02.01", "2009.02.31", "월", "02월 자료"},
@@ -39,10 +46,13 @@ TEST(Periods, ListOrderAndCodes) {
 }
 
 TEST(Periods, QuarterItemOfMonth) {
-  struct Case { const char* month; int item; };
+  struct Case {
+    const char* month;
+    int item;
+  };
   const Case cases[] = {
-      {"01", 12}, {"03", 12}, {"04", 13}, {"06", 13}, {"07", 14}, {"08", 14},
-      {"09", 14}, {"10", 15}, {"12", 15}, {"8", 0}, {"13", 0}, {"1/4", 0}, {"", 0},
+      {"01", 12}, {"03", 12}, {"04", 13}, {"06", 13}, {"07", 14}, {"08", 14}, {"09", 14},
+      {"10", 15}, {"12", 15}, {"8", 0},   {"13", 0},  {"1/4", 0}, {"", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(QuarterItemOfMonth(QString::fromUtf8(c.month)), c.item) << c.month;
 }

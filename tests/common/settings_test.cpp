@@ -1,11 +1,11 @@
+#include "common/settings.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 
-#include <unistd.h>
-
 #include "common/cp949.h"
-#include "common/settings.h"
 #include "common/settings_keys.h"
 #include "tests/support/program_fixture.h"
 
@@ -29,22 +29,38 @@ TEST(Settings, MissingFileReadsDefaultsAndFirstWriteCreatesIt) {
 
 TEST(Settings, EveryKeyReadsItsDefaultWhenAbsent) {
   TempProgramFolder folder;
-  struct S { cfg::StringKey k; const char* def; };
+  struct S {
+    cfg::StringKey k;
+    const char* def;
+  };
   const S strings[] = {
-      {cfg::fSaNo, "000-00-00000"}, {cfg::fSangho, "(주)샘플상사"}, {cfg::fName, "홍길동"},
-      {cfg::fMail, ""}, {cfg::PUSER, "공통으로사용"}, {cfg::wPath, ""},
-      {cfg::Texta, "(주)샘플상사"}, {cfg::fkTop, "0"}, {cfg::fkLft, "0"},
-      {cfg::fdTop, "0"}, {cfg::fdLft, "0"}, {cfg::fgTop, "0"}, {cfg::fgLft, "0"},
-      {cfg::fpTop, "0"}, {cfg::fpLft, "0"},
+      {cfg::fSaNo, "000-00-00000"},
+      {cfg::fSangho, "(주)샘플상사"},
+      {cfg::fName, "홍길동"},
+      {cfg::fMail, ""},
+      {cfg::PUSER, "공통으로사용"},
+      {cfg::wPath, ""},
+      {cfg::Texta, "(주)샘플상사"},
+      {cfg::fkTop, "0"},
+      {cfg::fkLft, "0"},
+      {cfg::fdTop, "0"},
+      {cfg::fdLft, "0"},
+      {cfg::fgTop, "0"},
+      {cfg::fgLft, "0"},
+      {cfg::fpTop, "0"},
+      {cfg::fpLft, "0"},
   };
   for (const S& c : strings) EXPECT_EQ(cfg::Read(c.k), QString::fromUtf8(c.def)) << c.k.key;
   EXPECT_FALSE(cfg::Read(cfg::Textb).isEmpty());
   EXPECT_EQ(cfg::Read(cfg::PUSERCD), 1);
-  struct B { cfg::BoolKey k; bool def; };
+  struct B {
+    cfg::BoolKey k;
+    bool def;
+  };
   const B bools[] = {
-      {cfg::dojuser, true}, {cfg::djnousr, true}, {cfg::PKind, false}, {cfg::misu, true},
-      {cfg::FirebirdClose, false}, {cfg::Prvew, true}, {cfg::pFrm, false}, {cfg::dType, true},
-      {cfg::gType, true}, {cfg::rBtn, true}, {cfg::etax, true},
+      {cfg::dojuser, true},        {cfg::djnousr, true}, {cfg::PKind, false}, {cfg::misu, true},
+      {cfg::FirebirdClose, false}, {cfg::Prvew, true},   {cfg::pFrm, false},  {cfg::dType, true},
+      {cfg::gType, true},          {cfg::rBtn, true},    {cfg::etax, true},
   };
   for (const B& c : bools) EXPECT_EQ(cfg::Read(c.k), c.def) << c.k.key;
   EXPECT_EQ(cfg::BackupFolderDefault(), folder.path() + QStringLiteral("BakUp/"));
@@ -72,9 +88,9 @@ TEST(Settings, KoreanRoundTripOnDiskInCp949) {
   EXPECT_EQ(cfg::Read(cfg::wPath, QString()), QStringLiteral("/home/사용자/작업/"));
 
   const QByteArray bytes = folder.readBytes(QStringLiteral("VistrelCfg.ini"));
-  const QByteArray expected = cp949::Encode(QStringLiteral(
-      "[등록]\r\nfSangho=새상호\r\nPUSERCD=3\r\nFirebirdClose=1\r\n"
-      "[양식지]\r\npFrm=0\r\n[작업폴더]\r\nwPath=/home/사용자/작업/\r\n"));
+  const QByteArray expected =
+      cp949::Encode(QStringLiteral("[등록]\r\nfSangho=새상호\r\nPUSERCD=3\r\nFirebirdClose=1\r\n"
+                                   "[양식지]\r\npFrm=0\r\n[작업폴더]\r\nwPath=/home/사용자/작업/\r\n"));
   EXPECT_EQ(bytes, expected);
 }
 
@@ -82,24 +98,23 @@ TEST(Settings, ReadsAFileSavedByAWindowsEditor) {
   TempProgramFolder folder;
   // CP949, CRLF, keys in another case, blanks around "=", a quoted value,
   // comment and junk lines, a key before any section, a trailing blank line.
-  folder.writeBytes(QStringLiteral("VistrelCfg.ini"), cp949::Encode(QStringLiteral(
-      "stray=1\r\n"
-      "; 설정 파일\r\n"
-      "[등록]\r\n"
-      "fsangho = 가나상회 \r\n"
-      "이 줄은 키가 아님\r\n"
-      "=값만\r\n"
-      "PUSERCD=abc\r\n"
-      "dojuser=0\r\n"
-      "fMail=\"a@b.kr\"\r\n"
-      "\r\n"
-      "[미리보기]\r\n"
-      "Prvew=2\r\n"
-      "\r\n")));
+  folder.writeBytes(QStringLiteral("VistrelCfg.ini"), cp949::Encode(QStringLiteral("stray=1\r\n"
+                                                                                   "; 설정 파일\r\n"
+                                                                                   "[등록]\r\n"
+                                                                                   "fsangho = 가나상회 \r\n"
+                                                                                   "이 줄은 키가 아님\r\n"
+                                                                                   "=값만\r\n"
+                                                                                   "PUSERCD=abc\r\n"
+                                                                                   "dojuser=0\r\n"
+                                                                                   "fMail=\"a@b.kr\"\r\n"
+                                                                                   "\r\n"
+                                                                                   "[미리보기]\r\n"
+                                                                                   "Prvew=2\r\n"
+                                                                                   "\r\n")));
   EXPECT_EQ(cfg::Read(cfg::fSangho, QString()), QStringLiteral("가나상회"));
-  EXPECT_EQ(cfg::Read(cfg::PUSERCD, 1), 1);       // not a number: default
+  EXPECT_EQ(cfg::Read(cfg::PUSERCD, 1), 1);  // not a number: default
   EXPECT_FALSE(cfg::Read(cfg::dojuser, true));
-  EXPECT_TRUE(cfg::Read(cfg::Prvew, false));      // any integer but 0 is true
+  EXPECT_TRUE(cfg::Read(cfg::Prvew, false));  // any integer but 0 is true
   EXPECT_EQ(cfg::Read(cfg::fMail, QString()), QStringLiteral("a@b.kr"));
   EXPECT_EQ(IniReadString(kSettingsFile, QStringLiteral("등록"), QStringLiteral("stray"), QStringLiteral("d")),
             QStringLiteral("d"));  // a key before the first section belongs to none
@@ -128,10 +143,9 @@ TEST(Settings, AFileSavedInUtf8ReadsItsKoreanKeysAndSurvivesAWrite) {
     // The write turns sections and keys into code page 949; the lines that
     // are no key go back byte for byte.
     ASSERT_TRUE(cfg::Write(cfg::fTel, QStringLiteral("02-123-4567")));
-    const QByteArray expected = comment + "\r\n" +
-                                cp949::Encode(QStringLiteral("[등록]\r\nfSangho=가나상회\r\nPUSERCD=2\r\n")) + junk +
-                                "\r\n" +
-                                cp949::Encode(QStringLiteral("fTel=02-123-4567\r\n[작업폴더]\r\nwPath=/home/사용자/작업/\r\n"));
+    const QByteArray expected =
+        comment + "\r\n" + cp949::Encode(QStringLiteral("[등록]\r\nfSangho=가나상회\r\nPUSERCD=2\r\n")) + junk +
+        "\r\n" + cp949::Encode(QStringLiteral("fTel=02-123-4567\r\n[작업폴더]\r\nwPath=/home/사용자/작업/\r\n"));
     EXPECT_EQ(folder.readBytes(QStringLiteral("VistrelCfg.ini")), expected);
     EXPECT_EQ(cfg::Read(cfg::fSangho), QStringLiteral("가나상회"));
     EXPECT_EQ(cfg::Read(cfg::wPath), QStringLiteral("/home/사용자/작업/"));

@@ -1,3 +1,5 @@
+#include "common/work_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,7 +7,6 @@
 #include <QFileInfo>
 
 #include "common/settings_keys.h"
-#include "common/work_folder.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(WorkFolder, MissingFolderIsCreatedWithItsParents) {
   cfg::Write(cfg::wPath, deep);
   EXPECT_EQ(WorkFolder(), deep + QLatin1Char('/'));
   EXPECT_TRUE(QFileInfo(deep).isDir());
-  EXPECT_EQ(cfg::Read(cfg::wPath, QString()), deep);   // setting untouched
+  EXPECT_EQ(cfg::Read(cfg::wPath, QString()), deep);  // setting untouched
 }
 
 TEST(WorkFolder, UncreatableFolderFallsBackWithoutWriting) {

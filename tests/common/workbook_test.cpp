@@ -1,3 +1,5 @@
+#include "common/workbook.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -9,7 +11,6 @@
 #include "common/atomic_file.h"
 #include "common/grid_workbook.h"
 #include "common/settings_keys.h"
-#include "common/workbook.h"
 #include "common/workbook_writer.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
@@ -22,8 +23,8 @@ namespace {
 struct TypingCase {
   const char* text;
   CellValue::Kind kind;
-  const char* shown;     // the text kept, or the number in its shortest form
-  const char* format;    // number format given to the cell, "" for none
+  const char* shown;   // the text kept, or the number in its shortest form
+  const char* format;  // number format given to the cell, "" for none
 };
 
 TEST(WorkbookModel, TextsAreTypedAsTheSpreadsheetApplicationTakesThem) {
@@ -94,7 +95,7 @@ TEST(WorkbookModel, ALineBelongsToBothCellsAndTheLastOneDrawnShows) {
   s.drawLines(QStringLiteral("C3:C4"), edge::kAll, white);
   EXPECT_EQ(s.style(QStringLiteral("C2")).bottom, white);
   EXPECT_EQ(s.style(QStringLiteral("B2")).bottom, navy);
-  EXPECT_EQ(s.style(QStringLiteral("B3")).right, white);   // the left line of C3
+  EXPECT_EQ(s.style(QStringLiteral("B3")).right, white);  // the left line of C3
   // An outline draws no inside lines.
   s.drawLines(QStringLiteral("F2:H4"), edge::kOutline, navy);
   EXPECT_EQ(s.style(QStringLiteral("G3")).left, CellLine());
@@ -106,7 +107,7 @@ TEST(WorkbookModel, OverlappingMergesBecomeOneArea) {
   Worksheet s;
   s.merge(QStringLiteral("B2:C3"));
   s.merge(QStringLiteral("C3:E3"));
-  s.merge(QStringLiteral("G2"));   // a single cell is no merge
+  s.merge(QStringLiteral("G2"));  // a single cell is no merge
   ASSERT_EQ(s.merges().size(), 1);
   EXPECT_EQ(s.merges()[0].address(), QStringLiteral("B2:E3"));
 }
@@ -241,7 +242,7 @@ TEST(WorkbookWriter, AFailedWriteLeavesNothingAndSaysWhere) {
   TempProgramFolder program;
   Workbook book;
   book.addSheet(QStringLiteral("같은이름"));
-  book.addSheet(QStringLiteral("같은이름"));   // the writer refuses a second sheet of a name
+  book.addSheet(QStringLiteral("같은이름"));  // the writer refuses a second sheet of a name
   const QString folder = program.file(QStringLiteral("WorkData/"));
   const QString path = folder + QStringLiteral("x.xlsx");
   QString error;
@@ -342,6 +343,7 @@ TEST(GridWorkbook, APartnerListKeepsItsTextsAndFitsItsColumns) {
     XlsxCell::Type type;
     const char* value;
   };
+  // clang-format off
   const Expect cells[] = {
       {"B2", XlsxCell::Text, "구분"},         {"E2", XlsxCell::Text, "금    액"},
       {"B3", XlsxCell::Text, "매출"},         {"C3", XlsxCell::Text, "(주)가나다상사"},
@@ -349,6 +351,7 @@ TEST(GridWorkbook, APartnerListKeepsItsTextsAndFitsItsColumns) {
       {"C4", XlsxCell::Text, "0042"},         {"E4", XlsxCell::None, ""},
       {"A2", XlsxCell::None, ""},
   };
+  // clang-format on
   for (const Expect& e : cells) {
     EXPECT_EQ(f.cell(QString::fromUtf8(e.cell)).type, e.type) << e.cell;
     EXPECT_EQ(f.value(QString::fromUtf8(e.cell)), QString::fromUtf8(e.value)) << e.cell;
@@ -360,7 +363,7 @@ TEST(GridWorkbook, APartnerListKeepsItsTextsAndFitsItsColumns) {
 
   // Widths: the widest text in width units (Hangul two), within one unit.
   EXPECT_DOUBLE_EQ(f.columnWidth(1), 1);
-  const int widths[] = {4, 24, 12, 9};   // B: "구분"/"매출"; C: the title; D: the number; E: "1,234,000"
+  const int widths[] = {4, 24, 12, 9};  // B: "구분"/"매출"; C: the title; D: the number; E: "1,234,000"
   for (int c = 0; c < 4; ++c) EXPECT_NEAR(f.columnWidth(2 + c), widths[c], 1.0) << c;
 
   const XlsxLine hair{QStringLiteral("hair"), QStringLiteral("000000")};

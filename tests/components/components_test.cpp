@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -7,8 +9,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include "common/components_loader.h"
 #include "common/cp949.h"
@@ -51,16 +51,16 @@ TEST_F(BuiltModules, CalculatorComputesFromTheKeyboardAndIsReleasedAfterwards) {
   };
   const Case cases[] = {
       {"12+30=", QStringLiteral("42")},
-      {"2+3*4=", QStringLiteral("20")},           // immediate execution
+      {"2+3*4=", QStringLiteral("20")},  // immediate execution
       {"7/2=", QStringLiteral("3.5")},
       {"0.1+0.2=", QStringLiteral("0.3")},
       {"9-12=", QStringLiteral("-3")},
       {"1234*1000=", QStringLiteral("1,234,000")},
-      {"5+==", QStringLiteral("15")},             // "=" again repeats "+ 5"
+      {"5+==", QStringLiteral("15")},  // "=" again repeats "+ 5"
       {"200+10%=", QStringLiteral("220")},
       {"50*10%=", QStringLiteral("5")},
       {"1/0=", QStringLiteral("0으로 나눌 수 없습니다")},
-      {"1/0=3+4=", QStringLiteral("7")},          // a key after an error starts afresh
+      {"1/0=3+4=", QStringLiteral("7")},  // a key after an error starts afresh
   };
   bool mappedDuringCall = false;
   QStringList shown;
@@ -179,9 +179,9 @@ TEST_F(BuiltModules, EverySpecialCharacterSurvivesCodePage949) {
     EXPECT_EQ(cp949::ByteLength(s), 2) << s.toStdString();
     EXPECT_EQ(cp949::Decode(cp949::Encode(s)), s) << s.toStdString();
   }
-  const QStringList expected = QStringLiteral(
-      "※ ○ ● ◎ △ ▲ □ ■ ◇ ◆ ☆ ★ ① ② ③ ④ ⑤ ⑥ ⑦ ⑧ ⑨ ⑩ ⑪ ⑫ ⑬ ⑭ ⑮ ㈜ ㈔ № ℡ ㎡ ㎏ ㎝ ㎜ ㏄ ￦")
-                                   .split(QLatin1Char(' '));
+  const QStringList expected =
+      QStringLiteral("※ ○ ● ◎ △ ▲ □ ■ ◇ ◆ ☆ ★ ① ② ③ ④ ⑤ ⑥ ⑦ ⑧ ⑨ ⑩ ⑪ ⑫ ⑬ ⑭ ⑮ ㈜ ㈔ № ℡ ㎡ ㎏ ㎝ ㎜ ㏄ ￦")
+          .split(QLatin1Char(' '));
   for (const QString& s : expected) EXPECT_TRUE(symbols.contains(s)) << s.toStdString();
   EXPECT_EQ(symbols.size(), QSet<QString>(symbols.begin(), symbols.end()).size()) << "a symbol appears twice";
 }
@@ -259,7 +259,8 @@ TEST_F(BrokenModules, MissingOrDamagedModuleBeepsAndNamesTheFile) {
 
 TEST_F(BrokenModules, MissingEntryShowsTheLoaderError) {
   // A real module under another module's name: it loads, but has no such entry.
-  ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + QStringLiteral("Riruvaz.so"), folder.file(QStringLiteral("ZidCalc.so"))));
+  ASSERT_TRUE(
+      QFile::copy(BuiltProgramFolder() + QStringLiteral("Riruvaz.so"), folder.file(QStringLiteral("ZidCalc.so"))));
   EXPECT_FALSE(ShowCalculator());
   EXPECT_EQ(ui.beeps(), 0);
   ASSERT_EQ(ui.messages().size(), 1u);

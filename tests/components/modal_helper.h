@@ -1,12 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 // Works the next modal window that a component shows by itself (components
 // run their own dialogs, outside the program's runModal seam). The work

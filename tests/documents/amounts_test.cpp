@@ -1,7 +1,8 @@
+#include "documents/amounts.h"
+
 #include <gtest/gtest.h>
 
 #include "common/format.h"
-#include "documents/amounts.h"
 #include "documents/document.h"
 
 // Readable failure output.
@@ -17,20 +18,18 @@ Money Won(qint64 won) { return Money::FromWon(won); }
 Money Num(const char* text) { return ParseAmount(QString::fromUtf8(text)); }
 
 TEST(LineArithmetic, NudgedSupplyValue) {
-  struct Case { const char* quantity; qint64 price; qint64 supply; };
+  struct Case {
+    const char* quantity;
+    qint64 price;
+    qint64 supply;
+  };
   const Case cases[] = {
-      {"3", 1500, 4500},
-      {"1.3", 10000, 13000},     // never 12,999
-      {"-1.3", 10000, -13000},
-      {"1.3", -10000, -13000},
-      {"0", 5000, 0},
-      {"2.5", 3, 7},             // 7.5 is cut toward zero
-      {"-2.5", 3, -7},
-      {"0.9999", 1, 1},          // 0.9999 + 0.0001 reaches the next won
-      {"0.3333", 3, 1},          // 0.9999 likewise
-      {"0.3333", -3, -1},
-      {"0.5", 1, 0},
-      {"1000000", 9999, 9999000000},
+      {"3", 1500, 4500},       {"1.3", 10000, 13000},  // never 12,999
+      {"-1.3", 10000, -13000}, {"1.3", -10000, -13000}, {"0", 5000, 0},
+      {"2.5", 3, 7},                              // 7.5 is cut toward zero
+      {"-2.5", 3, -7},         {"0.9999", 1, 1},  // 0.9999 + 0.0001 reaches the next won
+      {"0.3333", 3, 1},                           // 0.9999 likewise
+      {"0.3333", -3, -1},      {"0.5", 1, 0},           {"1000000", 9999, 9999000000},
   };
   for (const Case& c : cases) {
     Money s;
@@ -42,14 +41,18 @@ TEST(LineArithmetic, NudgedSupplyValue) {
 }
 
 TEST(LineArithmetic, TaxIsTenPercentCutTowardZero) {
-  struct Case { qint64 supply; qint64 tax; };
-  const Case cases[] = {{12345, 1234}, {-12345, -1234}, {9, 0}, {-9, 0}, {10, 1}, {0, 0},
-                        {9999999999, 999999999}};
+  struct Case {
+    qint64 supply;
+    qint64 tax;
+  };
+  const Case cases[] = {{12345, 1234}, {-12345, -1234}, {9, 0}, {-9, 0}, {10, 1}, {0, 0}, {9999999999, 999999999}};
   for (const Case& c : cases) EXPECT_EQ(TaxOf(Won(c.supply)), Won(c.tax)) << c.supply;
 }
 
 TEST(LineArithmetic, TaxInclusiveSplits) {
-  struct AmountCase { qint64 amount, supply, tax; };
+  struct AmountCase {
+    qint64 amount, supply, tax;
+  };
   const AmountCase amounts[] = {
       {11000, 10000, 1000}, {1005, 914, 91}, {-1005, -914, -91}, {0, 0, 0}, {6, 5, 1}, {5, 5, 0}};
   for (const AmountCase& c : amounts) {
@@ -58,10 +61,14 @@ TEST(LineArithmetic, TaxInclusiveSplits) {
     EXPECT_EQ(s.tax, Won(c.tax)) << c.amount;
   }
 
-  struct PriceCase { qint64 price; const char* quantity; qint64 newPrice, supply, tax; };
+  struct PriceCase {
+    qint64 price;
+    const char* quantity;
+    qint64 newPrice, supply, tax;
+  };
   const PriceCase prices[] = {
       {1100, "3", 1000, 3000, 300},
-      {1005, "1.5", 914, 1371, 136},   // 1,507.5 gross cut to 1,507
+      {1005, "1.5", 914, 1371, 136},  // 1,507.5 gross cut to 1,507
       {1100, "-2", 1000, -2000, -200},
       {1100, "0", 1000, 0, 0},
   };
@@ -75,19 +82,27 @@ TEST(LineArithmetic, TaxInclusiveSplits) {
 }
 
 TEST(LineArithmetic, QuantityTexts) {
-  struct Case { const char* text; bool ok; qint64 raw; };
+  struct Case {
+    const char* text;
+    bool ok;
+    qint64 raw;
+  };
+  // clang-format off
   const Case cases[] = {
       {"1.3", true, 13000},     {"1,000.5", true, 10005000}, {"", true, 0},
       {"-", true, 0},           {" 7 ", true, 70000},        {"0.0001", true, 1},
       {"1.23456", false, 0},    // more than four decimals
       {"12a", false, 0},        {"1.2.3", false, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Money m = Won(99);
     QString error;
     EXPECT_EQ(ParseQuantity(QString::fromUtf8(c.text), &m, &error), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(m.raw(), c.raw) << c.text;
-    else EXPECT_FALSE(error.isEmpty()) << c.text;
+    if (c.ok)
+      EXPECT_EQ(m.raw(), c.raw) << c.text;
+    else
+      EXPECT_FALSE(error.isEmpty()) << c.text;
   }
   EXPECT_EQ(ZeroQuantityText(), QStringLiteral("      0"));
 }
@@ -108,7 +123,7 @@ TEST(DigitBoxesTest, FillingAndBlankCount) {
     const char* supplyBoxes;  // 11 boxes 백억 … 일, '.' for a blank box
     const char* blanks;
     qint64 tax;
-    const char* taxBoxes;     // 10 boxes 십억 … 일
+    const char* taxBoxes;  // 10 boxes 십억 … 일
   };
   const Case cases[] = {
       {1234000, "....1234000", "④", 123400, "....123400"},
@@ -155,17 +170,17 @@ TEST(Payments, NormalisedWhenStored) {
     qint64 sCash, sCheque, sNote, sCredit;
   };
   const Case cases[] = {
-      {110000, 50000, 0, 0, 0, true, 110000, 0, 0, 0},             // cash absorbs
-      {110000, 0, 0, 0, 10000, true, 0, 0, 0, 110000},             // credit absorbs
-      {110000, 0, 30000, 20000, 0, true, 0, 90000, 20000, 0},      // note <= cheque: cheque absorbs
-      {110000, 0, 20000, 30000, 0, true, 0, 20000, 90000, 0},      // note absorbs
-      {110000, 0, 30000, 30000, 0, true, 0, 80000, 30000, 0},      // equal: cheque absorbs
-      {110000, 0, 0, 0, 0, true, 110000, 0, 0, 0},                 // nothing typed, 영수
-      {110000, 0, 0, 0, 0, false, 0, 0, 0, 110000},                // nothing typed, 청구
+      {110000, 50000, 0, 0, 0, true, 110000, 0, 0, 0},                          // cash absorbs
+      {110000, 0, 0, 0, 10000, true, 0, 0, 0, 110000},                          // credit absorbs
+      {110000, 0, 30000, 20000, 0, true, 0, 90000, 20000, 0},                   // note <= cheque: cheque absorbs
+      {110000, 0, 20000, 30000, 0, true, 0, 20000, 90000, 0},                   // note absorbs
+      {110000, 0, 30000, 30000, 0, true, 0, 80000, 30000, 0},                   // equal: cheque absorbs
+      {110000, 0, 0, 0, 0, true, 110000, 0, 0, 0},                              // nothing typed, 영수
+      {110000, 0, 0, 0, 0, false, 0, 0, 0, 110000},                             // nothing typed, 청구
       {110000, 10000, 20000, 30000, 50000, false, 10000, 20000, 30000, 50000},  // adds up
-      {110000, 10000, 0, 0, 10000, true, 100000, 0, 0, 10000},     // cash before credit
-      {-55000, 0, 0, 0, 0, true, -55000, 0, 0, 0},                 // a negative invoice
-      {110000, 50000, 0, 0, -50000, true, 110000, 0, 0, 0},        // parts that cancel count as none
+      {110000, 10000, 0, 0, 10000, true, 100000, 0, 0, 10000},                  // cash before credit
+      {-55000, 0, 0, 0, 0, true, -55000, 0, 0, 0},                              // a negative invoice
+      {110000, 50000, 0, 0, -50000, true, 110000, 0, 0, 0},                     // parts that cancel count as none
   };
   for (const Case& c : cases) {
     PaymentSplit typed{Won(c.cash), Won(c.cheque), Won(c.note), Won(c.credit)};

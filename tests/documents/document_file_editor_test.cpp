@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -6,8 +8,6 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
-
-#include <gtest/gtest.h>
 
 #include "common/atomic_file.h"
 #include "common/chkedit.h"
@@ -94,7 +94,7 @@ TEST_F(DocumentFileEditorTest, SavingAnUntitledTaxInvoiceAsksForANameOnceThenSav
     EXPECT_EQ(w.topTitle(), QStringLiteral("     세금계산서발행 ") + file.toLower());
     EXPECT_FALSE(w.DocumentChanged());
     EXPECT_EQ(fileBytes(file).size(), 1824);
-    EXPECT_EQ(WorkFolder(), other);   // the work folder follows the saved file
+    EXPECT_EQ(WorkFolder(), other);  // the work folder follows the saved file
 
     // Saved again: no dialog, the same file.
     typeRow(w.dGrid, 1, {QStringLiteral("공책"), QString(), QString(), QString(), QStringLiteral("10000")});
@@ -169,7 +169,7 @@ TEST_F(DocumentFileEditorTest, OpeningShowsTheFileInTheEditor) {
   l.unitPrice = Money::FromWon(15000);
   l.supply = Money::FromWon(30000);
   l.tax = Money::FromWon(3000);
-  st.setLine(1, l);   // an empty line before it
+  st.setLine(1, l);  // an empty line before it
   st.recalculate(false);
   const QString file = work(QStringLiteral("Apple.Gy5"));
   QString error;
@@ -189,7 +189,7 @@ TEST_F(DocumentFileEditorTest, OpeningShowsTheFileInTheEditor) {
     ASSERT_EQ(r.filters.size(), 6);
     EXPECT_EQ(r.filters.at(1), QStringLiteral("거래명세서파일 (*.Gy5 *.gy5 *.GY5)"));
     EXPECT_EQ(r.filters.at(3), QStringLiteral("거래명세서3.5~5.5 (*.Gnt *.gnt *.GNT)"));
-    EXPECT_EQ(r.selectedFilter, 1);   // the statement files on the statement page
+    EXPECT_EQ(r.selectedFilter, 1);  // the statement files on the statement page
     EXPECT_EQ(r.defaultSuffix, QStringLiteral("Dy5"));
 
     EXPECT_EQ(w.CurrentFileName(), file);
@@ -201,7 +201,7 @@ TEST_F(DocumentFileEditorTest, OpeningShowsTheFileInTheEditor) {
     EXPECT_EQ(w.bSangho->text(), QStringLiteral("김개인"));
     EXPECT_EQ(w.grEdit->text(), QStringLiteral("4월 납품"));
     EXPECT_EQ(w.grDay->text(), QStringLiteral("2026.04.01"));
-    EXPECT_EQ(w.gGrid->cellText(0, 1), QStringLiteral("사과"));   // moved up over the empty line
+    EXPECT_EQ(w.gGrid->cellText(0, 1), QStringLiteral("사과"));  // moved up over the empty line
     EXPECT_EQ(w.gGrid->cellText(0, 3), QStringLiteral("박스"));
     EXPECT_EQ(w.gGrid->cellText(0, 6).trimmed(), QStringLiteral("30,000"));
     EXPECT_EQ(w.gTotEdt->text(), QStringLiteral("33,000"));
@@ -240,7 +240,7 @@ TEST_F(DocumentFileEditorTest, ABrokenFileOrAFailedSaveLeavesTheEditorAsItWas) {
     const Document before = w.document();
 
     // The file is not a whole number of records.
-    ui.answer(false);   // do not save the changes first
+    ui.answer(false);  // do not save the changes first
     ui.chooseFile(broken);
     w.fOpen->click();
     ASSERT_EQ(ui.messages().size(), 1u);
@@ -260,7 +260,7 @@ TEST_F(DocumentFileEditorTest, ABrokenFileOrAFailedSaveLeavesTheEditorAsItWas) {
     const QByteArray saved = fileBytes(mine);
     ui.answer(true);
     SetAtomicWriteFailureForTests(1);
-    w.fOpen->click();   // no open dialog follows (none is scripted)
+    w.fOpen->click();  // no open dialog follows (none is scripted)
     SetAtomicWriteFailureForTests(0);
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages().at(1).caption, QStringLiteral("저장실패"));

@@ -1,3 +1,5 @@
+#include "documents/document_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,19 +9,25 @@
 
 #include "common/atomic_file.h"
 #include "common/cp949.h"
-#include "documents/document_file.h"
 #include "tests/support/fake_interaction.h"
 
 static void PrintTo(const Money& m, std::ostream* os) { *os << m.toPlainText().toStdString(); }
 static void PrintTo(const PartyBlock& p, std::ostream* os) {
-  *os << QStringList{p.number, p.tradeName, p.representative, p.address, p.businessType, p.businessItem,
-                     p.telephone, p.email}
+  *os << QStringList{p.number,       p.tradeName,    p.representative, p.address,
+                     p.businessType, p.businessItem, p.telephone,      p.email}
              .join(QLatin1Char('|'))
              .toStdString();
 }
 static void PrintTo(const DocumentLine& l, std::ostream* os) {
-  *os << QStringList{l.date, l.item, l.standard, l.unit, l.quantity, l.unitPrice.toPlainText(),
-                     l.supply.toPlainText(), l.tax.toPlainText(), l.remark}
+  *os << QStringList{l.date,
+                     l.item,
+                     l.standard,
+                     l.unit,
+                     l.quantity,
+                     l.unitPrice.toPlainText(),
+                     l.supply.toPlainText(),
+                     l.tax.toPlainText(),
+                     l.remark}
              .join(QLatin1Char('|'))
              .toStdString();
 }
@@ -114,11 +122,17 @@ QByteArray Line(const SpecLayout& l, int row, const FileLine& f, char filler = '
 // ---------------------------------------------------------------------------
 
 const QString kOwnNumber = QStringLiteral("123-45-67891");
-const PartyBlock kOwn{kOwnNumber, QStringLiteral("우리상사"), QStringLiteral("홍대표"), QStringLiteral("서울 중구"),
-                      QStringLiteral("도소매"), QStringLiteral("문구"), QStringLiteral("02-123-4567"),
+const PartyBlock kOwn{kOwnNumber,
+                      QStringLiteral("우리상사"),
+                      QStringLiteral("홍대표"),
+                      QStringLiteral("서울 중구"),
+                      QStringLiteral("도소매"),
+                      QStringLiteral("문구"),
+                      QStringLiteral("02-123-4567"),
                       QStringLiteral("our@co.kr")};
-const PartyBlock kPartner{QStringLiteral("220-81-62517"), QStringLiteral("가나다물산(주)"), QStringLiteral("김철수"),
-                          QStringLiteral("부산시 해운대구 1"), QStringLiteral("제조"), QStringLiteral("기계"),
+const PartyBlock kPartner{QStringLiteral("220-81-62517"), QStringLiteral("가나다물산(주)"),
+                          QStringLiteral("김철수"),       QStringLiteral("부산시 해운대구 1"),
+                          QStringLiteral("제조"),         QStringLiteral("기계"),
                           QStringLiteral("051-555-1234"), QStringLiteral("k@ga.kr")};
 
 DocumentLine L(const QString& date, const QString& item, const QString& standard, const QString& unit,
@@ -212,17 +226,17 @@ TEST_F(DocumentFileTest, TaxInvoiceFileIsByteExact) {
   d.setLine(0, L(QStringLiteral("03/14"), QStringLiteral("볼펜"), QStringLiteral("0.5mm"), QStringLiteral("자루"),
                  QStringLiteral("3"), 1500, 4500, 450, QStringLiteral("급함")));
   d.setLine(2, L({}, QStringLiteral("공책"), {}, {}, {}, 0, 10000, 1000, {}));
-  d.setPaymentSplit({Won(1000), Won(2000), Won(3000), Won(9950)});   // cash, cheque, note, credit
+  d.setPaymentSplit({Won(1000), Won(2000), Won(3000), Won(9950)});  // cash, cheque, note, credit
   d.recalculate(false);
 
   QByteArray expected;
   expected += Party(kDy5, 1, d.date, kOwn, 0);
   expected += Party(kDy5, 2, d.date, kPartner, 0);
-  expected += Data(kDy5, QStringLiteral("B"), QStringLiteral("00102300-12340"),
-                   {QStringLiteral("3000"), QStringLiteral("2000"), QStringLiteral("1000"), QStringLiteral("9950")},
-                   d.title);
-  FileLine first{QStringLiteral("급함"), QStringLiteral("03"), QStringLiteral("14"), QStringLiteral("0.5mm"),
-                 QStringLiteral("450"), QStringLiteral("4500"), QStringLiteral("3"), QStringLiteral("1500"),
+  expected +=
+      Data(kDy5, QStringLiteral("B"), QStringLiteral("00102300-12340"),
+           {QStringLiteral("3000"), QStringLiteral("2000"), QStringLiteral("1000"), QStringLiteral("9950")}, d.title);
+  FileLine first{QStringLiteral("급함"), QStringLiteral("03"),   QStringLiteral("14"), QStringLiteral("0.5mm"),
+                 QStringLiteral("450"),  QStringLiteral("4500"), QStringLiteral("3"),  QStringLiteral("1500"),
                  QStringLiteral("볼펜"), QStringLiteral("자루")};
   FileLine third;
   third.item = QStringLiteral("공책");
@@ -232,13 +246,14 @@ TEST_F(DocumentFileTest, TaxInvoiceFileIsByteExact) {
   expected += Line(kDy5, 2, FileLine());
   expected += Line(kDy5, 3, third);
   expected += Line(kDy5, 4, FileLine());
-  expected += Line(kDy5, 5, FileLine());   // the fifth row is always written, empty
+  expected += Line(kDy5, 5, FileLine());  // the fifth row is always written, empty
 
   const QByteArray written = bytesOf(d);
   EXPECT_EQ(written.size(), 1824);
   EXPECT_EQ(written.size() / 228, 8);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(qFromLittleEndian<qint32>(written.constData() + i * 228 + 220), i + 1);
-  EXPECT_EQ(written.mid(2 * 228 + 17, 15), QByteArray("\x0e" "00102300-12340"));
+  EXPECT_EQ(written.mid(2 * 228 + 17, 15), QByteArray("\x0e"
+                                                      "00102300-12340"));
   EXPECT_EQ(written, expected);
 
   // Written to disk as it was made.
@@ -256,16 +271,18 @@ TEST_F(DocumentFileTest, StatementFileHasThirtyLineRecordsAndPageDigitOne) {
   d.receiver = kPartner;
   d.receiver.number = QStringLiteral("800101-1234567");
   d.partnerType = PartyType::Individual;
-  d.setLine(29, L(QStringLiteral("04/01"), QStringLiteral("끝줄"), {}, QStringLiteral("EA"), QStringLiteral("2"),
-                  50, 100, 10, {}));
+  d.setLine(29, L(QStringLiteral("04/01"), QStringLiteral("끝줄"), {}, QStringLiteral("EA"), QStringLiteral("2"), 50,
+                  100, 10, {}));
   d.recalculate(false);
   const QByteArray b = bytesOf(d);
   ASSERT_EQ(b.size(), 7524);
   for (int i = 0; i < 33; ++i) EXPECT_EQ(qFromLittleEndian<qint32>(b.constData() + i * 228 + 220), i + 1);
   EXPECT_EQ(qFromLittleEndian<qint32>(b.constData() + 224), 1);        // partner type, supplier record
   EXPECT_EQ(qFromLittleEndian<qint32>(b.constData() + 228 + 224), 1);  // and receiver record
-  EXPECT_EQ(b.mid(228 + 74, 15), QByteArray("\x0e" "800101-1234567"));
-  EXPECT_EQ(b.mid(2 * 228 + 17, 15), QByteArray("\x0e" "000000  -    1"));
+  EXPECT_EQ(b.mid(228 + 74, 15), QByteArray("\x0e"
+                                            "800101-1234567"));
+  EXPECT_EQ(b.mid(2 * 228 + 17, 15), QByteArray("\x0e"
+                                                "000000  -    1"));
   EXPECT_EQ(b.mid(32 * 228 + 141, 9), QByteArray("\x04") + cp949::Encode(QStringLiteral("끝줄")) + QByteArray(4, '\0'));
 }
 
@@ -299,7 +316,7 @@ TEST_F(DocumentFileTest, WriteRefusalsAndFailuresLeaveTheOldFile) {
   EXPECT_TRUE(error.contains(QStringLiteral("파일을 저장하지 못했습니다"))) << error.toStdString();
   EXPECT_EQ(fileNow(), old);
   SetAtomicWriteFailureForTests(0);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);   // no temporary left
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left
 
   // Decomposed Hangul is written as the syllables it spells.
   d.receiver.tradeName = QStringLiteral("가나상사").normalized(QString::NormalizationForm_D);
@@ -371,8 +388,9 @@ const RoundTrip kRoundTrips[] = {
        d.partnerType = PartyType::Individual;
        d.title = QStringLiteral("4월 납품");
        for (int r = 0; r < 30; ++r)
-         d.setLine(r, L(QStringLiteral("04/%1").arg(r + 1, 2, 10, QLatin1Char('0')), QStringLiteral("품목%1").arg(r + 1),
-                        {}, QStringLiteral("EA"), QStringLiteral("2"), 100 + r, 2 * (100 + r), (200 + 2 * r) / 10, {}));
+         d.setLine(
+             r, L(QStringLiteral("04/%1").arg(r + 1, 2, 10, QLatin1Char('0')), QStringLiteral("품목%1").arg(r + 1), {},
+                  QStringLiteral("EA"), QStringLiteral("2"), 100 + r, 2 * (100 + r), (200 + 2 * r) / 10, {}));
        d.recalculate(false);
        return d;
      },
@@ -423,21 +441,22 @@ TEST_F(DocumentFileTest, DirectionFollowsTheOwnNumber) {
   // The file's supplier is the own company: 매출, whatever the editor showed.
   Document sales(DocumentKind::TaxInvoice);
   sales.supplier = kOwn;
-  sales.supplier.number = QStringLiteral("1234567891");   // the same number without dashes
+  sales.supplier.number = QStringLiteral("1234567891");  // the same number without dashes
   sales.receiver = kPartner;
   const Document onPurchase = EditorDocument(DocumentKind::TaxInvoice, TradeDirection::Purchase);
   const OpenedDocumentFile a = open(bytesOf(sales), QStringLiteral("a.Dy5"), onPurchase);
   EXPECT_EQ(a.document.direction, TradeDirection::Sales);
   EXPECT_EQ(a.document.receiver.tradeName, kPartner.tradeName);
-  EXPECT_EQ(a.document.supplier.telephone, kOwn.telephone);   // the own company's, moved with it
+  EXPECT_EQ(a.document.supplier.telephone, kOwn.telephone);  // the own company's, moved with it
   EXPECT_TRUE(a.document.receiver.telephone.isEmpty());
 
   // Any other supplier: 매입, the file's supplier in the supplier block.
   Document purchase = sales;
   purchase.supplier = kPartner;
   purchase.receiver = kOwn;
-  purchase.partnerType = PartyType::Individual;   // only a sales receiver can be one
-  const OpenedDocumentFile b = open(bytesOf(purchase), QStringLiteral("b.Dy5"), EditorDocument(DocumentKind::TaxInvoice));
+  purchase.partnerType = PartyType::Individual;  // only a sales receiver can be one
+  const OpenedDocumentFile b =
+      open(bytesOf(purchase), QStringLiteral("b.Dy5"), EditorDocument(DocumentKind::TaxInvoice));
   EXPECT_EQ(b.document.direction, TradeDirection::Purchase);
   EXPECT_EQ(b.document.supplier.tradeName, kPartner.tradeName);
   EXPECT_EQ(b.document.receiver.number, kOwnNumber);
@@ -481,15 +500,15 @@ TEST_F(DocumentFileTest, LinesKeptSkippedAndRecomputed) {
   const QByteArray head = Party(kDy5, 1, QStringLiteral("2026.01.31"), kOwn, 0) +
                           Party(kDy5, 2, QStringLiteral("2026.01.31"), kPartner, 0) +
                           Data(kDy5, QStringLiteral("A"), QString(), {}, {});
-  FileLine cancelling;   // amounts that add up to zero are still a line
+  FileLine cancelling;  // amounts that add up to zero are still a line
   cancelling.supply = QStringLiteral("100");
   cancelling.tax = QStringLiteral("-100");
   FileLine remarkOnly;
   remarkOnly.remark = QStringLiteral("메모");
-  FileLine blanks;       // nothing but blanks: skipped
+  FileLine blanks;  // nothing but blanks: skipped
   blanks.item = QStringLiteral("   ");
   blanks.quantity = QString();
-  FileLine computed;     // 3 x 1,500 gives the supply whatever the file says; the tax stays
+  FileLine computed;  // 3 x 1,500 gives the supply whatever the file says; the tax stays
   computed.quantity = QStringLiteral("3");
   computed.unitPrice = QStringLiteral("1,500");
   computed.supply = QStringLiteral("1");
@@ -505,7 +524,7 @@ TEST_F(DocumentFileTest, LinesKeptSkippedAndRecomputed) {
   EXPECT_EQ(d.line(2).tax, Won(7));
   EXPECT_EQ(d.line(3), DocumentLine());
   EXPECT_EQ(d.supplyTotal(), Won(4600));
-  EXPECT_TRUE(d.title.isEmpty());   // the editor's title is cleared, the file has none
+  EXPECT_TRUE(d.title.isEmpty());  // the editor's title is cleared, the file has none
   EXPECT_EQ(d.lineCount(), 4);
 }
 
@@ -516,20 +535,23 @@ TEST_F(DocumentFileTest, OlderFormatsOpen) {
     SCOPED_TRACE("V3.5~5.5 tax invoice with an individual receiver");
     PartyBlock person = kPartner;
     person.number = QStringLiteral("800101-1234567");
-    FileLine one{QStringLiteral("비고"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("A4"),
-                 QStringLiteral("300"), QStringLiteral("3000"), QStringLiteral("0"), QStringLiteral("0"),
+    FileLine one{QStringLiteral("비고"),   QStringLiteral("02"),
+                 QStringLiteral("03"),     QStringLiteral("A4"),
+                 QStringLiteral("300"),    QStringLiteral("3000"),
+                 QStringLiteral("0"),      QStringLiteral("0"),
                  QStringLiteral("복사지"), QString()};
     FileLine two;
     two.item = QStringLiteral("토너");
     two.supply = QStringLiteral("50000");
     two.tax = QStringLiteral("5000");
-    const QByteArray file = Party(kDnt, 1, QStringLiteral("2009.02.03"), kOwn, 1, junk) +
-                            Party(kDnt, 2, QStringLiteral("2009.02.03"), person, 1, junk) +
-                            Data(kDnt, QStringLiteral("B"), QStringLiteral("00200512-34560"),
-                                 {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("58300")},
-                                 QStringLiteral("읽지 않는 제목"), junk) +
-                            Line(kDnt, 1, one, junk) + Line(kDnt, 2, FileLine(), junk) + Line(kDnt, 3, two, junk) +
-                            Line(kDnt, 4, FileLine(), junk) + Line(kDnt, 5, FileLine(), junk);
+    const QByteArray file =
+        Party(kDnt, 1, QStringLiteral("2009.02.03"), kOwn, 1, junk) +
+        Party(kDnt, 2, QStringLiteral("2009.02.03"), person, 1, junk) +
+        Data(kDnt, QStringLiteral("B"), QStringLiteral("00200512-34560"),
+             {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("58300")},
+             QStringLiteral("읽지 않는 제목"), junk) +
+        Line(kDnt, 1, one, junk) + Line(kDnt, 2, FileLine(), junk) + Line(kDnt, 3, two, junk) +
+        Line(kDnt, 4, FileLine(), junk) + Line(kDnt, 5, FileLine(), junk);
     ASSERT_EQ(file.size(), 8 * 220);
     const OpenedDocumentFile o = open(file, QStringLiteral("/w/old.dnt"), EditorDocument(DocumentKind::TaxInvoice));
     const Document& d = o.document;
@@ -552,12 +574,21 @@ TEST_F(DocumentFileTest, OlderFormatsOpen) {
   }
   {
     SCOPED_TRACE("V3.1 statement from another supplier");
-    FileLine one{QString(), QStringLiteral("11"), QStringLiteral("30"), QString(), QStringLiteral("90"),
-                 QStringLiteral("900"), QStringLiteral("9"), QStringLiteral("100"), QStringLiteral("나사"), QString()};
-    const QByteArray file = Party(kDty, 1, QStringLiteral("2001.11.30"), kPartner, 0, junk) +
-                            Party(kDty, 2, QStringLiteral("2001.11.30"), kOwn, 0, junk) +
-                            Data(kDty, QStringLiteral("A"), QStringLiteral("000000  -    1"), {}, QStringLiteral("부품"), junk) +
-                            Line(kDty, 1, one, junk);
+    FileLine one{QString(),
+                 QStringLiteral("11"),
+                 QStringLiteral("30"),
+                 QString(),
+                 QStringLiteral("90"),
+                 QStringLiteral("900"),
+                 QStringLiteral("9"),
+                 QStringLiteral("100"),
+                 QStringLiteral("나사"),
+                 QString()};
+    const QByteArray file =
+        Party(kDty, 1, QStringLiteral("2001.11.30"), kPartner, 0, junk) +
+        Party(kDty, 2, QStringLiteral("2001.11.30"), kOwn, 0, junk) +
+        Data(kDty, QStringLiteral("A"), QStringLiteral("000000  -    1"), {}, QStringLiteral("부품"), junk) +
+        Line(kDty, 1, one, junk);
     ASSERT_EQ(file.size(), 4 * 156);
     const OpenedDocumentFile o = open(file, QStringLiteral("/w/old.Gty"), EditorDocument(DocumentKind::Statement));
     const Document& d = o.document;
@@ -587,23 +618,25 @@ TEST_F(DocumentFileTest, FileNamesAfterOpeningAndTitleStrip) {
   const struct {
     const char* name;
     DocumentKind page;
-    const char* after;   // nullptr: untitled
+    const char* after;  // nullptr: untitled
+    // clang-format off
   } cases[] = {
       {"/w/a.Dy5", tax, "/w/a.Dy5"}, {"/w/a.Gy5", tax, nullptr},      {"/w/a.Dy5", st, nullptr},
       {"/w/a.Gy5", st, "/w/a.Gy5"},  {"/w/a.dnt", tax, "/w/a.DY5"},   {"/w/a.Gnt", tax, nullptr},
       {"/w/a.Gnt", st, "/w/a.GY5"},  {"/w/a.DTY", tax, "/w/a.DY5"},   {"/w/a.gty", st, "/w/a.GY5"},
       {"/w/a.Dty", st, nullptr},     {"/w/a.txt", tax, nullptr},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const QString name = QString::fromLatin1(c.name);
-    EXPECT_EQ(FileNameAfterOpening(name, c.page), c.after ? QString::fromLatin1(c.after) : kUntitledFileName)
-        << c.name;
+    EXPECT_EQ(FileNameAfterOpening(name, c.page), c.after ? QString::fromLatin1(c.after) : kUntitledFileName) << c.name;
   }
   EXPECT_EQ(DocumentFileFormatOf(QStringLiteral("a.GY5")), DocumentFileFormat::Current);
   EXPECT_EQ(DocumentFileFormatOf(QStringLiteral("a.DnT")), DocumentFileFormat::V35);
   EXPECT_EQ(DocumentFileFormatOf(QStringLiteral("a.Gnt")), DocumentFileFormat::V35);
   EXPECT_EQ(DocumentFileFormatOf(QStringLiteral("a.Dty")), DocumentFileFormat::V31);
-  EXPECT_EQ(DocumentFileTitle(tax, QStringLiteral("C:\\Work\\A.Dy5")), QStringLiteral("     세금계산서발행 c:＼work＼a.dy5"));
+  EXPECT_EQ(DocumentFileTitle(tax, QStringLiteral("C:\\Work\\A.Dy5")),
+            QStringLiteral("     세금계산서발행 c:＼work＼a.dy5"));
   EXPECT_EQ(DocumentFileTitle(st, QStringLiteral("/Home/B.Gy5")), QStringLiteral("     거래명세서발행 /home/b.gy5"));
 }
 
@@ -647,11 +680,30 @@ TEST_F(DocumentFileTest, MalformedFilesAreRefusedWhole) {
       {"negative record type", "e.Gy5", typed(0, -1), "레코드 종류 -1"},
       {"length beyond the slot", "e.Gy5", WithSlot(good, 1, 17, QByteArray(1, char(36))), "상호 칸의 길이 36바이트"},
       {"length beyond a line slot", "e.Gy5", WithSlot(good, 3, 212, QByteArray(1, char(5))), "단위 칸의 길이 5바이트"},
-      {"supply not a number", "e.Gy5", WithSlot(good, 3, 74, QByteArray("\x03" "12a")), "공급가액 \"12a\"은(는) 숫자가 아닙니다"},
-      {"cash not a number", "e.Gy5", WithSlot(good, 2, 89, QByteArray("\x01" "x")), "현금 \"x\""},
-      {"book number not a number", "e.Gy5", WithSlot(good, 2, 17, QByteArray("\x0e" "1x3000  -    1")), "권 번호"},
-      {"quantity with five decimals", "e.Gy5", WithSlot(good, 3, 89, QByteArray("\x07" "1.23456")), "수량"},
-      {"supply too wide for its cell", "e.Gy5", WithSlot(good, 3, 74, QByteArray("\x0e" "99999999999999")),
+      {"supply not a number", "e.Gy5",
+       WithSlot(good, 3, 74,
+                QByteArray("\x03"
+                           "12a")),
+       "공급가액 \"12a\"은(는) 숫자가 아닙니다"},
+      {"cash not a number", "e.Gy5",
+       WithSlot(good, 2, 89,
+                QByteArray("\x01"
+                           "x")),
+       "현금 \"x\""},
+      {"book number not a number", "e.Gy5",
+       WithSlot(good, 2, 17,
+                QByteArray("\x0e"
+                           "1x3000  -    1")),
+       "권 번호"},
+      {"quantity with five decimals", "e.Gy5",
+       WithSlot(good, 3, 89,
+                QByteArray("\x07"
+                           "1.23456")),
+       "수량"},
+      {"supply too wide for its cell", "e.Gy5",
+       WithSlot(good, 3, 74,
+                QByteArray("\x0e"
+                           "99999999999999")),
        "칸에 다 표시할 수 없는"},
       {"more lines than the statement has", "e.Gy5", tooMany, "31줄"},
   };

@@ -1,16 +1,17 @@
+#include "documents/document_store.h"
+
 #include <gtest/gtest.h>
 
 #include "common/format.h"
 #include "documents/document.h"
-#include "documents/document_store.h"
 #include "tests/documents/store_flow_fixture.h"
 
 namespace {
 
-const QString kHeaderColumns =
-    QStringLiteral("Select HCD, FCD, MDAY, NSANGHO, NNAME, NUPTEA, NUPJONG, NBSINSNO, NADDR, ETC, COST, VAT, MCD, "
-                   "GCD, TAG, TG, RNCHK, DTYFNO, DTYENO, DTYSNO, DTYETC, NNEW, ISCD, MTEL, EMAIL, HMNY, SMNY, "
-                   "AMNY, MISU, ETAX from DutyFlst order by FCD");
+const QString kHeaderColumns = QStringLiteral(
+    "Select HCD, FCD, MDAY, NSANGHO, NNAME, NUPTEA, NUPJONG, NBSINSNO, NADDR, ETC, COST, VAT, MCD, "
+    "GCD, TAG, TG, RNCHK, DTYFNO, DTYENO, DTYSNO, DTYETC, NNEW, ISCD, MTEL, EMAIL, HMNY, SMNY, "
+    "AMNY, MISU, ETAX from DutyFlst order by FCD");
 const QString kLineColumns = QStringLiteral(
     "Select HCD, SCD, MDAY, NAME, STAN, UNIT, INO, COST, MMNY, VAT, ETC, MCD, TAG, TG, ORDERF from DutySlst "
     "order by SCD, ORDERF");
@@ -21,9 +22,9 @@ Document SalesInvoice() {
   d.date = QStringLiteral("2026.03.15");
   d.supplier.number = QStringLiteral("123-45-67890");
   d.supplier.tradeName = QStringLiteral("우리상사");
-  d.receiver = PartyBlock{QStringLiteral("220-81-62517"), QStringLiteral("가나다물산(주)"), QStringLiteral("김철수"),
-                          QStringLiteral("서울시 강남구 1"), QStringLiteral("도매"), QStringLiteral("문구"),
-                          QStringLiteral("02-123-4567"), QStringLiteral("a@b.kr")};
+  d.receiver = PartyBlock{QStringLiteral("220-81-62517"),    QStringLiteral("가나다물산(주)"), QStringLiteral("김철수"),
+                          QStringLiteral("서울시 강남구 1"), QStringLiteral("도매"),           QStringLiteral("문구"),
+                          QStringLiteral("02-123-4567"),     QStringLiteral("a@b.kr")};
   d.partnerCode = 7;
   d.bookNumber = 3;
   d.issueNumber = 12;
@@ -34,7 +35,7 @@ Document SalesInvoice() {
   EXPECT_TRUE(d.enterCell(0, 1, QStringLiteral("볼펜")));
   EXPECT_TRUE(d.enterCell(0, 2, QStringLiteral("0.5mm")));
   EXPECT_TRUE(d.enterCell(0, 4, QStringLiteral("1500")));
-  EXPECT_TRUE(d.enterCell(0, 3, QStringLiteral("3")));   // supply 4,500, tax 450
+  EXPECT_TRUE(d.enterCell(0, 3, QStringLiteral("3")));  // supply 4,500, tax 450
   EXPECT_TRUE(d.enterCell(1, 1, QStringLiteral("공책")));
   EXPECT_TRUE(d.enterCell(1, 5, QStringLiteral("10000")));  // tax 1,000
   EXPECT_TRUE(d.enterCell(1, 7, QStringLiteral("급함")));
@@ -45,7 +46,7 @@ TEST_F(DocumentStoreTest, NewSalesInvoiceWritesHeaderAndLinesAsTabled) {
   Document d = SalesInvoice();
   const StoreResult r = StoreDocument(d, {StoreMode::New, 0, 1});
   ASSERT_EQ(r.outcome, StoreOutcome::Stored);
-  EXPECT_EQ(r.fcd, 1);   // first document ever
+  EXPECT_EQ(r.fcd, 1);  // first document ever
   EXPECT_TRUE(ui.messages().empty());
 
   const DbResult h = rows(kHeaderColumns);
@@ -59,7 +60,7 @@ TEST_F(DocumentStoreTest, NewSalesInvoiceWritesHeaderAndLinesAsTabled) {
   EXPECT_EQ(at(h, 0, "NUPJONG").toString(), QStringLiteral("문구"));
   EXPECT_EQ(at(h, 0, "NBSINSNO").toString(), QStringLiteral("220-81-62517"));
   EXPECT_EQ(at(h, 0, "NADDR").toString(), QStringLiteral("서울시 강남구 1"));
-  EXPECT_EQ(at(h, 0, "ETC").toString(), QStringLiteral("볼펜외 1종"));   // default title
+  EXPECT_EQ(at(h, 0, "ETC").toString(), QStringLiteral("볼펜외 1종"));  // default title
   EXPECT_EQ(at(h, 0, "COST").toDouble(), 14500.0);
   EXPECT_EQ(at(h, 0, "VAT").toDouble(), 1450.0);
   EXPECT_EQ(at(h, 0, "MCD").toInt(), 7);
@@ -98,7 +99,7 @@ TEST_F(DocumentStoreTest, NewSalesInvoiceWritesHeaderAndLinesAsTabled) {
   EXPECT_EQ(at(l, 0, "TAG").toString(), QStringLiteral("S"));
   EXPECT_EQ(at(l, 0, "TG").toInt(), 2);
   EXPECT_EQ(at(l, 0, "ORDERF").toInt(), 1);
-  EXPECT_EQ(at(l, 1, "MDAY").toString(), QStringLiteral("2026."));   // no line date
+  EXPECT_EQ(at(l, 1, "MDAY").toString(), QStringLiteral("2026."));  // no line date
   EXPECT_EQ(at(l, 1, "NAME").toString(), QStringLiteral("공책"));
   EXPECT_EQ(at(l, 1, "INO").toDouble(), 0.0);
   EXPECT_EQ(at(l, 1, "MMNY").toDouble(), 10000.0);
@@ -115,7 +116,7 @@ TEST_F(DocumentStoreTest, IndividualReceiverAndByteCuts) {
   Document d = SalesInvoice();
   d.partnerType = PartyType::Individual;
   d.receiver.number = QStringLiteral("800101-1234567");
-  d.receiver.tradeName = QString(20, QChar(0xAC00));   // 40 bytes: 17 syllables fit
+  d.receiver.tradeName = QString(20, QChar(0xAC00));  // 40 bytes: 17 syllables fit
   d.title = QStringLiteral("가") + QString(30, QLatin1Char('x'));
   ASSERT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
   const DbResult h = rows(kHeaderColumns);
@@ -128,8 +129,14 @@ TEST_F(DocumentStoreTest, IndividualReceiverAndByteCuts) {
 TEST_F(DocumentStoreTest, PurchaseTakesThePartnerFromTheSupplierBlock) {
   Document d(DocumentKind::TaxInvoice);
   d.direction = TradeDirection::Purchase;
-  d.supplier = PartyBlock{QStringLiteral("130-86-00001"), QStringLiteral("매입처"), QStringLiteral("이영희"),
-                          QStringLiteral("부산"), QStringLiteral("제조"), QStringLiteral("부품"), QString(), QString()};
+  d.supplier = PartyBlock{QStringLiteral("130-86-00001"),
+                          QStringLiteral("매입처"),
+                          QStringLiteral("이영희"),
+                          QStringLiteral("부산"),
+                          QStringLiteral("제조"),
+                          QStringLiteral("부품"),
+                          QString(),
+                          QString()};
   d.receiver = PartyBlock{QStringLiteral("123-45-67890"), QStringLiteral("우리상사")};
   d.electronicIssue = true;
   d.receipt = false;
@@ -143,7 +150,7 @@ TEST_F(DocumentStoreTest, PurchaseTakesThePartnerFromTheSupplierBlock) {
   EXPECT_EQ(at(h, 0, "NUPTEA").toString(), QStringLiteral("제조"));
   EXPECT_EQ(at(h, 0, "ETAX").toInt(), 0);
   EXPECT_EQ(at(h, 0, "RNCHK").toInt(), 0);
-  EXPECT_EQ(at(h, 0, "MISU").toDouble(), 22000.0);   // 청구, nothing typed
+  EXPECT_EQ(at(h, 0, "MISU").toDouble(), 22000.0);  // 청구, nothing typed
   EXPECT_EQ(at(h, 0, "HMNY").toDouble(), 0.0);
 }
 
@@ -151,7 +158,7 @@ TEST_F(DocumentStoreTest, StatementKindAndMark) {
   for (bool together : {true, false}) {
     Document d(DocumentKind::Statement);
     d.receiver.tradeName = QStringLiteral("거래처");
-    d.bookNumber = 5;          // not stored for statements
+    d.bookNumber = 5;  // not stored for statements
     d.serial = QStringLiteral("11-1111");
     d.issuedTogether = together;
     ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("품목")));
@@ -179,14 +186,14 @@ TEST_F(DocumentStoreTest, StatementKindAndMark) {
 
 TEST(LineEmptiness, WhatCountsAsAWrittenLine) {
   Document d(DocumentKind::TaxInvoice);
-  d.setLine(0, DocumentLine{});                       // empty
+  d.setLine(0, DocumentLine{});  // empty
   DocumentLine remarkOnly;
   remarkOnly.remark = QStringLiteral("비고만");
   remarkOnly.date = QStringLiteral("03/01");
-  d.setLine(1, remarkOnly);                           // remark and date are not counted
+  d.setLine(1, remarkOnly);  // remark and date are not counted
   DocumentLine blanks;
   blanks.item = QStringLiteral("   ");
-  DocumentLine opposite;                              // amounts that add up to 0 still count
+  DocumentLine opposite;  // amounts that add up to 0 still count
   opposite.quantity = QStringLiteral("1");
   opposite.unitPrice = Money::FromWon(-1);
   d.setLine(2, blanks);
@@ -200,9 +207,9 @@ TEST(LineEmptiness, WhatCountsAsAWrittenLine) {
   DocumentLine unitOnly;
   unitOnly.unit = QStringLiteral("EA");
   s.setLine(5, unitOnly);
-  EXPECT_TRUE(LineIsWritten(s, 5));                  // the unit counts on the statement page
+  EXPECT_TRUE(LineIsWritten(s, 5));  // the unit counts on the statement page
   d.setLine(0, unitOnly);
-  EXPECT_FALSE(LineIsWritten(d, 0));                 // but not on the tax invoice page
+  EXPECT_FALSE(LineIsWritten(d, 0));  // but not on the tax invoice page
 }
 
 TEST_F(DocumentStoreTest, OnlyRowThreeFilledKeepsItsOrderNumber) {
@@ -350,7 +357,8 @@ TEST_F(DocumentStoreTest, TextsAreStoredComposedAndWhatTheCodePageCannotHoldIsRe
   Document d = SalesInvoice();
   d.receiver.tradeName = QString::fromUtf16(u"\u1100\u1161\u1102\u1161\u00A0\uC0C1\uC0AC");  // 가나 상사
   ASSERT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
-  EXPECT_EQ(rows(QStringLiteral("select NSANGHO from DutyFlst")).rows.at(0).at(0).toString(), QStringLiteral("가나 상사"));
+  EXPECT_EQ(rows(QStringLiteral("select NSANGHO from DutyFlst")).rows.at(0).at(0).toString(),
+            QStringLiteral("가나 상사"));
   EXPECT_TRUE(ui.messageTexts().isEmpty());
 
   struct Case {
@@ -370,7 +378,8 @@ TEST_F(DocumentStoreTest, TextsAreStoredComposedAndWhatTheCodePageCannotHoldIsRe
     c.spoil(e);
     EXPECT_EQ(StoreDocument(e, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Refused);
     ASSERT_EQ(ui.messageTexts().size(), 1);
-    EXPECT_TRUE(ui.messageTexts()[0].startsWith(QString::fromUtf8(c.field) + QStringLiteral("에 저장할 수 없는 문자 \"") +
+    EXPECT_TRUE(ui.messageTexts()[0].startsWith(QString::fromUtf8(c.field) +
+                                                QStringLiteral("에 저장할 수 없는 문자 \"") +
                                                 QString::fromUtf8(c.character) + QLatin1Char('"')))
         << ui.messageTexts()[0].toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 1);
@@ -403,7 +412,8 @@ TEST_F(DocumentStoreTest, AChangeOfADocumentThatIsGoneWritesNothing) {
 TEST_F(DocumentStoreTest, APartnerNumberLongerThanItsColumnIsCheckedAsItWillBeStored) {
   Document d = SalesInvoice();
   d.receiver.number = QStringLiteral("220-81-625170");  // one digit too many for the 12-byte column
-  EXPECT_EQ(RegisterDocumentPartner(d, 1), RegisterOutcome::Registered) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(RegisterDocumentPartner(d, 1), RegisterOutcome::Registered)
+      << ui.messageTexts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(count(QStringLiteral("select count(*) from customer where BSINSNO='220-81-62517'")), 1);
   // Registered again: the stored number is found.
   ui.clear();
@@ -433,8 +443,9 @@ TEST_F(DocumentStoreTest, PartnerRegistrationChecks) {
   EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("등록완료"));
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("거래업체관리에 자료등록을 완료했습니다."));
   EXPECT_EQ(count(QStringLiteral("select count(*) from customer")), before + 1);
-  const DbResult c = rows(QStringLiteral("select HCD, GUBN, NSANGHO, NNAME, BSINSNO, NUPTEA, NUPJNG, ADDR, TAG, MCD, CTG "
-                                         "from customer where BSINSNO='220-81-62517'"));
+  const DbResult c =
+      rows(QStringLiteral("select HCD, GUBN, NSANGHO, NNAME, BSINSNO, NUPTEA, NUPJNG, ADDR, TAG, MCD, CTG "
+                          "from customer where BSINSNO='220-81-62517'"));
   ASSERT_EQ(c.rows.size(), 1u);
   EXPECT_EQ(at(c, 0, "HCD").toInt(), 2);
   EXPECT_EQ(at(c, 0, "GUBN").toString(), QStringLiteral("매출"));
@@ -445,7 +456,7 @@ TEST_F(DocumentStoreTest, PartnerRegistrationChecks) {
   EXPECT_EQ(at(c, 0, "TAG").toString(), QStringLiteral("C"));
   EXPECT_EQ(at(c, 0, "MCD").toInt(), maxMcd + 1);
   EXPECT_EQ(at(c, 0, "CTG").toInt(), 2);
-  EXPECT_EQ(d.partnerCode, 7);   // the open document keeps its partner code
+  EXPECT_EQ(d.partnerCode, 7);  // the open document keeps its partner code
 
   ui.clear();
   EXPECT_EQ(RegisterDocumentPartner(d, 1), RegisterOutcome::Refused);

@@ -1,9 +1,10 @@
+#include "documents/document.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
 
 #include "common/format.h"
-#include "documents/document.h"
 #include "documents/document_prompts.h"
 #include "tests/support/fake_interaction.h"
 
@@ -81,7 +82,7 @@ TEST_F(DocumentTest, ColumnsOfTheTwoPages) {
 
 TEST_F(DocumentTest, QuantityEnterComputesWithoutQuestion) {
   ASSERT_TRUE(Reported(invoice.setCell(0, LineField::UnitPrice, QStringLiteral("1,500"))));
-  ASSERT_TRUE(Reported(invoice.enterTax(0, QStringLiteral("7"))));   // replaced without asking
+  ASSERT_TRUE(Reported(invoice.enterTax(0, QStringLiteral("7"))));  // replaced without asking
   ASSERT_TRUE(Reported(invoice.enterQuantity(0, QStringLiteral("3"))));
   EXPECT_EQ(invoice.line(0).supply, Won(4500));
   EXPECT_EQ(invoice.line(0).tax, Won(450));
@@ -116,12 +117,15 @@ TEST_F(DocumentTest, PriceEnterRoundsButLeavingTheCellOnlyFormats) {
   ASSERT_TRUE(invoice.enterUnitPrice(0, QStringLiteral("1234.5")));
   EXPECT_EQ(invoice.line(0).unitPrice, Won(1235));
   ASSERT_TRUE(invoice.setCell(1, LineField::UnitPrice, QStringLiteral("1234.5")));
-  EXPECT_EQ(invoice.line(1).unitPrice, Won(1234));   // as the formatted cell shows it
-  EXPECT_EQ(invoice.line(1).supply, Money());        // nothing computed
+  EXPECT_EQ(invoice.line(1).unitPrice, Won(1234));  // as the formatted cell shows it
+  EXPECT_EQ(invoice.line(1).supply, Money());       // nothing computed
 }
 
 TEST_F(DocumentTest, SupplyEnterTakesTenPercentTax) {
-  struct Case { const char* supply; qint64 tax; };
+  struct Case {
+    const char* supply;
+    qint64 tax;
+  };
   const Case cases[] = {{"12,345", 1234}, {"-12,345", -1234}, {"9", 0}};
   for (const Case& c : cases) {
     Document d;
@@ -133,7 +137,7 @@ TEST_F(DocumentTest, SupplyEnterTakesTenPercentTax) {
 
 TEST_F(DocumentTest, TaxOverrideQuestion) {
   ASSERT_TRUE(invoice.enterTax(0, QStringLiteral("500")));
-  EXPECT_EQ(invoice.line(0).supply, Money());   // a tax never changes the supply
+  EXPECT_EQ(invoice.line(0).supply, Money());  // a tax never changes the supply
 
   ui.answer(false);
   ASSERT_TRUE(supply(invoice, 0, QStringLiteral("10000")));
@@ -179,7 +183,7 @@ TEST_F(DocumentTest, TaxInclusiveSplitsAndDateFill) {
   invoice.date = QStringLiteral("2024.03.07");
   ASSERT_TRUE(invoice.doubleClickCell(3, 0, QString()));
   EXPECT_EQ(invoice.line(3).date, QStringLiteral("03/07"));
-  EXPECT_FALSE(invoice.doubleClickCell(3, 1, QString()));   // the item column does nothing
+  EXPECT_FALSE(invoice.doubleClickCell(3, 1, QString()));  // the item column does nothing
   EXPECT_TRUE(ui.questionTexts().isEmpty());
 }
 
@@ -215,7 +219,7 @@ TEST_F(DocumentTest, RecalculateWithAndWithoutRecompute) {
   EXPECT_EQ(invoice.supplyTotal(), Won(12999));
   EXPECT_TRUE(invoice.recalculate(true));
   EXPECT_EQ(invoice.line(0).supply, Won(13000));
-  EXPECT_EQ(invoice.line(0).tax, Won(1299));   // the tax is not touched
+  EXPECT_EQ(invoice.line(0).tax, Won(1299));  // the tax is not touched
   EXPECT_EQ(invoice.supplyTotal(), Won(13000));
   EXPECT_EQ(invoice.grandTotal(), Won(14299));
 }
@@ -226,14 +230,18 @@ TEST_F(DocumentTest, RefusalsKeepThePreviousValue) {
   const DocumentLine before = invoice.line(0);
   invoice.documentChanged = false;
 
-  struct Case { LineField field; const char* typed; const char* messagePart; };
+  struct Case {
+    LineField field;
+    const char* typed;
+    const char* messagePart;
+  };
   const Case cases[] = {
-      {LineField::UnitPrice, "12a", "숫자"},            // pasted text
+      {LineField::UnitPrice, "12a", "숫자"},  // pasted text
       {LineField::Supply, "1,2x", "숫자"},
       {LineField::Tax, "abc", "숫자"},
       {LineField::Quantity, "x", "숫자"},
       {LineField::Quantity, "1.23456", "4자리"},
-      {LineField::UnitPrice, "1,000,000,000", "단가"},   // wider than its cell
+      {LineField::UnitPrice, "1,000,000,000", "단가"},  // wider than its cell
       {LineField::Supply, "10,000,000,000", "공급가액"},
       {LineField::Supply, "-1,000,000,000", "공급가액"},
       {LineField::Tax, "1,000,000,000", "세액"},
@@ -301,11 +309,11 @@ TEST_F(DocumentTest, TotalsBeyondTheDigitBoxesAreRefused) {
 
 TEST_F(DocumentTest, IssuedTogetherAvailableOnlyWhileLinesFiveToEightAreEmpty) {
   statement.issuedTogether = true;
-  ASSERT_TRUE(statement.setCell(9, LineField::Item, T("볼펜")));   // line 10
+  ASSERT_TRUE(statement.setCell(9, LineField::Item, T("볼펜")));  // line 10
   EXPECT_TRUE(statement.issuedTogetherAvailable());
   EXPECT_TRUE(statement.issuedTogether);
 
-  ASSERT_TRUE(statement.setCell(5, LineField::Item, T("연필")));   // line 6
+  ASSERT_TRUE(statement.setCell(5, LineField::Item, T("연필")));  // line 6
   EXPECT_FALSE(statement.issuedTogetherAvailable());
   EXPECT_FALSE(statement.issuedTogether);
   EXPECT_EQ(statement.kind(), DocumentKind::Statement);
@@ -349,13 +357,17 @@ TEST_F(DocumentTest, DeleteLineMovesTheRestUp) {
 }
 
 TEST_F(DocumentTest, DefaultTitle) {
-  struct Case { const char* item1; std::vector<int> filledRows; const char* title; };
+  struct Case {
+    const char* item1;
+    std::vector<int> filledRows;
+    const char* title;
+  };
   const Case cases[] = {
       {"사무용품", {0, 2}, "사무용품외 1종"},
       {"사무용품", {0, 1, 2}, "사무용품외 2종"},
       {"사무용품", {0}, "사무용품"},
       {"사무용품", {}, "사무용품"},
-      {"사무용품", {1, 2, 3}, "사무용품외 2종"},          // line 1 itself without a supply
+      {"사무용품", {1, 2, 3}, "사무용품외 2종"},                 // line 1 itself without a supply
       {"가나다라마바사아자차", {0, 1}, "가나다라마바사아자차"},  // 20 bytes, the rest cut
       {"A가나다라마바사아자", {0, 1}, "A가나다라마바사아자"},    // 19 bytes: "외" would split
   };
@@ -374,12 +386,16 @@ TEST_F(DocumentTest, DefaultTitle) {
 }
 
 TEST_F(DocumentTest, SummaryLineOfAStoredInvoice) {
-  struct Case { const char* item; const char* wantItem; const char* wantSpec; };
+  struct Case {
+    const char* item;
+    const char* wantItem;
+    const char* wantSpec;
+  };
   const Case cases[] = {
       {"사무용품", "사무용품 -외 7종-", ""},
-      {"A가나다라마바사아", "A가나다라마바사아 -외 7종-", ""},            // 17 bytes
-      {"가나다라마바사아자", "가나다라마바사아자", " -외 7종-"},          // 18 bytes
-      {"사무용품     ", "사무용품      -외 7종-", ""},                  // trailing blanks do not count
+      {"A가나다라마바사아", "A가나다라마바사아 -외 7종-", ""},    // 17 bytes
+      {"가나다라마바사아자", "가나다라마바사아자", " -외 7종-"},  // 18 bytes
+      {"사무용품     ", "사무용품      -외 7종-", ""},            // trailing blanks do not count
   };
   for (const Case& c : cases) {
     DocumentLine l = SummaryLine(QStringLiteral("03/07"), T(c.item), 7, Won(123000), Won(12300));
@@ -403,14 +419,14 @@ TEST_F(DocumentTest, SummaryLineOfAStoredInvoice) {
 }
 
 TEST_F(DocumentTest, PaymentBoxes) {
-  fill(invoice, 0, T("연필"), 100000);   // grand total 110,000
+  fill(invoice, 0, T("연필"), 100000);  // grand total 110,000
   ASSERT_TRUE(invoice.setPayment(PaymentSplit::Cheque, QStringLiteral("30,000")));
   invoice.fillPaymentIfZero(PaymentSplit::Cash);
   EXPECT_EQ(invoice.payment().cash, Won(80000));
-  invoice.fillPaymentIfZero(PaymentSplit::Cash);   // not 0 any more: unchanged
+  invoice.fillPaymentIfZero(PaymentSplit::Cash);  // not 0 any more: unchanged
   EXPECT_EQ(invoice.payment().cash, Won(80000));
   ASSERT_TRUE(invoice.setPayment(PaymentSplit::Cash, QStringLiteral("50000")));
-  invoice.fillPayment(PaymentSplit::Cash);           // double-click always fills
+  invoice.fillPayment(PaymentSplit::Cash);  // double-click always fills
   EXPECT_EQ(invoice.payment().cash, Won(80000));
   EXPECT_EQ(invoice.paymentText(PaymentSplit::Cash), AmountText(Won(80000), kTotalWidth));
 
@@ -475,7 +491,7 @@ TEST_F(DocumentTest, LoadedAmountsThatDoNotFitAreReported) {
   invoice.setLine(2, wide);
   invoice.recalculate(false);
   EXPECT_TRUE(invoice.amountProblem().startsWith(T("3번째 줄")));
-  EXPECT_EQ(invoice.cellText(2, 5), QStringLiteral("10,000,000,000"));   // whole, not cut
+  EXPECT_EQ(invoice.cellText(2, 5), QStringLiteral("10,000,000,000"));  // whole, not cut
 
   for (int row = 0; row < 4; ++row) {
     DocumentLine l;
@@ -483,7 +499,11 @@ TEST_F(DocumentTest, LoadedAmountsThatDoNotFitAreReported) {
     l.tax = Won(999999999);
     invoice.setLine(row, l);
   }
-  invoice.setLine(0, [] { DocumentLine l; l.supply = Won(-999999999); return l; }());
+  invoice.setLine(0, [] {
+    DocumentLine l;
+    l.supply = Won(-999999999);
+    return l;
+  }());
   invoice.recalculate(false);
   EXPECT_TRUE(invoice.amountProblem().isEmpty());
 

@@ -1,3 +1,5 @@
+#include "documents/document_workbook.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -8,7 +10,6 @@
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/workbook_writer.h"
-#include "documents/document_workbook.h"
 #include "store/supplier.h"
 #include "tests/documents/store_flow_fixture.h"
 #include "tests/support/fake_interaction.h"
@@ -79,60 +80,72 @@ TEST_F(DocumentWorkbookTest, TaxInvoiceWorksheetCarriesTheDocument) {
   EXPECT_EQ(file.sheet(0).name, QStringLiteral("세금계산서"));
 
   ExpectCells(file, {
-      {"B2", T::Text, "(별지 제 11호 서식)"},
-      {"B3", T::Text, "세  금  계  산  서"},
-      {"S3", T::Text, "(공급받는자보관용)"},
-      {"AJ4", T::Text, "-"},
-      {"AH3", T::None, ""},
-      // party blocks; the individual receiver shows the resident number
-      {"F5", T::Text, "123-45-67890"},
-      {"F6", T::Text, "(주)가나상사"},
-      {"Q6", T::Text, "김대표"},
-      {"Z5", T::Text, "800101-1234567"},
-      {"Z6", T::Text, "홍길동"},
-      {"AH8", T::Text, "문구"},
-      // date: the year kept as text, month and day taken as numbers
-      {"B11", T::Text, "24"},
-      {"D11", T::Number, "3"},
-      {"E11", T::Number, "14"},
-      // 1,234,000 in the eleven supply boxes and its blank count
-      {"F11", T::Text, "④"},
-      {"J11", T::Text, " "}, {"K11", T::Text, " "}, {"L11", T::Text, " "}, {"M11", T::Text, " "},
-      {"N11", T::Number, "1"}, {"O11", T::Number, "2"}, {"P11", T::Number, "3"}, {"Q11", T::Number, "4"},
-      {"R11", T::Number, "0"}, {"S11", T::Number, "0"}, {"T11", T::Number, "0"},
-      // 123,400 in the ten tax boxes
-      {"V11", T::Text, " "}, {"Z11", T::Number, "1"}, {"AE11", T::Number, "0"},
-      {"J10", T::Text, "백"}, {"T10", T::Text, "일"}, {"V10", T::Text, "십"},
-      {"AF10", T::Text, "3월분"},
-      // line 1: the date split into text month and day; a quantity without a
-      // price shows no zeros
-      {"B13", T::Text, "05"},
-      {"C13", T::Text, "20"},
-      {"D13", T::Text, "볼펜"},
-      {"U13", T::Number, "2"},
-      {"X13", T::None, ""},
-      {"AB13", T::None, ""},
-      {"AG13", T::None, ""},
-      // line 2: amounts become numbers
-      {"D14", T::Text, "복사지"},
-      {"AB14", T::Number, "1234000"},
-      {"AG14", T::Number, "123400"},
-      {"U14", T::None, ""},
-      {"B14", T::None, ""},
-      // row 17 and the totals: grand total and cash, the zero parts empty
-      {"D17", T::None, ""},
-      {"B19", T::Number, "1357400"},
-      {"I19", T::Number, "1357400"},
-      {"O19", T::None, ""},
-      {"AA19", T::None, ""},
-      {"AG18", T::Text, "이 금액을 영수함"},
-      {"B20", T::Text, "상호명 전화"},
-  });
+                        {"B2", T::Text, "(별지 제 11호 서식)"},
+                        {"B3", T::Text, "세  금  계  산  서"},
+                        {"S3", T::Text, "(공급받는자보관용)"},
+                        {"AJ4", T::Text, "-"},
+                        {"AH3", T::None, ""},
+                        // party blocks; the individual receiver shows the resident number
+                        {"F5", T::Text, "123-45-67890"},
+                        {"F6", T::Text, "(주)가나상사"},
+                        {"Q6", T::Text, "김대표"},
+                        {"Z5", T::Text, "800101-1234567"},
+                        {"Z6", T::Text, "홍길동"},
+                        {"AH8", T::Text, "문구"},
+                        // date: the year kept as text, month and day taken as numbers
+                        {"B11", T::Text, "24"},
+                        {"D11", T::Number, "3"},
+                        {"E11", T::Number, "14"},
+                        // 1,234,000 in the eleven supply boxes and its blank count
+                        {"F11", T::Text, "④"},
+                        {"J11", T::Text, " "},
+                        {"K11", T::Text, " "},
+                        {"L11", T::Text, " "},
+                        {"M11", T::Text, " "},
+                        {"N11", T::Number, "1"},
+                        {"O11", T::Number, "2"},
+                        {"P11", T::Number, "3"},
+                        {"Q11", T::Number, "4"},
+                        {"R11", T::Number, "0"},
+                        {"S11", T::Number, "0"},
+                        {"T11", T::Number, "0"},
+                        // 123,400 in the ten tax boxes
+                        {"V11", T::Text, " "},
+                        {"Z11", T::Number, "1"},
+                        {"AE11", T::Number, "0"},
+                        {"J10", T::Text, "백"},
+                        {"T10", T::Text, "일"},
+                        {"V10", T::Text, "십"},
+                        {"AF10", T::Text, "3월분"},
+                        // line 1: the date split into text month and day; a quantity without a
+                        // price shows no zeros
+                        {"B13", T::Text, "05"},
+                        {"C13", T::Text, "20"},
+                        {"D13", T::Text, "볼펜"},
+                        {"U13", T::Number, "2"},
+                        {"X13", T::None, ""},
+                        {"AB13", T::None, ""},
+                        {"AG13", T::None, ""},
+                        // line 2: amounts become numbers
+                        {"D14", T::Text, "복사지"},
+                        {"AB14", T::Number, "1234000"},
+                        {"AG14", T::Number, "123400"},
+                        {"U14", T::None, ""},
+                        {"B14", T::None, ""},
+                        // row 17 and the totals: grand total and cash, the zero parts empty
+                        {"D17", T::None, ""},
+                        {"B19", T::Number, "1357400"},
+                        {"I19", T::Number, "1357400"},
+                        {"O19", T::None, ""},
+                        {"AA19", T::None, ""},
+                        {"AG18", T::Text, "이 금액을 영수함"},
+                        {"B20", T::Text, "상호명 전화"},
+                    });
 
-  for (const char* merged : {"B2:G2", "B3:R4", "S3:AC4", "AD3:AG4", "AH3:AJ3", "AK3:AN3", "B5:B8", "U5:U8",
-                             "F5:T5", "Z5:AN5", "F6:N6", "AK6:AN6", "B11:C11", "F11:I11", "AF10:AN11",
-                             "D13:O13", "AK16:AN16", "D17:O17", "AG17:AJ17", "B19:H19", "AA19:AF19", "AG18:AN19",
-                             "B20:AN20", "U9:U11"})
+  for (const char* merged :
+       {"B2:G2",     "B3:R4",   "S3:AC4",    "AD3:AG4", "AH3:AJ3",   "AK3:AN3",   "B5:B8",     "U5:U8",
+        "F5:T5",     "Z5:AN5",  "F6:N6",     "AK6:AN6", "B11:C11",   "F11:I11",   "AF10:AN11", "D13:O13",
+        "AK16:AN16", "D17:O17", "AG17:AJ17", "B19:H19", "AA19:AF19", "AG18:AN19", "B20:AN20",  "U9:U11"})
     EXPECT_TRUE(file.isMerged(QString::fromUtf8(merged))) << merged;
   EXPECT_FALSE(file.isMerged(QStringLiteral("B13:C13")));
 
@@ -166,7 +179,7 @@ TEST_F(DocumentWorkbookTest, TaxInvoiceWorksheetCarriesTheDocument) {
   EXPECT_EQ(file.format(QStringLiteral("B10")).left, thin);
   EXPECT_EQ(file.format(QStringLiteral("AN15")).right, thin);
   EXPECT_EQ(file.format(QStringLiteral("X19")).bottom, thin);
-  EXPECT_EQ(file.format(QStringLiteral("G3")).top, thin);        // under row 2
+  EXPECT_EQ(file.format(QStringLiteral("G3")).top, thin);  // under row 2
   EXPECT_EQ(file.format(QStringLiteral("X15")).left, hair);
   EXPECT_EQ(file.format(QStringLiteral("E10")).right, thin);
   EXPECT_EQ(file.format(QStringLiteral("AC9")).top, thin);
@@ -194,7 +207,7 @@ TEST_F(DocumentWorkbookTest, TaxInvoiceChoicesAndTheSealRule) {
   options.seal = Png(10, 10, Qt::red);
   write(TaxInvoiceWorkbook(d, options));
   EXPECT_EQ(file.value(QStringLiteral("AG18")), QStringLiteral("이 금액을 청구함"));
-  EXPECT_TRUE(file.sheet(0).pictures.isEmpty());   // a purchase never carries the seal
+  EXPECT_TRUE(file.sheet(0).pictures.isEmpty());  // a purchase never carries the seal
 }
 
 TEST_F(DocumentWorkbookTest, StatementShortFormHasTwelveLines) {
@@ -218,36 +231,35 @@ TEST_F(DocumentWorkbookTest, StatementShortFormHasTwelveLines) {
   EXPECT_EQ(file.sheet(0).name, QStringLiteral("거래명세서"));
 
   ExpectCells(file, {
-      {"H2", T::Text, "거  래  명  세  표"},
-      {"H4", T::Text, "(공급받는자 보관용)"},
-      {"B4", T::Text, "    No."},
-      {"F5", T::Text, "123-45-67890"},
-      {"Q5", T::Text, "111-22-33333"},   // the business number field, not the resident number
-      {"Q6", T::Text, "홍길동"},
-      {"B9", T::Text, "날  짜"},
-      {"W9", T::Text, "비고"},
-      {"B10", T::Text, "05/20"},
-      {"E10", T::Text, "볼펜"},
-      {"N10", T::Text, "EA"},
-      {"P10", T::Number, "3"},
-      {"Q10", T::Number, "1000"},
-      {"S10", T::Number, "3000"},
-      {"U10", T::Number, "300"},
-      {"P11", T::None, ""},
-      {"S11", T::None, ""},
-      {"E21", T::Text, "열두째"},
-      {"B22", T::Text, "미수금"},
-      {"I22", T::Text, "금액"},
-      {"J22", T::Number, "3000"},
-      {"O22", T::Number, "300"},
-      {"S22", T::Number, "3300"},
-      {"U22", T::Text, "인수자         (인)"},
-      {"B23", T::Text, "명세서 꼬리말"},
-      {"E24", T::None, ""},
-  });
-  for (const char* merged : {"H2:R2", "H3:R3", "T4:W4", "B5:B8", "N5:N8", "F5:M5", "Q5:W5", "V6:W6", "B9:D9",
-                             "E10:I10", "U21:V21", "B22:D22", "E22:H22", "J22:L22", "O22:Q22", "S22:T22",
-                             "U22:W22", "B23:W23"})
+                        {"H2", T::Text, "거  래  명  세  표"},
+                        {"H4", T::Text, "(공급받는자 보관용)"},
+                        {"B4", T::Text, "    No."},
+                        {"F5", T::Text, "123-45-67890"},
+                        {"Q5", T::Text, "111-22-33333"},  // the business number field, not the resident number
+                        {"Q6", T::Text, "홍길동"},
+                        {"B9", T::Text, "날  짜"},
+                        {"W9", T::Text, "비고"},
+                        {"B10", T::Text, "05/20"},
+                        {"E10", T::Text, "볼펜"},
+                        {"N10", T::Text, "EA"},
+                        {"P10", T::Number, "3"},
+                        {"Q10", T::Number, "1000"},
+                        {"S10", T::Number, "3000"},
+                        {"U10", T::Number, "300"},
+                        {"P11", T::None, ""},
+                        {"S11", T::None, ""},
+                        {"E21", T::Text, "열두째"},
+                        {"B22", T::Text, "미수금"},
+                        {"I22", T::Text, "금액"},
+                        {"J22", T::Number, "3000"},
+                        {"O22", T::Number, "300"},
+                        {"S22", T::Number, "3300"},
+                        {"U22", T::Text, "인수자         (인)"},
+                        {"B23", T::Text, "명세서 꼬리말"},
+                        {"E24", T::None, ""},
+                    });
+  for (const char* merged : {"H2:R2", "H3:R3", "T4:W4", "B5:B8", "N5:N8", "F5:M5", "Q5:W5", "V6:W6", "B9:D9", "E10:I10",
+                             "U21:V21", "B22:D22", "E22:H22", "J22:L22", "O22:Q22", "S22:T22", "U22:W22", "B23:W23"})
     EXPECT_TRUE(file.isMerged(QString::fromUtf8(merged))) << merged;
   EXPECT_EQ(file.format(QStringLiteral("H2")).font, QStringLiteral("명조"));
   EXPECT_EQ(file.format(QStringLiteral("H2")).size, 18);
@@ -258,10 +270,10 @@ TEST_F(DocumentWorkbookTest, StatementShortFormHasTwelveLines) {
   const XlsxLine thin{QStringLiteral("thin"), QStringLiteral("000080")};
   EXPECT_EQ(file.format(QStringLiteral("K22")).bottom, thin);
   EXPECT_EQ(file.format(QStringLiteral("W12")).right, thin);
-  EXPECT_EQ(file.format(QStringLiteral("K5")).top, thin);   // under row 4
+  EXPECT_EQ(file.format(QStringLiteral("K5")).top, thin);  // under row 4
   EXPECT_EQ(file.format(QStringLiteral("K23")).top, thin);
   EXPECT_EQ(file.format(QStringLiteral("K23")).bottom, (XlsxLine{QStringLiteral("thin"), QStringLiteral("FFFFFF")}));
-  const double widths[] = {1, 1, 1, 2, 1, 5, 2, 2, 4, 4, 2, 1, 2, 1, 1, 4, 1, 4, 4, 4, 4, 1, 5};   // A..W
+  const double widths[] = {1, 1, 1, 2, 1, 5, 2, 2, 4, 4, 2, 1, 2, 1, 1, 4, 1, 4, 4, 4, 4, 1, 5};  // A..W
   for (int c = 0; c < 23; ++c) EXPECT_DOUBLE_EQ(file.columnWidth(c + 1), widths[c]) << c;
   EXPECT_DOUBLE_EQ(file.rowHeight(3), 5);
   EXPECT_DOUBLE_EQ(file.rowHeight(22), 21);
@@ -271,18 +283,15 @@ TEST_F(DocumentWorkbookTest, StatementShortFormHasTwelveLines) {
 
 TEST_F(DocumentWorkbookTest, StatementLongFormWhenALaterLineIsFilled) {
   struct Case {
-    int line;                 // 0-based grid row filled
+    int line;  // 0-based grid row filled
     LineField field;
     const char* text;
     int totals;
   };
   const Case cases[] = {
-      {12, LineField::Item, "열셋째", 40},
-      {12, LineField::Standard, "A4", 40},
-      {12, LineField::Supply, "500", 40},
-      {13, LineField::Item, "열넷째", 40},   // a filled line after an empty 13th still gets the long form
-      {29, LineField::Tax, "10", 40},
-      {12, LineField::Remark, "비고만", 22},  // a remark alone is no line
+      {12, LineField::Item, "열셋째", 40}, {12, LineField::Standard, "A4", 40},   {12, LineField::Supply, "500", 40},
+      {13, LineField::Item, "열넷째", 40},  // a filled line after an empty 13th still gets the long form
+      {29, LineField::Tax, "10", 40},      {12, LineField::Remark, "비고만", 22},  // a remark alone is no line
       {11, LineField::Item, "열둘째", 22},
   };
   for (const Case& c : cases) {
@@ -327,9 +336,9 @@ TEST_F(SealTest, PreparationFollowsTheSupplierAndWritesThePicture) {
   setSeal(0, QVariant());
   ASSERT_TRUE(PrepareSealPicture(1));
   EXPECT_FALSE(cfg::Read(cfg::djnousr));
-  EXPECT_TRUE(SealPictureForWorkbook().isEmpty());   // the old file stays, unused
+  EXPECT_TRUE(SealPictureForWorkbook().isEmpty());  // the old file stays, unused
 
-  ASSERT_TRUE(PrepareSealPicture(77));   // no such supplier
+  ASSERT_TRUE(PrepareSealPicture(77));  // no such supplier
   EXPECT_FALSE(cfg::Read(cfg::djnousr));
 
   setSeal(1, QByteArray("not a picture"));
@@ -354,7 +363,7 @@ TEST_F(SealTest, TheWorkbookButtonWritesOpensAndBeeps) {
   ASSERT_TRUE(f.open(path));
   EXPECT_EQ(f.value(QStringLiteral("E10")), QStringLiteral("볼펜"));
   EXPECT_EQ(f.value(QStringLiteral("Q5")), QStringLiteral("111-22-33333"));
-  EXPECT_EQ(f.value(QStringLiteral("B23")), QStringLiteral("상호명 전화"));   // fMsg2 unset
+  EXPECT_EQ(f.value(QStringLiteral("B23")), QStringLiteral("상호명 전화"));  // fMsg2 unset
   EXPECT_EQ(f.sheet(0).pictures.size(), 1);
 }
 

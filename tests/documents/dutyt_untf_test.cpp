@@ -1,3 +1,7 @@
+#include "documents/dutyt_untf.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -5,6 +9,7 @@
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,18 +17,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QLabel>
 
 #include "common/chkedit.h"
 #include "common/format.h"
-
-#include <gtest/gtest.h>
-
 #include "common/hstring_grid.h"
 #include "common/partner_pick.h"
 #include "common/settings_keys.h"
 #include "documents/document_store.h"
-#include "documents/dutyt_untf.h"
 #include "store/supplier.h"
 #include "tests/documents/store_flow_fixture.h"
 #include "tests/support/keys.h"
@@ -163,12 +163,13 @@ TEST_F(EditorFlowTest, NewSalesInvoiceTypedWithKeysBusinessReceiver) {
   EXPECT_EQ(at(h, 0, "DTYENO").toInt(), 12);
   EXPECT_EQ(at(h, 0, "DTYSNO").toString(), QStringLiteral("12-3456"));
   EXPECT_EQ(at(h, 0, "HMNY").toDouble(), 15950.0);
-  EXPECT_EQ(at(h, 0, "ETAX").toInt(), 1);   // the setting's default
+  EXPECT_EQ(at(h, 0, "ETAX").toInt(), 1);  // the setting's default
   EXPECT_EQ(at(h, 0, "MDAY").toString(), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
 
   const DbResult l = rows(QStringLiteral("select * from DutySlst order by ORDERF"));
   ASSERT_EQ(l.rows.size(), 2u);
-  EXPECT_EQ(at(l, 0, "MDAY").toString(), QDate::currentDate().toString(QStringLiteral("yyyy.")) + QStringLiteral("03.14"));
+  EXPECT_EQ(at(l, 0, "MDAY").toString(),
+            QDate::currentDate().toString(QStringLiteral("yyyy.")) + QStringLiteral("03.14"));
   EXPECT_EQ(at(l, 0, "NAME").toString(), QStringLiteral("볼펜"));
   EXPECT_EQ(at(l, 0, "STAN").toString(), QStringLiteral("0.5mm"));
   EXPECT_EQ(at(l, 0, "INO").toDouble(), 3.0);
@@ -191,7 +192,7 @@ TEST_F(EditorFlowTest, IndividualReceiverAndFieldChecks) {
     EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("날짜입력 형식이 틀렸습니다. 예)2007.05.27")});
     EXPECT_EQ(focused(), w.grDay);
     ui.clear();
-    w.grDay->setText(QStringLiteral("2026.02.30"));   // no calendar check
+    w.grDay->setText(QStringLiteral("2026.02.30"));  // no calendar check
     enter();
     EXPECT_EQ(focused(), w.grEdit);
     EXPECT_EQ(w.DayEdt->text(), QStringLiteral("2026.02.30"));
@@ -239,7 +240,7 @@ TEST_F(EditorFlowTest, BookAndIssueNumbersAreWholeNumbers) {
     enter();
     EXPECT_EQ(focused(), w.DtyeNo);
     typeRow(w.dGrid, 0, {QStringLiteral("상품"), QString(), QStringLiteral("2"), QStringLiteral("5000")});
-    w.DtyeNo->setText(QStringLiteral("-"));   // never left through its check: the store refuses it
+    w.DtyeNo->setText(QStringLiteral("-"));  // never left through its check: the store refuses it
     w.mOk1->click();
     EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("호 칸에는 숫자만 입력할 수 있습니다. (\"-\")")});
     EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 0);
@@ -404,8 +405,8 @@ TEST_F(EditorFlowTest, StatementIssuedTogetherAndLineSix) {
     EXPECT_EQ(focused(), w.gGrid);
 
     w.bSangho->setText(QStringLiteral("거래처"));
-    typeRow(w.gGrid, 0, {QStringLiteral("품목"), QString(), QStringLiteral("EA"), QStringLiteral("2"),
-                         QStringLiteral("3000")});
+    typeRow(w.gGrid, 0,
+            {QStringLiteral("품목"), QString(), QStringLiteral("EA"), QStringLiteral("2"), QStringLiteral("3000")});
     EXPECT_EQ(w.gMnyEdt->text(), QStringLiteral("6,000"));
     EXPECT_EQ(w.gVatEdt->text(), QStringLiteral("600"));
     EXPECT_EQ(w.gTotEdt->text(), QStringLiteral("6,600"));
@@ -437,7 +438,7 @@ TEST_F(EditorFlowTest, StatementIssuedTogetherAndLineSix) {
   EXPECT_EQ(at(h, 0, "TG").toInt(), 0);
   EXPECT_EQ(at(h, 0, "ETAX").toInt(), 1);
   const DbResult l = rows(QStringLiteral("select UNIT, TG, ORDERF, MDAY from DutySlst order by ORDERF"));
-  ASSERT_EQ(l.rows.size(), 1u);   // the dated row 3 has nothing else and is not written
+  ASSERT_EQ(l.rows.size(), 1u);  // the dated row 3 has nothing else and is not written
   EXPECT_EQ(at(l, 0, "UNIT").toString(), QStringLiteral("EA"));
   EXPECT_EQ(at(l, 0, "TG").toInt(), 0);
 
@@ -445,7 +446,7 @@ TEST_F(EditorFlowTest, StatementIssuedTogetherAndLineSix) {
   open(DocumentKind::TaxInvoice, 1, [&](TdutytUntf& w) {
     EXPECT_TRUE(w.gTChck->isChecked());
     EXPECT_EQ(w.dGrid->cellText(0, 1), QStringLiteral("품목"));
-    EXPECT_EQ(w.dGrid->cellText(0, 8), QStringLiteral("EA"));   // the hidden unit column
+    EXPECT_EQ(w.dGrid->cellText(0, 8), QStringLiteral("EA"));  // the hidden unit column
     w.reject();
   });
 }
@@ -490,7 +491,7 @@ TEST_F(EditorFlowTest, ATextTheCodePageCannotHoldKeepsTheEditorOpen) {
     w.bSangho->setText(QStringLiteral("Café"));
     typeRow(w.dGrid, 0, {QStringLiteral("커피"), QString(), QString(), QString(), QStringLiteral("1000")});
     w.mOk1->click();
-    EXPECT_TRUE(w.isVisible());   // refused: the typed document stays
+    EXPECT_TRUE(w.isVisible());  // refused: the typed document stays
     w.bSangho->setText(QStringLiteral("카페"));
     w.mOk1->click();
   });
@@ -524,12 +525,12 @@ TEST_F(EditorFlowTest, SummaryLineIsReadOnlyAndStoringKeepsTheLines) {
 TEST_F(EditorFlowTest, DirectionSwitchAndNewDocument) {
   open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
     w.bSangho->setText(QStringLiteral("받는곳"));
-    w.CmGbn->setCurrentIndex(1);   // 매입: own company to the receiver block
+    w.CmGbn->setCurrentIndex(1);  // 매입: own company to the receiver block
     EXPECT_EQ(w.bSangho->text(), QStringLiteral("우리상사"));
     EXPECT_EQ(w.aSangho->text(), QString());
     EXPECT_EQ(w.aTel->text(), QString());
     w.aSangho->setText(QStringLiteral("파는곳"));
-    w.CmGbn->setCurrentIndex(0);   // back to 매출: the receiver block is emptied
+    w.CmGbn->setCurrentIndex(0);  // back to 매출: the receiver block is emptied
     EXPECT_EQ(w.aSangho->text(), QStringLiteral("우리상사"));
     EXPECT_EQ(w.bSangho->text(), QString());
 
@@ -584,14 +585,14 @@ TEST_F(EditorFlowTest, HangulInputIsRefusedInAmountCells) {
   open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
     THStringGrid* g = w.dGrid;
     g->setFocus();
-    g->setCurrentCell(0, 3);   // quantity
+    g->setCurrentCell(0, 3);  // quantity
     QInputMethodEvent composed(QString(), {});
     composed.setCommitString(QStringLiteral("가"));
     QApplication::sendEvent(g, &composed);
     EXPECT_FALSE(g->isEditing());
     EXPECT_EQ(g->cellText(0, 3), QStringLiteral("0"));
 
-    g->setCurrentCell(0, 4);   // unit price, being edited
+    g->setCurrentCell(0, 4);  // unit price, being edited
     type(QStringLiteral("15"));
     ASSERT_TRUE(g->isEditing());
     QInputMethodEvent inEditor(QStringLiteral("ㅎ"), {});
@@ -603,7 +604,7 @@ TEST_F(EditorFlowTest, HangulInputIsRefusedInAmountCells) {
     enter();
     EXPECT_EQ(g->cellText(0, 4), QStringLiteral("15"));
 
-    g->setCurrentCell(0, 1);   // item
+    g->setCurrentCell(0, 1);  // item
     QApplication::sendEvent(g, &composed);
     ASSERT_TRUE(g->isEditing());
     EXPECT_EQ(g->cellEditor()->text(), QStringLiteral("가"));
@@ -635,11 +636,13 @@ TEST_F(EditorFlowTest, NewDocumentStartedInAStoredOneIsStoredBesideIt) {
   });
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 2);
-  const DbResult old = rows(QStringLiteral("select NSANGHO, COST, MDAY from DutyFlst where FCD=") + QString::number(fcd));
+  const DbResult old =
+      rows(QStringLiteral("select NSANGHO, COST, MDAY from DutyFlst where FCD=") + QString::number(fcd));
   ASSERT_EQ(old.rows.size(), 1u);
   EXPECT_EQ(at(old, 0, "NSANGHO").toString(), QStringLiteral("원래거래처"));
   EXPECT_EQ(at(old, 0, "COST").toDouble(), 7000.0);
-  EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where NAME='원래품목' and SCD=") + QString::number(fcd)), 1);
+  EXPECT_EQ(
+      count(QStringLiteral("select count(*) from DutySlst where NAME='원래품목' and SCD=") + QString::number(fcd)), 1);
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst where NSANGHO='새거래처' and FCD=") +
                   QString::number(fcd + 1)),
             1);
@@ -727,7 +730,7 @@ TEST_F(DocumentStoreTest, FieldChecksAskOnceWhenTheirBoxTakesTheFocus) {
 TEST_F(EditorFlowTest, RemarkKeepsToItsBytesAndNumberingHints) {
   open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
     w.DtyEtc->setFocus();
-    type(QStringLiteral("가나다라마바사아자차카타파하"));   // 14 syllables, 28 bytes
+    type(QStringLiteral("가나다라마바사아자차카타파하"));  // 14 syllables, 28 bytes
     type(QStringLiteral("x"));
     EXPECT_EQ(w.DtyEtc->text(), QStringLiteral("가나다라마바사아자차카타x"));
     EXPECT_EQ(w.DtyfNo->toolTip(), QString());
@@ -816,7 +819,7 @@ TEST_F(HStringGrid, FirstSyllableIsComposedInTheEditorWhileTheGridKeepsTheFocus)
   EXPECT_TRUE(editor->geometry().translated(g->viewport()->pos()).intersects(caret)) << caret.x() << "," << caret.y();
 
   SendCommit(g, QStringLiteral("글"));
-  QTest::keyClick(g, Qt::Key_1);   // let through: the editor takes the focus and the key
+  QTest::keyClick(g, Qt::Key_1);  // let through: the editor takes the focus and the key
   EXPECT_FALSE(g->isHandingOver());
   EXPECT_EQ(QApplication::focusWidget(), editor);
   EXPECT_EQ(editor->text(), QStringLiteral("한글1"));
@@ -837,7 +840,7 @@ TEST_F(HStringGrid, FocusLeavingWhileTheEditorWaitsKeepsTheText) {
   SendPreedit(g, QStringLiteral("한"));
   ASSERT_TRUE(g->isHandingOver());
   field->setFocus();
-  SendCommit(g, QStringLiteral("한"));   // the input method commits to the object it leaves
+  SendCommit(g, QStringLiteral("한"));  // the input method commits to the object it leaves
   EXPECT_TRUE(QTest::qWaitFor([&] { return !g->isEditing(); }, 5000));
   EXPECT_EQ(g->cellText(1, 1), QStringLiteral("한"));
   EXPECT_EQ(QApplication::focusWidget(), field);
@@ -853,13 +856,13 @@ TEST_F(HStringGrid, FocusEntryIsReportedFromOtherWidgetsOnly) {
   field->setFocus();
   g->setFocus();
   EXPECT_EQ(entries, 1);
-  QTest::keyClick(g, Qt::Key_A);   // the editor opens and takes the focus
+  QTest::keyClick(g, Qt::Key_A);  // the editor opens and takes the focus
   ASSERT_TRUE(g->isEditing());
-  g->commitEditor();               // and gives it back
+  g->commitEditor();  // and gives it back
   EXPECT_EQ(QApplication::focusWidget(), g);
   EXPECT_EQ(entries, 1);
   QTest::keyClick(g, Qt::Key_B);
-  field->setFocus();               // from the editor out, then in again
+  field->setFocus();  // from the editor out, then in again
   g->setFocus();
   EXPECT_EQ(entries, 2);
   QWidget other;
@@ -881,11 +884,12 @@ TEST_F(EditorFlowTest, Screenshots) {
       w.bSaNo->setText(QStringLiteral("220-81-62517"));
       w.bSangho->setText(QStringLiteral("가나다물산"));
       w.bName->setText(QStringLiteral("김철수"));
-      typeRow(w.grid(), 0, page == DocumentKind::Statement
-                               ? QStringList{QStringLiteral("볼펜"), QStringLiteral("0.5mm"), QStringLiteral("EA"),
-                                             QStringLiteral("3"), QStringLiteral("1500")}
-                               : QStringList{QStringLiteral("볼펜"), QStringLiteral("0.5mm"), QStringLiteral("3"),
-                                             QStringLiteral("1500")});
+      typeRow(w.grid(), 0,
+              page == DocumentKind::Statement
+                  ? QStringList{QStringLiteral("볼펜"), QStringLiteral("0.5mm"), QStringLiteral("EA"),
+                                QStringLiteral("3"), QStringLiteral("1500")}
+                  : QStringList{QStringLiteral("볼펜"), QStringLiteral("0.5mm"), QStringLiteral("3"),
+                                QStringLiteral("1500")});
       w.grab().save(dir + (page == DocumentKind::Statement ? "/statement.png" : "/taxinvoice.png"));
       w.reject();
     });

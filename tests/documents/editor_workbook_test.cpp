@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -6,8 +8,6 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
-
-#include <gtest/gtest.h>
 
 #include "common/chkedit.h"
 #include "common/hstring_grid.h"
@@ -51,7 +51,8 @@ class EditorWorkbookTest : public DocumentStoreTest {
   }
   // The one workbook written to the work folder.
   QString writtenWorkbook(const QString& kind) {
-    const QStringList files = QDir(folder.file(QStringLiteral("WorkData"))).entryList({kind + QStringLiteral("_*.xlsx")});
+    const QStringList files =
+        QDir(folder.file(QStringLiteral("WorkData"))).entryList({kind + QStringLiteral("_*.xlsx")});
     EXPECT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
     return files.isEmpty() ? QString() : folder.file(QStringLiteral("WorkData/") + files.first());
   }
@@ -75,21 +76,21 @@ TEST_F(EditorWorkbookTest, TaxInvoicePageGivesTheTaxInvoiceWorksheet) {
   ASSERT_TRUE(f.open(path)) << f.error().toStdString();
   EXPECT_EQ(f.sheet(0).name, QStringLiteral("세금계산서"));
   ExpectCells(f, {
-      {"F5", T::Text, "123-45-67891"},
-      {"F6", T::Text, "우리상사"},
-      {"Z5", T::Text, "220-81-62517"},
-      {"Z6", T::Text, "받는상사"},
-      {"B11", T::Text, "24"},
-      {"D13", T::Text, "볼펜"},
-      {"U13", T::Number, "2"},
-      {"X13", T::Number, "1000"},
-      {"AB13", T::Number, "2000"},
-      {"AG13", T::Number, "200"},
-      {"D14", T::Text, "공책"},
-      {"B19", T::Number, "2200"},
-      {"B20", T::Text, "우리상사 02-123-4567"},
-  });
-  EXPECT_TRUE(f.sheet(0).pictures.isEmpty());   // the delivered supplier uses no seal
+                     {"F5", T::Text, "123-45-67891"},
+                     {"F6", T::Text, "우리상사"},
+                     {"Z5", T::Text, "220-81-62517"},
+                     {"Z6", T::Text, "받는상사"},
+                     {"B11", T::Text, "24"},
+                     {"D13", T::Text, "볼펜"},
+                     {"U13", T::Number, "2"},
+                     {"X13", T::Number, "1000"},
+                     {"AB13", T::Number, "2000"},
+                     {"AG13", T::Number, "200"},
+                     {"D14", T::Text, "공책"},
+                     {"B19", T::Number, "2200"},
+                     {"B20", T::Text, "우리상사 02-123-4567"},
+                 });
+  EXPECT_TRUE(f.sheet(0).pictures.isEmpty());  // the delivered supplier uses no seal
   EXPECT_FALSE(cfg::Read(cfg::djnousr));
   ASSERT_GE(ui.events().size(), 2u);
   EXPECT_EQ(ui.events()[0].kind, FakeInteraction::Event::OpenFile);
@@ -100,11 +101,11 @@ TEST_F(EditorWorkbookTest, TaxInvoicePageGivesTheTaxInvoiceWorksheet) {
 TEST_F(EditorWorkbookTest, StatementPageGivesTheStatementWorksheet) {
   open(DocumentKind::Statement, [&](TdutytUntf& w) {
     w.bSaNo->setText(QStringLiteral("220-81-62517"));
-    w.Gbn->setCurrentIndex(1);   // an individual receiver
+    w.Gbn->setCurrentIndex(1);  // an individual receiver
     w.JuMinNo->setText(QStringLiteral("800101-1234560"));
     w.bSangho->setText(QStringLiteral("홍길동"));
-    typeRow(w.gGrid, 0, {QStringLiteral("볼펜"), QString(), QStringLiteral("EA"), QStringLiteral("3"),
-                         QStringLiteral("1000")});
+    typeRow(w.gGrid, 0,
+            {QStringLiteral("볼펜"), QString(), QStringLiteral("EA"), QStringLiteral("3"), QStringLiteral("1000")});
     w.ExlBtn0->click();
     w.reject();
   });
@@ -112,14 +113,14 @@ TEST_F(EditorWorkbookTest, StatementPageGivesTheStatementWorksheet) {
   ASSERT_TRUE(f.open(writtenWorkbook(QStringLiteral("거래명세서"))));
   EXPECT_EQ(f.sheet(0).name, QStringLiteral("거래명세서"));
   ExpectCells(f, {
-      {"Q5", T::Text, "220-81-62517"},   // the business number field, not the resident number
-      {"Q6", T::Text, "홍길동"},
-      {"E10", T::Text, "볼펜"},
-      {"N10", T::Text, "EA"},
-      {"S10", T::Number, "3000"},
-      {"S22", T::Number, "3300"},
-      {"B23", T::Text, "상호명 전화"},
-  });
+                     {"Q5", T::Text, "220-81-62517"},  // the business number field, not the resident number
+                     {"Q6", T::Text, "홍길동"},
+                     {"E10", T::Text, "볼펜"},
+                     {"N10", T::Text, "EA"},
+                     {"S10", T::Number, "3000"},
+                     {"S22", T::Number, "3300"},
+                     {"B23", T::Text, "상호명 전화"},
+                 });
 }
 
 }  // namespace

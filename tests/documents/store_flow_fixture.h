@@ -1,10 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QVariant>
-
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "store/data_module.h"
 #include "store/fb_database.h"
@@ -42,9 +41,9 @@ class DocumentStoreTest : public ::testing::Test {
     db().rollback();
     db().execute(QStringLiteral("CREATE EXCEPTION LINE_REFUSED 'line refused'"));
     db().commit();
-    db().execute(QStringLiteral(
-        "CREATE TRIGGER DUTYSLST_REFUSE FOR DUTYSLST BEFORE INSERT AS\n"
-        "BEGIN\n  IF (TRIM(NEW.NAME) = 'BOOM') THEN EXCEPTION LINE_REFUSED;\nEND"));
+    db().execute(
+        QStringLiteral("CREATE TRIGGER DUTYSLST_REFUSE FOR DUTYSLST BEFORE INSERT AS\n"
+                       "BEGIN\n  IF (TRIM(NEW.NAME) = 'BOOM') THEN EXCEPTION LINE_REFUSED;\nEND"));
     db().commit();
   }
 

@@ -1,8 +1,9 @@
+#include "documents/stored_document.h"
+
 #include <gtest/gtest.h>
 
 #include "common/settings_keys.h"
 #include "documents/document_store.h"
-#include "documents/stored_document.h"
 #include "tests/documents/store_flow_fixture.h"
 
 namespace {
@@ -12,8 +13,9 @@ Document Written(TradeDirection direction, int lines) {
   d.direction = direction;
   d.date = QStringLiteral("2025.11.03");
   d.title = QStringLiteral("사무용품");
-  PartyBlock partner{QStringLiteral("220-81-62517"), QStringLiteral("가나다물산"), QStringLiteral("김철수"),
-                     QStringLiteral("부산시 해운대구 1"), QStringLiteral("제조"), QStringLiteral("부품"),
+  PartyBlock partner{QStringLiteral("220-81-62517"), QStringLiteral("가나다물산"),
+                     QStringLiteral("김철수"),       QStringLiteral("부산시 해운대구 1"),
+                     QStringLiteral("제조"),         QStringLiteral("부품"),
                      QStringLiteral("051-123-4567"), QString()};
   (direction == TradeDirection::Sales ? d.receiver : d.supplier) = partner;
   d.bookNumber = 4;

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
-
-#include <gtest/gtest.h>
 
 #include "common/hstring_grid.h"
 #include "common/sd_label.h"
@@ -52,7 +52,7 @@ TEST(SdLabel, ShadowUnderTheTextInItsDirection) {
   Colours down = Count(l, red, blue);
   EXPECT_GT(down.shadow, 0);
   EXPECT_GT(down.text, 0);
-  EXPECT_EQ(down.rightmostShadow - down.rightmostText, 3);   // offset to the right by the depth
+  EXPECT_EQ(down.rightmostShadow - down.rightmostText, 3);  // offset to the right by the depth
 
   l.SetShadowDirection(TSdLabel::UpLeft);
   l.SetShadowDepth(1);
@@ -84,7 +84,7 @@ TEST(HStringGridPaint, WideAmountIsShrunkNotClipped) {
   p.setColor(QPalette::Base, Qt::white);
   g.setPalette(p);
   g.setShowGrid(false);
-  g.setTextElideMode(Qt::ElideNone);   // as the document grids
+  g.setTextElideMode(Qt::ElideNone);  // as the document grids
   g.setCellText(0, 0, QStringLiteral("1,523,455,678"));
   g.item(0, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   g.setCurrentCell(0, 1);

@@ -1,12 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
-
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "common/program_folder.h"
 #include "store/data_module.h"
@@ -25,9 +24,7 @@ class BackupTest : public ::testing::Test {
     ASSERT_TRUE(bsf->connectDatabase(databasePath())) << bsf->lastError().toStdString();
   }
 
-  void installModule(const QString& file) {
-    QFile::link(BuiltProgramFolder() + file, folder.file(file));
-  }
+  void installModule(const QString& file) { QFile::link(BuiltProgramFolder() + file, folder.file(file)); }
   void removeModule(const QString& file) { QFile::remove(folder.file(file)); }
 
   QString databasePath() const { return folder.file(QStringLiteral("DbData/vistrel.gdb")); }
@@ -42,8 +39,9 @@ class BackupTest : public ::testing::Test {
     db().execute(QStringLiteral("insert into CUSTOMER (HCD, MCD, NSANGHO, NNAME, BSINSNO, METC, NNEW) "
                                 "values (1, 1, '(주)한빛상사', '김하나', '123-45-67890', :ETC, 0)"),
                  {{"ETC", QStringLiteral("메모\t탭\n줄\\끝")}});
-    db().execute(QStringLiteral("insert into CUSTOMER (HCD, MCD, NSANGHO, NNAME, BSINSNO, NNEW) "
-                                "values (0, 2, '누리상회', '', '234-56-78901', 1)"));
+    db().execute(
+        QStringLiteral("insert into CUSTOMER (HCD, MCD, NSANGHO, NNAME, BSINSNO, NNEW) "
+                       "values (0, 2, '누리상회', '', '234-56-78901', 1)"));
     for (int fcd = 1; fcd <= 2; ++fcd) {
       db().execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, NSANGHO, COST, VAT, MCD, GCD, TG) "
                                   "values (1, :FCD, '2024.03.02', '(주)한빛상사', :COST, :VAT, 1, 3, 2)"),
@@ -73,7 +71,8 @@ class BackupTest : public ::testing::Test {
         text += QLatin1Char('\n');
       }
     }
-    text += QString::fromLatin1(d.scalar(QStringLiteral("select DJIMG from PUSER where HCD = 1")).toByteArray().toHex());
+    text +=
+        QString::fromLatin1(d.scalar(QStringLiteral("select DJIMG from PUSER where HCD = 1")).toByteArray().toHex());
     d.rollback();
     return text;
   }
@@ -99,8 +98,8 @@ class BackupTest : public ::testing::Test {
 
   // Files in the data folder other than the database itself.
   QStringList dataFolderExtras() const {
-    QStringList names = QDir(folder.file(QStringLiteral("DbData"))).entryList(QDir::AllEntries | QDir::Hidden |
-                                                                             QDir::NoDotAndDotDot);
+    QStringList names =
+        QDir(folder.file(QStringLiteral("DbData"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     names.removeAll(QStringLiteral("vistrel.gdb"));
     return names;
   }

@@ -1,6 +1,8 @@
 // The backup page of the options window: opening from the menu for each
 // tag, the questions and their No answers, the missing backup file, the
 // folder picker's choice and its "NonDir".
+#include "exchange/backup_page.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +15,6 @@
 #include <QToolButton>
 
 #include "common/settings_keys.h"
-#include "exchange/backup_page.h"
 #include "exchange/backup_restore.h"
 #include "tests/components/modal_helper.h"
 #include "tests/exchange/backup_fixture.h"
@@ -42,7 +43,7 @@ class BackupPageTest : public BackupTest {
 }  // namespace
 
 TEST_F(BackupPageTest, MenuOpensThePageForItsTagWithTheRememberedFolder) {
-  const QString remembered = folder.file(QStringLiteral("saves/2024"));   // typed without a trailing "/"
+  const QString remembered = folder.file(QStringLiteral("saves/2024"));  // typed without a trailing "/"
   cfg::Write(cfg::fbPath, remembered);
   struct Case {
     int tag;
@@ -152,7 +153,7 @@ TEST_F(BackupPageTest, RestoreWithoutABackupFileSaysSoAndStaysOpen) {
     page.mVoide2->click();
   });
   EXPECT_EQ(ui.messageTexts(), QStringList{kNoBackupFileText});
-  EXPECT_EQ(cfg::Read(cfg::fbPath, QString()), empty);   // written before the check
+  EXPECT_EQ(cfg::Read(cfg::fbPath, QString()), empty);  // written before the check
   EXPECT_TRUE(bsf->isConnected());
 }
 
@@ -190,6 +191,7 @@ TEST_F(BackupPageTest, FolderButtonTakesThePickedFolderAndKeepsTheOldOneOnNonDir
     EXPECT_EQ(page.PathEdt->text(), before);
     page.mVoide2->click();
   });
-  EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("BakUpDir.so 파일에 문제가 있거나 Dll 파일을 찾을 수 없습니다")});
+  EXPECT_EQ(ui.messageTexts(),
+            QStringList{QStringLiteral("BakUpDir.so 파일에 문제가 있거나 Dll 파일을 찾을 수 없습니다")});
   EXPECT_EQ(ui.beeps(), 1);
 }

@@ -1,22 +1,22 @@
 // Backup and restore of the work data: the round trip, a consistent copy
 // under concurrent writes, the restore's refusals, a Firebird backup file of
 // an older-layout database, a missing archiver.
+#include "exchange/backup_restore.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
 #include <QDirIterator>
 #include <QRegularExpression>
-#include <QThread>
 #include <QTemporaryDir>
-
+#include <QThread>
 #include <atomic>
-#include <sys/stat.h>
 #include <thread>
-
-#include <zip.h>
 
 #include "common/atomic_file.h"
 #include "common/cp949.h"
 #include "common/settings_keys.h"
 #include "exchange/archive_listing.h"
-#include "exchange/backup_restore.h"
 #include "store/database_startup.h"
 #include "tests/exchange/backup_fixture.h"
 
@@ -36,7 +36,10 @@ QString unescape(const QString& v) {
   for (int i = 0; i < v.size(); ++i) {
     if (v[i] == QLatin1Char('\\') && i + 1 < v.size()) {
       const QChar c = v[++i];
-      out += c == QLatin1Char('t') ? QChar('\t') : c == QLatin1Char('n') ? QChar('\n') : c == QLatin1Char('r') ? QChar('\r') : c;
+      out += c == QLatin1Char('t')   ? QChar('\t')
+             : c == QLatin1Char('n') ? QChar('\n')
+             : c == QLatin1Char('r') ? QChar('\r')
+                                     : c;
     } else {
       out += v[i];
     }
@@ -134,8 +137,8 @@ TEST_F(BackupTest, BackupThenRestoreBringsTheBooksBackAndKeepsTheReplacedFile) {
   const int name = int(c.fields.indexOf(QStringLiteral("NNAME\tVARCHAR(20)")));
   ASSERT_GE(etc, 0);
   EXPECT_EQ(c.rows[0][etc], QStringLiteral("메모\t탭\n줄\\끝"));
-  EXPECT_TRUE(c.rows[1][etc].isNull());                 // NULL
-  EXPECT_EQ(c.rows[1][name], QStringLiteral(""));       // an empty text is not NULL
+  EXPECT_TRUE(c.rows[1][etc].isNull());            // NULL
+  EXPECT_EQ(c.rows[1][name], QStringLiteral(""));  // an empty text is not NULL
   EXPECT_FALSE(c.rows[1][name].isNull());
   EXPECT_EQ(readCopy(bytesOf(backupFolder() + QStringLiteral("70DutyF.cds"))).declaredRows, 2);
   const TableCopy lines = readCopy(bytesOf(backupFolder() + QStringLiteral("70DutyS.cds")));
@@ -161,7 +164,8 @@ TEST_F(BackupTest, BackupThenRestoreBringsTheBooksBackAndKeepsTheReplacedFile) {
   // The replaced file is kept in the data folder, and nothing else is left.
   const QStringList extras = dataFolderExtras();
   ASSERT_EQ(extras.size(), 1) << extras.join(QLatin1Char(' ')).toStdString();
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^vistrel-before-restore-\\d{8}-\\d{6}\\.gdb$")).match(extras[0]).hasMatch());
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^vistrel-before-restore-\\d{8}-\\d{6}\\.gdb$")).match(extras[0]).hasMatch());
   const auto messages = ui.messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("백업자료를 복구했습니다.")));
@@ -248,9 +252,8 @@ TEST_F(BackupTest, BackupTakenWhileAnotherConnectionWritesIsConsistent) {
             0);
   bsf->disconnectDatabase();
 
-  const QString report = runTool(QStringLiteral("gfix"), {"-v", "-full", "-user", "SYSDBA", "-password", "dbkeyword",
-                                                        databasePath()},
-                                 &exit);
+  const QString report = runTool(QStringLiteral("gfix"),
+                                 {"-v", "-full", "-user", "SYSDBA", "-password", "dbkeyword", databasePath()}, &exit);
   EXPECT_EQ(exit, 0) << report.toStdString();
   EXPECT_TRUE(report.trimmed().isEmpty()) << report.toStdString();
 }
@@ -262,7 +265,7 @@ TEST_F(BackupTest, RestoreRefusesBadArchivesAndChangesNothing) {
   const QByteArray database = unpackMember(archivePath(), QStringLiteral("vistrel.gdb"));
   ASSERT_FALSE(database.isEmpty());
   QByteArray damaged = database;
-  for (int i = 0; i < 4096; ++i) damaged[i] = char(0x5a);   // the header page
+  for (int i = 0; i < 4096; ++i) damaged[i] = char(0x5a);  // the header page
 
   struct Case {
     const char* name;
@@ -275,7 +278,9 @@ TEST_F(BackupTest, RestoreRefusesBadArchivesAndChangesNothing) {
       {"truncated archive", [&](const QString& zip) { writeRaw(zip, good.left(good.size() * 2 / 3)); },
        restore_text::kNotReadable},
       {"zip without a database",
-       [](const QString& zip) { makeZip(zip, {{QStringLiteral("70custm.cds"), QByteArray("copy")}}); },
+       [](const QString& zip) {
+         makeZip(zip, {{QStringLiteral("70custm.cds"), QByteArray("copy")}});
+       },
        restore_text::kNoDatabase},
       {"two databases",
        [&](const QString& zip) {
@@ -283,12 +288,14 @@ TEST_F(BackupTest, RestoreRefusesBadArchivesAndChangesNothing) {
        },
        restore_text::kSeveralDatabases},
       {"damaged database file inside",
-       [&](const QString& zip) { makeZip(zip, {{QStringLiteral("vistrel.gdb"), damaged}}); },
+       [&](const QString& zip) {
+         makeZip(zip, {{QStringLiteral("vistrel.gdb"), damaged}});
+       },
        restore_text::kDatabaseDamaged},
       {"database of the older engine inside",
        [&](const QString& zip) {
          QByteArray older = database;
-         older[18] = char(11);   // on-disk structure 11: Firebird 2
+         older[18] = char(11);  // on-disk structure 11: Firebird 2
          makeZip(zip, {{QStringLiteral("DbData/vistrel.gdb"), older}});
        },
        kOlderEngineFileText},
@@ -335,11 +342,12 @@ TEST_F(BackupTest, RestoreThatCannotBeConnectedPutsTheKeptFileBack) {
   EXPECT_FALSE(restored);
   const auto messages = ui.messages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("복구한 데이타베이스에 연결하지 못해 이전 자료로 되돌렸습니다.")));
+  EXPECT_TRUE(
+      messages[0].text.startsWith(QStringLiteral("복구한 데이타베이스에 연결하지 못해 이전 자료로 되돌렸습니다.")));
   ASSERT_TRUE(bsf->isConnected());
   EXPECT_EQ(booksText(db()), books);
   EXPECT_TRUE(dataFolderExtras().isEmpty()) << dataFolderExtras().join(QLatin1Char(' ')).toStdString();
-  EXPECT_EQ(inodeOf(databasePath()), current);   // the very file that was there
+  EXPECT_EQ(inodeOf(databasePath()), current);  // the very file that was there
 }
 
 TEST_F(BackupTest, FirebirdBackupFileOfAnOlderLayoutIsRestoredAndUpgraded) {
@@ -350,25 +358,29 @@ TEST_F(BackupTest, FirebirdBackupFileOfAnOlderLayoutIsRestoredAndUpgraded) {
   {
     Database o;
     ASSERT_TRUE(o.connectEmbedded(old));
-    o.execute(QStringLiteral("ALTER TABLE DUTYFLST DROP MTEL, DROP EMAIL, DROP HMNY, DROP SMNY, DROP AMNY, "
-                             "DROP MISU, DROP ETAX"));
+    o.execute(
+        QStringLiteral("ALTER TABLE DUTYFLST DROP MTEL, DROP EMAIL, DROP HMNY, DROP SMNY, DROP AMNY, "
+                       "DROP MISU, DROP ETAX"));
     o.execute(QStringLiteral("ALTER TABLE PUSER DROP EMAIL"));
     o.commit();
     // The Windows program's substr: an external function of ib_udf, the
     // indexes of this program missing.
     o.execute(QStringLiteral("DROP FUNCTION SUBSTR"));
     o.commit();
-    o.execute(QStringLiteral("DECLARE EXTERNAL FUNCTION SUBSTR CSTRING(255), SMALLINT, SMALLINT RETURNS CSTRING(255) "
-                             "FREE_IT ENTRY_POINT 'IB_UDF_substr' MODULE_NAME 'ib_udf'"));
+    o.execute(
+        QStringLiteral("DECLARE EXTERNAL FUNCTION SUBSTR CSTRING(255), SMALLINT, SMALLINT RETURNS CSTRING(255) "
+                       "FREE_IT ENTRY_POINT 'IB_UDF_substr' MODULE_NAME 'ib_udf'"));
     o.execute(QStringLiteral("DROP INDEX DUTYFLST_HCD_MDAY"));
     o.commit();
-    o.execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, NSANGHO, COST, VAT, TG, GCD) "
-                             "values (1, 7, '2008.03.02', '옛거래처', 1000, 100, 2, 3)"));
+    o.execute(
+        QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, NSANGHO, COST, VAT, TG, GCD) "
+                       "values (1, 7, '2008.03.02', '옛거래처', 1000, 100, 2, 3)"));
     o.commit();
   }
   const QString fbk = backupFolder() + QStringLiteral("vistrel.fbk");
   int exit = -1;
-  const QString out = runTool(QStringLiteral("gbak"), {"-b", "-user", "SYSDBA", "-password", "dbkeyword", old, fbk}, &exit);
+  const QString out =
+      runTool(QStringLiteral("gbak"), {"-b", "-user", "SYSDBA", "-password", "dbkeyword", old, fbk}, &exit);
   ASSERT_EQ(exit, 0) << out.toStdString();
   ASSERT_EQ(RestoreSourceIn(backupFolder()), fbk);
 
@@ -390,10 +402,11 @@ TEST_F(BackupTest, FirebirdBackupFileOfAnOlderLayoutIsRestoredAndUpgraded) {
   EXPECT_EQ(db().scalar(QStringLiteral("select NSANGHO from DUTYFLST where FCD = 7")).toString(),
             QStringLiteral("옛거래처"));
   // The upgrade added the newer columns, with 0 for the payment columns.
-  EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'DUTYFLST' "
-                                       "and trim(RDB$FIELD_NAME) in ('MTEL','EMAIL','HMNY','SMNY','AMNY','MISU','ETAX')"))
-                .toInt(),
-            7);
+  EXPECT_EQ(
+      db().scalar(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'DUTYFLST' "
+                                 "and trim(RDB$FIELD_NAME) in ('MTEL','EMAIL','HMNY','SMNY','AMNY','MISU','ETAX')"))
+          .toInt(),
+      7);
   EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PUSER' "
                                        "and trim(RDB$FIELD_NAME) = 'EMAIL'"))
                 .toInt(),
@@ -440,7 +453,7 @@ TEST_F(BackupTest, FailedTableCopyLeavesTheOlderBackupAsItWas) {
   db().commit();
 
   ui.clear();
-  SetAtomicWriteFailureForTests(2);   // the second table copy's first write: a full disk
+  SetAtomicWriteFailureForTests(2);  // the second table copy's first write: a full disk
   const bool done = Reported(BackupWorkData(bsf.get(), backupFolder()));
   SetAtomicWriteFailureForTests(0);
   EXPECT_FALSE(done);
@@ -449,13 +462,14 @@ TEST_F(BackupTest, FailedTableCopyLeavesTheOlderBackupAsItWas) {
   EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("70DutyF.cds")));
   EXPECT_EQ(bytesOf(archivePath()), archive);
   EXPECT_EQ(bytesOf(backupFolder() + QStringLiteral("70DutyF.cds")), copy);
-  EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden).size(), 4);   // no temporaries left
+  EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden).size(), 4);  // no temporaries left
 }
 
 TEST_F(BackupTest, BackupModeLeftByAnInterruptedBackupIsEndedFirst) {
   db().execute(QStringLiteral("ALTER DATABASE BEGIN BACKUP"));
   db().commit();
-  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder()))) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())))
+      << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(db().scalar(QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).toInt(), 0);
   db().rollback();
   ui.clear();

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -5,12 +7,10 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QPrinterInfo>
 #include <QThread>
-
-#include <gtest/gtest.h>
 
 #include "printing/print_run.h"
 #include "printing/report_render.h"
@@ -46,7 +46,7 @@ double LeftmostNavyMm(const QString& pdf) {
   QTemporaryDir dir;
   QProcess p;
   p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-singlefile"), pdf,
-                                      dir.filePath(QStringLiteral("page"))});
+                                       dir.filePath(QStringLiteral("page"))});
   p.waitForFinished(60000);
   const QImage page(dir.filePath(QStringLiteral("page.ppm")));
   if (page.isNull()) return -1;

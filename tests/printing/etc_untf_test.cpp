@@ -1,3 +1,7 @@
+#include "printing/etc_untf.h"
+
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,9 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <gtest/gtest.h>
-
-#include "printing/etc_untf.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
 
@@ -72,8 +73,8 @@ TEST(EtcFrame, TitleColourFollowsThePage) {
     const char* page;
     bool yellow;
   };
-  for (const Case& c : {Case{"sht1", false}, Case{"sht2", false}, Case{"sht3", true}, Case{"sht7", true},
-                        Case{"sht9", true}}) {
+  for (const Case& c :
+       {Case{"sht1", false}, Case{"sht2", false}, Case{"sht3", true}, Case{"sht7", true}, Case{"sht9", true}}) {
     TetcUntf dialog;
     dialog.setPage(new SamplePage(QString::fromLatin1(c.page)));
     const QString style = dialog.TopTitle()->styleSheet();

@@ -1,8 +1,8 @@
 // The partner list and the ledger's document list prints: rows filling the
 // last page, pages, margins and the PDF read back.
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include "printing/band_report.h"
 #include "printing/list_forms.h"
@@ -16,8 +16,9 @@ PartnerListPrint Partners(int n) {
   PartnerListPrint list;
   list.sideFilter = QStringLiteral("매출");
   for (int i = 1; i <= n; ++i)
-    list.rows.append({QStringLiteral("매출"), QStringLiteral("거래처%1").arg(i), QStringLiteral("123-45-%1").arg(i, 5, 10, QLatin1Char('0')),
-                      QStringLiteral("대표%1").arg(i), QStringLiteral("도소매"), QStringLiteral("문구"),
+    list.rows.append({QStringLiteral("매출"), QStringLiteral("거래처%1").arg(i),
+                      QStringLiteral("123-45-%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("대표%1").arg(i),
+                      QStringLiteral("도소매"), QStringLiteral("문구"),
                       QStringLiteral("서울특별시 중구 세종대로 %1").arg(i)});
   return list;
 }
@@ -25,7 +26,8 @@ PartnerListPrint Partners(int n) {
 DocumentListPrint Documents(int n) {
   DocumentListPrint list;
   list.title = DocumentListTitle(2004, 12, QStringLiteral("세금계산서 "));
-  list.filterLine = DocumentListFilterLine(QStringLiteral("전체"), QStringLiteral("(01~03월) 자료"), QStringLiteral("  30건"));
+  list.filterLine =
+      DocumentListFilterLine(QStringLiteral("전체"), QStringLiteral("(01~03월) 자료"), QStringLiteral("  30건"));
   list.totalLabel = DocumentListTotalLabel(true);
   list.taxFree = QStringLiteral("       200,000 ");
   list.salesAmount = QStringLiteral("    29,000,000 ");
@@ -36,9 +38,10 @@ DocumentListPrint Documents(int n) {
   for (int i = 1; i <= n; ++i) {
     const Money cost = Money::FromWon(i * 1000000LL);
     const Money vat = i == 3 ? Money() : Money::FromWon(i * 100000LL);
-    list.rows.append({i == 2 ? QStringLiteral("매입") : QStringLiteral("매출"), QStringLiteral("2004.01.%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
-                      QStringLiteral("문서%1").arg(i), QStringLiteral("거래처%1").arg(i), QStringLiteral("123-45-67890"), cost, vat,
-                      cost + vat});
+    list.rows.append({i == 2 ? QStringLiteral("매입") : QStringLiteral("매출"),
+                      QStringLiteral("2004.01.%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("문서%1").arg(i), QStringLiteral("거래처%1").arg(i),
+                      QStringLiteral("123-45-67890"), cost, vat, cost + vat});
   }
   return list;
 }
@@ -59,17 +62,19 @@ TEST(ListPrints, RowsFillTheLastPage) {
     int rows;
     int pages;
   };
+  // clang-format off
   const Case cases[] = {
       {ListKind::Partners, 1, 24, 1},   {ListKind::Partners, 24, 24, 1},  {ListKind::Partners, 25, 51, 2},
       {ListKind::Partners, 26, 52, 2},  {ListKind::Partners, 27, 51, 2},  {ListKind::Partners, 54, 78, 3},
       {ListKind::Documents, 23, 23, 1}, {ListKind::Documents, 24, 49, 2}, {ListKind::Documents, 26, 51, 2},
       {ListKind::Documents, 50, 50, 2},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     EXPECT_EQ(ListRowCount(c.kind, c.n), c.rows);
-    const QVector<ReportForm> pages =
-        c.kind == ListKind::Partners ? PartnerListReport(Partners(c.n), 0, 0) : DocumentListReport(Documents(c.n), 0, 0);
+    const QVector<ReportForm> pages = c.kind == ListKind::Partners ? PartnerListReport(Partners(c.n), 0, 0)
+                                                                   : DocumentListReport(Documents(c.n), 0, 0);
     EXPECT_EQ(DetailBands(pages), c.rows);
     EXPECT_EQ(pages.size(), c.pages);
     for (const ReportForm& p : pages) {
@@ -95,7 +100,8 @@ TEST(ListPrints, OffsetsMoveThePrintedArea) {
 }
 
 TEST(ListPrints, TitlesAndAmounts) {
-  EXPECT_EQ(DocumentListTitle(2004, 12, QStringLiteral("세금계산서 ")), QStringLiteral("2004년 1/4분기 세금계산서 목록"));
+  EXPECT_EQ(DocumentListTitle(2004, 12, QStringLiteral("세금계산서 ")),
+            QStringLiteral("2004년 1/4분기 세금계산서 목록"));
   EXPECT_EQ(DocumentListTitle(2004, 2, QStringLiteral("거래명세서 ")), QStringLiteral("2004년 03월 거래명세서 목록"));
   EXPECT_EQ(DocumentListTitle(2004, 18, QStringLiteral("세금계산서 ")), QStringLiteral("2004년 1년 세금계산서 목록"));
   EXPECT_EQ(DocumentListTitle(2004, 17, QStringLiteral("세금계산서 ")), QStringLiteral("2004년 2기 세금계산서 목록"));

@@ -1,11 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QVector>
-
-#include <gtest/gtest.h>
 
 #include "printing/report_form.h"
 
@@ -97,8 +97,8 @@ inline int ExpectDataTextsInPlace(const ReportForm& form, const PdfText& pdf, in
       if (it.kind != ItemKind::Label || it.ink != 0 || it.text.trimmed().isEmpty()) continue;
       const QRectF box = form.pageRectMm(b, it);
       const double lineMm = it.pointSize * 1.35 * 25.4 / 72;
-      const QRectF allowed =
-          box.adjusted(-kToleranceMm, -kToleranceMm, kToleranceMm, qMax(kToleranceMm, lineMm - box.height() + kToleranceMm));
+      const QRectF allowed = box.adjusted(-kToleranceMm, -kToleranceMm, kToleranceMm,
+                                          qMax(kToleranceMm, lineMm - box.height() + kToleranceMm));
       QString read;
       double left = 1e9, right = -1e9, top = 1e9;
       for (const PdfWord& w : pdf.words) {

@@ -1,11 +1,10 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QImage>
 #include <QString>
-
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "store/data_module.h"
 #include "tests/support/fake_interaction.h"

@@ -1,7 +1,8 @@
+#include "printing/report_form.h"
+
 #include <gtest/gtest.h>
 
 #include "common/format.h"
-#include "printing/report_form.h"
 #include "printing/tax_invoice_form.h"
 #include "tests/printing/sample_document.h"
 #include "tests/support/qt_printers.h"
@@ -14,14 +15,14 @@ TEST(LabelRules, FitLabelTextSplitsAtACharacterBoundary) {
   };
   const Case cases[] = {
       {"가나다", 14, "가나다"},
-      {"ABCDEFGHIJ", 14, "ABCDEFGHIJ"},                  // 10 bytes, N 14: unchanged
-      {"ABCDEFGHIJKLMNOP", 14, "ABCDEFGHIJKLMN OP"},     // byte 14 single-byte: after it
-      {"ABCDEFGHIJKLM가", 14, "ABCDEFGHIJKLM 가"},       // byte 14 starts 가: after 13
-      {"ABCDEFGHIJKL가나", 14, "ABCDEFGHIJKL 가나"},     // byte 14 ends 가: after 12
+      {"ABCDEFGHIJ", 14, "ABCDEFGHIJ"},                                           // 10 bytes, N 14: unchanged
+      {"ABCDEFGHIJKLMNOP", 14, "ABCDEFGHIJKLMN OP"},                              // byte 14 single-byte: after it
+      {"ABCDEFGHIJKLM가", 14, "ABCDEFGHIJKLM 가"},                                // byte 14 starts 가: after 13
+      {"ABCDEFGHIJKL가나", 14, "ABCDEFGHIJKL 가나"},                              // byte 14 ends 가: after 12
       {"가나다라마바사아자차카타파하가", 17, "가나다라마바사아 자차카타파하가"},  // 30 bytes: after 16
       {"ABCDEFGHIJKLMNOPQRS", 17, "ABCDEFGHIJKLMNOPQ RS"},
       {"가나다라마바사아자   ", 17, "가나다라마바사아 자"},  // trailing blanks go when it splits
-      {"가나  ", 4, "가나  "},                            // fits once trimmed: as it came
+      {"가나  ", 4, "가나  "},                               // fits once trimmed: as it came
       {"", 17, ""},
   };
   for (const Case& c : cases)
@@ -35,14 +36,15 @@ TEST(LabelRules, RepresentativeGetsTheSealMarkUpToEightBytes) {
   };
   const Case cases[] = {
       {"홍길동", "홍길동(인)"},
-      {"남궁길동", "남궁길동(인)"},                        // 8 bytes
-      {"홍길동  ", "홍길동(인)"},                          // 8 bytes untrimmed
-      {"남궁길동A", "남궁길동A"},                          // 9 bytes: fitting to 14
-      {"홍길동   ", "홍길동   "},                          // 9 bytes untrimmed
+      {"남궁길동", "남궁길동(인)"},  // 8 bytes
+      {"홍길동  ", "홍길동(인)"},    // 8 bytes untrimmed
+      {"남궁길동A", "남궁길동A"},    // 9 bytes: fitting to 14
+      {"홍길동   ", "홍길동   "},    // 9 bytes untrimmed
       {"", "(인)"},
-      {"대표이사김철수외1인", "대표이사김철 수외1인"},     // 19 bytes, byte 14 ends 수: after 12
+      {"대표이사김철수외1인", "대표이사김철 수외1인"},  // 19 bytes, byte 14 ends 수: after 12
   };
-  for (const Case& c : cases) EXPECT_EQ(RepresentativeText(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(RepresentativeText(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
 }
 
 TEST(LabelRules, ZeroBlanking) {
@@ -169,7 +171,8 @@ TEST(ReportFormModel, PaperTransformsAndTheirCombination) {
     // On pre-printed paper the second copy starts 3 units higher.
     EXPECT_EQ(form.bands[0].height, c.preprinted ? 492 : 495);
     EXPECT_EQ(form.bands[1].height, 495);
-    const double shift = form.pageRectMm(QStringLiteral("cSaNo")).top() - plain.pageRectMm(QStringLiteral("cSaNo")).top();
+    const double shift =
+        form.pageRectMm(QStringLiteral("cSaNo")).top() - plain.pageRectMm(QStringLiteral("cSaNo")).top();
     EXPECT_NEAR(shift, c.preprinted ? -3 * kMmPerUnit : 0.0, 1e-9);
   }
 }
@@ -222,7 +225,7 @@ TEST(TaxInvoiceForm, LabelsOfBothCopiesCarryTheDocument) {
       {"LMny3", 413, 351, 77, 12, 0, "29,400"},
       {"bLVat1", 491, 303, 56, 12, 1, "4,500"},
       {"LEtc3", 553, 351, 55, 12, 0, "청색"},
-      {"LNo4", 301, 372, 43, 12, 0, ""},   // an empty line: quantity "0" blank
+      {"LNo4", 301, 372, 43, 12, 0, ""},  // an empty line: quantity "0" blank
       {"bLName5", 45, 387, 156, 12, 1, ""},
   };
   for (const Case& c : cases) {
@@ -246,12 +249,12 @@ TEST(TaxInvoiceForm, ExemptFormRulesAndDatelessPrinting) {
   EXPECT_EQ(form.text(QStringLiteral("bTotmy")), "₩350,400");
   EXPECT_EQ(form.item(QStringLiteral("Lb1")), nullptr);
   EXPECT_EQ(form.item(QStringLiteral("LVat1")), nullptr);
-  EXPECT_EQ(form.pageRectMm(QStringLiteral("LDtyEtc")), QRectF(27.8 + 306 * kMmPerUnit, 22.0 + 243 * kMmPerUnit,
-                                                               302 * kMmPerUnit, 24 * kMmPerUnit));
+  EXPECT_EQ(form.pageRectMm(QStringLiteral("LDtyEtc")),
+            QRectF(27.8 + 306 * kMmPerUnit, 22.0 + 243 * kMmPerUnit, 302 * kMmPerUnit, 24 * kMmPerUnit));
   EXPECT_EQ(form.text(QStringLiteral("LEtc1")), "흑색");
   // Date-less: the date boxes and the line dates are empty, nothing else.
-  for (const char* name : {"LabelYer", "LabelMth", "LabelDay", "bLablYer", "bLablMth", "bLablDay", "LDy1", "LMy1",
-                           "bLDy3", "bLMy3"})
+  for (const char* name :
+       {"LabelYer", "LabelMth", "LabelDay", "bLablYer", "bLablMth", "bLablDay", "LDy1", "LMy1", "bLDy3", "bLMy3"})
     EXPECT_EQ(form.text(QString::fromUtf8(name)), QString()) << name;
   EXPECT_EQ(form.text(QStringLiteral("LName1")), "볼펜");
   EXPECT_EQ(form.text(QStringLiteral("La3")), "4");

@@ -7,12 +7,22 @@ inline Document SampleTaxInvoice() {
   Document d(DocumentKind::TaxInvoice);
   d.direction = TradeDirection::Sales;
   d.date = QStringLiteral("2024.03.14");
-  d.supplier = PartyBlock{QStringLiteral("123-45-67890"), QStringLiteral("(주)한빛문구"), QStringLiteral("이한빛"),
-                          QStringLiteral("서울특별시 중구 을지로 100 한빛빌딩 3층"), QStringLiteral("도소매"),
-                          QStringLiteral("문구 사무용품"), QString(), QString()};
-  d.receiver = PartyBlock{QStringLiteral("220-81-62517"), QStringLiteral("가나다물산"), QStringLiteral("김철수"),
-                          QStringLiteral("부산광역시 해운대구 센텀중앙로 55"), QStringLiteral("제조"),
-                          QStringLiteral("전자부품"), QString(), QString()};
+  d.supplier = PartyBlock{QStringLiteral("123-45-67890"),
+                          QStringLiteral("(주)한빛문구"),
+                          QStringLiteral("이한빛"),
+                          QStringLiteral("서울특별시 중구 을지로 100 한빛빌딩 3층"),
+                          QStringLiteral("도소매"),
+                          QStringLiteral("문구 사무용품"),
+                          QString(),
+                          QString()};
+  d.receiver = PartyBlock{QStringLiteral("220-81-62517"),
+                          QStringLiteral("가나다물산"),
+                          QStringLiteral("김철수"),
+                          QStringLiteral("부산광역시 해운대구 센텀중앙로 55"),
+                          QStringLiteral("제조"),
+                          QStringLiteral("전자부품"),
+                          QString(),
+                          QString()};
   d.bookNumber = 3;
   d.issueNumber = 27;
   d.serial = QStringLiteral("12-3456");
@@ -36,7 +46,8 @@ inline Document SampleTaxInvoice() {
     (void)d.setCell(r, LineField::Item, QString::fromUtf8(rows[r].item));
     (void)d.setCell(r, LineField::Standard, QString::fromUtf8(rows[r].standard));
     (void)d.setCell(r, LineField::Remark, QString::fromUtf8(rows[r].remark));
-    (void)d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::Quantity), QString::fromUtf8(rows[r].quantity));
+    (void)d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::Quantity),
+                      QString::fromUtf8(rows[r].quantity));
     (void)d.enterCell(r, LineColumn(DocumentKind::TaxInvoice, LineField::UnitPrice), QString::fromUtf8(rows[r].price));
   }
   // 45,000 + 276,000 + 29,400 = 350,400 supply, 35,040 tax, 385,440 total.

@@ -1,3 +1,7 @@
+#include "printing/sht7_page.h"
+
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -9,13 +13,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <gtest/gtest.h>
-
 #include "common/format.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
 #include "printing/prev_untf.h"
-#include "printing/sht7_page.h"
 #include "tests/printing/pdf_text.h"
 #include "tests/printing/print_fixture.h"
 #include "tests/printing/sample_document.h"
@@ -109,7 +110,7 @@ TEST_F(Sht7Test, OkWritesTheSettingsThenPrintsStraightOnPreprintedPaper) {
     p.ptMsg7->setText(QStringLiteral("다음 달도 부탁드립니다"));
     ChoosePdf(p);
     ui.chooseFile(pdf);
-    p.mOk7->click();   // no preview window: an unexpected one fails the test
+    p.mOk7->click();  // no preview window: an unexpected one fails the test
     EXPECT_FALSE(d.isVisible());
   });
   OpenTaxInvoicePrintDialog(nullptr, SampleTaxInvoice());
@@ -129,11 +130,11 @@ TEST_F(Sht7Test, OkWritesTheSettingsThenPrintsStraightOnPreprintedPaper) {
   const QStringList words = WordsOf(pdf);
   EXPECT_TRUE(words.contains(QStringLiteral("(주)한빛문구")));
   EXPECT_TRUE(words.contains(QStringLiteral("부탁드립니다")));
-  EXPECT_TRUE(words.contains(QStringLiteral("₩350,400")));   // no tax on the exempt form
+  EXPECT_TRUE(words.contains(QStringLiteral("₩350,400")));  // no tax on the exempt form
   EXPECT_FALSE(words.contains(QStringLiteral("₩385,440")));
   EXPECT_FALSE(words.contains(QStringLiteral("등록번호")));
   EXPECT_FALSE(words.contains(QStringLiteral("2024")));
-  EXPECT_FALSE(words.contains(QStringLiteral("Vistrel")));   // credit line blank on pre-printed paper
+  EXPECT_FALSE(words.contains(QStringLiteral("Vistrel")));  // credit line blank on pre-printed paper
   EXPECT_TRUE(ui.messages().empty());
 
   // The next dialog reads them back; 날짜없이인쇄 starts unchecked again.
@@ -157,18 +158,19 @@ TEST_F(Sht7Test, AMessageTheSettingsFileCannotHoldIsRefusedBeforeAnythingIsWritt
     Sht7Page& p = PageOf(d);
     p.ptMsg7->setText(QStringLiteral("Merci ☺ très bien"));
     p.pKind7->setChecked(true);
-    p.mOk7->click();   // refused: nothing printed, the dialog stays
+    p.mOk7->click();  // refused: nothing printed, the dialog stays
     EXPECT_TRUE(d.isVisible());
     p.mVode7->click();
   });
   OpenTaxInvoicePrintDialog(nullptr, SampleTaxInvoice());
   ASSERT_EQ(ui.messageTexts().size(), 1);
-  EXPECT_TRUE(ui.messageTexts()[0].startsWith(QStringLiteral("메시지에 저장할 수 없는 문자"))) << ui.messageTexts()[0].toStdString();
+  EXPECT_TRUE(ui.messageTexts()[0].startsWith(QStringLiteral("메시지에 저장할 수 없는 문자")))
+      << ui.messageTexts()[0].toStdString();
   EXPECT_FALSE(QFile::exists(folder.settingsFile()));
 }
 
 TEST_F(Sht7Test, PreviewShowsTheReportAndItsPrintButtonWritesThePdf) {
-  TChildWindow editor;   // frameless, as the document editor is
+  TChildWindow editor;  // frameless, as the document editor is
   editor.setGeometry(150, 200, 680, 438);
   const QRect e = editor.frameGeometry();
   const QString pdf = workFile(QStringLiteral("preview.pdf"));
@@ -188,7 +190,7 @@ TEST_F(Sht7Test, PreviewShowsTheReportAndItsPrintButtonWritesThePdf) {
     EXPECT_EQ(w.ZoomSpin->maximum(), 140);
     EXPECT_EQ(w.ZoomSpin->singleStep(), 20);
     EXPECT_EQ(w.ZoomSpin->value(), 80);
-    EXPECT_EQ(w.view->zoom(), 100);   // the page starts at 100 %
+    EXPECT_EQ(w.view->zoom(), 100);  // the page starts at 100 %
     const QSize at100 = w.view->size();
     w.ZoomSpin->stepUp();
     w.ZoomSpin->stepUp();
@@ -261,7 +263,7 @@ TEST(PrinterChoiceTest, ComboSelectsTheCurrentPrinterThenTheDefaultThenThePdfFil
       {{"A", "B"}, "B", QString(), "B"},
       {{"A", "B"}, "", QString(), "PDF 파일로 저장"},
       {{"A", "B"}, "B", QStringLiteral("A"), "A"},
-      {{"A"}, "A", QStringLiteral("C"), "A"},   // the current printer was removed
+      {{"A"}, "A", QStringLiteral("C"), "A"},  // the current printer was removed
       {{"A"}, "A", kPdfPrinterItem, "PDF 파일로 저장"},
       {{}, "", QString(), "PDF 파일로 저장"},
   };

@@ -1,8 +1,8 @@
 // The partner summary tables: the digit boxes, the serial numbers of the
 // printed side, the sheets and their pages, and the PDF read back.
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include "printing/band_report.h"
 #include "printing/report_render.h"
@@ -68,7 +68,7 @@ TEST(SummaryTables, DigitBoxesFromTheRight) {
       {1500, 6, {"0", "0", "5", "1", "", ""}},
       {-205, 5, {"5", "0", "2", "-", ""}},
       {12345, 5, {"5", "4", "3", "2", "1"}},
-      {123456, 5, {"#", "#", "#", "#", "#"}},   // never a cut number
+      {123456, 5, {"#", "#", "#", "#", "#"}},  // never a cut number
   };
   for (const Case& c : cases) EXPECT_EQ(SummaryDigitBoxes(Money::FromWon(c.won), c.boxes), c.expected) << c.won;
 }
@@ -93,13 +93,15 @@ TEST(SummaryTables, SheetsAndPagesByPartnerCount) {
   struct Case {
     int partners;
     bool continuationOnly;
-    int pages;         // 갑 and 을 pages
-    int detailRows;    // 을 rows printed, empty ones included
+    int pages;       // 갑 and 을 pages
+    int detailRows;  // 을 rows printed, empty ones included
   };
+  // clang-format off
   const Case cases[] = {
       {10, false, 1, 0}, {11, false, 2, 20}, {30, false, 2, 20}, {31, false, 3, 40},
       {10, true, 0, 0},  {11, true, 1, 20},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.partners);
     const SummaryFigures f = Figures(c.partners);
@@ -187,6 +189,7 @@ TEST(SummaryTables, PurchaseSheetHasOnlyItsTotals) {
   EXPECT_EQ(sheet.item(QStringLiteral("HRpNo")), nullptr);
   bool purchaseTitle = false;
   for (const ReportBand& band : sheet.bands)
-    for (const ReportItem& it : band.items) purchaseTitle = purchaseTitle || it.text == QStringLiteral("[별지 제20호의3 서식(1)]");
+    for (const ReportItem& it : band.items)
+      purchaseTitle = purchaseTitle || it.text == QStringLiteral("[별지 제20호의3 서식(1)]");
   EXPECT_TRUE(purchaseTitle);
 }

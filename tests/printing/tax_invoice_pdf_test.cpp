@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "printing/report_render.h"
 #include "printing/tax_invoice_form.h"
@@ -16,7 +16,8 @@ namespace {
 ReportForm FilledForm(TaxInvoiceVariant variant, int top = 0, int left = 0) {
   ReportForm form = TaxInvoiceForm(variant);
   SetMargins(form, top, left);
-  FillTaxInvoiceForm(form, variant, SampleTaxInvoice(), {false, QStringLiteral("항상 감사드립니다 다음달도 잘 부탁드립니다")});
+  FillTaxInvoiceForm(form, variant, SampleTaxInvoice(),
+                     {false, QStringLiteral("항상 감사드립니다 다음달도 잘 부탁드립니다")});
   return form;
 }
 
@@ -57,7 +58,8 @@ TEST(TaxInvoicePdf, EveryDataTextIsWrittenInItsPlaceOnOnePage) {
     // there (scripts/readme-picture.sh).
     const QString shots = qEnvironmentVariable("VISTREL_SHOTS");
     if (!shots.isEmpty()) {
-      const QString name = variant == TaxInvoiceVariant::Tax ? QStringLiteral("/taxinvoice.pdf") : QStringLiteral("/exempt.pdf");
+      const QString name =
+          variant == TaxInvoiceVariant::Tax ? QStringLiteral("/taxinvoice.pdf") : QStringLiteral("/exempt.pdf");
       ASSERT_TRUE(WriteReportPdf(FilledForm(variant), shots + name, &error)) << error.toStdString();
     }
   }

@@ -1,6 +1,10 @@
 // Settings and seal files on a disk that is full, or whose writes fail: the
 // write says so and the old file stays byte for byte.
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -9,12 +13,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
-
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include "common/atomic_file.h"
 #include "common/program_folder.h"

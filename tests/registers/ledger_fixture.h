@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
-
 #include <functional>
 
 #include "registers/ledger_page.h"
@@ -35,8 +34,8 @@ class LedgerTest : public RegisterTest {
   struct Doc {
     int fcd;
     QString mday;
-    int tg = 2;        // 0 with a statement, 1 statement, 2 tax invoice
-    int gcd = 3;       // 3 sales, 1 purchase
+    int tg = 2;   // 0 with a statement, 1 statement, 2 tax invoice
+    int gcd = 3;  // 3 sales, 1 purchase
     double cost = 1000;
     double vat = 100;
     int hcd = 1;

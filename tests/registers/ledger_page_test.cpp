@@ -1,3 +1,7 @@
+#include "registers/ledger_page.h"
+
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,14 +16,11 @@
 #include <QTableView>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include "common/hstring_grid.h"
 #include "common/periods.h"
 #include "common/settings_keys.h"
 #include "documents/document_store.h"
 #include "documents/dutyt_untf.h"
-#include "registers/ledger_page.h"
 #include "registers/sub_untf.h"
 #include "store/supplier.h"
 #include "tests/registers/ledger_fixture.h"
@@ -32,11 +33,8 @@ void type(const QString& text) { TypeIntoFocus(text); }
 
 class LedgerPage : public LedgerTest {
  protected:
-
   // The next modal window is the editor, worked by work.
-  void onEditor(const std::function<void(TdutytUntf&)>& work) {
-    ui.onModalWindow<TdutytUntf>(work);
-  }
+  void onEditor(const std::function<void(TdutytUntf&)>& work) { ui.onModalWindow<TdutytUntf>(work); }
   QString selectedFcd() { return bsf->TDtyBilFt->text(QStringLiteral("FCD")); }
   // Selects the row of fcd the way a click does.
   static void click(TLedgerPage& page, int row) {
@@ -95,7 +93,7 @@ TEST_F(LedgerPage, MainWindowOpensBothLedgers) {
       EXPECT_FALSE(page->Cmbofix->isChecked());
       EXPECT_EQ(fcds(bsf->TDtyBilFt), c.rows);
       EXPECT_EQ(page->CountLabel->text(), QStringLiteral("%1건").arg(c.rows.size(), 4));
-      EXPECT_TRUE(page->slectSanoHo->isHidden());   // one supplier
+      EXPECT_TRUE(page->slectSanoHo->isHidden());  // one supplier
       const bool invoices = c.kind == 2;
       EXPECT_EQ(page->BtmsPnl->isVisibleTo(page), invoices);
       EXPECT_EQ(page->etaxBtn->isVisibleTo(page), invoices);
@@ -144,7 +142,7 @@ TEST_F(LedgerPage, MainWindowOpensBothLedgers) {
     });
     c.open();
     EXPECT_TRUE(worked);
-    EXPECT_FALSE(bsf->TDtyBilFt->isOpen());   // closed with the window
+    EXPECT_FALSE(bsf->TDtyBilFt->isOpen());  // closed with the window
   }
   EXPECT_TRUE(ui.scriptUsedUp());
 }
@@ -173,7 +171,7 @@ TEST_F(LedgerPage, SupplierChoiceSelectsAndIsRememberedOnClosing) {
     emit page.slectSanoHo->activated(page.slectSanoHo->currentIndex());
     EXPECT_EQ(CurrentSupplierHcd(), 1);
     EXPECT_EQ(fcds(bsf->TDtyBilFt), QStringList{"1"});
-    cfg::Write(cfg::PUSERCD, 7);   // only closing writes the choice
+    cfg::Write(cfg::PUSERCD, 7);  // only closing writes the choice
   });
   EXPECT_EQ(cfg::Read(cfg::PUSERCD, 0), 1);
 }
@@ -214,14 +212,14 @@ TEST_F(LedgerPage, DeleteAsksAndSelectsTheNeighbour) {
     EXPECT_EQ(headers(2), 0);
     EXPECT_EQ(lines(2), 0);
     EXPECT_EQ(fcds(bsf->TDtyBilFt), (QStringList{"1", "3", "4"}));
-    EXPECT_EQ(selectedFcd(), QStringLiteral("3"));   // the following row
+    EXPECT_EQ(selectedFcd(), QStringLiteral("3"));  // the following row
     EXPECT_EQ(page.DutyFGrd->currentIndex().row(), 1);
 
     click(page, 2);
     ui.answer(true);
     page.DelBtn->click();
     EXPECT_EQ(fcds(bsf->TDtyBilFt), (QStringList{"1", "3"}));
-    EXPECT_EQ(selectedFcd(), QStringLiteral("3"));   // the preceding row when the last went
+    EXPECT_EQ(selectedFcd(), QStringLiteral("3"));  // the preceding row when the last went
     EXPECT_EQ(page.CountLabel->text(), QStringLiteral("   2건"));
 
     // A refused delete keeps header and lines, and the row stays selected.
@@ -246,12 +244,12 @@ TEST_F(LedgerPage, PeriodFollowsTheLatestDocumentAfterDeleting) {
   openLedger(2, [&](TsubUntf&, TLedgerPage& page) {
     EXPECT_EQ(page.period(), (LedgerPeriod{2004, 13}));
     ui.answer(true);
-    key(page, Qt::Key_Delete);   // the only listed document
+    key(page, Qt::Key_Delete);  // the only listed document
     EXPECT_EQ(page.period(), (LedgerPeriod{2003, 14}));
     EXPECT_EQ(fcds(bsf->TDtyBilFt), (QStringList{"2", "3"}));
     // With the period locked it stays, even when its last document goes.
     page.Cmbofix->setChecked(true);
-    page.gCombo->setCurrentIndex(7);   // "08"
+    page.gCombo->setCurrentIndex(7);  // "08"
     ui.answers({true, true});
     key(page, Qt::Key_Delete);
     key(page, Qt::Key_Delete);
@@ -276,8 +274,7 @@ TEST_F(LedgerPage, PeriodFollowsTheLatestDocumentAfterDeleting) {
 // Ledger -> new -> store -> the new row is selected; ledger -> open ->
 // change -> store -> the same row is selected.
 TEST_F(LedgerPage, WholeRoadNewAndChange) {
-  for (int f = 1; f <= 3; ++f)
-    addDoc({f, today(), 2, 3, 1000, 100, 1, 0, 0, QStringLiteral("가나%1").arg(f)});
+  for (int f = 1; f <= 3; ++f) addDoc({f, today(), 2, 3, 1000, 100, 1, 0, 0, QStringLiteral("가나%1").arg(f)});
   openLedger(2, [&](TsubUntf& w, TLedgerPage& page) {
     EXPECT_EQ(page.period(), thisQuarter());
     ASSERT_EQ(fcds(bsf->TDtyBilFt), (QStringList{"1", "2", "3"}));
@@ -352,7 +349,8 @@ TEST_F(LedgerPage, StatementRoad) {
       e.bSangho->setText(QStringLiteral("명세처"));
       e.gGrid->setFocus();
       e.gGrid->setCurrentCell(0, 1);
-      for (const QString& cell : {QStringLiteral("물건"), QString(), QString(), QStringLiteral("3"), QStringLiteral("100")}) {
+      for (const QString& cell :
+           {QStringLiteral("물건"), QString(), QString(), QStringLiteral("3"), QStringLiteral("100")}) {
         if (!cell.isEmpty()) type(cell);
         QTest::keyClick(focused(), Qt::Key_Return);
       }

@@ -1,7 +1,8 @@
+#include "registers/ledger_sql.h"
+
 #include <gtest/gtest.h>
 
 #include "common/periods.h"
-#include "registers/ledger_sql.h"
 #include "store/dataset.h"
 #include "store/write_discipline.h"
 #include "tests/registers/ledger_fixture.h"
@@ -60,8 +61,10 @@ TEST(LedgerSql, StatementShapes) {
     const char* key;
     bool desc;
     const char* line;
-  } orders[] = {{"구분", true, "Order By gCd, mDay desc, nSangho"}, {"구분", false, "Order By gCd, mDay, nSangho"},
-                {"일자", true, "Order By mDay desc, nSangho"},      {"일자", false, "Order By mDay, nSangho"},
+  } orders[] = {{"구분", true, "Order By gCd, mDay desc, nSangho"},
+                {"구분", false, "Order By gCd, mDay, nSangho"},
+                {"일자", true, "Order By mDay desc, nSangho"},
+                {"일자", false, "Order By mDay, nSangho"},
                 {"상호", false, "Order By nSangho, gCd, mDay"}};
   for (const Order& o : orders) {
     s.sortKey = QString::fromUtf8(o.key);
@@ -88,13 +91,13 @@ TEST(LedgerPeriods, OpeningAndFollowUp) {
     const char* latest;
     LedgerPeriod expected;
   } cases[] = {
-      {{2005, 0}, "2004.11.02", {2004, 10}},    // a month follows the document's month
-      {{2005, 12}, "2004.02.02", {2004, 12}},   // inside the quarter: stays, year follows
-      {{2005, 12}, "2004.08.02", {2004, 14}},   // outside: the quarter of the month
-      {{2005, 16}, "2004.05.02", {2004, 16}},   // 1기 holds May
-      {{2005, 17}, "2004.05.02", {2004, 13}},   // 2기 does not
-      {{2005, 18}, "2004.12.31", {2004, 18}},   // the year holds every month
-      {{2003, 14}, "", {2005, 0}},              // nothing left: today's month
+      {{2005, 0}, "2004.11.02", {2004, 10}},   // a month follows the document's month
+      {{2005, 12}, "2004.02.02", {2004, 12}},  // inside the quarter: stays, year follows
+      {{2005, 12}, "2004.08.02", {2004, 14}},  // outside: the quarter of the month
+      {{2005, 16}, "2004.05.02", {2004, 16}},  // 1기 holds May
+      {{2005, 17}, "2004.05.02", {2004, 13}},  // 2기 does not
+      {{2005, 18}, "2004.12.31", {2004, 18}},  // the year holds every month
+      {{2003, 14}, "", {2005, 0}},             // nothing left: today's month
   };
   for (const Case& c : cases)
     EXPECT_EQ(FollowUpLedgerPeriod(c.current, QString::fromLatin1(c.latest), today), c.expected) << c.latest;
@@ -117,10 +120,10 @@ TEST(LedgerTotalsTest, BothLedgersAndOverflow) {
                      {QStringLiteral("VAT"), vat},
                      {QStringLiteral("FCD"), fcd}});
   };
-  row(3, 10000, 1000, 1);     // taxed sale
-  row(3, 5000, 0, 2);         // tax-free sale
-  row(1, 2000, 200, 3);       // purchase
-  row(0, 300, 30, 4);         // no direction: counts as a sale
+  row(3, 10000, 1000, 1);  // taxed sale
+  row(3, 5000, 0, 2);      // tax-free sale
+  row(1, 2000, 200, 3);    // purchase
+  row(0, 300, 30, 4);      // no direction: counts as a sale
   const LedgerTotals t = ComputeLedgerTotals(ds);
   EXPECT_EQ(t.taxedSales, Money::FromWon(10300));
   EXPECT_EQ(t.taxFreeSales, Money::FromWon(5000));
@@ -129,7 +132,9 @@ TEST(LedgerTotalsTest, BothLedgersAndOverflow) {
   EXPECT_EQ(t.purchaseVat, Money::FromWon(200));
 
   // Right-aligned in the width, then one blank.
-  auto shown = [](const char* text, int width) { return QString::fromLatin1(text).rightJustified(width) + QLatin1Char(' '); };
+  auto shown = [](const char* text, int width) {
+    return QString::fromLatin1(text).rightJustified(width) + QLatin1Char(' ');
+  };
   const LedgerTotalTexts inv = FormatLedgerTotals(t, DocumentKind::TaxInvoice);
   EXPECT_EQ(inv.vMny, shown("5,000", 14));
   EXPECT_EQ(inv.pMny, shown("10,300", 14));
@@ -146,7 +151,7 @@ TEST(LedgerTotalsTest, BothLedgersAndOverflow) {
   EXPECT_EQ(st.pmCal, shown("5,830", 12));
 
   LedgerTotals big;
-  big.salesVat = Money::FromWon(1234567890123LL);   // 13 digits: wider than 12
+  big.salesVat = Money::FromWon(1234567890123LL);  // 13 digits: wider than 12
   EXPECT_EQ(FormatLedgerTotals(big, DocumentKind::TaxInvoice).pmCal, shown("0", 12));
 
   EXPECT_EQ(LedgerNeighbourFcd(ds, 1), QStringLiteral("3"));
@@ -159,15 +164,15 @@ class LedgerQuery : public LedgerTest {};
 
 TEST_F(LedgerQuery, KindsFiltersAndSuppliers) {
   addSupplier(2, QStringLiteral("둘째상사"));
-  addDoc({1, QStringLiteral("2004.04.02"), 0});                         // with a statement
-  addDoc({2, QStringLiteral("2004.04.03"), 1});                         // statement
-  addDoc({3, QStringLiteral("2004.04.04"), 2});                         // tax invoice
-  addDoc({4, QStringLiteral("2004.04.05"), 2, 1});                      // purchase
-  addDoc({5, QStringLiteral("2004.04.06"), 2, 3, 7000, 0});             // tax-free sale
-  addDoc({6, QStringLiteral("2004.04.07"), 2, 3, 500, 50, 1, 1});       // sale to an individual
-  addDoc({7, QStringLiteral("2004.04.08"), 2, 3, 500, 50, 2});          // another supplier
-  addDoc({8, QStringLiteral("2004.04.09"), 0, 1, 800, 80, 1});          // purchase with a statement
-  addDoc({9, QStringLiteral("2004.04.10"), 1, 3, 900, 0, 1});           // tax-free statement
+  addDoc({1, QStringLiteral("2004.04.02"), 0});                    // with a statement
+  addDoc({2, QStringLiteral("2004.04.03"), 1});                    // statement
+  addDoc({3, QStringLiteral("2004.04.04"), 2});                    // tax invoice
+  addDoc({4, QStringLiteral("2004.04.05"), 2, 1});                 // purchase
+  addDoc({5, QStringLiteral("2004.04.06"), 2, 3, 7000, 0});        // tax-free sale
+  addDoc({6, QStringLiteral("2004.04.07"), 2, 3, 500, 50, 1, 1});  // sale to an individual
+  addDoc({7, QStringLiteral("2004.04.08"), 2, 3, 500, 50, 2});     // another supplier
+  addDoc({8, QStringLiteral("2004.04.09"), 0, 1, 800, 80, 1});     // purchase with a statement
+  addDoc({9, QStringLiteral("2004.04.10"), 1, 3, 900, 0, 1});      // tax-free statement
   struct Case {
     int kind;
     const char* filter;
@@ -203,7 +208,7 @@ TEST_F(LedgerQuery, QuarterBoundAndMalformedDates) {
   addDoc({6, QStringLiteral("2004.06 01")});
   addDoc({7, QStringLiteral("1999.01.32")});
   addDoc({8, QStringLiteral("2004-05-01")});
-  addDoc({9, QStringLiteral("1999.01.32"), 1});   // malformed, but a statement
+  addDoc({9, QStringLiteral("1999.01.32"), 1});  // malformed, but a statement
   EXPECT_EQ(select(selection(2, QStringLiteral("전체"), 13, 2004)), (QStringList{"2", "6", "3"}));
   // "수정" lists the malformed dates of the kind whatever the period.
   EXPECT_EQ(select(selection(2, QStringLiteral("수정"), 0, 2030)), (QStringList{"7", "8", "6", "5"}));

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include "registers/ledger_page.h"
 #include "registers/list_workbooks.h"
@@ -22,8 +22,8 @@ using T = XlsxCell::Type;
 class ListWorkbookButtons : public LedgerTest {
  protected:
   QStringList written(const QString& kind) {
-    return QDir(folder.file(QStringLiteral("WorkData"))).entryList({kind + QStringLiteral("_*.xlsx")}, QDir::Files,
-                                                                    QDir::Name);
+    return QDir(folder.file(QStringLiteral("WorkData")))
+        .entryList({kind + QStringLiteral("_*.xlsx")}, QDir::Files, QDir::Name);
   }
   // The workbook written last of a kind, read back.
   bool readLast(const QString& kind, XlsxFile* f) {
@@ -42,7 +42,7 @@ TEST_F(ListWorkbookButtons, PartnerListButtonAndAltE) {
   TPartnerListPage* page = win.partnerList();
   page->FormShow();
   EXPECT_TRUE(page->ExlBtn0->isEnabled());
-  page->ExlBtn0->click();   // an empty list exports nothing
+  page->ExlBtn0->click();  // an empty list exports nothing
   altE(page->GdCustm);
   EXPECT_TRUE(ui.events().empty());
   EXPECT_TRUE(written(kPartnerListKind).isEmpty());
@@ -55,24 +55,24 @@ TEST_F(ListWorkbookButtons, PartnerListButtonAndAltE) {
   XlsxFile list;
   ASSERT_TRUE(readLast(kPartnerListKind, &list));
   ExpectCells(list, {
-      {"B1", T::Text, "거래업체목록"},
-      {"B3", T::Text, "매출"},
-      {"C3", T::Text, "가나상사"},
-      {"E3", T::Text, "012-34-56789"},
-      {"C4", T::Text, "다라상사"},
-  });
+                        {"B1", T::Text, "거래업체목록"},
+                        {"B3", T::Text, "매출"},
+                        {"C3", T::Text, "가나상사"},
+                        {"E3", T::Text, "012-34-56789"},
+                        {"C4", T::Text, "다라상사"},
+                    });
 
   altE(page->GdCustm);
   ASSERT_EQ(written(kPartnerListKind).size(), 2);
   XlsxFile grid;
   ASSERT_TRUE(readLast(kPartnerListKind, &grid));
   ExpectCells(grid, {
-      {"B2", T::Text, "구분"},
-      {"C2", T::Text, "상         호         명"},
-      {"C3", T::Text, "가나상사"},
-      {"G3", T::Text, "012-34-56789"},
-      {"J4", T::Text, "부산시"},
-  });
+                        {"B2", T::Text, "구분"},
+                        {"C2", T::Text, "상         호         명"},
+                        {"C3", T::Text, "가나상사"},
+                        {"G3", T::Text, "012-34-56789"},
+                        {"J4", T::Text, "부산시"},
+                    });
   EXPECT_EQ(grid.format(QStringLiteral("C2")).fill, QStringLiteral("C0C0C0"));
 
   int opened = 0, beeps = 0;
@@ -105,22 +105,22 @@ TEST_F(ListWorkbookButtons, LedgerButtonAndAltE) {
   XlsxFile grid;
   ASSERT_TRUE(readLast(kind, &grid));
   ExpectCells(list, {
-      {"B1", T::Text, "[세금계산서발행]  구분:전체     2004년4/4분기(10~12월) 자료"},
-      {"C3", T::Text, "2004.11.02"},
-      {"G3", T::Number, "5000"},
-      {"H3", T::None, ""},
-      {"C4", T::Text, "2004.12.28"},
-      {"G4", T::Number, "1234000"},
-      {"H4", T::Number, "123400"},
-      {"I4", T::Number, "1357400"},
-  });
+                        {"B1", T::Text, "[세금계산서발행]  구분:전체     2004년4/4분기(10~12월) 자료"},
+                        {"C3", T::Text, "2004.11.02"},
+                        {"G3", T::Number, "5000"},
+                        {"H3", T::None, ""},
+                        {"C4", T::Text, "2004.12.28"},
+                        {"G4", T::Number, "1234000"},
+                        {"H4", T::Number, "123400"},
+                        {"I4", T::Number, "1357400"},
+                    });
   ExpectCells(grid, {
-      {"B1", T::None, ""},
-      {"C2", T::Text, "작성일자"},
-      {"C3", T::Text, "2004.11.02"},
-      {"F4", T::Number, "1234000"},
-      {"H4", T::Number, "1357400"},
-  });
+                        {"B1", T::None, ""},
+                        {"C2", T::Text, "작성일자"},
+                        {"C3", T::Text, "2004.11.02"},
+                        {"F4", T::Number, "1234000"},
+                        {"H4", T::Number, "1357400"},
+                    });
   EXPECT_EQ(grid.format(QStringLiteral("F4")).numberFormat, QStringLiteral("#,##0"));
   EXPECT_EQ(grid.format(QStringLiteral("C4")).numberFormat, QStringLiteral("@"));
 }

@@ -1,3 +1,5 @@
+#include "registers/list_workbooks.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -6,7 +8,6 @@
 
 #include "common/workbook_writer.h"
 #include "registers/grid_binding.h"
-#include "registers/list_workbooks.h"
 #include "store/dataset.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
@@ -53,25 +54,25 @@ class ListWorkbookTest : public ::testing::Test {
 
 TEST_F(ListWorkbookTest, PartnerListFramesWholePages) {
   Dataset partners(QStringLiteral("p"));
-  MakePartners(partners, 27);   // 27 partners: the frame reaches row 56
+  MakePartners(partners, 27);  // 27 partners: the frame reaches row 56
   write(PartnerListWorkbook(partners));
 
   ExpectCells(file, {
-      {"B1", T::Text, "거래업체목록"},
-      {"B2", T::Text, "구분"},
-      {"C2", T::Text, "상   호    명"},
-      {"E2", T::Text, "사업자번호"},
-      {"H2", T::Text, "주             소"},
-      {"I2", T::Text, "비   고"},
-      {"B3", T::Text, "매출"},
-      {"C3", T::Text, "상사1"},
-      {"D3", T::Text, "대표1"},
-      {"E3", T::Text, "012-34-56789"},   // kept as text with its zero and dashes
-      {"G3", T::Number, "1004"},         // written plainly, as the list does
-      {"I3", T::None, ""},
-      {"C29", T::Text, "상사27"},
-      {"C30", T::None, ""},
-  });
+                        {"B1", T::Text, "거래업체목록"},
+                        {"B2", T::Text, "구분"},
+                        {"C2", T::Text, "상   호    명"},
+                        {"E2", T::Text, "사업자번호"},
+                        {"H2", T::Text, "주             소"},
+                        {"I2", T::Text, "비   고"},
+                        {"B3", T::Text, "매출"},
+                        {"C3", T::Text, "상사1"},
+                        {"D3", T::Text, "대표1"},
+                        {"E3", T::Text, "012-34-56789"},  // kept as text with its zero and dashes
+                        {"G3", T::Number, "1004"},        // written plainly, as the list does
+                        {"I3", T::None, ""},
+                        {"C29", T::Text, "상사27"},
+                        {"C30", T::None, ""},
+                    });
   EXPECT_TRUE(file.isMerged(QStringLiteral("B1:I1")));
   EXPECT_TRUE(file.format(QStringLiteral("B1")).bold);
   const XlsxFormat heading = file.format(QStringLiteral("D2"));
@@ -86,11 +87,11 @@ TEST_F(ListWorkbookTest, PartnerListFramesWholePages) {
   const XlsxLine white{QStringLiteral("thin"), QStringLiteral("FFFFFF")};
   EXPECT_EQ(file.format(QStringLiteral("C1")).bottom, hair);
   EXPECT_EQ(file.format(QStringLiteral("C1")).top, white);
-  EXPECT_EQ(file.format(QStringLiteral("E40")).left, hair);     // every cell line inside the frame
+  EXPECT_EQ(file.format(QStringLiteral("E40")).left, hair);  // every cell line inside the frame
   EXPECT_EQ(file.format(QStringLiteral("E40")).bottom, hair);
   EXPECT_EQ(file.format(QStringLiteral("A40")).right, hair);
   EXPECT_EQ(file.format(QStringLiteral("I40")).right, hair);
-  EXPECT_EQ(file.format(QStringLiteral("F56")).bottom, hair);   // the last row of the second page
+  EXPECT_EQ(file.format(QStringLiteral("F56")).bottom, hair);  // the last row of the second page
   EXPECT_EQ(file.format(QStringLiteral("F57")).bottom, white);
   EXPECT_EQ(file.format(QStringLiteral("J40")).right, white);
   EXPECT_EQ(file.format(QStringLiteral("A57")).right, white);
@@ -118,28 +119,29 @@ TEST_F(ListWorkbookTest, LedgerListAmountsAndTitle) {
                        {QStringLiteral("COST"), 1234000.0},
                        {QStringLiteral("VAT"), 0.0},
                        {QStringLiteral("mSumMny"), 1234000.0}});
-  const QString title = LedgerListTitle(QStringLiteral("     세금계산서 관리"), QStringLiteral("전체"), 2024,
-                                        QStringLiteral("1/4"), QStringLiteral("분기"), QStringLiteral("(01~03월) 자료"));
+  const QString title =
+      LedgerListTitle(QStringLiteral("     세금계산서 관리"), QStringLiteral("전체"), 2024, QStringLiteral("1/4"),
+                      QStringLiteral("분기"), QStringLiteral("(01~03월) 자료"));
   EXPECT_EQ(title, QStringLiteral("[세금계산서관리]  구분:전체     2024년1/4분기(01~03월) 자료"));
   write(LedgerListWorkbook(ledger, title));
   ExpectCells(file, {
-      {"B1", T::Text, "[세금계산서관리]  구분:전체     2024년1/4분기(01~03월) 자료"},
-      {"D2", T::Text, "내               용"},
-      {"J2", T::Text, "비     고"},
-      {"B3", T::Text, "매출"},
-      {"C3", T::Text, "2024.03.14"},
-      {"D3", T::Text, "복사지 외 1종"},
-      {"F3", T::Text, "012-34-56789"},
-      {"G3", T::Number, "1234000"},
-      {"H3", T::None, ""},
-      {"I3", T::Number, "1234000"},
-  });
+                        {"B1", T::Text, "[세금계산서관리]  구분:전체     2024년1/4분기(01~03월) 자료"},
+                        {"D2", T::Text, "내               용"},
+                        {"J2", T::Text, "비     고"},
+                        {"B3", T::Text, "매출"},
+                        {"C3", T::Text, "2024.03.14"},
+                        {"D3", T::Text, "복사지 외 1종"},
+                        {"F3", T::Text, "012-34-56789"},
+                        {"G3", T::Number, "1234000"},
+                        {"H3", T::None, ""},
+                        {"I3", T::Number, "1234000"},
+                    });
   EXPECT_EQ(file.format(QStringLiteral("G3")).numberFormat, QStringLiteral("#,##0"));
   EXPECT_TRUE(file.isMerged(QStringLiteral("B1:J1")));
   const double widths[] = {1, 4, 8, 28, 18, 10, 8, 8, 8, 9};
   for (int c = 0; c < 10; ++c) EXPECT_DOUBLE_EQ(file.columnWidth(c + 1), widths[c]) << c;
   const XlsxLine hair{QStringLiteral("hair"), QStringLiteral("000000")};
-  EXPECT_EQ(file.format(QStringLiteral("J28")).right, hair);    // one document: one page of 28 rows
+  EXPECT_EQ(file.format(QStringLiteral("J28")).right, hair);  // one document: one page of 28 rows
   EXPECT_EQ(file.format(QStringLiteral("C28")).bottom, hair);
   EXPECT_EQ(file.format(QStringLiteral("C29")).bottom.color, QStringLiteral("FFFFFF"));
   EXPECT_NEAR(file.sheet(0).margins.value(QStringLiteral("left")), 80.0 / 72, 1e-6);
@@ -167,14 +169,14 @@ TEST_F(ListWorkbookTest, GridExportFollowsTheGridAndSkipsAnEmptyOne) {
   EXPECT_EQ(ui.events()[1].kind, FakeInteraction::Event::Beep);
   ASSERT_TRUE(file.open(path));
   ExpectCells(file, {
-      {"B2", T::Text, "구분"},
-      {"C2", T::Text, "상         호         명"},
-      {"D2", T::Text, "사업자번호"},
-      {"E2", T::None, ""},
-      {"D3", T::Text, "012-34-56789"},
-      {"C5", T::Text, "상사3"},
-      {"C6", T::None, ""},
-  });
+                        {"B2", T::Text, "구분"},
+                        {"C2", T::Text, "상         호         명"},
+                        {"D2", T::Text, "사업자번호"},
+                        {"E2", T::None, ""},
+                        {"D3", T::Text, "012-34-56789"},
+                        {"C5", T::Text, "상사3"},
+                        {"C6", T::None, ""},
+                    });
   EXPECT_EQ(file.format(QStringLiteral("D3")).numberFormat, QStringLiteral("@"));
 }
 

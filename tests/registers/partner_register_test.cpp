@@ -1,8 +1,8 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodQueryEvent>
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,12 +70,12 @@ TEST_F(PartnerList, AddStoresTheRowAndSelectsIt) {
             QStringLiteral("도매"), QStringLiteral("잡화"), QStringLiteral("부산")});
   page->AppBtn0Click();
   ASSERT_TRUE(ui.scriptUsedUp());
-  const int mcd = 2;   // largest + 1
+  const int mcd = 2;  // largest + 1
   EXPECT_EQ(currentMcd(), mcd);
   const QString stored = partnerField(mcd, QStringLiteral("NSANGHO")).toString();
-  EXPECT_EQ(stored, QStringLiteral("O'Neil 상회") + QString(12, QChar(0xB2E4)));   // 35 bytes at most, whole syllables
-  EXPECT_EQ(partnerField(mcd, QStringLiteral("HCD")).toInt(), 0);   // one supplier: shared
-  EXPECT_EQ(partnerField(mcd, QStringLiteral("GUBN")).toString(), QStringLiteral("매입"));   // filter "전체"
+  EXPECT_EQ(stored, QStringLiteral("O'Neil 상회") + QString(12, QChar(0xB2E4)));  // 35 bytes at most, whole syllables
+  EXPECT_EQ(partnerField(mcd, QStringLiteral("HCD")).toInt(), 0);                 // one supplier: shared
+  EXPECT_EQ(partnerField(mcd, QStringLiteral("GUBN")).toString(), QStringLiteral("매입"));  // filter "전체"
   EXPECT_EQ(partnerField(mcd, QStringLiteral("MTEL")).toString(), QStringLiteral("( 051) 123-4567"));
   EXPECT_EQ(partnerField(mcd, QStringLiteral("BSINSNO")).toString(), QStringLiteral("123-45-67891"));
   EXPECT_EQ(partnerField(mcd, QStringLiteral("TAG")).toString(), QStringLiteral("C"));
@@ -139,10 +139,16 @@ TEST_F(PartnerList, TextsTheCodePageCannotHoldAreRefusedAndNothingIsStored) {
     auto* d = qobject_cast<TInPutf*>(dlg);
     // Decomposed Hangul as some input methods give it, and an address the
     // code page cannot hold.
-    fillList(d, {QString::fromUtf16(u"\u1100\u1161\u1102\u1161\uC0C1\uC0AC"), QStringLiteral("김대표"), {}, {}, {}, {},
-                 {}, QStringLiteral("Rua São 1")});
+    fillList(d, {QString::fromUtf16(u"\u1100\u1161\u1102\u1161\uC0C1\uC0AC"),
+                 QStringLiteral("김대표"),
+                 {},
+                 {},
+                 {},
+                 {},
+                 {},
+                 QStringLiteral("Rua São 1")});
     d->mOk1->click();
-    EXPECT_EQ(d->savedKey(), 0);   // refused, the dialog stays
+    EXPECT_EQ(d->savedKey(), 0);  // refused, the dialog stays
     d->cAddr->setText(QStringLiteral("부산"));
     d->mOk1->click();
     return d->result();
@@ -171,25 +177,25 @@ TEST_F(PartnerList, DeleteSelectsTheNeighbour) {
   ui.answer(true);
   page->DelBtn0Click();
   EXPECT_EQ(ui.questionTexts().last(), kAskDelete);
-  EXPECT_EQ(currentSangho(), QStringLiteral("다"));   // the following row
+  EXPECT_EQ(currentSangho(), QStringLiteral("다"));  // the following row
   ui.answer(true);
   page->DelBtn0Click();
-  EXPECT_EQ(currentSangho(), QStringLiteral("가"));   // the last row went: the one before
+  EXPECT_EQ(currentSangho(), QStringLiteral("가"));  // the last row went: the one before
   EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 1);
 }
 
 TEST_F(PartnerList, FilterSortAndEmptyList) {
   page->FormShow();
-  page->EdtBtn0Click();   // nothing happens on an empty list
+  page->EdtBtn0Click();  // nothing happens on an empty list
   page->DelBtn0Click();
   EXPECT_TRUE(ui.events().empty());
   addPartner(0, 1, QStringLiteral("나"), QStringLiteral("매출"));
   addPartner(0, 2, QStringLiteral("가"), QStringLiteral("매입"));
-  addPartner(3, 3, QStringLiteral("다"), QStringLiteral("공통"));   // another supplier's: listed too
+  addPartner(3, 3, QStringLiteral("다"), QStringLiteral("공통"));  // another supplier's: listed too
   page->FormShow();
   EXPECT_EQ(bsf->qCustm->rowCount(), 3);
   EXPECT_EQ(currentSangho(), QStringLiteral("가"));
-  page->cIndexB->click();   // by side: 공통, 매입, 매출
+  page->cIndexB->click();  // by side: 공통, 매입, 매출
   EXPECT_EQ(currentSangho(), QStringLiteral("다"));
   page->sCmGbn->setCurrentText(QStringLiteral("매출"));
   ASSERT_EQ(bsf->qCustm->rowCount(), 1);
@@ -211,7 +217,7 @@ TEST_F(PartnerList, OwnerChoiceWithSeveralSuppliers) {
   saveWith({QStringLiteral("셋째 거래처")}, [](TInPutf* d) {
     EXPECT_TRUE(d->slectSanoHo->isVisibleTo(d));
     EXPECT_EQ(d->slectSanoHo->itemText(0), kSharedOwnerItem);
-    EXPECT_EQ(d->slectSanoHo->currentText(), kSharedOwnerItem);   // nothing remembered yet
+    EXPECT_EQ(d->slectSanoHo->currentText(), kSharedOwnerItem);  // nothing remembered yet
     d->slectSanoHo->setCurrentText(QStringLiteral("셋째상사"));
   });
   page->AppBtn0Click();
@@ -233,7 +239,7 @@ TEST_F(PartnerList, FailedWriteShowsTheMessageAndRequeries) {
   db().commit();
   db().execute(QStringLiteral("CREATE TRIGGER T_NO FOR CUSTOMER BEFORE INSERT AS BEGIN EXCEPTION E_NO; END"));
   db().commit();
-  addSupplier(2, QStringLiteral("둘째상사"));   // PUSER is unaffected
+  addSupplier(2, QStringLiteral("둘째상사"));  // PUSER is unaffected
   page->FormShow();
   saveWith({QStringLiteral("실패")});
   page->AppBtn0Click();
@@ -254,7 +260,7 @@ TEST_F(PartnerList, GridKeysAndTheNumberCheck) {
     auto* d = qobject_cast<TInPutf*>(dlg);
     EXPECT_EQ(d->mode(), TInPutf::Mode::Add);
     d->cSaNo->setText(QStringLiteral("123-45-67890"));
-    d->cEmail->setFocus();   // the user left the box for another one
+    d->cEmail->setFocus();  // the user left the box for another one
     EXPECT_FALSE(d->CheckNumberOnLeave(d->cSaNo));
     EXPECT_EQ(d->focusWidget(), d->cSaNo);
     // Yes: the focus goes on to the business type.
@@ -267,7 +273,7 @@ TEST_F(PartnerList, GridKeysAndTheNumberCheck) {
     EXPECT_TRUE(d->CheckNumberOnLeave(d->cSaNo));
     EXPECT_EQ(d->focusWidget(), d->cEmail);
     d->cSaNo->setText(QString());
-    EXPECT_TRUE(d->CheckNumberOnLeave(d->cSaNo));   // an empty box is not checked
+    EXPECT_TRUE(d->CheckNumberOnLeave(d->cSaNo));  // an empty box is not checked
     d->mVode1->click();
     return d->result();
   });
@@ -293,10 +299,13 @@ TEST_F(PartnerList, GridKeysAndTheNumberCheck) {
 // Search texts and numbers longer than their columns find what they can and
 // never fail in the database: a full-width trade name is found by itself.
 TEST_F(PartnerList, LongSearchTextsAndNumbersAreNoDatabaseError) {
-  const QString full = QString(17, QChar(0xAC00)) + QStringLiteral("A");   // 35 bytes
+  const QString full = QString(17, QChar(0xAC00)) + QStringLiteral("A");  // 35 bytes
   addPartner(0, 1, full, QStringLiteral("매출"), QStringLiteral("123-45-67891"));
   page->FormShow();
-  struct Case { QString search; int rows; };
+  struct Case {
+    QString search;
+    int rows;
+  };
   for (const Case& c : {Case{full, 1}, Case{full.left(16), 1}, Case{full + QStringLiteral("B"), 0},
                         Case{QString(200, QChar(0xB098)), 0}}) {
     SCOPED_TRACE(c.search.toStdString());
@@ -436,7 +445,7 @@ TEST_F(Picker, AddAndEditThroughThePickerDialog) {
   });
   EXPECT_EQ(partnerField(4, QStringLiteral("NSANGHO")).toString(), QStringLiteral("새상사"));
   EXPECT_EQ(partnerField(4, QStringLiteral("HCD")).toInt(), 0);
-  EXPECT_TRUE(partnerField(4, QStringLiteral("NNEW")).isNull());   // the picker's dialog leaves it empty
+  EXPECT_TRUE(partnerField(4, QStringLiteral("NNEW")).isNull());  // the picker's dialog leaves it empty
   EXPECT_EQ(partnerField(4, QStringLiteral("MTEL")).toString(), QStringLiteral("(  02) 123-4567"));
 }
 
@@ -479,7 +488,7 @@ TEST_F(RegisterTest, MenuItemsAndButtonOpenTheRegisters) {
     });
     open();
     EXPECT_EQ(title, QStringLiteral("     거래업체명등록"));
-    EXPECT_FALSE(bsf->qCustm->isOpen());   // closed with the list
+    EXPECT_FALSE(bsf->qCustm->isOpen());  // closed with the list
   }
   EXPECT_TRUE(ui.scriptUsedUp());
   // The picker is installed for the editors.
@@ -507,17 +516,17 @@ TEST_F(RegisterTest, PartnerListFitsTheWindowOverTheMainWindow) {
     QApplication::processEvents();
     EXPECT_EQ(w->width(), 796);
     TPartnerListPage* page = w->partnerList();
-    const QList<QWidget*> row{page->sCmGbn,  page->skSangho, page->skBtn,   page->cIndexA, page->cIndexB,
+    const QList<QWidget*> row{page->sCmGbn,   page->skSangho, page->skBtn,   page->cIndexA, page->cIndexB,
                               page->NavFirst, page->NavPrior, page->NavNext, page->NavLast, page->AppBtn0,
-                              page->EdtBtn0, page->DelBtn0,  page->ExlBtn0, page->PrtBtn0};
+                              page->EdtBtn0,  page->DelBtn0,  page->ExlBtn0, page->PrtBtn0};
     for (int i = 0; i < row.size(); ++i) {
       const QRect g = row.at(i)->geometry();
       EXPECT_TRUE(page->rect().contains(g)) << row.at(i)->objectName().toStdString();
       // No text cut: a push button's text with a little room, any other
       // control its own minimum.
       auto* push = qobject_cast<QPushButton*>(row.at(i));
-      EXPECT_GE(g.width(), push ? push->fontMetrics().horizontalAdvance(push->text()) + 8
-                                : row.at(i)->minimumSizeHint().width())
+      EXPECT_GE(g.width(),
+                push ? push->fontMetrics().horizontalAdvance(push->text()) + 8 : row.at(i)->minimumSizeHint().width())
           << row.at(i)->objectName().toStdString();
       for (int j = i + 1; j < row.size(); ++j)
         EXPECT_FALSE(g.intersects(row.at(j)->geometry()))

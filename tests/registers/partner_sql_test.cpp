@@ -1,12 +1,13 @@
+#include "registers/partner_sql.h"
+
 #include <gtest/gtest.h>
 
 #include "common/cp949.h"
-#include "registers/partner_sql.h"
 #include "registers/supplier_sql.h"
 
 TEST(PartnerSql, StoredValuesAreCutAtCharacterBoundaries) {
   PartnerInput in;
-  in.sangho = QString(40, QChar(0xAC00));                    // 40 syllables
+  in.sangho = QString(40, QChar(0xAC00));  // 40 syllables
   in.name = QStringLiteral("O'Brien") + QString(20, QChar(0xAC00));
   in.tel = QStringLiteral("051-123-4567");
   in.bsinsNo = QStringLiteral(" 123-45- 678901234");
@@ -26,7 +27,11 @@ TEST(PartnerSql, StoredValuesAreCutAtCharacterBoundaries) {
 }
 
 TEST(PartnerSql, DuplicateQuestion) {
-  struct Case { int holders; bool editing; bool ask; };
+  struct Case {
+    int holders;
+    bool editing;
+    bool ask;
+  };
   for (const Case& c : {Case{0, false, false}, Case{0, true, false}, Case{1, false, true}, Case{1, true, false},
                         Case{2, true, true}, Case{3, false, true}})
     EXPECT_EQ(NeedsDuplicateQuestion(c.holders, c.editing), c.ask) << c.holders << " " << c.editing;
@@ -38,7 +43,7 @@ TEST(PartnerSql, NeighbourAfterDelete) {
   const QList<int> keys{7, 3, 9};
   EXPECT_EQ(NeighbourKey(keys, 0), 3);
   EXPECT_EQ(NeighbourKey(keys, 1), 9);
-  EXPECT_EQ(NeighbourKey(keys, 2), 3);   // the last row: the one before it
+  EXPECT_EQ(NeighbourKey(keys, 2), 3);  // the last row: the one before it
   EXPECT_EQ(NeighbourKey({5}, 0), -1);
 }
 

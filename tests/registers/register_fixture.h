@@ -1,9 +1,8 @@
 #pragma once
-#include <QString>
-
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
 
 #include "registers/partner_sql.h"
 #include "store/data_module.h"

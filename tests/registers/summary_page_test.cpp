@@ -1,6 +1,10 @@
 // The summary by partner opened from the tax-invoice ledger, its resident-
 // number row, its print (page sht3) and the list prints of the ledger and
 // the partner list (page sht6), worked in their windows.
+#include "registers/summary_page.h"
+
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -12,15 +16,12 @@
 #include <QTableView>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include "common/session.h"
 #include "common/settings_keys.h"
 #include "printing/print_run.h"
 #include "printing/sht3_page.h"
 #include "printing/sht6_page.h"
 #include "registers/bas_untf.h"
-#include "registers/summary_page.h"
 #include "tests/printing/pdf_text.h"
 #include "tests/registers/ledger_fixture.h"
 #include "tests/support/keys.h"
@@ -82,7 +83,9 @@ class SummaryWindows : public LedgerTest {
     ASSERT_TRUE(ledger.dtySmbtn->isVisible());
     ledger.dtySmbtn->click();
   }
-  QString pdfPath(const char* name) const { return folder.file(QStringLiteral("WorkData/") + QString::fromLatin1(name)); }
+  QString pdfPath(const char* name) const {
+    return folder.file(QStringLiteral("WorkData/") + QString::fromLatin1(name));
+  }
 };
 
 }  // namespace
@@ -248,7 +251,7 @@ TEST_F(SummaryWindows, LedgerListPrintAndItsOffsets) {
                            QStringLiteral("목록"), QStringLiteral("(04~06월)"), QStringLiteral("총"), count,
                            QStringLiteral("문서1"), QStringLiteral("문서26"), QStringLiteral("면세:"), sales})
     EXPECT_TRUE(words.contains(w)) << w.toStdString();
-  EXPECT_FALSE(words.contains(QStringLiteral("문서4")));   // a statement
+  EXPECT_FALSE(words.contains(QStringLiteral("문서4")));  // a statement
 }
 
 TEST_F(SummaryWindows, PartnerListPrintAndEmptyLists) {

@@ -63,7 +63,7 @@ class SupplierRegister : public RegisterTest {
 TEST_F(SupplierRegister, AddUpToFiveAndButtonsFollowTheCount) {
   page->FormShow();
   EXPECT_TRUE(page->AppBtn0->isVisibleTo(page));
-  EXPECT_FALSE(page->DelBtn0->isVisibleTo(page));   // the last supplier cannot go
+  EXPECT_FALSE(page->DelBtn0->isVisibleTo(page));  // the last supplier cannot go
   for (int n = 2; n <= 5; ++n) {
     work([n](TInPutf* d) {
       EXPECT_EQ(d->mode(), TInPutf::Mode::Add);
@@ -79,7 +79,7 @@ TEST_F(SupplierRegister, AddUpToFiveAndButtonsFollowTheCount) {
   }
   EXPECT_FALSE(page->AppBtn0->isVisibleTo(page));
   EXPECT_EQ(supplierField(5, QStringLiteral("SANGHO")).toString(),
-            QStringLiteral("상사5") + QString(12, QChar(0xAC00)));   // 30 bytes, whole syllables
+            QStringLiteral("상사5") + QString(12, QChar(0xAC00)));  // 30 bytes, whole syllables
   EXPECT_EQ(supplierField(5, QStringLiteral("MTEL")).toString(), QStringLiteral("(  02) 555-1234"));
   EXPECT_EQ(supplierField(5, QStringLiteral("BSNO")).toString(), QStringLiteral("123-45-67890"));
   EXPECT_EQ(supplierField(5, QStringLiteral("DJUSER")).toInt(), 0);
@@ -102,7 +102,7 @@ TEST_F(SupplierRegister, SealRoundTripThroughTheDatabase) {
   });
   page->EdtBtn0Click();
   EXPECT_EQ(supplierField(1, QStringLiteral("DJUSER")).toInt(), 1);
-  EXPECT_EQ(supplierField(1, QStringLiteral("DJIMG")).toByteArray(), png);   // stored unchanged
+  EXPECT_EQ(supplierField(1, QStringLiteral("DJIMG")).toByteArray(), png);  // stored unchanged
   EXPECT_FALSE(page->DjImage->pixmap().isNull());
   EXPECT_TRUE(page->vDjuser->isChecked());
 
@@ -142,7 +142,7 @@ TEST_F(SupplierRegister, PastedSealAndUncheckingKeepsABackup) {
   EXPECT_TRUE(stored.startsWith("BM"));
   EXPECT_EQ(QImage::fromData(stored).pixelColor(1, 1), QColor(Qt::blue));
   work([&](TInPutf* d) {
-    d->dojOk->click();   // unchecked by the user
+    d->dojOk->click();  // unchecked by the user
     EXPECT_TRUE(d->imgDir->text().isEmpty());
     d->Ok0->click();
   });
@@ -188,7 +188,7 @@ TEST_F(SupplierRegister, DeleteTakesItsDataAndAsksTwice) {
   SetCurrentSupplierHcd(3);
   page->FormShow();
   page->Requery(3);
-  ui.answers({true, false});   // the second question stops it
+  ui.answers({true, false});  // the second question stops it
   page->DelBtn0Click();
   EXPECT_EQ(countRows(QStringLiteral("select count(*) from PUSER")), 3);
   ui.answers({true, true});
@@ -197,9 +197,9 @@ TEST_F(SupplierRegister, DeleteTakesItsDataAndAsksTwice) {
   EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER where HCD=3")), 0);
   EXPECT_EQ(countRows(QStringLiteral("select count(*) from DUTYFLST where HCD=3")), 0);
   EXPECT_EQ(countRows(QStringLiteral("select count(*) from DUTYSLST where HCD=3")), 0);
-  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 2);   // shared and supplier 2's stay
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 2);  // shared and supplier 2's stay
   EXPECT_EQ(countRows(QStringLiteral("select count(*) from DUTYFLST")), 1);
-  EXPECT_EQ(currentHcd(), 2);   // the last row went: the one before
+  EXPECT_EQ(currentHcd(), 2);  // the last row went: the one before
   // The deleted supplier was the current one: its neighbour takes over.
   EXPECT_EQ(CurrentSupplierHcd(), 2);
   EXPECT_EQ(cfg::Read(cfg::fSangho, QString()), QStringLiteral("둘째"));
@@ -208,13 +208,14 @@ TEST_F(SupplierRegister, DeleteTakesItsDataAndAsksTwice) {
 TEST_F(SupplierRegister, SwitchingTheCurrentSupplierRewritesTheSettings) {
   QComboBox choice;
   QLabel label;
-  OpenSupplierChoice(&choice, &label);   // one supplier: hidden, the largest HCD
+  OpenSupplierChoice(&choice, &label);  // one supplier: hidden, the largest HCD
   EXPECT_TRUE(choice.isHidden());
   EXPECT_EQ(CurrentSupplierHcd(), 1);
   EXPECT_EQ(cfg::Read(cfg::fSangho, QString()), QStringLiteral("(주)샘플상사"));
 
-  db().execute(QStringLiteral("insert into PUSER (HCD, SANGHO, BSNO, MNAME, DJUSER) values (2, '둘째상사', "
-                              "'222-22-22222', '이대표', 1)"));
+  db().execute(
+      QStringLiteral("insert into PUSER (HCD, SANGHO, BSNO, MNAME, DJUSER) values (2, '둘째상사', "
+                     "'222-22-22222', '이대표', 1)"));
   db().commit();
   cfg::Write(cfg::PUSERCD, 2);
   OpenSupplierChoice(&choice, &label);
@@ -245,7 +246,7 @@ TEST_F(SupplierRegister, FailedDeleteLeavesEverythingAndReselects) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages().at(0).caption, QStringLiteral("삭제실패"));
   EXPECT_EQ(ui.messages().at(0).text, QStringLiteral("삭제에 실패했습니다. 다시 시도해 주세요."));
-  EXPECT_EQ(countRows(QStringLiteral("select count(*) from PUSER")), 2);      // all or nothing
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from PUSER")), 2);  // all or nothing
   EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 1);
   EXPECT_EQ(currentHcd(), 2);
 }

@@ -122,8 +122,9 @@ TEST_F(DataModuleTest, SummaryTakesRegisterNamesFirstAndFillsTheSummaryDataset) 
   connect();
   // Partner 111 is registered under another name than on its documents;
   // 222 is not registered; 333 is registered with a leading blank (ignored).
-  db().execute(QStringLiteral("insert into CUSTOMER (HCD, MCD, NSANGHO, BSINSNO, NUPTEA, NUPJNG, TAG) "
-                              "values (0, 1, '등록상호', '111-11-11111', '등록업태', '등록종목', 'C')"));
+  db().execute(
+      QStringLiteral("insert into CUSTOMER (HCD, MCD, NSANGHO, BSINSNO, NUPTEA, NUPJNG, TAG) "
+                     "values (0, 1, '등록상호', '111-11-11111', '등록업태', '등록종목', 'C')"));
   insertDoc(db(), {1, "2024.04.02", "문서상호", "111-11-11111", 3, 2, 0, 1000, 100});
   insertDoc(db(), {2, "2024.05.02", "문서상호", "111-11-11111", 3, 0, 0, 2000, 200});
   insertDoc(db(), {3, "2024.05.03", "매입처", "222-22-22222", 1, 2, 0, 500, 50});
@@ -132,12 +133,14 @@ TEST_F(DataModuleTest, SummaryTakesRegisterNamesFirstAndFillsTheSummaryDataset) 
   db().execute(QStringLiteral("update DUTYFLST set MDAY = '2024.07.01' where FCD = 5"));
   db().commit();
 
-  bsf->cstmlist->setSql(QStringLiteral("Select NSANGHO, BSINSNO,  NUPTEA, NUPJNG from CUSTOMER where "
-                                       "substr(BSINSNO,1,1)<>' ' group by NSANGHO, BSINSNO,  NUPTEA, NUPJNG order by BSINSNO"));
+  bsf->cstmlist->setSql(
+      QStringLiteral("Select NSANGHO, BSINSNO,  NUPTEA, NUPJNG from CUSTOMER where "
+                     "substr(BSINSNO,1,1)<>' ' group by NSANGHO, BSINSNO,  NUPTEA, NUPJNG order by BSINSNO"));
   ASSERT_TRUE(bsf->cstmlist->open());
-  bsf->wstmlist->setSql(QStringLiteral("Select nSangho, nBsinsNo,  nUPtea, nUPjong from DutyFlst where Tg<>1 and "
-                                       "nNew=0 and HCD='1' and mDay Between '2024.04.01' and '2024.06.30' group by "
-                                       "nSangho, nBsinsNo,  nUPtea, nUPjong order by nBsinsNo"));
+  bsf->wstmlist->setSql(
+      QStringLiteral("Select nSangho, nBsinsNo,  nUPtea, nUPjong from DutyFlst where Tg<>1 and "
+                     "nNew=0 and HCD='1' and mDay Between '2024.04.01' and '2024.06.30' group by "
+                     "nSangho, nBsinsNo,  nUPtea, nUPjong order by nBsinsNo"));
   ASSERT_TRUE(bsf->wstmlist->open());
   bsf->qDtySum->setSql(QStringList{QStringLiteral("Select count(*) cnt, sum(Cost) cost,sum(Vat) vat,"),
                                    QStringLiteral("nBsinsNo, gCd from DutyFlst where Tg<>1 and nNew=0"),
@@ -220,7 +223,7 @@ TEST_F(DataModuleTest, LocateByTextFindsOrStaysWhereItWas) {
   EXPECT_EQ(ds->currentRow(), 3);
   EXPECT_EQ(moved.count(), 1) << "views follow once, not through every row scanned";
 
-  EXPECT_FALSE(LocateByText(ds, QStringLiteral("FCD"), QStringLiteral("4")));   // exact text only
+  EXPECT_FALSE(LocateByText(ds, QStringLiteral("FCD"), QStringLiteral("4")));  // exact text only
   EXPECT_EQ(ds->currentRow(), 3);
   EXPECT_FALSE(LocateByText(ds, QStringLiteral("NOFIELD"), QStringLiteral("40")));
   EXPECT_FALSE(LocateByText(nullptr, QStringLiteral("FCD"), QStringLiteral("40")));

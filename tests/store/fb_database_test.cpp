@@ -1,10 +1,10 @@
 // The connection layer: parameters, values both ways, the one transaction,
 // errors with the engine's own message, connection faults.
-#include <QFile>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <QFile>
 
 #include "common/cp949.h"
 #include "tests/store/store_fixture.h"
@@ -36,7 +36,7 @@ TEST_F(ConnectionTest, ValuesTravelBothWays) {
   connect();
   EXPECT_TRUE(db().isEmbedded());
   QByteArray image;
-  for (int i = 0; i < 100000; ++i) image.append(char(i * 7));   // several segments, zero bytes included
+  for (int i = 0; i < 100000; ++i) image.append(char(i * 7));  // several segments, zero bytes included
   const SqlParams p{{QStringLiteral("HCD"), 2},
                     {QStringLiteral("SANGHO"), QStringLiteral("O'Neil 상사")},
                     {QStringLiteral("MNAME"), QVariant()},
@@ -58,11 +58,12 @@ TEST_F(ConnectionTest, ValuesTravelBothWays) {
   EXPECT_EQ(r.columnIndex(QStringLiteral("sangho")), 1);
 
   // Doubles, CHAR padding, integers given as text.
-  db().execute(QStringLiteral("insert into DUTYSLST (SCD, NAME, INO, COST, ORDERF) values (:SCD, :NAME, :INO, :COST, 1)"),
-               {{QStringLiteral("SCD"), QStringLiteral("7")},
-                {QStringLiteral("NAME"), QStringLiteral("볼트")},
-                {QStringLiteral("INO"), 2.5},
-                {QStringLiteral("COST"), 1234567.0}});
+  db().execute(
+      QStringLiteral("insert into DUTYSLST (SCD, NAME, INO, COST, ORDERF) values (:SCD, :NAME, :INO, :COST, 1)"),
+      {{QStringLiteral("SCD"), QStringLiteral("7")},
+       {QStringLiteral("NAME"), QStringLiteral("볼트")},
+       {QStringLiteral("INO"), 2.5},
+       {QStringLiteral("COST"), 1234567.0}});
   r = db().query(QStringLiteral("select SCD, NAME, INO, COST from DUTYSLST"));
   ASSERT_EQ(r.rows.size(), 1u);
   EXPECT_EQ(r.rows[0][0].toInt(), 7);
@@ -110,7 +111,8 @@ TEST_F(ConnectionTest, ErrorsCarryTheEnginesMessage) {
   }
   // A text longer than its column is refused, never cut silently.
   try {
-    db().execute(QStringLiteral("update PUSER set BSNO = :B"), {{QStringLiteral("B"), QStringLiteral("1234567890123")}});
+    db().execute(QStringLiteral("update PUSER set BSNO = :B"),
+                 {{QStringLiteral("B"), QStringLiteral("1234567890123")}});
     ADD_FAILURE() << "too long a text stored";
   } catch (const DbError& e) {
     EXPECT_TRUE(e.message().contains(QLatin1String("truncation"))) << e.message().toStdString();
@@ -167,6 +169,6 @@ TEST_F(ConnectionTest, ASecondConnectionOfTheProgramSharesTheFile) {
   ASSERT_TRUE(second.connect(databasePath())) << second.lastError().toStdString();
   second.execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, ETAX) values (1, 1, 1)"));
   second.commit();
-  db().rollback();   // a new transaction sees the other connection's work
+  db().rollback();  // a new transaction sees the other connection's work
   EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from DUTYFLST where ETAX = 1")).toInt(), 1);
 }

@@ -1,9 +1,10 @@
 // The summary by partner: the figures of a supplier's quarter from the
 // database, the plans of its statements, its periods and the hand-over file.
+#include "store/partner_summary.h"
+
 #include <QFile>
 
 #include "common/atomic_file.h"
-#include "store/partner_summary.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/summary_fixture.h"
 
@@ -116,7 +117,7 @@ TEST_F(PartnerSummaryTest, StatementsRunOnIndexesWithEveryValueBound) {
       EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << plan.toStdString();
       // No value is written into the text.
       EXPECT_FALSE(st->sql.contains(QStringLiteral("2024"))) << st->sql.toStdString();
-      EXPECT_FALSE(st->sql.contains(QLatin1Char('\'')) ) << st->sql.toStdString();
+      EXPECT_FALSE(st->sql.contains(QLatin1Char('\''))) << st->sql.toStdString();
       EXPECT_TRUE(st->params.contains(QStringLiteral("HCD")));
     }
     EXPECT_EQ(s.totals.params.contains(QStringLiteral("GCD")), scope != SummaryScope::Both);

@@ -20,7 +20,8 @@ TEST_F(ProgramIndexesTest, MissingIndexesAreMadeOnceAndTheSummaryRunsOnThemAgain
 
   // A file without two of them: the summary reads the supplier's quarter
   // through a worse index, then through its own once it is made again.
-  for (const char* drop : {"DROP INDEX DUTYFLST_HCD_MDAY", "DROP INDEX DUTYFLST_HCD_MDAY_DESC", "DROP INDEX CUSTOMER_BSINSNO"}) {
+  for (const char* drop :
+       {"DROP INDEX DUTYFLST_HCD_MDAY", "DROP INDEX DUTYFLST_HCD_MDAY_DESC", "DROP INDEX CUSTOMER_BSINSNO"}) {
     db().execute(QString::fromLatin1(drop));
     db().commit();
   }
@@ -28,9 +29,11 @@ TEST_F(ProgramIndexesTest, MissingIndexesAreMadeOnceAndTheSummaryRunsOnThemAgain
   ASSERT_TRUE(SummaryPeriodOf(2024, 12, &period));
   const QString totals = SummarySql(1, period, SummaryScope::Both).totals.sql;
   EXPECT_FALSE(db().plan(totals).contains(QStringLiteral("DUTYFLST_HCD_MDAY"))) << db().plan(totals).toStdString();
-  EXPECT_EQ(CreateMissingIndexes(&db()), QStringList({"DUTYFLST_HCD_MDAY", "DUTYFLST_HCD_MDAY_DESC", "CUSTOMER_BSINSNO"}));
+  EXPECT_EQ(CreateMissingIndexes(&db()),
+            QStringList({"DUTYFLST_HCD_MDAY", "DUTYFLST_HCD_MDAY_DESC", "CUSTOMER_BSINSNO"}));
   EXPECT_TRUE(CreateMissingIndexes(&db()).isEmpty());
   // As the start-up does after making them.
   RefreshIndexStatistics(&db());
-  EXPECT_TRUE(db().plan(totals).contains(QStringLiteral("DUTYFLST INDEX (DUTYFLST_HCD_MDAY)"))) << db().plan(totals).toStdString();
+  EXPECT_TRUE(db().plan(totals).contains(QStringLiteral("DUTYFLST INDEX (DUTYFLST_HCD_MDAY)")))
+      << db().plan(totals).toStdString();
 }

@@ -1,9 +1,10 @@
 // The delivered database: the five tables column by column, the first rows,
 // substr, the indexes the ledger uses, and the script reader.
+#include "store/schema.h"
+
 #include <QFileInfo>
 
 #include "store/database_startup.h"
-#include "store/schema.h"
 #include "tests/store/store_fixture.h"
 
 namespace {
@@ -11,10 +12,10 @@ namespace {
 struct ColumnCase {
   const char* table;
   const char* column;
-  const char* type;   // as the test reads it from the system tables
-  int bytes;          // text width, 0 for other types
+  const char* type;  // as the test reads it from the system tables
+  int bytes;         // text width, 0 for other types
   bool notNull;
-  const char* defaultSource;   // "" when none
+  const char* defaultSource;  // "" when none
 };
 
 // Every column, in table order.
@@ -124,10 +125,10 @@ TEST_F(SchemaTest, DeliveredDatabaseHasExactlyTheFiveTables) {
   QMap<QString, QStringList> actual;
   for (const auto& row : r.rows) {
     actual[row[0].toString()].append(QStringLiteral("%1 %2 %3 %4 %5")
-                                          .arg(row[1].toString(), row[2].toString())
-                                          .arg(row[3].toInt())
-                                          .arg(row[4].toInt() ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"))
-                                          .arg(row[5].toString().trimmed()));
+                                         .arg(row[1].toString(), row[2].toString())
+                                         .arg(row[3].toInt())
+                                         .arg(row[4].toInt() ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"))
+                                         .arg(row[5].toString().trimmed()));
     // Texts are stored as they come: no character set anywhere.
     if (row[2].toString() == QLatin1String("VARCHAR") || row[2].toString() == QLatin1String("CHAR")) {
       EXPECT_EQ(row[6].toInt(), 0) << row[0].toString().toStdString() << "." << row[1].toString().toStdString();
@@ -135,15 +136,17 @@ TEST_F(SchemaTest, DeliveredDatabaseHasExactlyTheFiveTables) {
   }
   QMap<QString, QStringList> expected;
   for (const ColumnCase& c : kColumns) {
-    expected[QString::fromLatin1(c.table)].append(QStringLiteral("%1 %2 %3 %4 %5")
-                                                      .arg(QString::fromLatin1(c.column), QString::fromLatin1(c.type))
-                                                      .arg(c.bytes)
-                                                      .arg(c.notNull ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"))
-                                                      .arg(QString::fromLatin1(c.defaultSource)));
+    expected[QString::fromLatin1(c.table)].append(
+        QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(QString::fromLatin1(c.column), QString::fromLatin1(c.type))
+            .arg(c.bytes)
+            .arg(c.notNull ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"))
+            .arg(QString::fromLatin1(c.defaultSource)));
   }
   EXPECT_EQ(actual.keys(), expected.keys());
   for (auto it = expected.begin(); it != expected.end(); ++it)
-    EXPECT_EQ(actual.value(it.key()).join(QLatin1Char('\n')).toStdString(), it.value().join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(actual.value(it.key()).join(QLatin1Char('\n')).toStdString(),
+              it.value().join(QLatin1Char('\n')).toStdString());
   // The database's own character set.
   EXPECT_EQ(db().scalar(QStringLiteral("select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE")).toString(),
             QStringLiteral("NONE"));
@@ -181,11 +184,13 @@ TEST_F(SchemaTest, SubstrTakesInclusiveOneBasedPositions) {
     const char* text;
     int start, end;
     const char* expected;
+    // clang-format off
   } cases[] = {
       {"123-45-67890", 1, 1, "1"}, {"123-45-67890", 1, 3, "123"}, {"123-45-67890", 5, 6, "45"},
       {" 23-45-67890", 1, 1, " "}, {"abc", 2, 10, "bc"},          {"abc", 3, 2, ""},
       {"abc", 4, 5, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SqlParams p{{QStringLiteral("T"), QString::fromLatin1(c.text)},
                 {QStringLiteral("S"), c.start},
@@ -204,13 +209,15 @@ TEST_F(SchemaTest, LedgerSelectionsUseIndexes) {
   // Documents of three suppliers over a year; the start-up brings the index
   // statistics up to date, as every start of the program does.
   connect();
-  auto insert = db().prepare(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, TG, GCD, NNEW) values "
-                                            "(:HCD, :FCD, :MDAY, :TG, 3, 0)"));
+  auto insert =
+      db().prepare(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, TG, GCD, NNEW) values "
+                                  "(:HCD, :FCD, :MDAY, :TG, 3, 0)"));
   for (int fcd = 1; fcd <= 600; ++fcd) {
     insert->execute({{QStringLiteral("HCD"), 1 + fcd % 3},
                      {QStringLiteral("FCD"), fcd},
-                     {QStringLiteral("MDAY"), QStringLiteral("2024.%1.%2").arg(1 + fcd % 12, 2, 10, QLatin1Char('0'))
-                                                   .arg(1 + fcd % 28, 2, 10, QLatin1Char('0'))},
+                     {QStringLiteral("MDAY"), QStringLiteral("2024.%1.%2")
+                                                  .arg(1 + fcd % 12, 2, 10, QLatin1Char('0'))
+                                                  .arg(1 + fcd % 28, 2, 10, QLatin1Char('0'))},
                      {QStringLiteral("TG"), fcd % 3}});
   }
   db().commit();
@@ -222,7 +229,7 @@ TEST_F(SchemaTest, LedgerSelectionsUseIndexes) {
   ASSERT_TRUE(bsf->isConnected());
   struct Case {
     const char* sql;
-    const char* access;   // how the table must be reached
+    const char* access;  // how the table must be reached
   } cases[] = {
       {"Select * from DUTYFLST where\nTG In (0,'2') and\nHCD='1' and\nmDay Between '2024.01.01' and '2024.03.31'\n"
        "Order By gCd, mDay, nSangho",
@@ -269,8 +276,8 @@ TEST(SqlScript, AFailingScriptLeavesNoFile) {
   TempProgramFolder folder;
   const QString path = folder.file(QStringLiteral("DbData/bad.gdb"));
   QString error;
-  EXPECT_FALSE(CreateDatabaseFromScript(path, QStringLiteral("CREATE TABLE A (X INTEGER);\nCREATE TABLE A (Y INTEGER);"),
-                                        &error));
+  EXPECT_FALSE(CreateDatabaseFromScript(
+      path, QStringLiteral("CREATE TABLE A (X INTEGER);\nCREATE TABLE A (Y INTEGER);"), &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(path));
 }

@@ -1,5 +1,9 @@
 // Server control over /proc: a stand-in server executable is started once,
 // found and stopped; a process that will not end is reported.
+#include "store/server_control.h"
+
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,13 +11,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-
 #include <csignal>
 
-#include <gtest/gtest.h>
-
 #include "store/fb_database.h"
-#include "store/server_control.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -33,7 +33,8 @@ bool waitFor(const std::function<bool()>& condition) {
 class StandIn {
  public:
   StandIn(const char* program, const char* prefix) {
-    path_ = dir_.path() + QLatin1Char('/') + QLatin1String(prefix) + QString::number(QCoreApplication::applicationPid());
+    path_ =
+        dir_.path() + QLatin1Char('/') + QLatin1String(prefix) + QString::number(QCoreApplication::applicationPid());
     EXPECT_TRUE(QFile::copy(QLatin1String(program), path_));
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
@@ -61,13 +62,13 @@ TEST(ServerControl, StartsTheServerOnceAndStopsIt) {
   // Matching ignores the folder and the case of the name.
   EXPECT_TRUE(IsProcessRunning(QStringLiteral("/elsewhere/") + QFileInfo(server.path()).fileName().toUpper()));
 
-  StartDatabaseServer();   // already running: not started again
+  StartDatabaseServer();  // already running: not started again
   QThread::msleep(300);
   EXPECT_EQ(FindProcessesByExe(server.path()).size(), 1);
 
   StopDatabaseServer();
   EXPECT_FALSE(IsProcessRunning(server.path()));
-  StopDatabaseServer();    // nothing to stop
+  StopDatabaseServer();  // nothing to stop
 }
 
 TEST(ServerControl, MissingServerIsNotStartedAndNothingIsSaid) {
@@ -91,21 +92,27 @@ TEST(ServerControl, TheServerExecutableComesFromTheTestTheEnvironmentOrDebian) {
       {"/opt/firebird/bin/firebird", "/tmp/vfbnamed", "/tmp/vfbnamed"},
   };
   for (const Case& c : cases) {
-    if (c.env) qputenv("VISTREL_DB_SERVER", c.env);
-    else qunsetenv("VISTREL_DB_SERVER");
+    if (c.env)
+      qputenv("VISTREL_DB_SERVER", c.env);
+    else
+      qunsetenv("VISTREL_DB_SERVER");
     SetDatabaseServerPath(QString::fromLatin1(c.named));
     EXPECT_EQ(DatabaseServerPath(), QString::fromLatin1(c.expected)) << (c.env ? c.env : "(unset)");
   }
   SetDatabaseServerPath(QString());
-  if (wasSet) qputenv("VISTREL_DB_SERVER", saved);
-  else qunsetenv("VISTREL_DB_SERVER");
+  if (wasSet)
+    qputenv("VISTREL_DB_SERVER", saved);
+  else
+    qunsetenv("VISTREL_DB_SERVER");
   // With no server named nothing is found running, whatever runs here.
   qputenv("VISTREL_DB_SERVER", "");
   EXPECT_FALSE(IsProcessRunning(DatabaseServerPath()));
   StartDatabaseServer();
   StopDatabaseServer();
-  if (wasSet) qputenv("VISTREL_DB_SERVER", saved);
-  else qunsetenv("VISTREL_DB_SERVER");
+  if (wasSet)
+    qputenv("VISTREL_DB_SERVER", saved);
+  else
+    qunsetenv("VISTREL_DB_SERVER");
 }
 
 TEST(ServerControl, KillEndsEveryMatchingProcess) {
@@ -119,9 +126,10 @@ TEST(ServerControl, KillEndsEveryMatchingProcess) {
 
 TEST(ServerControl, KillReportsAProcessThatWillNotEnd) {
   StandIn stubborn("/bin/sh", "vfbhard");
-  QProcess::startDetached(stubborn.path(), {QStringLiteral("-c"), QStringLiteral("trap '' TERM; while :; do sleep 1; done")});
+  QProcess::startDetached(stubborn.path(),
+                          {QStringLiteral("-c"), QStringLiteral("trap '' TERM; while :; do sleep 1; done")});
   ASSERT_TRUE(waitFor([&] { return IsProcessRunning(stubborn.path()); }));
-  QThread::msleep(200);   // let it set up its trap
+  QThread::msleep(200);  // let it set up its trap
   EXPECT_FALSE(KillProcessByExe(stubborn.path()));
   EXPECT_TRUE(IsProcessRunning(stubborn.path()));
 }

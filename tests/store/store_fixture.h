@@ -1,9 +1,8 @@
 #pragma once
-#include <QString>
-
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
 
 #include "common/program_folder.h"
 #include "store/data_module.h"

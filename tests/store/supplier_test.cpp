@@ -1,6 +1,7 @@
 // The current supplier and its identity copy in the settings file.
-#include "common/settings_keys.h"
 #include "store/supplier.h"
+
+#include "common/settings_keys.h"
 #include "tests/store/store_fixture.h"
 
 using SupplierTest = StoreTest;
@@ -14,23 +15,22 @@ TEST_F(SupplierTest, IdentityIsCopiedIntoTheSettings) {
   db().commit();
   struct Case {
     int hcd;
-    QStringList keys;   // fSaNo fSangho fName fAddr fUptea fUpjong fTel fMail
+    QStringList keys;  // fSaNo fSangho fName fAddr fUptea fUpjong fTel fMail
     bool seal;
   } cases[] = {
-      {2,
-       {"222-22-22222", "둘째's 공업", "이대표", "경기도 수원시", "제조", "금속", "031-111-2222", "b@c.kr"},
-       true},
+      {2, {"222-22-22222", "둘째's 공업", "이대표", "경기도 수원시", "제조", "금속", "031-111-2222", "b@c.kr"}, true},
       {1,
-       {"000-00-00000", "(주)샘플상사", "홍길동", "서울특별시 중구 세종대로 110", "도소매", "사무용품", "02-000-0000", ""},
+       {"000-00-00000", "(주)샘플상사", "홍길동", "서울특별시 중구 세종대로 110", "도소매", "사무용품", "02-000-0000",
+        ""},
        false},
-      {9, {"", "", "", "", "", "", "", ""}, false},   // no such supplier
+      {9, {"", "", "", "", "", "", "", ""}, false},  // no such supplier
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hcd);
     cfg::Write(cfg::dojuser, !c.seal);
     ASSERT_TRUE(LoadSupplierIdentity(c.hcd));
-    const cfg::StringKey keys[] = {cfg::fSaNo, cfg::fSangho, cfg::fName, cfg::fAddr,
-                                   cfg::fUptea, cfg::fUpjong, cfg::fTel, cfg::fMail};
+    const cfg::StringKey keys[] = {cfg::fSaNo,  cfg::fSangho, cfg::fName, cfg::fAddr,
+                                   cfg::fUptea, cfg::fUpjong, cfg::fTel,  cfg::fMail};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(cfg::Read(keys[i], QStringLiteral("missing")), c.keys[i]) << keys[i].key;
     EXPECT_EQ(cfg::Read(cfg::dojuser, !c.seal), c.seal);
   }
@@ -49,7 +49,7 @@ TEST_F(SupplierTest, CurrentSupplierIsKeptInThePuserSetting) {
   SetCurrentSupplierHcd(3);
   EXPECT_EQ(CurrentSupplierHcd(), 3);
   EXPECT_EQ(cfg::Read(cfg::PUSERCD, 0), 3);
-  cfg::Write(cfg::PUSERCD, 0);   // another window picks the shared owner
+  cfg::Write(cfg::PUSERCD, 0);  // another window picks the shared owner
   EXPECT_EQ(CurrentSupplierHcd(), 3);
   EXPECT_EQ(ReloadCurrentSupplierHcd(), 0);
 }

@@ -12,13 +12,18 @@ const QString kInsertPartner = QStringLiteral(
     "(:Hcd,:Gubn,:nSangHo,:nName,:BsinsNo,:nUPtea,:nUPjng,:Addr,:Tag,:MCD,:CTg,:Nnew,:mTel,:Email)");
 
 SqlParams partner(int mcd, const QString& name) {
+  // clang-format off
   return {{QStringLiteral("Hcd"), 0},         {QStringLiteral("Gubn"), QStringLiteral("매출")},
           {QStringLiteral("nSangHo"), name},  {QStringLiteral("nName"), QStringLiteral("김대표")},
+          // clang-format on
           {QStringLiteral("BsinsNo"), QStringLiteral("123-45-67890")},
-          {QStringLiteral("nUPtea"), QString()}, {QStringLiteral("nUPjng"), QString()},
+          {QStringLiteral("nUPtea"), QString()},
+          {QStringLiteral("nUPjng"), QString()},
+          // clang-format off
           {QStringLiteral("Addr"), QString()},   {QStringLiteral("Tag"), QStringLiteral("C")},
           {QStringLiteral("MCD"), mcd},         {QStringLiteral("CTg"), 2},
           {QStringLiteral("Nnew"), 0},          {QStringLiteral("mTel"), QString()},
+          // clang-format on
           {QStringLiteral("Email"), QString()}};
 }
 }  // namespace
@@ -34,8 +39,10 @@ TEST_F(WriteTest, WriteIsCommittedAlone) {
   EXPECT_TRUE(ui.messages().empty());
   bsf->disconnectDatabase();
   connect();
-  EXPECT_EQ(db().scalar(QStringLiteral("select NSANGHO from CUSTOMER where MCD = 1")).toString(), QStringLiteral("하나"));
-  EXPECT_EQ(db().scalar(QStringLiteral("select SANGHO from PUSER where HCD = 1")).toString(), QStringLiteral("(주)샘플상사"));
+  EXPECT_EQ(db().scalar(QStringLiteral("select NSANGHO from CUSTOMER where MCD = 1")).toString(),
+            QStringLiteral("하나"));
+  EXPECT_EQ(db().scalar(QStringLiteral("select SANGHO from PUSER where HCD = 1")).toString(),
+            QStringLiteral("(주)샘플상사"));
 }
 
 TEST_F(WriteTest, FailureRollsBackAndSaysWhichWriteFailed) {
@@ -52,12 +59,14 @@ TEST_F(WriteTest, FailureRollsBackAndSaysWhichWriteFailed) {
   for (const Case& c : cases) {
     ui.clear();
     // The header goes in, the line breaks a NOT NULL rule: neither stays.
-    const bool ok = Reported(ExecuteWrites(
-        {{QStringLiteral("insert into DutyFlst (HCd, fCd, mDay) values (:HCd, :fCd, :mDay)"),
-          {{QStringLiteral("HCd"), 1}, {QStringLiteral("fCd"), 1}, {QStringLiteral("mDay"), QStringLiteral("2024.01.02")}}},
-         {QStringLiteral("insert into DutySlst (SCD, ORDERF) values (:SCD, :ORDERF)"),
-          {{QStringLiteral("SCD"), 1}, {QStringLiteral("ORDERF"), QVariant()}}}},
-        c.kind));
+    const bool ok =
+        Reported(ExecuteWrites({{QStringLiteral("insert into DutyFlst (HCd, fCd, mDay) values (:HCd, :fCd, :mDay)"),
+                                 {{QStringLiteral("HCd"), 1},
+                                  {QStringLiteral("fCd"), 1},
+                                  {QStringLiteral("mDay"), QStringLiteral("2024.01.02")}}},
+                                {QStringLiteral("insert into DutySlst (SCD, ORDERF) values (:SCD, :ORDERF)"),
+                                 {{QStringLiteral("SCD"), 1}, {QStringLiteral("ORDERF"), QVariant()}}}},
+                               c.kind));
     EXPECT_FALSE(ok);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].caption, QString::fromUtf8(c.caption));
@@ -86,8 +95,8 @@ TEST_F(WriteTest, ApostropheInATradeNameStoresAndFinds) {
   ASSERT_TRUE(q->open());
   ASSERT_EQ(q->rowCount(), 1);
   EXPECT_EQ(q->text(QStringLiteral("NSANGHO")), name);
-  ASSERT_TRUE(Reported(ExecuteWrite(QStringLiteral("delete from customer where NSANGHO = :S"), {{QStringLiteral("S"), name}},
-                           WriteKind::Delete)));
+  ASSERT_TRUE(Reported(ExecuteWrite(QStringLiteral("delete from customer where NSANGHO = :S"),
+                                    {{QStringLiteral("S"), name}}, WriteKind::Delete)));
   EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from CUSTOMER")).toInt(), 1);
 }
 
@@ -98,12 +107,13 @@ TEST_F(WriteTest, LongHangulNameIsCutToTheColumnAtASyllable) {
   const QString fitted = FitColumn(QStringLiteral("DUTYFLST"), QStringLiteral("NSANGHO"), twenty);
   EXPECT_EQ(fitted, twenty.left(17));
   ASSERT_TRUE(Reported(ExecuteWrite(QStringLiteral("insert into DutyFlst (HCd, fCd, nSangho) values (1, 1, :nSangho)"),
-                           {{QStringLiteral("nSangho"), fitted}}, WriteKind::Save)));
+                                    {{QStringLiteral("nSangho"), fitted}}, WriteKind::Save)));
   const DbResult r = db().query(QStringLiteral("select NSANGHO, octet_length(NSANGHO) from DUTYFLST"));
   EXPECT_EQ(r.rows[0][0].toString(), twenty.left(17));
   EXPECT_EQ(r.rows[0][1].toInt(), 34);
   // Two letters before it: 2 + 16 syllables = 34 bytes, never half a syllable in byte 35.
-  EXPECT_EQ(cp949::ByteLength(FitColumn(QStringLiteral("DUTYFLST"), QStringLiteral("NSANGHO"), QStringLiteral("AB") + twenty)),
+  EXPECT_EQ(cp949::ByteLength(
+                FitColumn(QStringLiteral("DUTYFLST"), QStringLiteral("NSANGHO"), QStringLiteral("AB") + twenty)),
             34);
 }
 
@@ -114,7 +124,7 @@ TEST_F(WriteTest, NextDocumentNumberStartsAtOneAndIsGlobal) {
   for (int hcd : {1, 2}) {
     const int next = NextNumber(db(), max);
     ASSERT_TRUE(Reported(ExecuteWrite(QStringLiteral("insert into DutyFlst (HCd, fCd) values (:HCd, :fCd)"),
-                             {{QStringLiteral("HCd"), hcd}, {QStringLiteral("fCd"), next}}, WriteKind::Save)));
+                                      {{QStringLiteral("HCd"), hcd}, {QStringLiteral("fCd"), next}}, WriteKind::Save)));
   }
   EXPECT_EQ(NextNumber(db(), max), 3);
   EXPECT_EQ(NextNumber(db(), QStringLiteral("Select Max(mCd) from customer")), 1);
@@ -127,7 +137,7 @@ TEST_F(WriteTest, NextDocumentNumberStartsAtOneAndIsGlobal) {
 
 TEST_F(WriteTest, TableCursorAppendsLinesCutToTheirColumns) {
   connect();
-  const QString longItem = QStringLiteral("아주긴품목이름입니다열세자");   // 13 syllables, 26 bytes
+  const QString longItem = QStringLiteral("아주긴품목이름입니다열세자");  // 13 syllables, 26 bytes
   ASSERT_TRUE(Reported(RunWrite(WriteKind::Save, [&](Database& db) {
     db.execute(QStringLiteral("insert into DutyFlst (HCd, fCd) values (1, 5)"));
     TableCursor* lines = bsf->TDtyBilSt;
@@ -159,7 +169,7 @@ TEST_F(WriteTest, TableCursorAppendsLinesCutToTheirColumns) {
     db.execute(QStringLiteral("insert into DutyFlst (HCd, fCd) values (1, 6)"));
     bsf->TDtyBilSt->append();
     bsf->TDtyBilSt->setField(QStringLiteral("SCD"), 6);
-    bsf->TDtyBilSt->post();   // no ORDERF
+    bsf->TDtyBilSt->post();  // no ORDERF
   })));
   EXPECT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from DUTYFLST where FCD = 6")).toInt(), 0);

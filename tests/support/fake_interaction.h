@@ -1,15 +1,14 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
-#include <QTest>
 #include <QString>
 #include <QStringList>
-
+#include <QTest>
 #include <deque>
 #include <functional>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/interaction.h"
 #include "tests/support/qt_printers.h"
@@ -27,7 +26,7 @@ class FakeInteraction : public Interaction {
     QString text;
   };
 
-  FakeInteraction();   // installs itself
+  FakeInteraction();            // installs itself
   ~FakeInteraction() override;  // restores the real dialogs and modal runner
 
   // Script.
@@ -55,7 +54,7 @@ class FakeInteraction : public Interaction {
 
   // Record.
   const std::vector<Event>& events() const { return events_; }
-  std::vector<Event> messages() const;   // message boxes only
+  std::vector<Event> messages() const;  // message boxes only
   QStringList questionTexts() const;
   QStringList messageTexts() const;
   int beeps() const;

@@ -1,8 +1,8 @@
 #include "tests/support/program_fixture.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 
 #include "common/program_folder.h"
 

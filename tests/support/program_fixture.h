@@ -11,7 +11,7 @@ class TempProgramFolder {
  public:
   TempProgramFolder();
   ~TempProgramFolder();
-  QString path() const;               // ends with "/"
+  QString path() const;  // ends with "/"
   QString file(const QString& relative) const { return path() + relative; }
   // The settings file of this program folder.
   QString settingsFile() const { return file(QStringLiteral("VistrelCfg.ini")); }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
-
 #include <ostream>
 
 // Readable QString / QByteArray values in test failure messages.

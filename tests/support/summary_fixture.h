@@ -12,7 +12,8 @@
 // tax, a purchase from a resident number.
 //
 // The figures they make (SummaryFixtureExpected in the store tests):
-//   sales rows     " 66-66-66666" 1 doc    100,000 /  10,000  documents' name (the register's number starts with a blank)
+//   sales rows     " 66-66-66666" 1 doc    100,000 /  10,000  documents' name (the register's number starts with a
+//   blank)
 //                  "111-11-11111"  3 docs 3,500,000 / 350,000  register's name
 //                  "222-22-22222"  3 docs   350,000 /  35,000  documents' first name (two spellings)
 //                  "333-33-33333"  1 doc    400,000 /       0  tax 0, still counted
@@ -34,6 +35,7 @@ struct SummaryFixtureDoc {
   double vat;
 };
 
+// clang-format off
 inline const SummaryFixtureDoc kSummaryFixtureDocs[] = {
     // fcd hcd  day           gcd tg nnew number            name            cost        vat
     {1,  1, "2024.04.01", 3, 2, 0, "111-11-11111",  "문서가나상사",  1000000,  100000},
@@ -65,6 +67,7 @@ inline const SummaryFixtureDoc kSummaryFixtureDocs[] = {
     {27, 1, "2024.06.10", 1, 1, 0, "444-44-44444",  "문서라",           8888,     888},   // statement
     {28, 1, "2024.03.30", 1, 2, 0, "444-44-44444",  "문서라",           2222,     222},   // before
 };
+// clang-format on
 
 struct SummaryFixturePartner {
   int mcd;
@@ -75,6 +78,7 @@ struct SummaryFixturePartner {
   const char* item;
 };
 
+// clang-format off
 inline const SummaryFixturePartner kSummaryFixturePartners[] = {
     {1, 0, "111-11-11111",  "등록가나상사", "등록업태", "등록종목"},
     {2, 1, "444-44-44444",  "등록라",       "",         "등록라종목"},
@@ -82,6 +86,7 @@ inline const SummaryFixturePartner kSummaryFixturePartners[] = {
     {4, 1, "555-55-55555",  "나등록",       "나업태",   "나종목"},
     {5, 1, "555-55-55555",  "가등록",       "가업태",   "가종목"},
 };
+// clang-format on
 
 // Writes the documents (type and item are the name + "업태" / "종목") and
 // the register rows, and commits.

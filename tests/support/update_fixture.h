@@ -1,4 +1,7 @@
 #pragma once
+#include <sys/stat.h>
+#include <zip.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -8,11 +11,7 @@
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <list>
-
-#include <sys/stat.h>
-#include <zip.h>
 
 #include "tests/support/update_test_key.h"
 #include "updater/signature.h"
@@ -46,7 +45,8 @@ inline QByteArray MakeZip(const QList<ZipEntry>& entries) {
       index = zip_file_add(zip, name.constData(), source, ZIP_FL_ENC_UTF_8);
       if (index >= 0 && e.stored) zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
     }
-    if (index >= 0) zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.mode) << 16);
+    if (index >= 0)
+      zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.mode) << 16);
   }
   if (zip_close(zip) != 0) {
     zip_discard(zip);
@@ -83,8 +83,10 @@ inline QMap<QString, QByteArray> FolderSnapshot(const QString& root) {
 inline QString SnapshotDifference(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after) {
   QStringList out;
   for (auto it = before.cbegin(); it != before.cend(); ++it)
-    if (!after.contains(it.key())) out << QStringLiteral("-") + it.key();
-    else if (after.value(it.key()) != it.value()) out << QStringLiteral("~") + it.key();
+    if (!after.contains(it.key()))
+      out << QStringLiteral("-") + it.key();
+    else if (after.value(it.key()) != it.value())
+      out << QStringLiteral("~") + it.key();
   for (auto it = after.cbegin(); it != after.cend(); ++it)
     if (!before.contains(it.key())) out << QStringLiteral("+") + it.key();
   return out.join(QLatin1Char(' '));

@@ -1,13 +1,11 @@
 #include "tests/support/xlsx_reader.h"
 
+#include <gtest/gtest.h>
+#include <zip.h>
+
 #include <QFile>
 #include <QSet>
 #include <QXmlStreamReader>
-
-#include <zip.h>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 
 #include "common/workbook_writer.h"
@@ -150,24 +148,39 @@ bool XlsxFile::readStyles() {
                  name == QLatin1String("dxfs")) {
         section = Other;
       } else if (section == Fonts) {
-        if (name == QLatin1String("font")) font = Font();
-        else if (name == QLatin1String("b")) font.bold = a.value(QLatin1String("val")) != QLatin1String("0");
-        else if (name == QLatin1String("sz")) font.size = a.value(QLatin1String("val")).toDouble();
-        else if (name == QLatin1String("color")) font.color = rgbOf(a);
-        else if (name == QLatin1String("name")) font.name = a.value(QLatin1String("val")).toString();
+        if (name == QLatin1String("font"))
+          font = Font();
+        else if (name == QLatin1String("b"))
+          font.bold = a.value(QLatin1String("val")) != QLatin1String("0");
+        else if (name == QLatin1String("sz"))
+          font.size = a.value(QLatin1String("val")).toDouble();
+        else if (name == QLatin1String("color"))
+          font.color = rgbOf(a);
+        else if (name == QLatin1String("name"))
+          font.name = a.value(QLatin1String("val")).toString();
       } else if (section == Fills) {
-        if (name == QLatin1String("fill")) fill.clear();
-        else if (name == QLatin1String("fgColor")) fill = rgbOf(a);
-        else if (name == QLatin1String("patternFill") && a.value(QLatin1String("patternType")) != QLatin1String("solid"))
+        if (name == QLatin1String("fill"))
+          fill.clear();
+        else if (name == QLatin1String("fgColor"))
+          fill = rgbOf(a);
+        else if (name == QLatin1String("patternFill") &&
+                 a.value(QLatin1String("patternType")) != QLatin1String("solid"))
           fill = QStringLiteral("-");
       } else if (section == Borders) {
-        if (name == QLatin1String("border")) border = Border();
-        else if (name == QLatin1String("left")) line = &border.left;
-        else if (name == QLatin1String("right")) line = &border.right;
-        else if (name == QLatin1String("top")) line = &border.top;
-        else if (name == QLatin1String("bottom")) line = &border.bottom;
-        else if (name == QLatin1String("diagonal")) line = nullptr;
-        else if (name == QLatin1String("color") && line) line->color = rgbOf(a);
+        if (name == QLatin1String("border"))
+          border = Border();
+        else if (name == QLatin1String("left"))
+          line = &border.left;
+        else if (name == QLatin1String("right"))
+          line = &border.right;
+        else if (name == QLatin1String("top"))
+          line = &border.top;
+        else if (name == QLatin1String("bottom"))
+          line = &border.bottom;
+        else if (name == QLatin1String("diagonal"))
+          line = nullptr;
+        else if (name == QLatin1String("color") && line)
+          line->color = rgbOf(a);
         if (line && (name == QLatin1String("left") || name == QLatin1String("right") || name == QLatin1String("top") ||
                      name == QLatin1String("bottom")))
           line->style = a.value(QLatin1String("style")).toString();
@@ -186,11 +199,15 @@ bool XlsxFile::readStyles() {
         }
       }
     } else if (r.isEndElement()) {
-      if (section == Fonts && name == QLatin1String("font")) fonts_.append(font);
-      else if (section == Fills && name == QLatin1String("fill")) fills_.append(fill == QLatin1String("-") ? QString() : fill);
-      else if (section == Borders && name == QLatin1String("border")) borders_.append(border);
-      else if (section == Borders && line && (name == QLatin1String("left") || name == QLatin1String("right") ||
-                                              name == QLatin1String("top") || name == QLatin1String("bottom")))
+      if (section == Fonts && name == QLatin1String("font"))
+        fonts_.append(font);
+      else if (section == Fills && name == QLatin1String("fill"))
+        fills_.append(fill == QLatin1String("-") ? QString() : fill);
+      else if (section == Borders && name == QLatin1String("border"))
+        borders_.append(border);
+      else if (section == Borders && line &&
+               (name == QLatin1String("left") || name == QLatin1String("right") || name == QLatin1String("top") ||
+                name == QLatin1String("bottom")))
         line = nullptr;
     }
   }
@@ -300,7 +317,8 @@ bool XlsxFile::readSheet(XlsxSheet& s, const QString& part) {
         s.selection = a.value(QLatin1String("activeCell")).toString();
       } else if (name == QLatin1String("drawing")) {
         for (const QXmlStreamAttribute& at : a)
-          if (at.name() == QLatin1String("id")) drawingPart = resolve(folderOf(part), rels.value(at.value().toString()));
+          if (at.name() == QLatin1String("id"))
+            drawingPart = resolve(folderOf(part), rels.value(at.value().toString()));
       }
     } else if (r.isEndElement() && name == QLatin1String("c")) {
       s.cells.insert(address, cell);
@@ -319,19 +337,26 @@ bool XlsxFile::readSheet(XlsxSheet& s, const QString& part) {
       d.readNext();
       const auto name = d.name();
       if (d.isStartElement()) {
-        if (name == QLatin1String("from")) where = From;
-        else if (name == QLatin1String("to")) where = To;
-        else if (where == From && name == QLatin1String("col")) pic.col = d.readElementText().toInt() + 1;
-        else if (where == From && name == QLatin1String("row")) pic.row = d.readElementText().toInt() + 1;
-        else if (where == From && name == QLatin1String("colOff")) pic.colOffset = d.readElementText().toLongLong();
-        else if (where == From && name == QLatin1String("rowOff")) pic.rowOffset = d.readElementText().toLongLong();
+        if (name == QLatin1String("from"))
+          where = From;
+        else if (name == QLatin1String("to"))
+          where = To;
+        else if (where == From && name == QLatin1String("col"))
+          pic.col = d.readElementText().toInt() + 1;
+        else if (where == From && name == QLatin1String("row"))
+          pic.row = d.readElementText().toInt() + 1;
+        else if (where == From && name == QLatin1String("colOff"))
+          pic.colOffset = d.readElementText().toLongLong();
+        else if (where == From && name == QLatin1String("rowOff"))
+          pic.rowOffset = d.readElementText().toLongLong();
         else if (name == QLatin1String("blip")) {
           for (const QXmlStreamAttribute& at : d.attributes())
             if (at.name() == QLatin1String("embed"))
               pic.media = entry(resolve(folderOf(drawingPart), drels.value(at.value().toString())));
         }
       } else if (d.isEndElement()) {
-        if (name == QLatin1String("from") || name == QLatin1String("to")) where = None;
+        if (name == QLatin1String("from") || name == QLatin1String("to"))
+          where = None;
         else if (name == QLatin1String("twoCellAnchor") || name == QLatin1String("oneCellAnchor")) {
           s.pictures.append(pic);
           pic = XlsxPicture();

@@ -5,7 +5,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
 #include <initializer_list>
 
 // Reads an .xlsx file back for the tests, from its XML parts as any
@@ -15,8 +14,8 @@
 // Independent of the writer: it knows only the file format.
 
 struct XlsxLine {
-  QString style;   // "", "hair", "thin", ...
-  QString color;   // "RRGGBB" (upper case), "" when none
+  QString style;  // "", "hair", "thin", ...
+  QString color;  // "RRGGBB" (upper case), "" when none
   bool operator==(const XlsxLine&) const = default;
 };
 
@@ -24,44 +23,49 @@ struct XlsxFormat {
   QString font;
   double size = 0;
   bool bold = false;
-  QString color;          // "RRGGBB"
-  QString fill;           // solid fill "RRGGBB", "" when none
-  QString hAlign;         // "", "left", "center", "right"
-  QString vAlign;         // "", "center", "top"
+  QString color;   // "RRGGBB"
+  QString fill;    // solid fill "RRGGBB", "" when none
+  QString hAlign;  // "", "left", "center", "right"
+  QString vAlign;  // "", "center", "top"
   bool wrap = false;
-  QString numberFormat;   // "General", "@", "#,##0", ...
+  QString numberFormat;  // "General", "@", "#,##0", ...
   XlsxLine left, right, top, bottom;
 };
 
 struct XlsxCell {
   enum Type { None, Text, Number } type = None;
-  QString text;      // the text, or the number as written in the file
+  QString text;  // the text, or the number as written in the file
   double number = 0;
   int style = 0;
-  bool exists = false;   // present in the file (a formatted blank counts)
+  bool exists = false;  // present in the file (a formatted blank counts)
 };
 
 struct XlsxPicture {
-  int col = 0, row = 0;          // 1-based cell of the top-left corner
-  qint64 colOffset = 0, rowOffset = 0;   // EMU
-  QByteArray media;              // the picture file
+  int col = 0, row = 0;                 // 1-based cell of the top-left corner
+  qint64 colOffset = 0, rowOffset = 0;  // EMU
+  QByteArray media;                     // the picture file
 };
 
 struct XlsxSheet {
   QString name;
   bool hidden = false;
-  QHash<QString, XlsxCell> cells;   // by address "B2"
-  QStringList merges;               // "B2:G2"
-  struct Column { int min = 0, max = 0; double width = 0; int style = 0; bool hasStyle = false; };
+  QHash<QString, XlsxCell> cells;  // by address "B2"
+  QStringList merges;              // "B2:G2"
+  struct Column {
+    int min = 0, max = 0;
+    double width = 0;
+    int style = 0;
+    bool hasStyle = false;
+  };
   QList<Column> columns;
-  QMap<int, double> rowHeights;     // custom heights
+  QMap<int, double> rowHeights;  // custom heights
   double defaultRowHeight = 15;
   int paperSize = 0;
   QString orientation;
-  QHash<QString, double> margins;   // "left", "top", ... in inches
-  QString selection;                // active cell, "" for A1
+  QHash<QString, double> margins;  // "left", "top", ... in inches
+  QString selection;               // active cell, "" for A1
   QList<XlsxPicture> pictures;
-  bool colsOverlap = false;         // two <col> elements over one column
+  bool colsOverlap = false;  // two <col> elements over one column
 };
 
 class XlsxFile {
@@ -103,12 +107,23 @@ class XlsxFile {
   int activeTab_ = 0;
   // styles
   QHash<int, QString> numFmts_;
-  struct Font { QString name; double size = 0; bool bold = false; QString color; };
+  struct Font {
+    QString name;
+    double size = 0;
+    bool bold = false;
+    QString color;
+  };
   QList<Font> fonts_;
   QList<QString> fills_;
-  struct Border { XlsxLine left, right, top, bottom; };
+  struct Border {
+    XlsxLine left, right, top, bottom;
+  };
   QList<Border> borders_;
-  struct Xf { int numFmt = 0, font = 0, fill = 0, border = 0; QString h, v; bool wrap = false; };
+  struct Xf {
+    int numFmt = 0, font = 0, fill = 0, border = 0;
+    QString h, v;
+    bool wrap = false;
+  };
   QList<Xf> xfs_;
 };
 

@@ -1,10 +1,11 @@
-#include <QFileInfo>
+#include "updater/program_replace.h"
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include "common/atomic_file.h"
 #include "tests/updater/updater_fixture.h"
-#include "updater/program_replace.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ TEST_F(ProgramReplacementTest, ReplacesProgramFilesKeepsThePreviousOnesAndNeverT
   EXPECT_FALSE(QFileInfo::exists(folder.file("UpDate.old/UpDate")));
   // The user's data is as it was.
   const auto after = snapshot();
-  for (const char* data : {"DbData/vistrel.gdb", "VistrelCfg.ini", "WorkData/2024-001.Dy5", "BakUp/Vistrel7.Zip",
-                           "dojang.bmp"})
+  for (const char* data :
+       {"DbData/vistrel.gdb", "VistrelCfg.ini", "WorkData/2024-001.Dy5", "BakUp/Vistrel7.Zip", "dojang.bmp"})
     EXPECT_EQ(after.value(data), before.value(data)) << data;
 
   replacement.discardPrevious();

@@ -1,3 +1,7 @@
+#include "updater/update_archive.h"
+
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -5,12 +9,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include "tests/support/update_fixture.h"
 #include "updater/maker_key.h"
 #include "updater/signature.h"
-#include "updater/update_archive.h"
 
 namespace {
 
@@ -56,7 +57,9 @@ TEST(UpdateMembers, OnlyProgramFilesWithPlainRelativeNamesMayBeInstalled) {
       {"..", false},
       {"C:/Windows/x", false},
       {"help\\..\\x", false},
-      {"a\x01" "b", false},
+      {"a\x01"
+       "b",
+       false},
       {"DbData/vistrel.gdb", false},
       {"dbdata/x", false},
       {"DbData/", false},
@@ -138,9 +141,12 @@ TEST(UpdateArchive, EveryFaultOfSignatureStructureOrContentIsRefused) {
       {"truncated", truncated, TestSign(truncated), kNotAnArchiveText},
       {"not a zip", notZip, TestSign(notZip), kNotAnArchiveText},
       {"damaged member", damaged, TestSign(damaged), kDamagedArchiveText.arg(QStringLiteral("Vistrel"))},
-      {"path escape", escape, TestSign(escape), QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: ../../home/user/.profile")},
-      {"user data", data, TestSign(data), QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: DbData/vistrel.gdb")},
-      {"settings file", settings, TestSign(settings), QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: VistrelCfg.ini")},
+      {"path escape", escape, TestSign(escape),
+       QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: ../../home/user/.profile")},
+      {"user data", data, TestSign(data),
+       QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: DbData/vistrel.gdb")},
+      {"settings file", settings, TestSign(settings),
+       QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: VistrelCfg.ini")},
       {"link", link, TestSign(link), QStringLiteral("업그레이드 파일에 허용되지 않는 항목이 있습니다: plugins (링크")},
       {"no files", onlyFolders, TestSign(onlyFolders), kEmptyArchiveText},
   };

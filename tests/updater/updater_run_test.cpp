@@ -1,17 +1,17 @@
+#include "updater/updater_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
-
 #include <csignal>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "tests/updater/updater_fixture.h"
 #include "updater/update_archive.h"
-#include "updater/updater_run.h"
 
 namespace {
 
@@ -148,8 +148,7 @@ class UpdaterProcess : public ::testing::Test {
     for (const QFileInfo& p : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
       bool number = false;
       const pid_t pid = pid_t(p.fileName().toInt(&number));
-      if (number && QFileInfo(p.filePath() + QStringLiteral("/exe")).symLinkTarget() == path && alive(pid))
-        out << pid;
+      if (number && QFileInfo(p.filePath() + QStringLiteral("/exe")).symLinkTarget() == path && alive(pid)) out << pid;
     }
     return out;
   }
@@ -191,8 +190,8 @@ TEST_F(UpdaterProcess, InstallsTheNewProgramAndTheNewProgramStarts) {
   put(QStringLiteral("UpDate"), bytesOf(QStringLiteral(VISTREL_TEST_UPDATER)), true);
   put(QStringLiteral("DbData/vistrel.gdb"), bytesOf(BuiltProgramFolder() + QStringLiteral("DbData/vistrel.gdb")));
   put(QStringLiteral("VistrelCfg.ini"), "[ZipList]\r\nZipName=Vistrelv.zip\r\nExeName=Vistrel\r\n");
-  put(QStringLiteral("Norvane.reg"), "[ZipList]\r\nfInifile=VistrelCfg.ini\r\nexefile=" + QFile::encodeName(program) +
-                                         "Vistrel\r\n");
+  put(QStringLiteral("Norvane.reg"),
+      "[ZipList]\r\nfInifile=VistrelCfg.ini\r\nexefile=" + QFile::encodeName(program) + "Vistrel\r\n");
   put(QStringLiteral("WorkData/2024-001.Dy5"), "a stored document");
   const QByteArray archive =
       MakeZip({{"Vistrel", builtProgram, S_IFREG | 0755, true}, {"help/readme.txt", "new help"}});
