@@ -1,5 +1,9 @@
 #include "common/periods.h"
 
+#include <QRegularExpression>
+
+#include "common/format.h"
+
 namespace {
 
 struct PeriodItem {
@@ -41,6 +45,25 @@ PeriodBoundsText PeriodBounds(int item, int year) {
   const QString y = QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
   return {y + QLatin1Char('.') + twoDigits(kItems[item].firstMonth) + QStringLiteral(".01"),
           y + QLatin1Char('.') + twoDigits(kItems[item].lastMonth) + QStringLiteral(".31")};
+}
+
+PeriodBoundsText PeriodDays(int item, int year) {
+  PeriodBoundsText days = PeriodBounds(item, year);
+  if (!valid(item)) return days;
+  const int last = kItems[item].lastMonth;
+  days.to = days.to.left(8) + twoDigits(DaysInMonth(last, year));
+  return days;
+}
+
+bool ParseYearPeriod(const QString& text, YearPeriod* out) {
+  static const QRegularExpression re(QStringLiteral("^([0-9]{4}):(.+)$"));
+  const QRegularExpressionMatch m = re.match(text.trimmed());
+  if (!m.hasMatch()) return false;
+  const int year = m.captured(1).toInt();
+  const int item = PeriodCode(m.captured(2)) - 1;
+  if (year < 1 || !valid(item)) return false;
+  *out = {year, item};
+  return true;
 }
 
 QString PeriodUnitLabel(int item) {

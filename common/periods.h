@@ -41,6 +41,23 @@ QString PeriodUnitLabel(int item);
 // "01월 자료" for a month, "(01~03월) 자료" for the others; empty outside 0 … 18.
 QString PeriodRangeLabel(int item);
 
+// The first day and the real last day of an item in a year ("2024.02.29"
+// for February of a leap year, "2024.06.30" for 2/4). Both empty for an
+// item outside 0 … 18.
+PeriodBoundsText PeriodDays(int item, int year);
+
+// A period of the list in a year, as the command line names it: a
+// four-digit year, a colon and an item's text ("2024:1/4", "2024:03",
+// "2024:1기", "2024:1년").
+struct YearPeriod {
+  int year = 0;
+  int item = 0;
+  bool operator==(const YearPeriod&) const = default;
+};
+// False for any other text (blanks around it are ignored; the year must be
+// 1 … 9999).
+bool ParseYearPeriod(const QString& text, YearPeriod* out);
+
 // "01" … "12" -> 1 … 12, "1/4" … "4/4" -> 13 … 16, "1기" -> 17, "2기" -> 18,
 // "1년" -> 19, anything else -> 0.
 int PeriodCode(const QString& text);

@@ -104,11 +104,8 @@ bool SummaryPeriodOf(int year, int item, SummaryPeriod* out) {
 }
 
 bool ParseSummaryPeriod(const QString& text, SummaryPeriod* out) {
-  static const QRegularExpression re(QStringLiteral("^([0-9]{4}):(.+)$"));
-  const auto m = re.match(text.trimmed());
-  if (!m.hasMatch()) return false;
-  const int item = PeriodCode(m.captured(2)) - 1;
-  return SummaryPeriodOf(m.captured(1).toInt(), item, out);
+  YearPeriod p;
+  return ParseYearPeriod(text, &p) && SummaryPeriodOf(p.year, p.item, out);
 }
 
 QString SummaryWindowTitle(const SummaryPeriod& p) {

@@ -67,3 +67,63 @@ TEST(Periods, OutsideTheListIsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Periods, RealDaysOfAnItem) {
+  struct Case {
+    int item;
+    int year;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {1, 2024, "2024.02.01", "2024.02.29"},  {1, 2023, "2023.02.01", "2023.02.28"},
+      {1, 1900, "1900.02.01", "1900.02.28"},  {3, 2024, "2024.04.01", "2024.04.30"},
+      {12, 2024, "2024.01.01", "2024.03.31"}, {13, 2024, "2024.04.01", "2024.06.30"},
+      {14, 2024, "2024.07.01", "2024.09.30"}, {15, 2024, "2024.10.01", "2024.12.31"},
+      {16, 2024, "2024.01.01", "2024.06.30"}, {17, 2024, "2024.07.01", "2024.12.31"},
+      {18, 2024, "2024.01.01", "2024.12.31"},
+  };
+  for (const Case& c : cases) {
+    const PeriodBoundsText d = PeriodDays(c.item, c.year);
+    EXPECT_EQ(d.from, QString::fromLatin1(c.from)) << c.item << " " << c.year;
+    EXPECT_EQ(d.to, QString::fromLatin1(c.to)) << c.item << " " << c.year;
+  }
+  EXPECT_TRUE(PeriodDays(19, 2024).to.isEmpty());
+  EXPECT_TRUE(PeriodDays(-1, 2024).from.isEmpty());
+}
+
+TEST(Periods, YearAndItemFromTheCommandLine) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int year;
+    int item;
+  };
+  const Case cases[] = {
+      {"2024:1/4", true, 2024, 12},
+      {"2024:03", true, 2024, 2},
+      {" 2023:2기 ", true, 2023, 17},
+      {"2024:1년", true, 2024, 18},
+      {"0001:12", true, 1, 11},
+      {"0000:01", false, 0, 0},
+      {"2024:3", false, 0, 0},
+      {"2024:5/4", false, 0, 0},
+      {"24:1/4", false, 0, 0},
+      {"2024-1/4", false, 0, 0},
+      {"2024:", false, 0, 0},
+      {"2024:1/4:", false, 0, 0},
+      {"", false, 0, 0},
+      {"20245:1/4", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    YearPeriod p{-1, -1};
+    EXPECT_EQ(ParseYearPeriod(QString::fromUtf8(c.text), &p), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(p, (YearPeriod{c.year, c.item})) << c.text;
+    }
+  }
+}
+
+}  // namespace
