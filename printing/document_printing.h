@@ -1,6 +1,6 @@
 #pragma once
 
 // Installs the print options dialogs behind the document editor's print
-// button (documents/document_print.h): page sht7 for the tax invoice sheet.
-// The program calls it once at start-up.
+// button (documents/document_print.h): page sht7 for the tax invoice sheet,
+// page sht8 for the statement sheet. The program calls it once at start-up.
 void InstallDocumentPrinting();

@@ -56,3 +56,41 @@ inline Document SampleTaxInvoice() {
   d.receipt = false;
   return d;
 }
+
+// A transaction statement of n lines (1 to 30) as a user writes it: both
+// party blocks, dated lines with item, standard, unit, quantity and price,
+// a remark on every third line.
+inline Document SampleStatement(int n) {
+  Document d(DocumentKind::Statement);
+  d.direction = TradeDirection::Sales;
+  d.date = QStringLiteral("2024.03.14");
+  d.supplier = PartyBlock{QStringLiteral("123-45-67890"),
+                          QStringLiteral("(주)한빛문구"),
+                          QStringLiteral("이한빛"),
+                          QStringLiteral("서울특별시 중구 을지로 100 한빛빌딩 3층"),
+                          QStringLiteral("도소매"),
+                          QStringLiteral("문구 사무용품"),
+                          QString(),
+                          QString()};
+  d.receiver = PartyBlock{QStringLiteral("220-81-62517"),
+                          QStringLiteral("가나다물산"),
+                          QStringLiteral("김철수"),
+                          QStringLiteral("부산광역시 해운대구 센텀중앙로 55"),
+                          QStringLiteral("제조"),
+                          QStringLiteral("전자부품"),
+                          QString(),
+                          QString()};
+  const auto column = [](LineField f) { return LineColumn(DocumentKind::Statement, f); };
+  for (int r = 0; r < n; ++r) {
+    // Line r + 1: "품목01" …, quantity r + 1, price 1,000 x (r + 1).
+    const QString no = QStringLiteral("%1").arg(r + 1, 2, 10, QLatin1Char('0'));
+    (void)d.setCell(r, LineField::Date, QStringLiteral("03/%1").arg(r % 28 + 1, 2, 10, QLatin1Char('0')));
+    (void)d.setCell(r, LineField::Item, QStringLiteral("품목") + no);
+    (void)d.setCell(r, LineField::Standard, QStringLiteral("규격") + no);
+    (void)d.setCell(r, LineField::Unit, QStringLiteral("EA"));
+    if (r % 3 == 0) (void)d.setCell(r, LineField::Remark, QStringLiteral("비고") + no);
+    (void)d.enterCell(r, column(LineField::Quantity), QString::number(r + 1));
+    (void)d.enterCell(r, column(LineField::UnitPrice), QString::number(1000 * (r + 1)));
+  }
+  return d;
+}
