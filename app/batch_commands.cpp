@@ -45,6 +45,27 @@ int RunPrintPdf(const BatchArguments& a, QString* error) {
     return kBatchUsage;
   o.message = a.value("--message");
   o.purchase = a.has("--purchase");
+  if (const auto copy = a.value("--copy")) {
+    if (*copy == QLatin1String("receiver")) {
+      o.copy = StatementCopy::Receiver;
+    } else if (*copy == QLatin1String("supplier")) {
+      o.copy = StatementCopy::Supplier;
+    } else {
+      *error = QStringLiteral("--copy 값은 receiver|supplier 중 하나여야 합니다: %1").arg(*copy);
+      return kBatchUsage;
+    }
+  }
+  if (const auto misu = a.value("--misu")) {
+    // Whole won, separators allowed, twelve digits at most (the totals' cells).
+    bool ok = false;
+    const Money amount = ParseAmount(*misu, &ok);
+    const Money limit = Money::FromWon(999'999'999'999);
+    if (!ok || misu->trimmed().isEmpty() || amount != amount.truncated() || amount > limit || -amount > limit) {
+      *error = QStringLiteral("--misu 값은 원 단위 금액이어야 합니다: %1").arg(*misu);
+      return kBatchUsage;
+    }
+    o.misu = amount;
+  }
   if (!o.form.isEmpty()) {
     bool known = false;
     QStringList names;
@@ -97,7 +118,9 @@ const std::vector<BatchCommandSpec>& BatchCommands() {
         {"--top", true},
         {"--left", true},
         {"--message", true},
-        {"--purchase", false}},
+        {"--purchase", false},
+        {"--copy", true},
+        {"--misu", true}},
        true,
        RunPrintPdf},
   };

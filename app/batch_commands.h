@@ -14,8 +14,9 @@
 // arguments it takes, the options it knows and its run. A new command is a
 // new row; parsing, usage errors and the database connection are shared.
 //
-//   Vistrel --print-pdf db:FCD OUT.pdf [--form tax|exempt] [--preprinted|--plain]
-//           [--mono|--color] [--no-date] [--top N] [--left N] [--message TEXT]
+//   Vistrel --print-pdf db:FCD OUT.pdf [--form tax|exempt|statement|statement30|receipt]
+//           [--preprinted|--plain] [--mono|--color] [--no-date] [--top N] [--left N]
+//           [--message TEXT] [--copy receiver|supplier] [--misu AMOUNT]
 //   Vistrel --print-pdf summary:YEAR:PERIOD OUT.pdf [--purchase]
 
 struct BatchOptionSpec {

@@ -1,11 +1,14 @@
 #include "printing/batch_print.h"
 
 #include <QDate>
+#include <functional>
 
 #include "common/settings_keys.h"
 #include "documents/document_file.h"
+#include "documents/document_store.h"
 #include "documents/stored_document.h"
 #include "printing/report_render.h"
+#include "printing/statement_print.h"
 #include "printing/summary_forms.h"
 #include "printing/tax_invoice_print.h"
 #include "store/data_module.h"
@@ -16,7 +19,8 @@ namespace {
 
 int OffsetSetting(cfg::StringKey key) { return cfg::Read(key).trimmed().toInt(); }
 
-PrintJob TaxInvoiceBatchJob(TaxInvoiceVariant variant, const Document& doc, const BatchPrintOptions& given) {
+bool TaxInvoiceBatchJobs(TaxInvoiceVariant variant, const Document& doc, const BatchPrintOptions& given,
+                         QVector<PrintJob>* jobs, QString*) {
   TaxInvoicePrintOptions o;
   o.variant = variant;
   o.preprinted = given.preprinted.value_or(cfg::Read(cfg::pFrm));
@@ -27,7 +31,53 @@ PrintJob TaxInvoiceBatchJob(TaxInvoiceVariant variant, const Document& doc, cons
   o.message = given.message.value_or(cfg::Read(cfg::fMsge, cfg::defaults::kMsgeForPrint));
   o.preview = false;
   o.printer = PrinterChoice{QString(), true};
-  return TaxInvoicePrintJob(doc, o);
+  *jobs = {TaxInvoicePrintJob(doc, o)};
+  return true;
+}
+
+// The statement forms as page sht8 sets them up, the options not given
+// from the settings.
+enum class StatementBatchForm { Statement, Statement30, Receipt };
+
+bool StatementBatchJobs(StatementBatchForm form, const Document& doc, const BatchPrintOptions& given,
+                        QVector<PrintJob>* jobs, QString* error) {
+  StatementPrintOptions o;
+  o.receipt = form == StatementBatchForm::Receipt;
+  o.preprinted = given.preprinted.value_or(cfg::Read(cfg::pFrm));
+  o.mono = given.mono.value_or(cfg::Read(cfg::PKind));
+  o.top = given.top.value_or(OffsetSetting(cfg::fgTop));
+  o.left = given.left.value_or(OffsetSetting(cfg::fgLft));
+  o.message = given.message.value_or(cfg::Read(cfg::fMsg2, cfg::defaults::kMsg2ForPrint));
+  o.misu = given.misu.value_or(Money());
+  o.copy = given.copy.value_or(StatementCopy::Receiver);
+  o.preview = false;
+  o.printer = PrinterChoice{QString(), true};
+  const int lines = LastUsedStatementLine(doc);
+  switch (form) {
+    case StatementBatchForm::Statement:
+      // As 확인 prints it: the copy choice is shown for more than 12 lines.
+      o.thirtyLines = lines > kStatementPageLines;
+      break;
+    case StatementBatchForm::Statement30:
+      // Never on pre-printed paper: asked for, it is refused; from the
+      // settings, it does not apply.
+      if (given.preprinted.value_or(false)) {
+        *error = QStringLiteral("30줄 거래명세표는 양식지에 인쇄할 수 없습니다.");
+        return false;
+      }
+      o.preprinted = false;
+      o.thirtyLines = true;
+      break;
+    case StatementBatchForm::Receipt:
+      if (lines > kReceiptLines) {
+        *error = QStringLiteral("간이 영수증은 15줄 이상 기록할 수 없습니다.");
+        return false;
+      }
+      o.preprinted = false;  // the receipt has no pre-printed mode
+      break;
+  }
+  *jobs = StatementPrintJobs(doc, o);
+  return true;
 }
 
 const BatchForm* FindForm(const QString& name) {
@@ -42,6 +92,21 @@ const BatchForm* FormNamed(const QString& name, QString* error) {
   return form;
 }
 
+// The document on the form as one PDF file, a page per print job.
+bool WriteFormPdf(const BatchForm& form, const Document& doc, const BatchPrintOptions& options, const QString& out,
+                  QString* error) {
+  if (!form.statementOptions && (options.copy || options.misu)) {
+    *error = QStringLiteral("--copy와 --misu는 거래명세표 양식에만 쓸 수 있습니다: --form %1")
+                 .arg(QString::fromLatin1(form.name));
+    return false;
+  }
+  QVector<PrintJob> jobs;
+  if (!form.jobs(doc, options, &jobs, error)) return false;
+  QVector<ReportForm> pages;
+  for (const PrintJob& job : jobs) pages << BuildReport(job);
+  return WriteReportPdf(pages, out, error);
+}
+
 bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, const QString& out, QString* error) {
   bool ok = false;
   const int fcd = rest.trimmed().toInt(&ok);
@@ -49,8 +114,6 @@ bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, 
     *error = QStringLiteral("문서 번호가 올바르지 않습니다: db:%1").arg(rest);
     return false;
   }
-  const BatchForm* form = FormNamed(options.form.isEmpty() ? DefaultBatchFormName() : options.form, error);
-  if (!form) return false;
   TBsf* bsf = Bsf();
   if (!bsf || !bsf->isConnected()) {
     *error = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
@@ -58,16 +121,25 @@ bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, 
   }
   Document doc;
   try {
-    if (!LoadStoredDocument(*bsf->iDatabase, fcd, DocumentKind::TaxInvoice, &doc)) {
+    StoredHeader header;
+    if (!ReadStoredHeader(*bsf->iDatabase, fcd, &header)) {
       *error = QStringLiteral("문서 번호 %1의 자료가 없습니다.").arg(fcd);
       return false;
     }
+    // A statement prints on the statement form of the settings, anything
+    // else on the tax invoice form, unless --form names one.
+    const DocumentKind kind = header.tg == DocumentKind::Statement ? DocumentKind::Statement : DocumentKind::TaxInvoice;
+    const BatchForm* form = FormNamed(options.form.isEmpty() ? DefaultBatchFormName(kind) : options.form, error);
+    if (!form) return false;
+    if (!LoadStoredDocument(*bsf->iDatabase, fcd, form->page, &doc)) {
+      *error = QStringLiteral("문서 번호 %1의 자료가 없습니다.").arg(fcd);
+      return false;
+    }
+    return WriteFormPdf(*form, doc, options, out, error);
   } catch (const DbError& e) {
     *error = e.message();
     return false;
   }
-  const ReportForm report = BuildReport(form->job(doc, options));
-  return WriteReportPdf(report, out, error);
 }
 
 bool PrintDocumentFile(const QString& path, const BatchPrintOptions& options, const QString& out, QString* error) {
@@ -76,24 +148,11 @@ bool PrintDocumentFile(const QString& path, const BatchPrintOptions& options, co
     *error = QStringLiteral("알 수 없는 인쇄 대상입니다: %1").arg(path);
     return false;
   }
-  QString formName = options.form;
-  if (formName.isEmpty() && kind == DocumentKind::TaxInvoice) formName = DefaultBatchFormName();
-  if (formName.isEmpty()) {
-    // The statement form is looked for by the page it prints.
-    for (const BatchForm& f : BatchForms())
-      if (f.page == DocumentKind::Statement) formName = QString::fromLatin1(f.name);
-    if (formName.isEmpty()) {
-      *error = QStringLiteral("거래명세서 양식으로 인쇄할 수 없습니다. --form으로 세금계산서 양식을 고르십시오: %1")
-                   .arg(path);
-      return false;
-    }
-  }
-  const BatchForm* form = FormNamed(formName, error);
+  const BatchForm* form = FormNamed(options.form.isEmpty() ? DefaultBatchFormName(kind) : options.form, error);
   if (!form) return false;
   OpenedDocumentFile opened;
   if (!LoadDocumentFile(path, form->page, &opened, error)) return false;
-  const ReportForm report = BuildReport(form->job(opened.document, options));
-  return WriteReportPdf(report, out, error);
+  return WriteFormPdf(*form, opened.document, options, out, error);
 }
 
 bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, const QString& out, QString* error) {
@@ -130,18 +189,28 @@ bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, c
 }  // namespace
 
 const std::vector<BatchForm>& BatchForms() {
+  using std::placeholders::_1;
+  using std::placeholders::_2;
+  using std::placeholders::_3;
+  using std::placeholders::_4;
   static const std::vector<BatchForm> forms = {
-      {"tax", DocumentKind::TaxInvoice,
-       [](const Document& d, const BatchPrintOptions& o) { return TaxInvoiceBatchJob(TaxInvoiceVariant::Tax, d, o); }},
-      {"exempt", DocumentKind::TaxInvoice,
-       [](const Document& d, const BatchPrintOptions& o) {
-         return TaxInvoiceBatchJob(TaxInvoiceVariant::Exempt, d, o);
-       }},
+      {"tax", DocumentKind::TaxInvoice, std::bind(TaxInvoiceBatchJobs, TaxInvoiceVariant::Tax, _1, _2, _3, _4)},
+      {"exempt", DocumentKind::TaxInvoice, std::bind(TaxInvoiceBatchJobs, TaxInvoiceVariant::Exempt, _1, _2, _3, _4)},
+      {"statement", DocumentKind::Statement,
+       std::bind(StatementBatchJobs, StatementBatchForm::Statement, _1, _2, _3, _4), true},
+      {"statement30", DocumentKind::Statement,
+       std::bind(StatementBatchJobs, StatementBatchForm::Statement30, _1, _2, _3, _4), true},
+      {"receipt", DocumentKind::Statement, std::bind(StatementBatchJobs, StatementBatchForm::Receipt, _1, _2, _3, _4),
+       true},
   };
   return forms;
 }
 
-QString DefaultBatchFormName() { return cfg::Read(cfg::dType) ? QStringLiteral("tax") : QStringLiteral("exempt"); }
+QString DefaultBatchFormName(DocumentKind page) {
+  if (page == DocumentKind::Statement)
+    return cfg::Read(cfg::gType) ? QStringLiteral("statement") : QStringLiteral("receipt");
+  return cfg::Read(cfg::dType) ? QStringLiteral("tax") : QStringLiteral("exempt");
+}
 
 const std::vector<BatchSource>& BatchSources() {
   static const std::vector<BatchSource> sources = {

@@ -4,8 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "common/money.h"
 #include "documents/document.h"
 #include "printing/print_run.h"
+#include "printing/statement_form.h"
 
 // Printing to a PDF file without any window (the command line's
 // --print-pdf): the same report forms, print jobs and PDF writer as the
@@ -22,21 +24,31 @@ struct BatchPrintOptions {
   bool dateless = false;           // never remembered
   std::optional<int> top;          // the form's offsets
   std::optional<int> left;
-  std::optional<QString> message;  // the message line
-  bool purchase = false;           // summary tables: the purchase side (매입) instead of sales
+  std::optional<QString> message;     // the message line
+  bool purchase = false;              // summary tables: the purchase side (매입) instead of sales
+  std::optional<StatementCopy> copy;  // the 30-line statement's copy; 공급받는자용 when absent
+  std::optional<Money> misu;          // 전회까지미수금 on the statements; 0 when absent
 };
 
-// A form a document can be printed on: its --form name, and the print job
-// for a document (the printer is the PDF file, never a preview).
+// A form a document can be printed on: its --form name, and the print jobs
+// for a document, one a page (the printer is the PDF file, never a
+// preview); false with a one-line Korean reason when the document or the
+// options do not fit the form.
 struct BatchForm {
   const char* name;
   DocumentKind page;  // the editor page whose documents the form prints
-  std::function<PrintJob(const Document&, const BatchPrintOptions&)> job;
+  std::function<bool(const Document&, const BatchPrintOptions&, QVector<PrintJob>*, QString* error)> jobs;
+  bool statementOptions = false;  // takes --copy and --misu
 };
-// "tax", "exempt".
+// "tax", "exempt"; "statement" (what 확인 prints with 거래명세표 chosen: the
+// two-copy form up to 12 lines, the 30-line form beyond on plain paper, 12
+// lines a page on pre-printed paper), "statement30" (the 30-line form),
+// "receipt" (up to 15 lines).
 const std::vector<BatchForm>& BatchForms();
-// The form's name used when --form is not given, from the settings file.
-QString DefaultBatchFormName();
+// The form's name used when --form is not given, from the settings file:
+// the tax invoice form ([인쇄타입] dType) for a tax invoice, the statement
+// form ([인쇄타입] gType) for a statement.
+QString DefaultBatchFormName(DocumentKind page = DocumentKind::TaxInvoice);
 
 // A kind of source: its prefix ("db:") and how what follows it becomes a
 // PDF file. Returns false with a one-line Korean reason. The source with
@@ -46,9 +58,10 @@ struct BatchSource {
   std::function<bool(const QString& rest, const BatchPrintOptions&, const QString& out, QString* error)> print;
 };
 // "db:FCD": a document stored in the database; a document file (.Dy5, .Gy5,
-// .Dnt, .Gnt, .Dty, .Gty), printed on the form of its kind (the tax invoice
-// form of the settings for a tax invoice file) unless --form names another,
-// read as the editor page of that form opens it.
+// .Dnt, .Gnt, .Dty, .Gty); each printed on the form of the settings for its
+// kind (a stored statement that is not issued together with a tax invoice,
+// a statement file: the statement form) unless --form names another, read
+// as the editor page of that form opens it.
 // "summary:YEAR:PERIOD": the partner summary tables (갑 and 을) of the current
 // supplier for a quarter or half-year ("2024:1/4", "2024:1기"), sales or,
 // with purchase, purchases; the submitter from the settings, dated today.

@@ -148,7 +148,10 @@ TEST_F(BatchPrint, FailuresSayWhyInOneLineAndExitNonZero) {
       {{"--print-pdf", "db:1", folder.file(QStringLiteral("no/such/folder/x.pdf"))}, kBatchFailed, "no/such/folder"},
       {{"--print-pdf", "db:abc", out}, kBatchFailed, "db:abc"},
       {{"--print-pdf", "file:x", out}, kBatchFailed, "file:x"},
-      {{"--print-pdf", "db:1", out, "--form", "receipt"}, kBatchUsage, "receipt"},
+      {{"--print-pdf", "db:1", out, "--form", "quotation"}, kBatchUsage, "quotation"},
+      {{"--print-pdf", "db:1", out, "--copy", "both"}, kBatchUsage, "--copy"},
+      {{"--print-pdf", "db:1", out, "--misu", "12.5"}, kBatchUsage, "--misu"},
+      {{"--print-pdf", "db:1", out, "--form", "tax", "--misu", "1000"}, kBatchFailed, "--misu"},
       {{"--print-pdf", "db:1", out, "--top", "1000"}, kBatchUsage, "--top"},
       {{"--print-pdf", "db:1", out, "--bogus"}, kBatchUsage, "--bogus"},
   };
@@ -188,12 +191,16 @@ TEST_F(BatchPrint, RendersADocumentFileOnTheFormOfItsKind) {
   EXPECT_TRUE(w.contains("가나다물산"));
   EXPECT_TRUE(w.contains("₩350,400"));
 
-  // A statement file has no form of its own to print on yet; on a tax
-  // invoice form it is the one summary line the tax invoice page shows.
+  // A statement file on the statement form of the settings (거래명세표);
+  // on a tax invoice form it is the one summary line the tax invoice page
+  // shows.
   const QString statementPdf = folder.file(QStringLiteral("WorkData/ra.pdf"));
   r = run({"--print-pdf", statementFile, statementPdf});
-  EXPECT_EQ(r.status, kBatchFailed);
-  EXPECT_TRUE(r.stderrText.contains(QStringLiteral("--form"))) << r.stderrText.toStdString();
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  w = words(statementPdf);
+  EXPECT_TRUE(w.contains("라마바상회"));
+  EXPECT_TRUE(w.contains("(공급받는자"));
+  EXPECT_TRUE(w.contains("60,000"));
   r = run({"--print-pdf", statementFile, statementPdf, "--form", "tax"});
   ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
   w = words(statementPdf);
@@ -209,6 +216,68 @@ TEST_F(BatchPrint, RendersADocumentFileOnTheFormOfItsKind) {
   EXPECT_EQ(r.status, kBatchFailed);
   EXPECT_TRUE(r.stderrText.contains(broken)) << r.stderrText.toStdString();
   EXPECT_EQ(r.stderrText.count(QLatin1Char('\n')), 1);
+}
+
+TEST_F(BatchPrint, RendersAStoredStatementOnEachStatementForm) {
+  int statementFcd = 0;
+  {
+    FakeInteraction ui;
+    TBsf bsf;
+    ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
+    Document doc = SampleStatement(25);
+    const StoreResult stored = StoreDocument(doc, {StoreMode::New, 0, 1});
+    ASSERT_EQ(stored.outcome, StoreOutcome::Stored);
+    statementFcd = stored.fcd;
+    bsf.disconnectDatabase();
+  }
+  const QString source = QStringLiteral("db:%1").arg(statementFcd);
+  const auto read = [](const QString& pdf, int pages) {
+    const PdfText t = ReadPdfWords(pdf);
+    EXPECT_TRUE(t.ok) << t.error.toStdString();
+    EXPECT_EQ(t.pages, pages) << pdf.toStdString();
+    QStringList w;
+    for (const PdfWord& word : t.words) w << word.text;
+    return w;
+  };
+
+  // The form of the settings: 25 lines on plain paper go on the 30-line
+  // form, the receiver's copy; the own company from the settings.
+  const QString plain = folder.file(QStringLiteral("WorkData/plain.pdf"));
+  Run r = run({"--print-pdf", source, plain});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  QStringList w = read(plain, 1);
+  EXPECT_TRUE(w.contains("보관용)"));
+  EXPECT_TRUE(w.contains("(공급받는자"));
+  EXPECT_TRUE(w.contains("품목25"));
+  EXPECT_TRUE(w.contains("(주)한빛문구"));
+
+  // The supplier's copy with an outstanding amount.
+  const QString supplier = folder.file(QStringLiteral("WorkData/supplier.pdf"));
+  r = run({"--print-pdf", source, supplier, "--form", "statement30", "--copy", "supplier", "--misu", "1,234,000"});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  w = read(supplier, 1);
+  EXPECT_TRUE(w.contains("(공급자"));
+  EXPECT_FALSE(w.contains("(공급받는자"));
+  EXPECT_TRUE(w.contains("1,234,000"));
+
+  // Pre-printed paper: 12 lines a page, no form ink; totals on the last page.
+  const QString paged = folder.file(QStringLiteral("WorkData/paged.pdf"));
+  r = run({"--print-pdf", source, paged, "--form", "statement", "--preprinted"});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  w = read(paged, 3);
+  EXPECT_TRUE(w.contains("품목01"));
+  EXPECT_TRUE(w.contains("품목25"));
+  EXPECT_FALSE(w.contains("등록번호"));
+
+  // The receipt holds 15 lines; the 30-line form is never pre-printed.
+  const QString none = folder.file(QStringLiteral("WorkData/none.pdf"));
+  r = run({"--print-pdf", source, none, "--form", "receipt"});
+  EXPECT_EQ(r.status, kBatchFailed);
+  EXPECT_TRUE(r.stderrText.contains("간이 영수증은 15줄 이상 기록할 수 없습니다.")) << r.stderrText.toStdString();
+  r = run({"--print-pdf", source, none, "--form", "statement30", "--preprinted"});
+  EXPECT_EQ(r.status, kBatchFailed);
+  EXPECT_TRUE(r.stderrText.contains("양식지")) << r.stderrText.toStdString();
+  EXPECT_FALSE(QFile::exists(none));
 }
 
 TEST_F(BatchPrint, RendersTheSummaryTablesOfTheCurrentSupplier) {
