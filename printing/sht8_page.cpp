@@ -68,9 +68,8 @@ Sht8Page::Sht8Page(const Document& doc, QWidget* editor, QWidget* parent)
   offsets->addSpacing(10);
   offsets->addWidget(new QLabel(QStringLiteral("좌측여백"), this));
   offsets->addWidget(LftEdit8);
-  offsets->addSpacing(6);
-  offsets->addWidget(new QLabel(QStringLiteral("(명세표 0.1mm, 영수증 1mm)"), this));
   offsets->addStretch(1);
+  for (QLineEdit* e : {TopEdit8, LftEdit8}) e->setToolTip(QStringLiteral("거래명세표 0.1mm, 간이영수증 1mm 단위"));
   grid->addLayout(offsets, 2, 0, 1, 5);
 
   PrtARadio8 = Radio(this, "PrtARadio8", QStringLiteral("거래명세표 "));
