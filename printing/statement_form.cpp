@@ -369,7 +369,7 @@ void AddStatementInk(ReportBand& band, std::span<const double> tops, double tota
     for (const Cell& c : kTotalsCells) band.items.push_back(TintedCell(c, totalsRowTop, ink, tint));
   }
   band.items.push_back(
-      InkRect(kFrameLeft, kFrameTop, kFrameWidth, totalsRowTop + kTotalsRowHeight - kFrameTop, 2, ink, mark));
+      InkRect(kFrameLeft, kFrameTop, kFrameWidth, totalsRowTop + kTotalsRowHeight - kFrameTop, 3, ink, mark));
   AddInkTexts(band, kStatementTitleInk, 0, ink, mark);
   AddInkTexts(band, kStatementHeadInk, 0, ink, mark);
   AddInkLines(band, kStatementHeadLines, 0, ink, mark);
@@ -509,7 +509,7 @@ ReportForm ReceiptForm() {
     const QColor& ink = copy == 1 ? kNavyInk : kRedInk;
     const double dx = copy == 1 ? 0 : kReceiptCopyShift;
     band.items.push_back(
-        InkRect(kReceiptFrame[0] + dx, kReceiptFrame[1], kReceiptFrame[2], kReceiptFrame[3], 2, ink, copy));
+        InkRect(kReceiptFrame[0] + dx, kReceiptFrame[1], kReceiptFrame[2], kReceiptFrame[3], 3, ink, copy));
     for (const InkLineRow& r : kReceiptRules)
       band.items.push_back(InkLine(r.direction, r.left + dx, r.top, r.length, ink, copy));
     for (const InkTextRow& r : kReceiptInk) {

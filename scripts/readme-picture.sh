@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes docs/taxinvoice.png, the README's picture of a tax invoice, from the
-# PDF the program's renderer writes for a sample document.
+# Makes docs/taxinvoice.png and docs/statement.png, the README's pictures of a
+# tax invoice and a transaction statement, from the PDFs the program's
+# renderer writes for sample documents.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh poppler-utils
@@ -9,6 +10,7 @@ cmake --build build --target test_printing -j"$(nproc)"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 VISTREL_SHOTS="$out" QT_QPA_PLATFORM=offscreen build/tests/test_printing \
-  --gtest_filter='TaxInvoicePdf.*' >/dev/null
+  --gtest_filter='TaxInvoicePdf.*:StatementPdf.*' >/dev/null
 pdftoppm -png -r 80 -singlefile "$out/taxinvoice.pdf" docs/taxinvoice
-echo "docs/taxinvoice.png"
+pdftoppm -png -r 80 -singlefile "$out/statement.pdf" docs/statement
+echo "docs/taxinvoice.png docs/statement.png"

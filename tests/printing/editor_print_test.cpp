@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "documents/dutyt_untf.h"
 #include "printing/document_printing.h"
 #include "printing/sht7_page.h"
+#include "printing/sht8_page.h"
 #include "tests/printing/pdf_text.h"
 #include "tests/printing/print_fixture.h"
 #include "tests/support/keys.h"
@@ -79,19 +81,57 @@ TEST_F(EditorPrint, PrintButtonPrintsWhatTheEditorHoldsNow) {
   EXPECT_TRUE(words.contains(QStringLiteral("₩4,950")));
 }
 
-TEST_F(EditorPrint, OnlyTheTaxInvoiceSheetPrintsForNow) {
+TEST_F(EditorPrint, TheStatementSheetOpensItsOwnPage) {
+  const QString pdf = workFile(QStringLiteral("statement.pdf"));
   ui.onModalWindow<TdutytUntf>([&](TdutytUntf& w) {
-    EXPECT_FALSE(w.PrtBtn->isEnabled());
-    w.reject();
-  });
-  TdutytUntf statement(DocumentKind::Statement, 0);
-  statement.Open();
+    ASSERT_TRUE(w.PrtBtn->isEnabled());
+    w.bSangho->setText(QStringLiteral("라마바상회"));
+    // A line typed into the statement grid, never stored: item, quantity, price.
+    w.gGrid->setFocus();
+    w.gGrid->setCurrentCell(1, 1);
+    TypeIntoFocus(QStringLiteral("복사용지"));
+    QTest::keyClick(FocusedWidget(), Qt::Key_Return);
+    w.gGrid->setCurrentCell(1, 4);
+    TypeIntoFocus(QStringLiteral("4"));
+    QTest::keyClick(FocusedWidget(), Qt::Key_Return);
+    TypeIntoFocus(QStringLiteral("23000"));
+    QTest::keyClick(FocusedWidget(), Qt::Key_Return);
 
-  SetDocumentPrinting({});
-  ui.onModalWindow<TdutytUntf>([&](TdutytUntf& w) {
-    EXPECT_FALSE(w.PrtBtn->isEnabled());
+    ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
+      auto* page = qobject_cast<Sht8Page*>(d.page());
+      ASSERT_NE(page, nullptr);
+      // Placed over the editor: 130 pixels below its top, centred on it.
+      EXPECT_EQ(d.geometry().top(), w.frameGeometry().top() + 130);
+      EXPECT_EQ(d.geometry().left(), CentredLeft(&w, 380));
+      EXPECT_TRUE(page->DtyPnl->isHidden());
+      page->PrtComb8->setCurrentIndex(page->PrtComb8->count() - 1);
+      ui.chooseFile(pdf);
+      page->mOk8->click();
+    });
+    w.PrtBtn->click();
     w.reject();
   });
-  TdutytUntf invoice(DocumentKind::TaxInvoice, 0);
-  invoice.Open();
+  TdutytUntf editor(DocumentKind::Statement, 0);
+  editor.Open();
+
+  ASSERT_TRUE(QFile::exists(pdf));
+  QStringList words;
+  for (const PdfWord& w : ReadPdfWords(pdf).words) words << w.text;
+  EXPECT_TRUE(words.contains(QStringLiteral("라마바상회")));
+  EXPECT_TRUE(words.contains(QStringLiteral("우리상사")));
+  EXPECT_TRUE(words.contains(QStringLiteral("복사용지")));
+  EXPECT_TRUE(words.contains(QStringLiteral("92,000")));
+  EXPECT_TRUE(words.contains(QStringLiteral("101,200")));
+}
+
+TEST_F(EditorPrint, WithoutPrintingInstalledTheButtonIsDisabled) {
+  SetDocumentPrinting({});
+  for (const DocumentKind page : {DocumentKind::Statement, DocumentKind::TaxInvoice}) {
+    ui.onModalWindow<TdutytUntf>([&](TdutytUntf& w) {
+      EXPECT_FALSE(w.PrtBtn->isEnabled());
+      w.reject();
+    });
+    TdutytUntf editor(page, 0);
+    editor.Open();
+  }
 }

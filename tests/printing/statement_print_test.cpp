@@ -53,7 +53,8 @@ TEST(StatementPdf, TwentyFiveLinesOnEveryPath) {
     const PdfText pdf = Written(pages, dir.filePath(QStringLiteral("two.pdf")));
     EXPECT_EQ(pdf.pages, 1);
     EXPECT_GT(ExpectDataTextsInPlace(pages[0], pdf), 100);
-    Shot(pages, "statement.pdf");
+    // The README's picture: a statement of nine lines.
+    Shot({BuildReport(StatementPrintJobs(SampleStatement(9), Plain()).first())}, "statement.pdf");
   }
   {
     SCOPED_TRACE("single-copy form, 30 lines");
