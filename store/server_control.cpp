@@ -59,6 +59,20 @@ bool isAlive(qint64 pid) {
   return QFileInfo::exists(dir) && !isZombie(dir);
 }
 
+constexpr int kTermWaitMs = 12000;
+constexpr int kKillWaitMs = 5000;
+
+// True when the process has ended within the time given.
+bool waitForEnd(qint64 pid, int ms) {
+  QElapsedTimer waited;
+  waited.start();
+  while (isAlive(pid) && waited.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  return !isAlive(pid);
+}
+
 }  // namespace
 
 QList<qint64> FindProcessesByExe(const QString& path) {
@@ -89,14 +103,14 @@ bool KillProcessByExe(const QString& path) {
     const qint64 pid = pids.first();
     if (::kill(static_cast<pid_t>(pid), SIGTERM) != 0 && errno != ESRCH) return false;
     // Give it time to end, keeping the interface responsive meanwhile; the
-    // database server closes its files first, which takes a second or two.
-    QElapsedTimer waited;
-    waited.start();
-    while (isAlive(pid) && waited.elapsed() < 10000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(10);
-    }
-    if (isAlive(pid)) return false;
+    // database server closes its files first, which takes a second or two,
+    // and gives the attachments it still has ten seconds to end.
+    if (waitForEnd(pid, kTermWaitMs)) continue;
+    // Firebird 3's server now and then never finishes its own shutdown
+    // after SIGTERM (its threads wait on each other). By now it has ended
+    // its attachments and its files are consistent on disk, so it is killed.
+    if (::kill(static_cast<pid_t>(pid), SIGKILL) != 0 && errno != ESRCH) return false;
+    if (!waitForEnd(pid, kKillWaitMs)) return false;
   }
 }
 

@@ -14,9 +14,10 @@
 bool IsProcessRunning(const QString& path);
 
 // Terminates, one after the other, every process whose executable name
-// contains the file-name part of path (SIGTERM, then a wait of up to ten seconds
-// that keeps the interface responsive). True when no such process is left;
-// false as soon as one survives or cannot be signalled.
+// contains the file-name part of path (SIGTERM, then a wait of up to twelve
+// seconds that keeps the interface responsive; a process that has not ended by
+// then is killed). True when no such process is left; false as soon as one
+// survives or cannot be signalled.
 bool KillProcessByExe(const QString& path);
 
 // Starts the server when its executable exists and it is not running yet;

@@ -93,7 +93,9 @@ class PrivateServer {
     if (!isql.waitForFinished(30000) || isql.exitCode() != 0)
       return QStringLiteral("security database: ") + QString::fromLocal8Bit(isql.readAllStandardError());
 
-    exe_ = r + QStringLiteral("vfbsrv") + QString::number(QCoreApplication::applicationPid());
+    // Processes are found by a name contained in their executable's name:
+    // the dashes keep one test process's server name out of another's.
+    exe_ = r + QStringLiteral("vfbsrv-%1-").arg(QCoreApplication::applicationPid());
     if (!QFile::copy(kDebianServer, exe_)) return QStringLiteral("cannot copy the server executable");
     QFile::setPermissions(exe_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     SetDatabaseServerPath(exe_);

@@ -124,14 +124,25 @@ TEST(ServerControl, KillEndsEveryMatchingProcess) {
   EXPECT_TRUE(KillProcessByExe(program.path())) << "nothing left to end";
 }
 
-TEST(ServerControl, KillReportsAProcessThatWillNotEnd) {
+// True once the process ignores SIGTERM (bit 15 of SigIgn in its status).
+static bool IgnoresTerm(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("SigIgn:")) return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+  return false;
+}
+
+TEST(ServerControl, KillEndsAProcessThatIgnoresTheRequestToEnd) {
   StandIn stubborn("/bin/sh", "vfbhard");
   QProcess::startDetached(stubborn.path(),
                           {QStringLiteral("-c"), QStringLiteral("trap '' TERM; while :; do sleep 1; done")});
-  ASSERT_TRUE(waitFor([&] { return IsProcessRunning(stubborn.path()); }));
-  QThread::msleep(200);  // let it set up its trap
-  EXPECT_FALSE(KillProcessByExe(stubborn.path()));
-  EXPECT_TRUE(IsProcessRunning(stubborn.path()));
+  ASSERT_TRUE(waitFor([&] {
+    const QList<qint64> pids = FindProcessesByExe(stubborn.path());
+    return pids.size() == 1 && IgnoresTerm(pids.first());
+  }));
+  EXPECT_TRUE(KillProcessByExe(stubborn.path()));
+  EXPECT_FALSE(IsProcessRunning(stubborn.path()));
 }
 
 TEST(ServerControl, ConnectionFallsBackToTheEmbeddedEngine) {
