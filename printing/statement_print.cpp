@@ -81,19 +81,27 @@ QVector<PrintJob> StatementPrintJobs(const Document& doc, const StatementPrintOp
   QVector<PrintJob> pages;
   for (int start = 0; start == 0 || start < last; start += kStatementPageLines)
     pages << StatementPageJob(doc, o, start, last > start + kStatementPageLines, editor);
+  // Each page is a job of its own: the print queue tells them apart.
+  if (pages.size() > 1)
+    for (int i = 0; i < pages.size(); ++i)
+      pages[i].documentName += QStringLiteral(" (%1/%2)").arg(i + 1).arg(pages.size());
   return pages;
 }
 
 int PrePrintedPagePause(int page) { return page <= 1 ? 0 : page == 2 ? 1300 : 2500; }
 
 PrintOutcome RunStatementPrint(const Document& doc, const StatementPrintOptions& o, QWidget* editor) {
-  const QVector<PrintJob> jobs = StatementPrintJobs(doc, o, editor);
+  return RunStatementJobs(StatementPrintJobs(doc, o, editor), StatementDocumentName(doc));
+}
+
+PrintOutcome RunStatementJobs(const QVector<PrintJob>& jobs, const QString& pdfName) {
+  if (jobs.isEmpty()) return PrintOutcome::Cancelled;
   if (jobs.size() == 1) return PagePrintRun(jobs.first());
-  if (o.printer.pdf) {
+  if (jobs.first().printer.pdf) {
     // One file holds every page: one name to ask for.
     QVector<ReportForm> pages;
     for (const PrintJob& job : jobs) pages << BuildReport(job);
-    return SendToPrinter(pages, o.printer, jobs.first().documentName);
+    return SendToPrinter(pages, jobs.first().printer, pdfName);
   }
   PrintOutcome outcome = PrintOutcome::Printed;
   for (int page = 1; page <= jobs.size(); ++page) {

@@ -58,3 +58,6 @@ int PrePrintedPagePause(int page);
 // them (one PDF file of all pages when the PDF file is chosen, so one name
 // is asked for). Stops at the first page that fails or is cancelled.
 PrintOutcome RunStatementPrint(const Document& doc, const StatementPrintOptions& options, QWidget* editor);
+// The same for jobs already made (StatementPrintJobs); pdfName names the one
+// PDF file of several pages.
+PrintOutcome RunStatementJobs(const QVector<PrintJob>& jobs, const QString& pdfName);

@@ -14,6 +14,7 @@
 
 #include "printing/print_run.h"
 #include "printing/report_render.h"
+#include "printing/statement_print.h"
 #include "printing/tax_invoice_print.h"
 #include "tests/printing/pdf_text.h"
 #include "tests/printing/sample_document.h"
@@ -37,6 +38,36 @@ QString FindPrintedPdf(const QString& token) {
     }
   }
   return QString();
+}
+
+// Every PDF of the jobs whose names contain token, waiting (with a generous
+// bound) until n of them are there and their sizes have settled.
+QStringList WaitForPrintedPdfs(const QString& token, int n) {
+  QStringList found;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 90000) {
+    found.clear();
+    const QStringList roots = {QDir::homePath() + QStringLiteral("/PDF"), QStringLiteral("/var/spool/cups-pdf")};
+    for (const QString& root : roots) {
+      QDirIterator it(root, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString f = it.next();
+        if (QFileInfo(f).fileName().contains(token)) found << f;
+      }
+    }
+    if (found.size() >= n) break;
+    QThread::msleep(250);
+  }
+  for (const QString& f : found) {
+    qint64 size = -1;
+    while (clock.elapsed() < 90000 && QFileInfo(f).size() != size) {
+      size = QFileInfo(f).size();
+      QThread::msleep(500);
+    }
+  }
+  found.sort();
+  return found;
 }
 
 // The left edge, in millimetres, of the navy ink of the first copy's frame
@@ -101,4 +132,50 @@ TEST(CupsQueue, ATaxInvoicePrintedThroughARealQueueComesOut) {
   const QString keep = qEnvironmentVariable("VISTREL_SHOTS");
   if (!keep.isEmpty()) QFile::copy(printed, keep + QStringLiteral("/queue.pdf"));
   QFile::remove(printed);
+}
+
+TEST(CupsQueue, AStatementOnPreprintedPaperGoesOutAsOneJobAPage) {
+  if (!QPrinterInfo::availablePrinterNames().contains(kQueue))
+    GTEST_SKIP() << "CUPS queue " << kQueue.toStdString()
+                 << " not available (scripts/test-printer.sh makes it when run as root)";
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  // Job names no earlier run has used: cups-pdf names its files after them.
+  const QString token = QStringLiteral("VistrelPagedTest%1").arg(QDateTime::currentMSecsSinceEpoch());
+  StatementPrintOptions options;
+  options.preprinted = true;
+  options.preview = true;  // pre-printed paper never previews
+  options.printer = PrinterChoice{kQueue, false};
+  QVector<PrintJob> jobs = StatementPrintJobs(SampleStatement(25), options);
+  ASSERT_EQ(jobs.size(), 3);
+  for (int page = 0; page < 3; ++page) {
+    EXPECT_FALSE(jobs[page].preview);
+    EXPECT_TRUE(jobs[page].documentName.endsWith(QStringLiteral(" (%1/3)").arg(page + 1)));
+    jobs[page].documentName = token + QStringLiteral("-page%1").arg(page + 1);
+  }
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(RunStatementJobs(jobs, token), PrintOutcome::Printed);
+  // The pauses before the second and the third page.
+  EXPECT_GE(clock.elapsed(), 1300 + 2500);
+  EXPECT_TRUE(ui.messages().empty());
+
+  const QStringList printed = WaitForPrintedPdfs(token, 3);
+  ASSERT_EQ(printed.size(), 3) << printed.join(' ').toStdString();
+  // Each job one page of its own lines (the queue's PDF keeps no readable
+  // Korean text: the pages are told apart by their words): the third page
+  // holds line 25 only.
+  QVector<QStringList> words;
+  for (const QString& f : printed) {
+    SCOPED_TRACE(f.toStdString());
+    const PdfText text = ReadPdfWords(f);
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    EXPECT_EQ(text.pages, 1);
+    QStringList w;
+    for (const PdfWord& word : text.words) w << word.text;
+    words << w;
+  }
+  EXPECT_NE(words[0], words[1]);
+  EXPECT_LT(words[2].size(), words[0].size() / 2);
+  for (const QString& f : printed) QFile::remove(f);
 }

@@ -176,6 +176,15 @@ TEST_F(StatementFill, PagesNumbersTotalsAndTheReceiver) {
   EXPECT_EQ(pages[2].text(QStringLiteral("aName02")), "");
   EXPECT_EQ(pages[2].text(QStringLiteral("aNo02")), "");
 
+  // Pages by the lines in use: 13 lines on two pages, 24 on two with the
+  // totals on the second.
+  for (const int lines : {12, 13, 24}) {
+    const QVector<ReportForm> byLines = Built(StatementPrintJobs(SampleStatement(lines), o));
+    ASSERT_EQ(byLines.size(), lines <= 12 ? 1 : 2) << lines;
+    EXPECT_EQ(byLines.first().text(QStringLiteral("aTotmy")).isEmpty(), lines > 12) << lines;
+    EXPECT_FALSE(byLines.last().text(QStringLiteral("bTotmy")).isEmpty()) << lines;
+  }
+
   // Twelve lines on plain paper: no page numbers; 미수금 0 prints nothing.
   o = Plain();
   o.misu = Money();
