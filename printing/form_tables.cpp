@@ -18,6 +18,15 @@ ReportItem DataLabel(const QString& name, double left, double top, double width,
   return it;
 }
 
+ReportItem CreditLabel(double left, double top, double width, double height) {
+  ReportItem credit = DataLabel(QStringLiteral("credit"), left, top, width, height, 6, false, TextAlign::Center, false);
+  credit.text = QStringLiteral("Vistrel 세금계산서 발행 프로그램");
+  credit.color = kCreditGrey;
+  credit.credit = true;
+  credit.shrinkToFit = true;
+  return credit;
+}
+
 ReportItem InkText(const QString& text, double left, double top, double width, double height, double pointSize,
                    TextAlign align, const QColor& colour, int ink) {
   ReportItem it = DataLabel(QString(), left, top, width, height, pointSize, false, align, false);

@@ -78,3 +78,7 @@ ReportItem InkLine(InkLineRow::Direction direction, double left, double top, dou
 ReportItem ImageArea(const QString& name, double left, double top, double width, double height);
 ReportItem DataLabel(const QString& name, double left, double top, double width, double height, double pointSize,
                      bool bold, TextAlign align, bool wrap, LabelRule rule = LabelRule::AsIs, int fit = 0);
+// The small credit line every single-document form carries at its foot:
+// grey, 6 pt, centred, drawn smaller when its box is narrower than the
+// text; empty on pre-printed paper.
+ReportItem CreditLabel(double left, double top, double width, double height);

@@ -329,8 +329,6 @@ const InkLineRow kReceiptRules[] = {
 
 // clang-format on
 
-const char* const kCreditText = "Vistrel 세금계산서 발행 프로그램";
-
 // ---- building ---------------------------------------------------------------------
 
 QString Utf8(const char* s) { return QString::fromUtf8(s); }
@@ -339,14 +337,7 @@ QString Numbered(const char* prefix, const char* stem, int line) {
   return Utf8(prefix) + Utf8(stem) + QStringLiteral("%1").arg(line, 2, 10, QLatin1Char('0'));
 }
 
-ReportItem Credit(const double (&box)[4]) {
-  ReportItem credit = DataLabel(QStringLiteral("credit"), box[0], box[1], box[2], box[3], 6, false, C, false);
-  credit.text = Utf8(kCreditText);
-  credit.color = kCreditGrey;
-  credit.credit = true;
-  credit.shrinkToFit = true;  // whole, also in the receipt's narrower box
-  return credit;
-}
+ReportItem Credit(const double (&box)[4]) { return CreditLabel(box[0], box[1], box[2], box[3]); }
 
 ReportItem Message(const double (&box)[4]) {
   return DataLabel(QStringLiteral("ShangHo"), box[0], box[1], box[2], box[3], 8, false, L, false);

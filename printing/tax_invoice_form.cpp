@@ -109,7 +109,6 @@ const LabelRow kFootLabels[] = {
 // clang-format on
 // The small credit line (grey, empty on pre-printed paper).
 constexpr double kCreditLeft = 495, kCreditTop = 450, kCreditWidth = 114, kCreditHeight = 11;
-const char* const kCreditText = "Vistrel 세금계산서 발행 프로그램";
 
 // ---- line rows --------------------------------------------------------------------
 // Five rows per copy, 12 units high, 8 pt; the fifth always prints empty.
@@ -375,12 +374,7 @@ ReportBand CopyBand(TaxInvoiceVariant variant, int copy) {
 
   if (copy == 1) {
     AddLabels(band, kFootLabels);
-    ReportItem credit =
-        DataLabel(QStringLiteral("credit"), kCreditLeft, kCreditTop, kCreditWidth, kCreditHeight, 6, false, C, false);
-    credit.text = QString::fromUtf8(kCreditText);
-    credit.color = kCreditGrey;
-    credit.credit = true;
-    band.items.push_back(credit);
+    band.items.push_back(CreditLabel(kCreditLeft, kCreditTop, kCreditWidth, kCreditHeight));
   }
   return band;
 }

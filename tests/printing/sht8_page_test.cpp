@@ -129,6 +129,10 @@ TEST_F(Sht8Test, EnablingRulesOnClicks) {
   // 미수금표시: the amount back to 0 on every change, typed only while on.
   EXPECT_TRUE(p.misuCk->isChecked());
   EXPECT_TRUE(p.Mismny->isEnabled());
+  // The amount shows its separators once typed.
+  p.Mismny->setText(QStringLiteral("1234000"));
+  emit p.Mismny->editingFinished();
+  EXPECT_EQ(p.Mismny->text(), "1,234,000");
   p.Mismny->setText(QStringLiteral("50,000"));
   p.misuCk->click();
   EXPECT_EQ(p.Mismny->text(), "0");
