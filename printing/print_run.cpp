@@ -17,8 +17,8 @@
 
 namespace {
 
-// A printer combo takes no typed keys and hands the focus on after a choice.
-class PrinterComboFilter : public QObject {
+// A list-only combo takes no typed keys.
+class ListOnlyComboFilter : public QObject {
  public:
   using QObject::QObject;
 
@@ -56,8 +56,15 @@ void FillPrinterCombo(QComboBox* combo, const QStringList& installed, const QStr
 void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook) {
   const QString defaultName = HasDefaultPrinter() ? QPrinterInfo::defaultPrinterName() : QString();
   FillPrinterCombo(combo, QPrinterInfo::availablePrinterNames(), defaultName, CurrentPrinterName());
-  combo->installEventFilter(new PrinterComboFilter(combo));
-  if (notebook) QObject::connect(combo, &QComboBox::activated, notebook, [notebook] { notebook->setFocus(); });
+  MakeListOnlyCombo(combo, notebook);
+}
+
+void MakeListOnlyCombo(QComboBox* combo, QWidget* focusAfterChoice) {
+  combo->setEditable(false);
+  combo->installEventFilter(new ListOnlyComboFilter(combo));
+  if (focusAfterChoice)
+    QObject::connect(combo, &QComboBox::activated, focusAfterChoice,
+                     [focusAfterChoice] { focusAfterChoice->setFocus(); });
 }
 
 PrinterChoice ChosenPrinter(const QComboBox* combo) {

@@ -17,6 +17,7 @@
 #include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "printing/sht3_page.h"
+#include "printing/sht4_page.h"
 #include "registers/bas_untf.h"
 #include "registers/grid_binding.h"
 #include "store/data_module.h"
@@ -81,8 +82,6 @@ TSummaryPage::TSummaryPage(const SummaryFigures& figures, bool filingShown, QWid
   PrtBtn2 = HintButton(this, "PrtBtn2", QStringLiteral("인쇄"), QStringLiteral("현재의 내용을 인쇄합니다."));
   SaveBtn2 = HintButton(this, "SaveBtn2", QStringLiteral("신고파일"),
                         QStringLiteral("신고파일생성|인터넷 전자신고 파일을 생성합니다."));
-  // TODO(feature): the filing file, with the filing module.
-  SaveBtn2->setEnabled(false);
   SaveBtn2->setVisible(filingShown);
   dtySmbtn = HintButton(this, "dtySmbtn", QStringLiteral("홈택스"),
                         QStringLiteral("홈택스|국세청 홈택스 세무전자신고 사이트를 엽니다."));
@@ -173,6 +172,7 @@ TSummaryPage::TSummaryPage(const SummaryFigures& figures, bool filingShown, QWid
     connect(e, &QLineEdit::textChanged, this, [this] { ResidentChanged(); });
   }
   connect(PrtBtn2, &QPushButton::clicked, this, [this] { PrtBtn2Click(); });
+  connect(SaveBtn2, &QPushButton::clicked, this, [this] { SaveBtn2Click(); });
   connect(dtySmbtn, &QPushButton::clicked, this, [this] { dtySmbtnClick(); });
   connect(ClsBtn2, &QPushButton::clicked, this, [this] {
     if (auto* dialog = qobject_cast<QDialog*>(window())) dialog->reject();
@@ -223,6 +223,8 @@ void TSummaryPage::ResidentChanged() {
 }
 
 void TSummaryPage::PrtBtn2Click() { OpenSummaryPrintDialog(window(), figures()); }
+
+void TSummaryPage::SaveBtn2Click() { OpenFilingFileDialog(window(), figures()); }
 
 void TSummaryPage::dtySmbtnClick() { Ui().openUrl(QUrl(kHometaxAddress)); }
 

@@ -27,7 +27,7 @@ class TSummaryPage : public QWidget {
   QLabel* fDay;           // "거래기간" first day
   QLabel* eDay;           // last day
   QPushButton* PrtBtn2;   // the summary tables print
-  QPushButton* SaveBtn2;  // the filing file
+  QPushButton* SaveBtn2;  // the filing file (hidden when the ledger shows one direction)
   QPushButton* dtySmbtn;  // the national tax service's filing site
   QPushButton* ClsBtn2;   // close
   // Figures: business-number sales, resident-number sales (editable),
@@ -60,6 +60,9 @@ class TSummaryPage : public QWidget {
   SummaryFigures figures() const;
 
   void PrtBtn2Click();
+  // The filing file (page sht4), offered only when the ledger shows both
+  // directions.
+  void SaveBtn2Click();
   void dtySmbtnClick();
   // A change of a resident-number box: the sales totals follow.
   void ResidentChanged();

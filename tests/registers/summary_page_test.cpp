@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,10 +17,13 @@
 #include <QTableView>
 #include <QTest>
 
+#include "common/cp949.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
+#include "common/work_folder.h"
 #include "printing/print_run.h"
 #include "printing/sht3_page.h"
+#include "printing/sht4_page.h"
 #include "printing/sht6_page.h"
 #include "registers/bas_untf.h"
 #include "tests/printing/pdf_text.h"
@@ -107,9 +111,9 @@ TEST_F(SummaryWindows, FiguresOfTheQuarterAndTheResidentRow) {
       EXPECT_EQ(boxes({s.CtmEdt, s.CutEdt, s.MnyEdt, s.VatEdt}), QStringList({"2", "4", "650,000", "65,000"}));
       EXPECT_EQ(boxes({s.oCtm, s.oCunt, s.oMny, s.oVat}), QStringList({"2", "3", "1,300,000", "130,000"}));
       EXPECT_EQ(boxes({s.mCtm, s.mCunt, s.mMny, s.mVAt}), QStringList({"7", "14", "5,200,000", "480,000"}));
-      // The filing button is there (its file comes later), the grid has the rows.
+      // The filing button is offered, the grid has the rows.
       EXPECT_TRUE(s.SaveBtn2->isVisible());
-      EXPECT_FALSE(s.SaveBtn2->isEnabled());
+      EXPECT_TRUE(s.SaveBtn2->isEnabled());
       QAbstractItemModel* grid = s.GrdtySum->model();
       ASSERT_EQ(grid->rowCount(), 7);
       EXPECT_EQ(grid->data(grid->index(1, 0)).toString(), QStringLiteral("2"));
@@ -192,6 +196,107 @@ TEST_F(SummaryWindows, FiguresOfTheQuarterAndTheResidentRow) {
   });
   // Closing the window empties the summary dataset.
   EXPECT_EQ(bsf->cDtySum->rowCount(), 0);
+}
+
+TEST_F(SummaryWindows, FilingFileOfTheQuarter) {
+  const QString file = folder.file(QStringLiteral("WorkData/K1234567.890"));
+  onSecondQuarter(QStringLiteral("전체"), [&](TLedgerPage& ledger) {
+    openSummary(ledger, [&](TbasUntf& w, TSummaryPage& s) {
+      // The resident-number row as typed goes into the file.
+      TypeInto(s.CtmEdt, QStringLiteral("3"));
+      ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
+        Sht4Page* p = PageOf<Sht4Page>(d);
+        EXPECT_EQ(d.topTitle(), QStringLiteral("     합계표 홈텍스 파일생성"));
+        EXPECT_EQ(d.geometry().topLeft(), w.frameGeometry().topLeft() + QPoint(80, 100));
+        EXPECT_EQ(d.geometry().size(), QSize(400, 226 - CaptionAdjust()));
+        // The submitter is the current supplier's copy in the settings.
+        const QList<std::pair<QLineEdit*, cfg::StringKey>> identity = {
+            {p->vSaNo, cfg::fSaNo}, {p->vSangho, cfg::fSangho}, {p->vName, cfg::fName},
+            {p->vAddr, cfg::fAddr}, {p->vUpTea, cfg::fUptea},   {p->vUpJong, cfg::fUpjong}};
+        for (const auto& [box, key] : identity) EXPECT_EQ(box->text(), cfg::Read(key)) << key.key;
+        EXPECT_EQ(p->SaveDay->text(), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+        EXPECT_EQ(p->JluComA->currentText(), QStringLiteral("해당사항없음"));
+        EXPECT_EQ(p->JluComB->count(), 8);
+        EXPECT_EQ(p->JluComB->currentText(), QStringLiteral("해당사항없음"));
+
+        // Enter runs from the number to the date, then to the notebook.
+        p->vSaNo->setFocus();
+        for (QWidget* next : {p->vSangho, p->vName, p->vAddr, p->vUpTea, p->vUpJong, p->SaveDay}) {
+          QTest::keyClick(FocusedWidget(), Qt::Key_Return);
+          EXPECT_EQ(FocusedWidget(), next);
+        }
+        QTest::keyClick(FocusedWidget(), Qt::Key_Return);
+        EXPECT_EQ(FocusedWidget(), d.nPage());
+        // Typed keys choose nothing in the liquor lists; a choice hands the
+        // focus back to the page.
+        p->JluComA->setFocus();
+        TypeIntoFocus(QStringLiteral("종"));
+        EXPECT_EQ(p->JluComA->currentIndex(), 0);
+        p->JluComA->setCurrentIndex(1);
+        emit p->JluComA->activated(1);
+        EXPECT_EQ(FocusedWidget(), d.nPage());
+        p->JluComB->setCurrentIndex(3);
+
+        const QString shots = qEnvironmentVariable("VISTREL_SHOTS");
+        if (!shots.isEmpty()) d.grab().save(shots + QStringLiteral("/filing-page.png"));
+
+        // A number that is not ten digits names no file.
+        p->vSaNo->setText(QStringLiteral("123-45-678"));
+        p->mOk4->click();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages().at(0).caption, QStringLiteral("저장실패"));
+        EXPECT_TRUE(ui.fileDialogs().empty());
+        ui.clear();
+        p->vSaNo->setText(QStringLiteral("123-45-67890"));
+
+        // The page's values are what is written.
+        p->vSangho->setText(QStringLiteral("(주)한빛문구"));
+
+        // Cancelled: nothing written.
+        ui.chooseFile(QString());
+        p->mOk4->click();
+        EXPECT_FALSE(QFile::exists(file));
+        ASSERT_EQ(ui.fileDialogs().size(), 1u);
+        const FileDialogRequest& request = ui.fileDialogs().at(0).request;
+        EXPECT_EQ(request.folder, WorkFolder());
+        EXPECT_EQ(request.fileName, QStringLiteral("K1234567.890"));
+        EXPECT_EQ(request.filters, QStringList({"*.890 (*.890)"}));
+
+        // Written; the dialog stays open and says nothing.
+        ui.chooseFile(file);
+        p->mOk4->click();
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_TRUE(ui.messages().empty());
+        EXPECT_TRUE(d.isVisible());
+
+        // A folder that cannot be written: the reason with the path.
+        const QString nowhere = folder.file(QStringLiteral("없는폴더/K1234567.890"));
+        ui.chooseFile(nowhere);
+        p->mOk4->click();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_TRUE(ui.messages().at(0).text.contains(nowhere)) << ui.messages().at(0).text.toStdString();
+        p->mVode4->click();
+        EXPECT_FALSE(d.isVisible());
+      });
+      s.SaveBtn2->click();
+    });
+  });
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 11);  // ten records, nothing after the last CR LF
+  QByteArray types;
+  for (int i = 0; i < 10; ++i) types += lines.at(i).at(0);
+  EXPECT_EQ(types, "7341111122");
+  EXPECT_EQ(lines.at(0).mid(1, 10), "1234567890");
+  EXPECT_EQ(lines.at(0).mid(11, 30), cp949::Encode(QStringLiteral("(주)한빛문구")) + QByteArray(18, ' '));
+  EXPECT_EQ(lines.at(0).mid(143, 12), "240401240630");
+  // Sales partners: 5 business numbers and the 3 typed resident receivers.
+  EXPECT_EQ(lines.at(1).mid(11, 7), "0000008");
+  EXPECT_EQ(lines.at(1).mid(97, 7), "0000003");
+  // The liquor codes are the positions chosen.
+  EXPECT_EQ(lines.at(3).mid(133, 2), "13");
+  EXPECT_EQ(lines.at(9).mid(133, 2), "13");
 }
 
 TEST_F(SummaryWindows, SalesFilterLeavesNoPurchasesToPrint) {
