@@ -1,5 +1,6 @@
 #include "app/batch_commands.h"
 
+#include <QDate>
 #include <QFile>
 #include <cstdio>
 
@@ -8,6 +9,7 @@
 #include "common/settings_keys.h"
 #include "printing/batch_print.h"
 #include "store/data_module.h"
+#include "store/filing_file.h"
 
 namespace {
 
@@ -81,6 +83,28 @@ int RunPrintPdf(const BatchArguments& a, QString* error) {
   return PrintPdfBatch(a.positional.at(0), a.positional.at(1), o, error) ? kBatchOk : kBatchFailed;
 }
 
+// The filing file of a quarter or half-year: the current supplier's summary,
+// the submitter from the supplier's copy in the settings, dated today, no
+// liquor kind.
+int RunFilingFile(const BatchArguments& a, QString* error) {
+  const QString periodText = a.positional.at(0);
+  SummaryPeriod period;
+  if (!ParseSummaryPeriod(periodText, &period)) {
+    *error = QStringLiteral("신고파일의 기간은 분기나 반기여야 합니다 (예: 2024:1/4, 2024:1기): %1").arg(periodText);
+    return kBatchUsage;
+  }
+  FilingInput in;
+  if (!CurrentSupplierSummary(period, &in.figures, error)) return kBatchFailed;
+  in.submitter = {cfg::Read(cfg::fSaNo),
+                  cfg::Read(cfg::fSangho),
+                  cfg::Read(cfg::fName),
+                  cfg::Read(cfg::fAddr),
+                  cfg::Read(cfg::fUptea),
+                  cfg::Read(cfg::fUpjong),
+                  QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))};
+  return WriteFilingFile(a.positional.at(1), in, error) ? kBatchOk : kBatchFailed;
+}
+
 QString UsageOf(const BatchCommandSpec& c) {
   QString usage = QStringLiteral("Vistrel ") + QString::fromLatin1(c.name);
   for (const QString& p : c.positionalNames) usage += QLatin1Char(' ') + p;
@@ -123,6 +147,7 @@ const std::vector<BatchCommandSpec>& BatchCommands() {
         {"--misu", true}},
        true,
        RunPrintPdf},
+      {"--filing-file", {QStringLiteral("YEAR:PERIOD"), QStringLiteral("OUT")}, {}, true, RunFilingFile},
   };
   return commands;
 }

@@ -18,6 +18,7 @@
 //           [--preprinted|--plain] [--mono|--color] [--no-date] [--top N] [--left N]
 //           [--message TEXT] [--copy receiver|supplier] [--misu AMOUNT]
 //   Vistrel --print-pdf summary:YEAR:PERIOD OUT.pdf [--purchase]
+//   Vistrel --filing-file YEAR:PERIOD OUT     the summary-table filing file
 
 struct BatchOptionSpec {
   const char* name;  // "--top"

@@ -163,18 +163,8 @@ bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, c
             .arg(rest);
     return false;
   }
-  TBsf* bsf = Bsf();
-  if (!bsf || !bsf->isConnected()) {
-    *error = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
-    return false;
-  }
   SummaryFigures figures;
-  try {
-    figures = ComputeSummaryFigures(*bsf->iDatabase, CurrentSupplierHcd(), period, SummaryScope::Both);
-  } catch (const DbError& e) {
-    *error = e.message();
-    return false;
-  }
+  if (!CurrentSupplierSummary(period, &figures, error)) return false;
   const SummarySubmitter submitter{cfg::Read(cfg::fSaNo), cfg::Read(cfg::fSangho), cfg::Read(cfg::fName),
                                    cfg::Read(cfg::fAddr), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))};
   const SummaryPrint print = MakeSummaryPrint(
@@ -187,6 +177,21 @@ bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, c
 }
 
 }  // namespace
+
+bool CurrentSupplierSummary(const SummaryPeriod& period, SummaryFigures* out, QString* error) {
+  TBsf* bsf = Bsf();
+  if (!bsf || !bsf->isConnected()) {
+    *error = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
+    return false;
+  }
+  try {
+    *out = ComputeSummaryFigures(*bsf->iDatabase, CurrentSupplierHcd(), period, SummaryScope::Both);
+  } catch (const DbError& e) {
+    *error = e.message();
+    return false;
+  }
+  return true;
+}
 
 const std::vector<BatchForm>& BatchForms() {
   using std::placeholders::_1;

@@ -8,6 +8,7 @@
 #include "documents/document.h"
 #include "printing/print_run.h"
 #include "printing/statement_form.h"
+#include "store/partner_summary.h"
 
 // Printing to a PDF file without any window (the command line's
 // --print-pdf): the same report forms, print jobs and PDF writer as the
@@ -71,3 +72,8 @@ const std::vector<BatchSource>& BatchSources();
 // unknown source, an unknown document number, a form or option that does
 // not fit, a file that cannot be written).
 bool PrintPdfBatch(const QString& source, const QString& out, const BatchPrintOptions& options, QString* error);
+
+// The summary by partner of the current supplier for a quarter or half-year,
+// both directions, as the summary window opens it. False with the database's
+// message (or that there is no connection).
+bool CurrentSupplierSummary(const SummaryPeriod& period, SummaryFigures* out, QString* error);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <memory>
 
 #include "app/batch_commands.h"
+#include "common/cp949.h"
 #include "common/settings_keys.h"
 #include "documents/document_file.h"
 #include "documents/document_store.h"
@@ -318,4 +320,56 @@ TEST_F(BatchPrint, RendersTheSummaryTablesOfTheCurrentSupplier) {
   EXPECT_EQ(r.status, kBatchFailed);
   EXPECT_TRUE(r.stderrText.contains("출력할 내용이 없습니다.")) << r.stderrText.toStdString();
   EXPECT_FALSE(QFile::exists(none));
+}
+
+TEST_F(BatchPrint, WritesTheFilingFileOfTheCurrentSupplier) {
+  {
+    FakeInteraction ui;
+    TBsf bsf;
+    ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
+    bsf.iDatabase->execute(QStringLiteral("delete from DUTYFLST"));
+    InsertSummaryFixture(*bsf.iDatabase);
+    bsf.disconnectDatabase();
+  }
+  const auto lines = [](const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    QList<QByteArray> all = f.readAll().split('\n');
+    EXPECT_TRUE(all.takeLast().isEmpty());  // the last line ends in CR LF too
+    return all;
+  };
+  const QByteArray today = QDate::currentDate().toString(QStringLiteral("yyMMdd")).toLatin1();
+
+  const QString quarter = folder.file(QStringLiteral("WorkData/K1234567.890"));
+  Run r = run({"--filing-file", "2024:2/4", quarter});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  EXPECT_TRUE(r.stderrText.isEmpty()) << r.stderrText.toStdString();
+  QList<QByteArray> records = lines(quarter);
+  QByteArray types;
+  for (const QByteArray& line : records) types += line.at(0);
+  EXPECT_EQ(types, "7341111122");
+  // The submitter from the settings, the quarter's days, today.
+  EXPECT_EQ(records.at(0).left(11), "71234567890");
+  EXPECT_EQ(records.at(0).mid(11, 30), cp949::Encode(QStringLiteral("(주)한빛문구")) + QByteArray(18, ' '));
+  EXPECT_EQ(records.at(0).mid(143), "240401240630" + today + "\r");
+  EXPECT_EQ(records.at(3).right(10), "009001123\r");  // no liquor kind, 9001, the number's first three
+
+  const QString half = folder.file(QStringLiteral("WorkData/half.890"));
+  r = run({"--filing-file", "2024:1기", half});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  EXPECT_EQ(lines(half).at(0).mid(143, 12), "240101240630");
+
+  // Not a quarter or half-year; a folder that does not exist.
+  const QString none = folder.file(QStringLiteral("WorkData/none.890"));
+  for (const char* period : {"2024:05", "2024:1년", "2024"}) {
+    r = run({"--filing-file", QString::fromUtf8(period), none});
+    EXPECT_EQ(r.status, kBatchUsage) << period;
+    EXPECT_TRUE(r.stderrText.contains(QString::fromUtf8(period))) << r.stderrText.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(none));
+  const QString nowhere = folder.file(QStringLiteral("없는폴더/K1234567.890"));
+  r = run({"--filing-file", "2024:2/4", nowhere});
+  EXPECT_EQ(r.status, kBatchFailed);
+  EXPECT_TRUE(r.stderrText.contains(nowhere)) << r.stderrText.toStdString();
+  EXPECT_EQ(r.stderrText.count(QLatin1Char('\n')), 1);
 }
