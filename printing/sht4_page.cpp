@@ -79,8 +79,9 @@ Sht4Page::Sht4Page(const SummaryFigures& figures, QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(mOk4);
   buttons->addWidget(mVode4);
-  grid->addLayout(buttons, 5, 0, 1, 4);
-  grid->setRowStretch(6, 1);
+  // The buttons keep to the bottom edge.
+  grid->setRowStretch(5, 1);
+  grid->addLayout(buttons, 6, 0, 1, 4);
 
   connect(mOk4, &QPushButton::clicked, this, &Sht4Page::mOk4Click);
   connect(mVode4, &QPushButton::clicked, this, &TetcPage::closeRequested);
