@@ -18,6 +18,7 @@
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
+#include "common/today.h"
 #include "common/web_help.h"
 #include "updater/maker_key.h"
 #include "updater/update_archive.h"
@@ -65,7 +66,7 @@ bool writeHandOver() {
   IniDocument settings(kSettingsFile);
   cfg::Write(settings, cfg::ZipName, kUpdateArchiveName);
   cfg::Write(settings, cfg::ExeName, kProgramExeName);
-  cfg::Write(settings, cfg::Tempday, QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+  cfg::Write(settings, cfg::Tempday, Today().toString(QStringLiteral("yyyy.MM.dd")));
   return settings.save();
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/cp949.h"
 #include "common/format.h"
+#include "common/today.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ QString totalsProblem(const Money& supplyTotal, const Money& taxTotal) {
 // Month "/" day of a "yyyy.mm.dd" date.
 QString monthSlashDay(const QString& date) { return date.mid(5, 2) + QLatin1Char('/') + date.mid(8, 2); }
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")); }
+QString today() { return Today().toString(QStringLiteral("yyyy.MM.dd")); }
 
 EditResult taken() { return {}; }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/settings_keys.h"
+#include "common/today.h"
 #include "documents/document_file.h"
 #include "documents/document_store.h"
 #include "documents/stored_document.h"
@@ -166,7 +167,7 @@ bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, c
   SummaryFigures figures;
   if (!CurrentSupplierSummary(period, &figures, error)) return false;
   const SummarySubmitter submitter{cfg::Read(cfg::fSaNo), cfg::Read(cfg::fSangho), cfg::Read(cfg::fName),
-                                   cfg::Read(cfg::fAddr), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))};
+                                   cfg::Read(cfg::fAddr), Today().toString(QStringLiteral("yyyy.MM.dd"))};
   const SummaryPrint print = MakeSummaryPrint(
       figures, figures.rows, options.purchase ? SummarySide::Purchases : SummarySide::Sales, submitter, false);
   if (print.rows.isEmpty()) {

@@ -14,6 +14,7 @@
 
 #include "common/interaction.h"
 #include "common/settings_keys.h"
+#include "common/today.h"
 #include "printing/print_run.h"
 
 namespace {
@@ -95,7 +96,7 @@ void Sht3Page::FormShow() {
   sSangho->setText(cfg::Read(ini, cfg::fSangho));
   sName->setText(cfg::Read(ini, cfg::fName));
   sAddr->setText(cfg::Read(ini, cfg::fAddr));
-  PrtDay->setText(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+  PrtDay->setText(Today().toString(QStringLiteral("yyyy.MM.dd")));
   pRadioa->setChecked(true);
   slstck->setChecked(false);
   SetUpPrinterCombo(PrtComb3, parentWidget());

@@ -25,6 +25,7 @@
 #include "common/interaction.h"
 #include "common/periods.h"
 #include "common/session.h"
+#include "common/today.h"
 #include "common/web_help.h"
 #include "documents/dutyt_untf.h"
 #include "printing/sht6_page.h"
@@ -135,7 +136,7 @@ void TLedgerPage::buildSelectionControls() {
   YerEdit = new QSpinBox(this);
   YerEdit->setObjectName(QStringLiteral("YerEdit"));
   YerEdit->setRange(1900, 9999);
-  YerEdit->setValue(QDate::currentDate().year());
+  YerEdit->setValue(Today().year());
   yearUnit_ = new QLabel(QStringLiteral("년"), this);
   gCombo = new QComboBox(this);
   gCombo->setObjectName(QStringLiteral("gCombo"));
@@ -346,7 +347,7 @@ LedgerSelection TLedgerPage::selection() const {
 void TLedgerPage::FormShow() {
   quiet_ = true;
   OpenSupplierChoice(slectSanoHo, ShoLabe);
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   const QString latest = scalarText(LatestDocumentDaySql(
       kind_, CurrentSupplierHcd(), today.toString(QStringLiteral("yyyy.MM")) + QStringLiteral(".31")));
   setPeriod(InitialLedgerPeriod(latest, today));
@@ -383,7 +384,7 @@ void TLedgerPage::RefreshAndSelect(const QString& fcd) {
 void TLedgerPage::PeriodFollowUp(const QString& fcd) {
   if (!Cmbofix->isChecked()) {
     const QString latest = scalarText(LatestDocumentDaySql(kind_, CurrentSupplierHcd(), QString()));
-    setPeriod(FollowUpLedgerPeriod(period(), latest, QDate::currentDate()));
+    setPeriod(FollowUpLedgerPeriod(period(), latest, Today()));
   }
   RefreshAndSelect(fcd);
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -205,34 +206,37 @@ TEST_F(MainWindowTest, FirstShowPlacesTheWindowAndArmsTheDatabaseStartUp) {
   EXPECT_TRUE(shell.calls.isEmpty()) << "creating the window touches nothing of the store";
 
   SetCaptionAdjust(-1);
+  QElapsedTimer shown;
+  shown.start();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_EQ(shell.calls, QStringList({"startServer"}));
   EXPECT_EQ(w.frameGeometry().size(), QSize(800, 689));
   EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not resizable";
-  const QRect screen = w.screen()->geometry();
-  const QRect usable = w.screen()->availableGeometry();
-  EXPECT_EQ(w.frameGeometry().top(), std::max(screen.top() + (screen.height() - 690) / 2, usable.top()));
-  EXPECT_EQ(w.frameGeometry().left(), std::max(screen.left() + (screen.width() - 800) / 2, usable.left()));
+  ASSERT_EQ(w.screen()->geometry(), QRect(0, 0, 800, 600)) << "the offscreen screen";
+  ASSERT_EQ(w.screen()->availableGeometry(), QRect(0, 0, 800, 600));
+  // Centred, (800 - 800) / 2 across; 690 high does not fit, so at the top of the usable area.
+  EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(0, 0));
   const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
   EXPECT_EQ(CaptionAdjust(), caption >= 21 ? 0 : 6);
 
   // Logo and bevel centred by the outer size.
-  EXPECT_EQ(w.mBevel->geometry(), QRect((800 - 361) / 2 - 10, (689 - 301) / 2 - 30, 361, 301));
+  EXPECT_EQ(w.mBevel->geometry(), QRect(209, 164, 361, 301));
   EXPECT_EQ(w.ZImage->geometry(), QRect(w.mBevel->x() + 3, w.mBevel->y() + 3, 356, 295));
 
   // 700 ms later, once, the database start-up.
   EXPECT_TRUE(w.SprTimer->isActive());
+  EXPECT_TRUE(w.SprTimer->isSingleShot());
   EXPECT_EQ(w.SprTimer->interval(), 700);
-  QTest::qWait(300);
-  EXPECT_EQ(shell.count("databaseStartup"), 0);
-  QTRY_COMPARE_WITH_TIMEOUT(shell.count("databaseStartup"), 1, 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(shell.count("databaseStartup"), 1, 30000);
+  EXPECT_GE(shown.elapsed(), 650) << "the start-up came before its 700 ms";
   EXPECT_FALSE(w.SprTimer->isActive());
 
   // Showing the window again (after hiding) starts nothing anew.
   w.hide();
   w.show();
-  QTest::qWait(900);
+  EXPECT_FALSE(w.SprTimer->isActive());
+  QCoreApplication::processEvents();
   EXPECT_EQ(shell.calls, QStringList({"startServer", "databaseStartup"}));
   w.close();
 }

@@ -147,7 +147,13 @@ TEST(RealServer, MainWindowStartsTheServerConnectsThroughItAndStopsItAtExitOnReq
     QTRY_VERIFY_WITH_TIMEOUT(bsf.isConnected(), 10000);
     EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
     Database& db = *bsf.iDatabase;
-    EXPECT_FALSE(db.isEmbedded());
+    if (db.isEmbedded()) {
+      // The start-up goes on embedded without a word when the server refuses:
+      // ask the server again to say why.
+      Database probe;
+      probe.connectServer(folder.file(QStringLiteral("DbData/vistrel.gdb")));
+      ADD_FAILURE() << "connected on the embedded engine; the server says: " << probe.lastError().toStdString();
+    }
     const DbResult me =
         db.query(QStringLiteral("select trim(MON$REMOTE_PROTOCOL), MON$SERVER_PID from MON$ATTACHMENTS "
                                 "where MON$ATTACHMENT_ID = CURRENT_CONNECTION"));

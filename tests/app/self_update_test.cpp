@@ -18,6 +18,7 @@
 #include "common/cp949.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
+#include "common/today.h"
 #include "common/web_help.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/update_fixture.h"
@@ -121,6 +122,7 @@ class SelfUpdateTest : public ShellTest {
 const QList<ZipEntry> kNewProgram = {{"Vistrel", "the new program", S_IFREG | 0755}, {"ZidCalc.so", "new module"}};
 
 TEST_F(SelfUpdateTest, ACheckedArchiveIsSavedHandedOverAndTheProgramClosesForTheUpdater) {
+  const FixedToday today(QDate(2024, 1, 31));
   const QByteArray archive = MakeZip(kNewProgram);
   serveUpdate(archive, TestSign(archive));
   QStringList stripWhileDownloading;
@@ -145,7 +147,7 @@ TEST_F(SelfUpdateTest, ACheckedArchiveIsSavedHandedOverAndTheProgramClosesForThe
   EXPECT_EQ(folder.readBytes(QStringLiteral("Vistrelv.zip.sig")), TestSign(archive));
   EXPECT_EQ(cfg::Read(cfg::ZipName), QStringLiteral("Vistrelv.zip"));
   EXPECT_EQ(cfg::Read(cfg::ExeName), QStringLiteral("Vistrel"));
-  EXPECT_EQ(cfg::Read(cfg::Tempday), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+  EXPECT_EQ(cfg::Read(cfg::Tempday), QStringLiteral("2024.01.31"));
   EXPECT_EQ(ReadRegistryValue(kRegIniFile), QStringLiteral("VistrelCfg.ini"));
   EXPECT_EQ(ReadRegistryValue(kRegExeFile), folder.file(QStringLiteral("Vistrel")));
   EXPECT_EQ(IniReadString(kSettingsFile, QStringLiteral("등록"), QStringLiteral("fSangho"), QString()),

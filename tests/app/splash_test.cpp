@@ -34,8 +34,8 @@ TEST_F(SplashTest, StripsShowAMessageWithoutGauge) {
   EXPECT_EQ(s->MessageLabel->y(), 5);
   EXPECT_EQ(labelColour(s), QColor(0, 0, 128));
   EXPECT_EQ(s->MessageLabel->text(), kMakerName + QStringLiteral("  ") + kMakerServer + QStringLiteral("  잠시만..."));
-  const QRect screen = s->screen()->geometry();
-  EXPECT_EQ(s->geometry().center().x(), screen.center().x());
+  ASSERT_EQ(s->screen()->geometry().width(), 800) << "the offscreen screen";
+  EXPECT_EQ(s->x(), 214) << "centred across: (800 - 371) / 2";
 
   ShowMessageStrip(QColor(0, 0, 128), QStringLiteral("업그레이드 파일을 다운받고 있습니다. 잠시만..."));
   TSprSfm* m = CurrentSplash();
@@ -58,8 +58,7 @@ TEST_F(SplashTest, ProgressSplashRunsItsGauge) {
   EXPECT_EQ(s->height(), 80 - SystemCaptionHeight()) << "the dialog frame without its caption bar";
   EXPECT_EQ(s->width(), 371);
   const int start = GaugeCounter();
-  QTest::qWait(150);
-  EXPECT_NE(GaugeCounter(), start) << "the gauge moves while the window shows";
+  QTRY_VERIFY2_WITH_TIMEOUT(GaugeCounter() != start, "the gauge moves while the window shows", 10000);
   EXPECT_EQ(s->GaugeBar->value(), GaugeCounter());
 }
 

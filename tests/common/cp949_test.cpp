@@ -99,9 +99,13 @@ TEST(Cp949, CutNeverSplitsASyllable) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(cp949::CutToBytes(c.text, c.max), c.expected) << c.text.toStdString() << " " << c.max;
-    QByteArray cut = cp949::CutBytes(cp949::Encode(c.text), c.max);
-    EXPECT_EQ(cp949::Decode(cut), c.expected);
+    // The same cut on the bytes: compared as bytes, so a lead byte left at
+    // the end cannot hide behind the decoding.
+    EXPECT_EQ(cp949::CutBytes(cp949::Encode(c.text), c.max), cp949::Encode(c.expected))
+        << c.text.toStdString() << " " << c.max;
   }
+  EXPECT_EQ(cp949::CutBytes(QByteArray("\xB0\xA1\xB3\xAA"), 3), QByteArray("\xB0\xA1"));  // 가나 at 3 bytes
+  EXPECT_EQ(cp949::CutBytes(QByteArray("a\xB0\xA1"), 2), QByteArray("a"));
   // A 20-syllable name cut to 35 bytes keeps 17 syllables.
   QString twenty(20, QChar(0xAC00));
   EXPECT_EQ(cp949::CutToBytes(twenty, 35).size(), 17);

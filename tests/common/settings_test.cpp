@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "common/cp949.h"
 #include "common/settings_keys.h"
@@ -166,13 +169,39 @@ TEST(Settings, LinesTheProgramDoesNotChangeGoBackByteForByte) {
             cp949::Encode(QStringLiteral("[등록]\r\nfSangho=다라\r\n")) + broken + "\r\n");
 }
 
+// A settings file this user cannot read is never replaced by a write: the
+// write would lose every other setting. Root reads any file, so as root the
+// case runs in a child process that has dropped root for nobody.
 TEST(Settings, AnUnreadableFileIsNeverReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  if (geteuid() == 0) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile::setPermissions(bin.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    const QString copy = bin.path() + QStringLiteral("/settings-as-nobody");
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("HOME"), bin.path());
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
+                 copy, QStringLiteral("--gtest_filter=Settings.AnUnreadableFileIsNeverReplaced")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray said = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains("[  PASSED  ] 1 test.")) << said.toStdString();
+    return;
+  }
   TempProgramFolder folder;
   cfg::Write(cfg::fSangho, QStringLiteral("가나상회"));
   cfg::Write(cfg::PUSERCD, 4);
   const QByteArray before = folder.readBytes(QStringLiteral("VistrelCfg.ini"));
   ASSERT_TRUE(QFile::setPermissions(folder.settingsFile(), QFileDevice::WriteOwner));
+  QFile probe(folder.settingsFile());
+  ASSERT_FALSE(probe.open(QIODevice::ReadOnly)) << "this user reads a file it has no permission to read";
   EXPECT_EQ(cfg::Read(cfg::PUSERCD), 1);
   EXPECT_FALSE(cfg::Write(cfg::misu, false));
   ASSERT_TRUE(QFile::setPermissions(folder.settingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));

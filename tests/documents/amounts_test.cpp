@@ -54,7 +54,9 @@ TEST(LineArithmetic, TaxInclusiveSplits) {
     qint64 amount, supply, tax;
   };
   const AmountCase amounts[] = {
-      {11000, 10000, 1000}, {1005, 914, 91}, {-1005, -914, -91}, {0, 0, 0}, {6, 5, 1}, {5, 5, 0}};
+      {11000, 10000, 1000}, {1005, 914, 91}, {-1005, -914, -91}, {0, 0, 0}, {6, 5, 1}, {5, 5, 0},
+      {1010, 918, 92},  // 91.8 rounds up
+      {-1010, -918, -92}};
   for (const AmountCase& c : amounts) {
     TaxInclusiveSplit s = SplitTaxInclusiveAmount(Won(c.amount));
     EXPECT_EQ(s.supply, Won(c.supply)) << c.amount;
@@ -67,10 +69,9 @@ TEST(LineArithmetic, TaxInclusiveSplits) {
     qint64 newPrice, supply, tax;
   };
   const PriceCase prices[] = {
-      {1100, "3", 1000, 3000, 300},
-      {1005, "1.5", 914, 1371, 136},  // 1,507.5 gross cut to 1,507
-      {1100, "-2", 1000, -2000, -200},
-      {1100, "0", 1000, 0, 0},
+      {1100, "3", 1000, 3000, 300},    {1005, "1.5", 914, 1371, 136},  // 1,507.5 gross cut to 1,507
+      {1100, "-2", 1000, -2000, -200}, {1100, "0", 1000, 0, 0},
+      {1010, "2", 918, 1836, 184},  // the tax part 91.8 rounds up: 1,010 - 92
   };
   for (const PriceCase& c : prices) {
     TaxInclusivePriceSplit s;

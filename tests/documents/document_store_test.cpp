@@ -74,7 +74,7 @@ TEST_F(DocumentStoreTest, NewSalesInvoiceWritesHeaderAndLinesAsTabled) {
   EXPECT_EQ(at(h, 0, "DTYETC").toString(), QStringLiteral("비고란"));
   EXPECT_EQ(at(h, 0, "NNEW").toInt(), 0);
   EXPECT_EQ(at(h, 0, "ISCD").toInt(), 0);
-  EXPECT_EQ(at(h, 0, "MTEL").toString(), PhoneToBracketed(4, QStringLiteral("02-123-4567")));
+  EXPECT_EQ(at(h, 0, "MTEL").toString(), QStringLiteral("(  02) 123-4567"));
   EXPECT_EQ(at(h, 0, "EMAIL").toString(), QStringLiteral("a@b.kr"));
   // Nothing typed, 영수: the whole total on cash.
   EXPECT_EQ(at(h, 0, "HMNY").toDouble(), 15950.0);

@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "common/format.h"
+#include "common/today.h"
 #include "documents/document_prompts.h"
 #include "tests/support/fake_interaction.h"
 
@@ -19,6 +20,7 @@ QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 class DocumentTest : public ::testing::Test {
  protected:
   FakeInteraction ui;
+  const FixedToday today_{QDate(2024, 2, 29)};  // new documents are dated today
   Document invoice{DocumentKind::TaxInvoice};
   Document statement{DocumentKind::Statement};
 
@@ -45,7 +47,7 @@ class DocumentTest : public ::testing::Test {
 TEST_F(DocumentTest, EmptyDocumentOfEachPage) {
   EXPECT_EQ(invoice.lineCount(), 4);
   EXPECT_EQ(statement.lineCount(), 30);
-  EXPECT_EQ(invoice.date, QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+  EXPECT_EQ(invoice.date, QStringLiteral("2024.02.29"));
   EXPECT_TRUE(invoice.receipt);
   EXPECT_EQ(invoice.kind(), DocumentKind::TaxInvoice);
   EXPECT_EQ(statement.kind(), DocumentKind::Statement);
@@ -53,9 +55,9 @@ TEST_F(DocumentTest, EmptyDocumentOfEachPage) {
   EXPECT_EQ(invoice.kind(), DocumentKind::TaxInvoiceWithStatement);
   // Cells show their amount texts: quantity width 10, price 15, supply 16, tax 15.
   EXPECT_EQ(invoice.cellText(0, 3), QStringLiteral("      0"));
-  EXPECT_EQ(invoice.cellText(0, 4), AmountText(Money(), 15));
-  EXPECT_EQ(invoice.cellText(0, 5), AmountText(Money(), 16));
-  EXPECT_EQ(invoice.cellText(0, 6), AmountText(Money(), 15));
+  EXPECT_EQ(invoice.cellText(0, 4), QStringLiteral("           0"));
+  EXPECT_EQ(invoice.cellText(0, 5), QStringLiteral("            0"));
+  EXPECT_EQ(invoice.cellText(0, 6), QStringLiteral("           0"));
   EXPECT_EQ(invoice.digitBoxes().blankCount, T("⑩"));
   EXPECT_EQ(invoice.digitBoxes().supply[0], QStringLiteral("0"));
 }
@@ -71,12 +73,12 @@ TEST_F(DocumentTest, ColumnsOfTheTwoPages) {
   // Enter in a grid column runs that column's computation on either page.
   ASSERT_TRUE(invoice.enterCell(0, 4, QStringLiteral("1500")));  // price
   ASSERT_TRUE(invoice.enterCell(0, 3, QStringLiteral("3")));     // quantity
-  EXPECT_EQ(invoice.cellText(0, 5), AmountText(Won(4500), 16));
-  EXPECT_EQ(invoice.cellText(0, 6), AmountText(Won(450), 15));
+  EXPECT_EQ(invoice.cellText(0, 5), QStringLiteral("        4,500"));
+  EXPECT_EQ(invoice.cellText(0, 6), QStringLiteral("         450"));
   ASSERT_TRUE(statement.enterCell(0, 5, QStringLiteral("1500")));
   ASSERT_TRUE(statement.enterCell(0, 4, QStringLiteral("3")));
   ASSERT_TRUE(statement.enterCell(0, 3, T("개")));
-  EXPECT_EQ(statement.cellText(0, 6), AmountText(Won(4500), 16));
+  EXPECT_EQ(statement.cellText(0, 6), QStringLiteral("        4,500"));
   EXPECT_EQ(statement.line(0).unit, T("개"));
 }
 
@@ -428,7 +430,7 @@ TEST_F(DocumentTest, PaymentBoxes) {
   ASSERT_TRUE(invoice.setPayment(PaymentSplit::Cash, QStringLiteral("50000")));
   invoice.fillPayment(PaymentSplit::Cash);  // double-click always fills
   EXPECT_EQ(invoice.payment().cash, Won(80000));
-  EXPECT_EQ(invoice.paymentText(PaymentSplit::Cash), AmountText(Won(80000), kTotalWidth));
+  EXPECT_EQ(invoice.paymentText(PaymentSplit::Cash), QStringLiteral("          80,000"));
 
   EXPECT_FALSE(Reported(invoice.setPayment(PaymentSplit::Note, QStringLiteral("5만원"))));
   EXPECT_FALSE(Reported(invoice.setPayment(PaymentSplit::Note, QStringLiteral("10,000,000,000,000"))));
@@ -466,7 +468,7 @@ TEST_F(DocumentTest, StartNewClearsThePartnerSideOnly) {
   EXPECT_TRUE(invoice.title.isEmpty());
   EXPECT_EQ(invoice.bookNumber, 0);
   EXPECT_TRUE(invoice.serial.isEmpty());
-  EXPECT_EQ(invoice.date, QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+  EXPECT_EQ(invoice.date, QStringLiteral("2024.02.29"));
   EXPECT_FALSE(invoice.receipt);
   EXPECT_TRUE(invoice.issuedTogether);
   EXPECT_EQ(invoice.line(0), DocumentLine());

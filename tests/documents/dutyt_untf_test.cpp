@@ -23,6 +23,7 @@
 #include "common/hstring_grid.h"
 #include "common/partner_pick.h"
 #include "common/settings_keys.h"
+#include "common/today.h"
 #include "documents/document_store.h"
 #include "store/supplier.h"
 #include "tests/documents/store_flow_fixture.h"
@@ -77,6 +78,7 @@ class EditorFlowTest : public DocumentStoreTest {
 };
 
 TEST_F(EditorFlowTest, NewSalesInvoiceTypedWithKeysBusinessReceiver) {
+  const FixedToday today(QDate(2024, 12, 31));
   const int result = open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
     EXPECT_EQ(w.topTitle(), QStringLiteral("      세금계산서 작성"));
     EXPECT_EQ(w.subPnl->currentWidget(), w.cstmadd);
@@ -150,7 +152,7 @@ TEST_F(EditorFlowTest, NewSalesInvoiceTypedWithKeysBusinessReceiver) {
   EXPECT_EQ(at(h, 0, "NADDR").toString(), QStringLiteral("서울 강남"));
   EXPECT_EQ(at(h, 0, "NUPTEA").toString(), QStringLiteral("도매"));
   EXPECT_EQ(at(h, 0, "NUPJONG").toString(), QStringLiteral("문구"));
-  EXPECT_EQ(at(h, 0, "MTEL").toString(), PhoneToBracketed(4, QStringLiteral("02-555-1234")));
+  EXPECT_EQ(at(h, 0, "MTEL").toString(), QStringLiteral("(  02) 555-1234"));
   EXPECT_EQ(at(h, 0, "EMAIL").toString(), QStringLiteral("buy@x.kr"));
   EXPECT_EQ(at(h, 0, "ETC").toString(), QStringLiteral("볼펜외 1종"));
   EXPECT_EQ(at(h, 0, "COST").toDouble(), 14500.0);
@@ -164,12 +166,11 @@ TEST_F(EditorFlowTest, NewSalesInvoiceTypedWithKeysBusinessReceiver) {
   EXPECT_EQ(at(h, 0, "DTYSNO").toString(), QStringLiteral("12-3456"));
   EXPECT_EQ(at(h, 0, "HMNY").toDouble(), 15950.0);
   EXPECT_EQ(at(h, 0, "ETAX").toInt(), 1);  // the setting's default
-  EXPECT_EQ(at(h, 0, "MDAY").toString(), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+  EXPECT_EQ(at(h, 0, "MDAY").toString(), QStringLiteral("2024.12.31"));
 
   const DbResult l = rows(QStringLiteral("select * from DutySlst order by ORDERF"));
   ASSERT_EQ(l.rows.size(), 2u);
-  EXPECT_EQ(at(l, 0, "MDAY").toString(),
-            QDate::currentDate().toString(QStringLiteral("yyyy.")) + QStringLiteral("03.14"));
+  EXPECT_EQ(at(l, 0, "MDAY").toString(), QStringLiteral("2024.03.14"));
   EXPECT_EQ(at(l, 0, "NAME").toString(), QStringLiteral("볼펜"));
   EXPECT_EQ(at(l, 0, "STAN").toString(), QStringLiteral("0.5mm"));
   EXPECT_EQ(at(l, 0, "INO").toDouble(), 3.0);

@@ -19,6 +19,7 @@
 #include "common/hstring_grid.h"
 #include "common/periods.h"
 #include "common/settings_keys.h"
+#include "common/today.h"
 #include "documents/document_store.h"
 #include "documents/dutyt_untf.h"
 #include "registers/sub_untf.h"
@@ -42,11 +43,11 @@ class LedgerPage : public LedgerTest {
     page.DutyFGrd->setCurrentIndex(page.DutyFGrd->model()->index(row, 0));
   }
   static void key(TLedgerPage& page, Qt::Key k) { QTest::keyClick(page.DutyFGrd, k); }
-  static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")); }
-  static LedgerPeriod thisQuarter() {
-    return {QDate::currentDate().year(), kFirstQuarterItemOf(QDate::currentDate().month())};
-  }
-  static int kFirstQuarterItemOf(int month) { return 12 + (month - 1) / 3; }
+  // Today is the last day of a month: the ledger's bounds must still take it.
+  const FixedToday fixedToday_{QDate(2024, 5, 31)};
+  static QString today() { return QStringLiteral("2024.05.31"); }
+  static LedgerPeriod thisQuarter() { return {2024, 13}; }  // 2/4
+  static LedgerPeriod thisMonth() { return {2024, 4}; }     // 5월
 };
 
 TEST_F(LedgerPage, MainWindowOpensBothLedgers) {
@@ -265,7 +266,7 @@ TEST_F(LedgerPage, PeriodFollowsTheLatestDocumentAfterDeleting) {
     page.RunLedger();
     ui.answer(true);
     key(page, Qt::Key_Delete);
-    EXPECT_EQ(page.period(), (LedgerPeriod{QDate::currentDate().year(), QDate::currentDate().month() - 1}));
+    EXPECT_EQ(page.period(), thisMonth());
   });
   EXPECT_TRUE(ui.scriptUsedUp());
   EXPECT_EQ(countRows(QStringLiteral("select count(*) from DUTYSLST")), 0);
@@ -343,7 +344,7 @@ TEST_F(LedgerPage, WholeRoadNewAndChange) {
 TEST_F(LedgerPage, StatementRoad) {
   openLedger(1, [&](TsubUntf&, TLedgerPage& page) {
     EXPECT_TRUE(bsf->TDtyBilFt->isEmpty());
-    EXPECT_EQ(page.period(), (LedgerPeriod{QDate::currentDate().year(), QDate::currentDate().month() - 1}));
+    EXPECT_EQ(page.period(), thisMonth());
     onEditor([&](TdutytUntf& e) {
       EXPECT_EQ(e.topTitle(), QStringLiteral("      거래명세서 작성"));
       e.bSangho->setText(QStringLiteral("명세처"));

@@ -124,10 +124,11 @@ TEST(LedgerTotalsTest, BothLedgersAndOverflow) {
   row(3, 5000, 0, 2);      // tax-free sale
   row(1, 2000, 200, 3);    // purchase
   row(0, 300, 30, 4);      // no direction: counts as a sale
+  row(3, -1000, -100, 5);  // a credit note: a taxed sale with negative tax
   const LedgerTotals t = ComputeLedgerTotals(ds);
-  EXPECT_EQ(t.taxedSales, Money::FromWon(10300));
+  EXPECT_EQ(t.taxedSales, Money::FromWon(9300));
   EXPECT_EQ(t.taxFreeSales, Money::FromWon(5000));
-  EXPECT_EQ(t.salesVat, Money::FromWon(1030));
+  EXPECT_EQ(t.salesVat, Money::FromWon(930));
   EXPECT_EQ(t.purchase, Money::FromWon(2000));
   EXPECT_EQ(t.purchaseVat, Money::FromWon(200));
 
@@ -137,25 +138,25 @@ TEST(LedgerTotalsTest, BothLedgersAndOverflow) {
   };
   const LedgerTotalTexts inv = FormatLedgerTotals(t, DocumentKind::TaxInvoice);
   EXPECT_EQ(inv.vMny, shown("5,000", 14));
-  EXPECT_EQ(inv.pMny, shown("10,300", 14));
-  EXPECT_EQ(inv.pVat, shown("1,030", 13));
+  EXPECT_EQ(inv.pMny, shown("9,300", 14));
+  EXPECT_EQ(inv.pVat, shown("930", 13));
   EXPECT_EQ(inv.mMny, shown("2,000", 14));
   EXPECT_EQ(inv.mVat, shown("200", 13));
-  EXPECT_EQ(inv.pmCal, shown("830", 12));
-  EXPECT_EQ(inv.count, QStringLiteral("   4건"));
+  EXPECT_EQ(inv.pmCal, shown("730", 12));
+  EXPECT_EQ(inv.count, QStringLiteral("   5건"));
   // The statement ledger: no tax-free figure; the sales and the difference
   // include the tax-free sales.
   const LedgerTotalTexts st = FormatLedgerTotals(t, DocumentKind::Statement);
   EXPECT_EQ(st.vMny, shown("0", 14));
-  EXPECT_EQ(st.pMny, shown("15,300", 14));
-  EXPECT_EQ(st.pmCal, shown("5,830", 12));
+  EXPECT_EQ(st.pMny, shown("14,300", 14));
+  EXPECT_EQ(st.pmCal, shown("5,730", 12));
 
   LedgerTotals big;
   big.salesVat = Money::FromWon(1234567890123LL);  // 13 digits: wider than 12
   EXPECT_EQ(FormatLedgerTotals(big, DocumentKind::TaxInvoice).pmCal, shown("0", 12));
 
   EXPECT_EQ(LedgerNeighbourFcd(ds, 1), QStringLiteral("3"));
-  EXPECT_EQ(LedgerNeighbourFcd(ds, 3), QStringLiteral("3"));
+  EXPECT_EQ(LedgerNeighbourFcd(ds, 4), QStringLiteral("4"));
 }
 
 // ---- on the database ---------------------------------------------------------
@@ -164,27 +165,28 @@ class LedgerQuery : public LedgerTest {};
 
 TEST_F(LedgerQuery, KindsFiltersAndSuppliers) {
   addSupplier(2, QStringLiteral("둘째상사"));
-  addDoc({1, QStringLiteral("2004.04.02"), 0});                    // with a statement
-  addDoc({2, QStringLiteral("2004.04.03"), 1});                    // statement
-  addDoc({3, QStringLiteral("2004.04.04"), 2});                    // tax invoice
-  addDoc({4, QStringLiteral("2004.04.05"), 2, 1});                 // purchase
-  addDoc({5, QStringLiteral("2004.04.06"), 2, 3, 7000, 0});        // tax-free sale
-  addDoc({6, QStringLiteral("2004.04.07"), 2, 3, 500, 50, 1, 1});  // sale to an individual
-  addDoc({7, QStringLiteral("2004.04.08"), 2, 3, 500, 50, 2});     // another supplier
-  addDoc({8, QStringLiteral("2004.04.09"), 0, 1, 800, 80, 1});     // purchase with a statement
-  addDoc({9, QStringLiteral("2004.04.10"), 1, 3, 900, 0, 1});      // tax-free statement
+  addDoc({1, QStringLiteral("2004.04.02"), 0});                     // with a statement
+  addDoc({2, QStringLiteral("2004.04.03"), 1});                     // statement
+  addDoc({3, QStringLiteral("2004.04.04"), 2});                     // tax invoice
+  addDoc({4, QStringLiteral("2004.04.05"), 2, 1});                  // purchase
+  addDoc({5, QStringLiteral("2004.04.06"), 2, 3, 7000, 0});         // tax-free sale
+  addDoc({6, QStringLiteral("2004.04.07"), 2, 3, 500, 50, 1, 1});   // sale to an individual
+  addDoc({7, QStringLiteral("2004.04.08"), 2, 3, 500, 50, 2});      // another supplier
+  addDoc({8, QStringLiteral("2004.04.09"), 0, 1, 800, 80, 1});      // purchase with a statement
+  addDoc({9, QStringLiteral("2004.04.10"), 1, 3, 900, 0, 1});       // tax-free statement
+  addDoc({10, QStringLiteral("2004.04.11"), 2, 1, 600, 60, 1, 1});  // purchase from an individual
   struct Case {
     int kind;
     const char* filter;
     int hcd;
     QStringList expected;
   } cases[] = {
-      {2, "전체", 1, {"1", "3", "4", "5", "6", "8"}},
+      {2, "전체", 1, {"1", "3", "4", "5", "6", "8", "10"}},
       {1, "전체", 1, {"1", "2", "8", "9"}},
-      {2, "전체", 0, {"1", "3", "4", "5", "6", "7", "8"}},
+      {2, "전체", 0, {"1", "3", "4", "5", "6", "7", "8", "10"}},
       {2, "전체", 2, {"7"}},
       {2, "매출", 1, {"1", "3", "5", "6"}},
-      {2, "매입", 1, {"4", "8"}},
+      {2, "매입", 1, {"4", "8", "10"}},
       {2, "면세", 1, {"5"}},
       {1, "면세", 1, {"9"}},
       {2, "개인", 1, {"6"}},
@@ -209,7 +211,12 @@ TEST_F(LedgerQuery, QuarterBoundAndMalformedDates) {
   addDoc({7, QStringLiteral("1999.01.32")});
   addDoc({8, QStringLiteral("2004-05-01")});
   addDoc({9, QStringLiteral("1999.01.32"), 1});  // malformed, but a statement
+  addDoc({10, QStringLiteral("2004.01.31")});
+  addDoc({11, QStringLiteral("2004.02.01")});
   EXPECT_EQ(select(selection(2, QStringLiteral("전체"), 13, 2004)), (QStringList{"2", "6", "3"}));
+  // Months and quarters of 31 days take their last day and not the next month's first.
+  EXPECT_EQ(select(selection(2, QStringLiteral("전체"), 0, 2004)), (QStringList{"10"}));
+  EXPECT_EQ(select(selection(2, QStringLiteral("전체"), 12, 2004)), (QStringList{"10", "11", "1"}));
   // "수정" lists the malformed dates of the kind whatever the period.
   EXPECT_EQ(select(selection(2, QStringLiteral("수정"), 0, 2030)), (QStringList{"7", "8", "6", "5"}));
 }

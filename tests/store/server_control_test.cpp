@@ -62,8 +62,9 @@ TEST(ServerControl, StartsTheServerOnceAndStopsIt) {
   // Matching ignores the folder and the case of the name.
   EXPECT_TRUE(IsProcessRunning(QStringLiteral("/elsewhere/") + QFileInfo(server.path()).fileName().toUpper()));
 
-  StartDatabaseServer();  // already running: not started again
-  QThread::msleep(300);
+  // Already running: not started again. A start would be in the process
+  // list when StartDatabaseServer returns (the start waits for the exec).
+  StartDatabaseServer();
   EXPECT_EQ(FindProcessesByExe(server.path()).size(), 1);
 
   StopDatabaseServer();
