@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
+#include "common/today.h"
 #include "printing/batch_print.h"
 #include "store/data_module.h"
 #include "store/filing_file.h"
@@ -101,7 +102,7 @@ int RunFilingFile(const BatchArguments& a, QString* error) {
                   cfg::Read(cfg::fAddr),
                   cfg::Read(cfg::fUptea),
                   cfg::Read(cfg::fUpjong),
-                  QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))};
+                  Today().toString(QStringLiteral("yyyy.MM.dd"))};
   return WriteFilingFile(a.positional.at(1), in, error) ? kBatchOk : kBatchFailed;
 }
 

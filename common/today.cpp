@@ -7,6 +7,12 @@ QDate& fixedToday() {
 }
 }  // namespace
 
-QDate Today() { return fixedToday().isValid() ? fixedToday() : QDate::currentDate(); }
+QDate Today() {
+  if (fixedToday().isValid()) return fixedToday();
+  // A program started by a test is given its day in the environment.
+  static const QDate fromEnvironment =
+      QDate::fromString(qEnvironmentVariable("VISTREL_TODAY"), QStringLiteral("yyyy.MM.dd"));
+  return fromEnvironment.isValid() ? fromEnvironment : QDate::currentDate();
+}
 
 void SetTodayForTests(const QDate& date) { fixedToday() = date; }

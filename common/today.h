@@ -7,7 +7,8 @@
 QDate Today();
 
 // Sets a fixed today for the rest of the process; an invalid date gives the
-// clock back. For tests.
+// clock back. For tests; a program a test starts takes its day from
+// VISTREL_TODAY ("yyyy.MM.dd") in its environment.
 void SetTodayForTests(const QDate& date);
 
 // A fixed today for a scope (tests).

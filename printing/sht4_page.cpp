@@ -13,6 +13,7 @@
 #include "common/byte_limit.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
+#include "common/today.h"
 #include "common/work_folder.h"
 #include "printing/print_run.h"
 
@@ -97,7 +98,7 @@ void Sht4Page::FormShow() {
   vAddr->setText(cfg::Read(ini, cfg::fAddr));
   vUpTea->setText(cfg::Read(ini, cfg::fUptea));
   vUpJong->setText(cfg::Read(ini, cfg::fUpjong));
-  SaveDay->setText(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+  SaveDay->setText(Today().toString(QStringLiteral("yyyy.MM.dd")));
   JluComA->setCurrentIndex(0);
   JluComB->setCurrentIndex(0);
   // The liquor kinds are only chosen from their lists; a choice hands the

@@ -87,6 +87,7 @@ class BatchPrint : public ::testing::Test {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());  // the program chooses for itself
+    env.insert(QStringLiteral("VISTREL_TODAY"), QStringLiteral("2024.06.30"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
@@ -338,7 +339,7 @@ TEST_F(BatchPrint, WritesTheFilingFileOfTheCurrentSupplier) {
     EXPECT_TRUE(all.takeLast().isEmpty());  // the last line ends in CR LF too
     return all;
   };
-  const QByteArray today = QDate::currentDate().toString(QStringLiteral("yyMMdd")).toLatin1();
+  const QByteArray today = "240630";  // VISTREL_TODAY of the program run
 
   const QString quarter = folder.file(QStringLiteral("WorkData/K1234567.890"));
   Run r = run({"--filing-file", "2024:2/4", quarter});

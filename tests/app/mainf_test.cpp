@@ -213,10 +213,10 @@ TEST_F(MainWindowTest, FirstShowPlacesTheWindowAndArmsTheDatabaseStartUp) {
   EXPECT_EQ(shell.calls, QStringList({"startServer"}));
   EXPECT_EQ(w.frameGeometry().size(), QSize(800, 689));
   EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not resizable";
-  ASSERT_EQ(w.screen()->geometry(), QRect(0, 0, 800, 600)) << "the offscreen screen";
-  ASSERT_EQ(w.screen()->availableGeometry(), QRect(0, 0, 800, 600));
-  // Centred, (800 - 800) / 2 across; 690 high does not fit, so at the top of the usable area.
-  EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(0, 0));
+  ASSERT_EQ(w.screen()->geometry(), QRect(0, 0, 800, 800)) << "the test screen";
+  ASSERT_EQ(w.screen()->availableGeometry(), QRect(0, 0, 800, 800));
+  // Centred: (800 - 800) / 2 across, (800 - 690) / 2 down.
+  EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(0, 55));
   const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
   EXPECT_EQ(CaptionAdjust(), caption >= 21 ? 0 : 6);
 

@@ -20,6 +20,7 @@
 #include "common/cp949.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
+#include "common/today.h"
 #include "common/work_folder.h"
 #include "printing/print_run.h"
 #include "printing/sht3_page.h"
@@ -199,6 +200,7 @@ TEST_F(SummaryWindows, FiguresOfTheQuarterAndTheResidentRow) {
 }
 
 TEST_F(SummaryWindows, FilingFileOfTheQuarter) {
+  const FixedToday today(QDate(2024, 6, 30));
   const QString file = folder.file(QStringLiteral("WorkData/K1234567.890"));
   onSecondQuarter(QStringLiteral("전체"), [&](TLedgerPage& ledger) {
     openSummary(ledger, [&](TbasUntf& w, TSummaryPage& s) {
@@ -214,7 +216,7 @@ TEST_F(SummaryWindows, FilingFileOfTheQuarter) {
             {p->vSaNo, cfg::fSaNo}, {p->vSangho, cfg::fSangho}, {p->vName, cfg::fName},
             {p->vAddr, cfg::fAddr}, {p->vUpTea, cfg::fUptea},   {p->vUpJong, cfg::fUpjong}};
         for (const auto& [box, key] : identity) EXPECT_EQ(box->text(), cfg::Read(key)) << key.key;
-        EXPECT_EQ(p->SaveDay->text(), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+        EXPECT_EQ(p->SaveDay->text(), QStringLiteral("2024.06.30"));
         EXPECT_EQ(p->JluComA->currentText(), QStringLiteral("해당사항없음"));
         EXPECT_EQ(p->JluComB->count(), 8);
         EXPECT_EQ(p->JluComB->currentText(), QStringLiteral("해당사항없음"));
