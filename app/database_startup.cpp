@@ -14,11 +14,18 @@ void DatabaseStartup() {
   if (!QFileInfo::exists(path)) return;
   if (!bsf->connectDatabase(path)) {
     Beep();
-    ShowInfo(IsOlderEngineFile(bsf->iDatabase->lastErrorCode()) ? kOlderEngineFileText : kDatabaseNotWorking);
+    const long code = bsf->iDatabase->lastErrorCode();
+    // A lock folder that is not the user's own is named, with what is wrong.
+    ShowInfo(IsOlderEngineFile(code)                ? kOlderEngineFileText
+             : code == Database::kLockFolderRefused ? bsf->iDatabase->lastError()
+                                                    : kDatabaseNotWorking);
     StopDatabaseServer();
     return;
   }
   Database* db = bsf->iDatabase;
+  // A server this run started and could not log in to (Debian's server has
+  // a SYSDBA password of its own) is not left running.
+  if (db->isEmbedded()) StopServerStartedInVain();
   bool current = false;
   try {
     current = HasCurrentLayout(db);

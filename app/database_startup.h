@@ -5,8 +5,11 @@
 // Bsf(), against the program folder's "DbData/vistrel.gdb":
 //  1. a missing file: nothing happens, nothing is said;
 //  2./3. connect; on failure: beep, the message kDatabaseNotWorking (for a
-//     file of the Windows program's older engine, kOlderEngineFileText),
-//     server stop, and the program goes on without a database;
+//     file of the Windows program's older engine, kOlderEngineFileText; for
+//     a lock folder of the embedded engine that is not the user's own, the
+//     refusal naming it),
+//     server stop, and the program goes on without a database; connected
+//     on the embedded engine, a server this run started in vain is stopped;
 //  5./6. an older file (DUTYFLST without EMAIL) gains the new columns of
 //     DUTYFLST and PUSER in one transaction; on failure the file stays as it
 //     was and " 수정실패" / "필드수정 작업이 실패했습니다." is shown;

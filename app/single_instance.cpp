@@ -1,20 +1,27 @@
 #include "app/single_instance.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include "common/private_folder.h"
+
 namespace {
 constexpr int kConnectMs = 1000;
 const QByteArray kRaise = "raise\n";
 
+// The session's runtime folder (Qt checks that it is the user's own); without
+// one, the user's private folder, never a name under /tmp that another user
+// could take first. Empty when that folder is not safe to use.
 QString runtimeFolder() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  return dir;
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!dir.isEmpty()) return dir;
+  }
+  const QString dir = PrivateRuntimeFolder();
+  return PrivateFolderProblem(dir).isEmpty() ? dir : QString();
 }
 
 // A running copy answers on the socket.
@@ -31,7 +38,8 @@ QString SingleInstance::socketFileName(const QString& title) {
 }
 
 SingleInstance::SingleInstance(const QString& title, QObject* parent) : QObject(parent) {
-  path_ = runtimeFolder() + QLatin1Char('/') + socketFileName(title);
+  const QString folder = runtimeFolder();
+  if (!folder.isEmpty()) path_ = folder + QLatin1Char('/') + socketFileName(title);
 }
 
 SingleInstance::~SingleInstance() {
@@ -39,6 +47,9 @@ SingleInstance::~SingleInstance() {
 }
 
 bool SingleInstance::claim() {
+  // Without a safe folder this copy runs alone and cannot be found (the
+  // database start-up names the folder and what is wrong with it).
+  if (path_.isEmpty()) return true;
   // The lock keeps two copies started at the same moment from both taking
   // over the socket.
   QLockFile lock(path_ + QStringLiteral(".lock"));
@@ -76,6 +87,7 @@ bool SingleInstance::claim() {
 }
 
 bool SingleInstance::askRunningToRaise() {
+  if (path_.isEmpty()) return false;
   QLocalSocket socket;
   if (!connectTo(path_, socket)) return false;
   socket.write(kRaise);

@@ -19,7 +19,9 @@ class SingleInstance : public QObject {
   // Asks the running copy to bring its main window to the front.
   bool askRunningToRaise();
 
-  // Full path of the local socket (in the user's runtime folder).
+  // Full path of the local socket: in the session's runtime folder, else in
+  // the user's private folder (common/private_folder.h); empty when that
+  // folder is not safe (the copy then runs without the socket).
   QString socketPath() const { return path_; }
   // The socket's file name for a title.
   static QString socketFileName(const QString& title);

@@ -185,7 +185,8 @@ bool IniDocument::save(QString* error) const {
     if (error) *error = AtomicWriteFailureText(path_, QStringLiteral("기존 설정 파일을 읽을 수 없습니다."));
     return false;
   }
-  return WriteFileAtomically(path_, toBytes(), error);
+  // The file holds the user's company identity: readable by the user alone.
+  return WriteFileAtomically(path_, toBytes(), error, {.privateFile = true});
 }
 
 QString IniReadString(const QString& file, const QString& section, const QString& key, const QString& def) {

@@ -15,7 +15,7 @@
 // byte-order mark, or valid UTF-8 that is not valid code page 949) is read
 // as UTF-8.
 //
-// Writing: the first write creates the file; writes replace the file as a
+// Writing: the first write creates the file (mode 0600); writes replace the file as a
 // whole through WriteFileAtomically (never half-written; on failure the old
 // file stays as it was) in code page 949 with CRLF line ends. Lines the
 // program does not change go back byte for byte (the sections and keys of a

@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "common/cp949.h"
+#include "common/private_folder.h"
 #include "store/server_control.h"
 
 static_assert(sizeof(isc_db_handle) == sizeof(unsigned int), "Firebird handles are 32-bit");
@@ -401,16 +402,25 @@ QString TranslateNamedParams(const QString& sql, QStringList* names) {
   return out;
 }
 
-void PrepareEmbeddedEngine() {
-  if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return;
-  // The engine's default lock folder belongs to whoever used it first; a
-  // folder of our own per user works for every user, root included. The
-  // database file itself is opened exclusively, so two processes never
-  // share one file whatever their lock folders.
-  const QString dir = QDir::tempPath() + QStringLiteral("/vistrel-firebird-") + QString::number(getuid());
-  QDir().mkpath(dir);
-  QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  qputenv("FIREBIRD_LOCK", QFile::encodeName(dir));
+bool PrepareEmbeddedEngine(QString* refusal) {
+  // A lock folder the user named is used as given. The one this function
+  // set is checked again on every use (it may have been removed or replaced
+  // since).
+  static QByteArray ours;
+  const QByteArray given = qgetenv("FIREBIRD_LOCK");
+  if (!given.isEmpty() && given != ours) return true;
+  // The engine's default lock folder under /tmp belongs to whoever made it
+  // first; a private folder of the user's own works for every user, root
+  // included. The database file itself is opened exclusively, so two
+  // processes never share one file whatever their lock folders.
+  const QString problem = EngineLockFolderRefusal();
+  if (!problem.isEmpty()) {
+    if (refusal) *refusal = problem;
+    return false;
+  }
+  ours = QFile::encodeName(EngineLockFolder());
+  qputenv("FIREBIRD_LOCK", ours);
+  return true;
 }
 
 // ---------------------------------------------------------------- Database
@@ -443,9 +453,13 @@ bool Database::connect(const QString& path) {
 
 bool Database::connectEmbedded(const QString& path) {
   disconnect();
-  PrepareEmbeddedEngine();
   path_ = path;
   setError(QString());
+  QString refusal;
+  if (!PrepareEmbeddedEngine(&refusal)) {
+    setError(refusal, kLockFolderRefused);
+    return false;
+  }
   return attach(path, true);
 }
 
@@ -458,9 +472,13 @@ bool Database::connectServer(const QString& path) {
 
 bool Database::create(const QString& path, int pageSize) {
   disconnect();
-  PrepareEmbeddedEngine();
   path_ = path;
   setError(QString());
+  QString refusal;
+  if (!PrepareEmbeddedEngine(&refusal)) {
+    setError(refusal, kLockFolderRefused);
+    return false;
+  }
   Dpb dpb = connectionDpb(true);
   dpb.addInt(isc_dpb_page_size, pageSize);
   dpb.addInt(isc_dpb_set_db_sql_dialect, 3);

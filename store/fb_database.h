@@ -106,6 +106,8 @@ class RawRow {
 
 class Database {
  public:
+  static constexpr long kLockFolderRefused = -1;
+
   Database();
   ~Database();
   Database(const Database&) = delete;
@@ -125,7 +127,9 @@ class Database {
   QString path() const { return path_; }
   QString lastError() const { return lastError_; }
   // The engine's first error code of the last failed connect() or create()
-  // (isc_wrong_ods for a file of an older engine); 0 when none failed.
+  // (isc_wrong_ods for a file of an older engine; kLockFolderRefused when
+  // the embedded engine's lock folder was refused, lastError() saying why);
+  // 0 when none failed.
   long lastErrorCode() const { return lastErrorCode_; }
 
   // Creates a new, empty database file (dialect 3, charset NONE) on the
@@ -210,7 +214,10 @@ class PreparedStatement {
   QList<DbColumn> columns_;
 };
 
-// Prepares the embedded engine's environment before the first attachment:
-// a private lock folder per user (so a normal user and root never share
-// one), unless FIREBIRD_LOCK is already set.
-void PrepareEmbeddedEngine();
+// Prepares the embedded engine's environment before every attachment: the
+// lock folder is EngineLockFolder() (common/private_folder.h), made and
+// checked each time, unless the user set FIREBIRD_LOCK (used as given).
+// False, with *refusal (when given) set to the Korean text naming the folder
+// and what is wrong, when the folder is not the user's own private folder:
+// the engine must not be used then.
+bool PrepareEmbeddedEngine(QString* refusal = nullptr);

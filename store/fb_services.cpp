@@ -12,7 +12,12 @@ namespace {
 // that would ask a question gives up instead). False with the tool's last
 // lines of output in *error.
 bool runTool(const QString& name, const QStringList& arguments, QString* error) {
-  PrepareEmbeddedEngine();  // the tool shares the program's lock folder
+  // The tool shares the program's lock folder, and is not run without it.
+  QString refusal;
+  if (!PrepareEmbeddedEngine(&refusal)) {
+    if (error) *error = refusal;
+    return false;
+  }
   const QString tool = QStandardPaths::findExecutable(name);
   if (tool.isEmpty()) {
     if (error)

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,11 @@ QString& serverPathOverride() {
 QStringList& serverArguments() {
   static QStringList args;
   return args;
+}
+// The server process this run started, 0 when it started none.
+qint64& startedServer() {
+  static qint64 pid = 0;
+  return pid;
 }
 
 QByteArray readProcFile(const QString& path) {
@@ -73,6 +79,20 @@ bool waitForEnd(qint64 pid, int ms) {
   return !isAlive(pid);
 }
 
+// Ends the process; true when it has ended.
+bool endProcess(qint64 pid) {
+  if (::kill(static_cast<pid_t>(pid), SIGTERM) != 0 && errno != ESRCH) return false;
+  // Give it time to end, keeping the interface responsive meanwhile; the
+  // database server closes its files first, which takes a second or two,
+  // and gives the attachments it still has ten seconds to end.
+  if (waitForEnd(pid, kTermWaitMs)) return true;
+  // Firebird 3's server now and then never finishes its own shutdown
+  // after SIGTERM (its threads wait on each other). By now it has ended
+  // its attachments and its files are consistent on disk, so it is killed.
+  if (::kill(static_cast<pid_t>(pid), SIGKILL) != 0 && errno != ESRCH) return false;
+  return waitForEnd(pid, kKillWaitMs);
+}
+
 }  // namespace
 
 QList<qint64> FindProcessesByExe(const QString& path) {
@@ -100,17 +120,7 @@ bool KillProcessByExe(const QString& path) {
     QList<qint64> pids = FindProcessesByExe(path);
     pids.removeAll(self);
     if (pids.isEmpty()) return true;
-    const qint64 pid = pids.first();
-    if (::kill(static_cast<pid_t>(pid), SIGTERM) != 0 && errno != ESRCH) return false;
-    // Give it time to end, keeping the interface responsive meanwhile; the
-    // database server closes its files first, which takes a second or two,
-    // and gives the attachments it still has ten seconds to end.
-    if (waitForEnd(pid, kTermWaitMs)) continue;
-    // Firebird 3's server now and then never finishes its own shutdown
-    // after SIGTERM (its threads wait on each other). By now it has ended
-    // its attachments and its files are consistent on disk, so it is killed.
-    if (::kill(static_cast<pid_t>(pid), SIGKILL) != 0 && errno != ESRCH) return false;
-    if (!waitForEnd(pid, kKillWaitMs)) return false;
+    if (!endProcess(pids.first())) return false;
   }
 }
 
@@ -136,7 +146,17 @@ void StartDatabaseServer() {
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
-  process.startDetached();
+  qint64 pid = 0;
+  if (process.startDetached(&pid)) startedServer() = pid;
+}
+
+bool StopServerStartedInVain() {
+  const qint64 pid = std::exchange(startedServer(), 0);
+  if (pid == 0 || !isAlive(pid)) return true;
+  // Only the process this run started, and only while it still is that
+  // executable (its number may have been given to another process since).
+  if (!FindProcessesByExe(DatabaseServerPath()).contains(pid)) return true;
+  return endProcess(pid);
 }
 
 void StopDatabaseServer() {

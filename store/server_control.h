@@ -25,6 +25,11 @@ bool KillProcessByExe(const QString& path);
 void StartDatabaseServer();
 // Stops the server when it runs.
 void StopDatabaseServer();
+// A server that StartDatabaseServer() started and the connection could not
+// use (the program went on with the embedded engine) is stopped again at
+// once, not left running; a server that ran before is left alone. True when
+// no such process is left.
+bool StopServerStartedInVain();
 
 // The server executable: the one a test named, else the environment's
 // VISTREL_DB_SERVER when set (empty: no server at all), else Debian's

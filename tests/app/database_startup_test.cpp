@@ -4,12 +4,23 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <functional>
 
 #include "store/database_startup.h"
+#include "store/server_control.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/private_runtime.h"
 
 namespace {
 
@@ -128,6 +139,57 @@ TEST_F(StartupTest, FileOfTheWindowsProgramsEngineIsNamedWithWhatToDo) {
   EXPECT_EQ(ui.events()[0].kind, FakeInteraction::Event::Beep);
   EXPECT_EQ(ui.events()[1].text, kOlderEngineFileText);
   EXPECT_TRUE(kOlderEngineFileText.contains(QStringLiteral(".fbk")));
+}
+
+TEST_F(StartupTest, ALockFolderTakenByAnotherUserIsNamedAndTheDatabaseIsNotOpened) {
+  PrivateRuntimeForTest env;
+  // Another local user made the lock folder first (a link into the user's
+  // files is refused the same way, see the lock folder's own tests).
+  const QString vistrel = env.runtime() + QStringLiteral("/vistrel");
+  ASSERT_TRUE(QDir().mkpath(vistrel + QStringLiteral("/firebird")));
+  ASSERT_EQ(::chmod(QFile::encodeName(vistrel).constData(), 0777), 0);
+  DatabaseStartup();
+  EXPECT_FALSE(bsf->isConnected());
+  ASSERT_EQ(ui.events().size(), 2u);
+  EXPECT_EQ(ui.events()[0].kind, FakeInteraction::Event::Beep);
+  const QString text = ui.events()[1].text;
+  EXPECT_TRUE(text.contains(QStringLiteral("폴더: ") + vistrel + QLatin1Char('\n'))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("권한 777"))) << text.toStdString();
+}
+
+TEST_F(StartupTest, AServerThisRunStartedAndCouldNotUseIsStoppedAgain) {
+  // A stand-in server that runs but serves nobody, as Debian's server is to
+  // a program that does not know its SYSDBA password.
+  QTemporaryDir bin;
+  const QString server = bin.path() + QStringLiteral("/vfbvain") + QString::number(QCoreApplication::applicationPid());
+  ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), server));
+  QFile::setPermissions(server, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SetDatabaseServerPath(server, {QStringLiteral("60")});
+  const auto running = [&] { return IsProcessRunning(server); };
+  const auto waitUntil = [](const std::function<bool()>& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 10000) QThread::msleep(20);
+    return condition();
+  };
+
+  StartDatabaseServer();
+  ASSERT_TRUE(waitUntil(running));
+  DatabaseStartup();
+  EXPECT_TRUE(bsf->isConnected());
+  EXPECT_TRUE(db().isEmbedded());
+  EXPECT_FALSE(running());
+  bsf->disconnectDatabase();
+
+  // A server that ran before the program started is not the program's to stop.
+  QProcess::startDetached(server, {QStringLiteral("60")});
+  ASSERT_TRUE(waitUntil(running));
+  StartDatabaseServer();
+  DatabaseStartup();
+  EXPECT_TRUE(db().isEmbedded());
+  EXPECT_TRUE(running());
+  for (qint64 pid : FindProcessesByExe(server)) ::kill(pid_t(pid), SIGKILL);
+  SetDatabaseServerPath(QString());
 }
 
 TEST_F(StartupTest, CurrentFileIsNeverAltered) {

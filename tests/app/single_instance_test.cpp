@@ -5,6 +5,7 @@
 #include "app/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include "documents/dutyt_untf.h"
 #include "registers/ledger_page.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/private_runtime.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -302,3 +304,28 @@ TEST_F(TwoCopies, TerminationWithTheEditorOpenClosesEveryWindowWithoutMessages) 
 }
 
 }  // namespace
+
+// Without a runtime folder the socket lives in the user's private folder,
+// never under a name in /tmp that another user could take first; when that
+// folder is not the user's own, the copy runs without a socket.
+TEST(SingleInstanceFolder, WithoutARuntimeFolderTheSocketIsInTheUsersPrivateFolder) {
+  PrivateRuntimeForTest env;
+  qunsetenv("XDG_RUNTIME_DIR");
+  const QString folder = env.home() + QStringLiteral("/.cache/vistrel");
+  {
+    SingleInstance first(kApplicationTitle);
+    EXPECT_EQ(first.socketPath(), folder + QLatin1Char('/') + SingleInstance::socketFileName(kApplicationTitle));
+    EXPECT_TRUE(first.claim());
+    EXPECT_TRUE(QFileInfo(first.socketPath()).exists());
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+    SingleInstance later(kApplicationTitle);
+    EXPECT_FALSE(later.claim());
+  }
+  // The folder made open to others (or by another user, or as a link): no
+  // socket in it.
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+  SingleInstance copy(kApplicationTitle);
+  EXPECT_TRUE(copy.socketPath().isEmpty());
+  EXPECT_TRUE(copy.claim());
+  EXPECT_FALSE(copy.askRunningToRaise());
+}

@@ -1,6 +1,7 @@
 #include "common/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -25,6 +26,10 @@ TEST(Settings, MissingFileReadsDefaultsAndFirstWriteCreatesIt) {
 
   ASSERT_TRUE(cfg::Write(cfg::fMsge, QStringLiteral("감사합니다")));
   EXPECT_TRUE(QFile::exists(folder.settingsFile()));
+  // It holds the user's company identity: for the user's eyes only.
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(folder.settingsFile()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   // Once saved, readers with different defaults see the saved text.
   EXPECT_EQ(cfg::Read(cfg::fMsge, cfg::defaults::kMsgeForPrint), QStringLiteral("감사합니다"));
   EXPECT_EQ(cfg::Read(cfg::fMsge, cfg::defaults::kMsgForSpreadsheet), QStringLiteral("감사합니다"));
