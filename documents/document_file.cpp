@@ -427,9 +427,9 @@ bool WriteDocumentFile(const QString& path, const Document& doc, QString* error)
   return WriteFileAtomically(path, bytes, error);
 }
 
-bool ReadDocumentFile(const QString& path, const DocumentFileBase& base, OpenedDocumentFile* out, QString* error) {
-  auto fail = [&](const QString& reason) {
-    if (error) *error = openFailureText(path, reason);
+bool ReadRegularFileBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* reason) {
+  auto fail = [&](const QString& why) {
+    if (reason) *reason = why;
     return false;
   };
   // Not blocking on a pipe or device named like a file: only regular files are read.
@@ -445,7 +445,7 @@ bool ReadDocumentFile(const QString& path, const DocumentFileBase& base, OpenedD
     ::close(fd);
     return fail(QStringLiteral("보통 파일이 아닙니다."));
   }
-  QByteArray bytes;
+  QByteArray read;
   char buffer[8192];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -456,13 +456,24 @@ bool ReadDocumentFile(const QString& path, const DocumentFileBase& base, OpenedD
       return fail(QString::fromLocal8Bit(std::strerror(err)));
     }
     if (n == 0) break;
-    bytes.append(buffer, int(n));
-    if (bytes.size() > kMaxFileBytes) {
+    read.append(buffer, int(n));
+    if (read.size() > maxBytes) {
       ::close(fd);
-      return fail(QStringLiteral("파일이 문서 파일로 보기에 너무 큽니다."));
+      return fail(QStringLiteral("파일이 너무 큽니다."));
     }
   }
   ::close(fd);
+  *bytes = read;
+  return true;
+}
+
+bool ReadDocumentFile(const QString& path, const DocumentFileBase& base, OpenedDocumentFile* out, QString* error) {
+  QByteArray bytes;
+  QString reason;
+  if (!ReadRegularFileBytes(path, kMaxFileBytes, &bytes, &reason)) {
+    if (error) *error = openFailureText(path, reason);
+    return false;
+  }
   return ReadDocumentBytes(bytes, path, base, out, error);
 }
 

@@ -77,6 +77,11 @@ struct DocumentFileBase {
 // wrong; *out is then untouched.
 bool ReadDocumentFile(const QString& path, const DocumentFileBase& base, OpenedDocumentFile* out, QString* error);
 
+// The bytes of a regular file of at most maxBytes bytes (a pipe or device
+// named like a file is not read). False with the reason in Korean or from the
+// system.
+bool ReadRegularFileBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* reason);
+
 // The same on bytes already read; fileName chooses the reader and the title
 // rule and names the file in the error text.
 bool ReadDocumentBytes(const QByteArray& bytes, const QString& fileName, const DocumentFileBase& base,

@@ -1,8 +1,8 @@
 // Writes starting corpora for the document-file fuzz targets:
-//   document_file_seeds DIR   ->  DIR/current, DIR/v35, DIR/v31
+//   document_file_seeds DIR   ->  DIR/current, DIR/v35, DIR/v31, DIR/quotation
 // A tax invoice and a statement in the current layout, and the same records
 // moved into the two older layouts (slot by slot, texts cut to the older
-// capacities).
+// capacities), and a quotation file.
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "documents/document_file.h"
+#include "documents/quotation_file.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
     const char* name;
     Document doc;
   } samples[] = {{"invoice", Sample(DocumentKind::TaxInvoice, 3)}, {"statement", Sample(DocumentKind::Statement, 12)}};
-  for (const char* sub : {"current", "v35", "v31"}) QDir().mkpath(dir + QLatin1Char('/') + QLatin1String(sub));
+  for (const char* sub : {"current", "v35", "v31", "quotation"})
+    QDir().mkpath(dir + QLatin1Char('/') + QLatin1String(sub));
   for (const auto& s : samples) {
     QByteArray bytes;
     QString error;
@@ -121,6 +123,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write the seeds in %s\n", argv[1]);
       return 1;
     }
+  }
+  Quotation q = Quotation::New(QDate(2026, 3, 15));
+  q.customer = QStringLiteral("(주)한빛상사");
+  q.telephone = QStringLiteral("02-123-4567");
+  q.contact = QStringLiteral("김담당");
+  q.address = QStringLiteral("서울 중구");
+  q.memo = QStringList{QStringLiteral("납기 협의"), QStringLiteral("부가세 별도")};
+  for (int r = 0; r < 3; ++r) {
+    q.lines[size_t(r)].item = QStringLiteral("볼펜%1").arg(r + 1);
+    q.lines[size_t(r)].quantity = QStringLiteral("2.5");
+    q.lines[size_t(r)].unitPrice = Money::FromWon(1200);
+  }
+  QByteArray bytes;
+  QString error;
+  if (!QuotationFileBytes(q, &bytes, &error) || !Save(dir + QStringLiteral("/quotation/quotation"), bytes)) {
+    std::fprintf(stderr, "cannot write the quotation seed in %s\n", argv[1]);
+    return 1;
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the three document-file readers (current .Dy5/.Gy5, .Dnt/.Gnt,
-# .Dty/.Gty) with libFuzzer under the address and undefined-behaviour
+# .Dty/.Gty) and the quotation-file reader (.Prc) with libFuzzer under the address and undefined-behaviour
 # sanitizers, each for a bounded time, and prints the executions and crashes
 # of each. Not part of the test command.
 #   scripts/fuzz-document-files.sh [SECONDS_EACH]    (default 60)
@@ -16,9 +16,13 @@ if command -v ccache > /dev/null; then
 fi
 cmake -S . -B build-fuzz -DVISTREL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" > /dev/null
-readers=(current v35 v31)
+readers=(current v35 v31 quotation)
+# The fuzz target of a reader.
+target_of() {
+  if [ "$1" = quotation ]; then echo fuzz_quotation_file; else echo "fuzz_document_file_$1"; fi
+}
 targets=(document_file_seeds)
-for r in "${readers[@]}"; do targets+=("fuzz_document_file_$r"); done
+for r in "${readers[@]}"; do targets+=("$(target_of "$r")"); done
 # The build runs the database tool (built with the sanitizers too); the
 # Firebird client library keeps its converters to the end of the process.
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
@@ -33,7 +37,7 @@ for r in "${readers[@]}"; do
   log="build-fuzz/fuzz-$r.log"
   rm -rf "$findings" && mkdir -p "$findings"
   rc=0
-  build-fuzz/fuzz/fuzz_document_file_"$r" -max_total_time="$seconds" -print_final_stats=1 \
+  "build-fuzz/fuzz/$(target_of "$r")" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$findings/" "build-fuzz/corpus/$r" > "$log" 2>&1 || rc=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
   crashes=$(find "$findings" -type f | wc -l)
