@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "common/periods.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
+#include "exchange/etax_upload.h"
 #include "printing/batch_print.h"
 #include "store/data_module.h"
 #include "store/filing_file.h"
@@ -106,6 +108,16 @@ int RunFilingFile(const BatchArguments& a, QString* error) {
   return WriteFilingFile(a.positional.at(1), in, error) ? kBatchOk : kBatchFailed;
 }
 
+int RunEtaxWorkbook(const BatchArguments& a, QString* error) {
+  YearPeriod period;
+  if (!ParseYearPeriod(a.positional.at(0), &period)) {
+    *error = QStringLiteral("기간은 연도:기간이어야 합니다 (예: 2024:1/4, 2024:03, 2024:1기, 2024:1년): %1")
+                 .arg(a.positional.at(0));
+    return kBatchUsage;
+  }
+  return WriteEtaxWorkbookBatch(period, a.positional.at(1), error) ? kBatchOk : kBatchFailed;
+}
+
 QString UsageOf(const BatchCommandSpec& c) {
   QString usage = QStringLiteral("Vistrel ") + QString::fromLatin1(c.name);
   for (const QString& p : c.positionalNames) usage += QLatin1Char(' ') + p;
@@ -149,6 +161,7 @@ const std::vector<BatchCommandSpec>& BatchCommands() {
        true,
        RunPrintPdf},
       {"--filing-file", {QStringLiteral("YEAR:PERIOD"), QStringLiteral("OUT")}, {}, true, RunFilingFile},
+      {"--etax-workbook", {QStringLiteral("YEAR:PERIOD"), QStringLiteral("OUT.xlsx")}, {}, true, RunEtaxWorkbook},
   };
   return commands;
 }

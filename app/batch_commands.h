@@ -19,6 +19,7 @@
 //           [--message TEXT] [--copy receiver|supplier] [--misu AMOUNT]
 //   Vistrel --print-pdf summary:YEAR:PERIOD OUT.pdf [--purchase]
 //   Vistrel --filing-file YEAR:PERIOD OUT     the summary-table filing file
+//   Vistrel --etax-workbook YEAR:PERIOD OUT.xlsx
 
 struct BatchOptionSpec {
   const char* name;  // "--top"

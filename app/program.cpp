@@ -13,6 +13,7 @@
 #include "common/interaction.h"
 #include "common/splash.h"
 #include "exchange/backup_page.h"
+#include "exchange/etax_page.h"
 #include "printing/document_printing.h"
 #include "registers/ledger_page.h"
 #include "registers/register_wiring.h"
@@ -53,6 +54,7 @@ int RunProgram() {
   ConnectRegisterWindows(&mainf, mainf.pusermnu, mainf.custmnu, mainf.CustmBtn);
   ConnectLedgerWindows(&mainf, mainf.dutybil, mainf.gerabil, mainf.Vistrel, mainf.greDty);
   ConnectBackupWindows(&mainf, mainf.bakupmnu, mainf.restormnu);
+  InstallEtaxSelection();
   QObject::connect(&instance, &SingleInstance::raiseRequested, &mainf, &Tmainf::bringToFront);
   CloseMainWindowOnTermination(&mainf);
   CloseSplash();

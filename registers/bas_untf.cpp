@@ -461,6 +461,7 @@ TbasUntf::TbasUntf(QWidget* parent) : TChildWindow(parent) {
     if (page == 0) ShowContextHelp(QStringLiteral("dutyuser.htm"));
     if (page == 1) ShowContextHelp(QStringLiteral("dutyg04.htm"));
     if (page == 2) ShowContextHelp(QStringLiteral("dutys04.htm"));
+    if (page == 3) ShowContextHelp(QStringLiteral("eserofile.htm"));
   });
 }
 

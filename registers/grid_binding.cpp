@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPalette>
 #include <QTableView>
 
@@ -86,4 +87,39 @@ void ReopenWith(Dataset* dataset, const SqlText& sql) {
   dataset->setSql(sql.lines);
   for (auto it = sql.params.begin(); it != sql.params.end(); ++it) dataset->setParam(it.key(), it.value());
   Reported(dataset->open());
+}
+
+RowColourModel::RowColourModel(Dataset* dataset, const QList<Column>& columns, Colour colour, QObject* parent)
+    : DatasetModel(dataset, columns, parent), colour_(std::move(colour)) {}
+
+QVariant RowColourModel::data(const QModelIndex& index, int role) const {
+  if (role == Qt::BackgroundRole && index.isValid() && colour_) {
+    const QVariant c = colour_(*dataset(), index.row());
+    if (c.isValid()) return c;
+  }
+  return DatasetModel::data(index, role);
+}
+
+QLabel* AmountBox(QWidget* parent, const char* name, const char* widest) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  l->setFixedWidth(l->fontMetrics().horizontalAdvance(QString::fromLatin1(widest) + QLatin1Char(' ')) + 4);
+  return l;
+}
+
+void ShowAmountText(QLabel* box, const QString& text, const QFont& base) {
+  box->setText(text);
+  QFont f = base;
+  const QString shown = text.trimmed();
+  // A framed label keeps half an "x" free beside right-aligned text.
+  auto fits = [&] {
+    const QFontMetrics fm(f);
+    return fm.horizontalAdvance(shown) <=
+           box->minimumWidth() - 2 * box->frameWidth() - fm.horizontalAdvance(QLatin1Char('x')) / 2;
+  };
+  while (!fits() && f.pointSizeF() > 5) f.setPointSizeF(f.pointSizeF() - 0.5);
+  box->setFont(f);
 }

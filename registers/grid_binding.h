@@ -1,10 +1,15 @@
 #pragma once
+#include <QFont>
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <functional>
 
 #include "store/dataset.h"
 
+class QLabel;
 class QTableView;
+class QWidget;
 
 // Shows a dataset in a row-select grid: the grid's selected row follows the
 // dataset's current row and the other way round.
@@ -26,6 +31,26 @@ DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColum
 // other way round.
 void SetRowSelectLook(QTableView* grid);
 void FollowDatasetRow(QTableView* grid, Dataset* dataset);
+
+// A grid's view of a dataset whose rows take their background colour from a
+// rule: the colour of a row, or an invalid QVariant for the grid's own.
+class RowColourModel : public DatasetModel {
+ public:
+  using Colour = std::function<QVariant(const Dataset& dataset, int row)>;
+  RowColourModel(Dataset* dataset, const QList<Column>& columns, Colour colour, QObject* parent = nullptr);
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+ private:
+  Colour colour_;
+};
+
+// The total boxes under a list: a sunken, right-aligned label as wide as the
+// widest amount it is meant for (e.g. "9,999,999,999"), so the leading
+// blanks of a padded text fall outside on the left.
+QLabel* AmountBox(QWidget* parent, const char* name, const char* widest);
+// Shows an amount text in its box. A total too long for the box is drawn in
+// a smaller font than base rather than losing its leading digits.
+void ShowAmountText(QLabel* box, const QString& text, const QFont& base);
 
 struct SqlText;
 // Closes the dataset, gives it the statement and its parameters, opens it.

@@ -41,51 +41,16 @@
 namespace {
 Dataset* ledgerQ() { return Bsf()->TDtyBilFt; }
 
-const QString kFcd = QStringLiteral("FCD");
+EtaxSelection& installedEtaxSelection() {
+  static EtaxSelection selection;
+  return selection;
+}
 
-// Sales rows pale violet, the others pale blue.
-class LedgerGridModel : public DatasetModel {
- public:
-  using DatasetModel::DatasetModel;
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role == Qt::BackgroundRole && index.isValid()) {
-      const bool sales = dataset()->value(index.row(), QStringLiteral("GCD")).toInt() == int(TradeDirection::Sales);
-      return sales ? QColor(0xF9, 0xED, 0xFA) : QColor(0xF0, 0xF5, 0xFD);
-    }
-    return DatasetModel::data(index, role);
-  }
-};
+const QString kFcd = QStringLiteral("FCD");
 
 QLabel* named(QLabel* l, const char* name) {
   l->setObjectName(QString::fromLatin1(name));
   return l;
-}
-
-QLabel* amountLabel(QWidget* parent, const char* name, const char* widest) {
-  auto* l = named(new QLabel(parent), name);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  // Right-aligned in a box as wide as the largest amount: the leading blanks
-  // of the padded text fall outside on the left.
-  l->setFixedWidth(l->fontMetrics().horizontalAdvance(QString::fromLatin1(widest) + QLatin1Char(' ')) + 4);
-  return l;
-}
-
-// Shows an amount text in its fixed-width box. A total too long for the box
-// is drawn in a smaller font rather than losing its leading digits.
-void setAmountText(QLabel* l, const QString& text, const QFont& base) {
-  l->setText(text);
-  QFont f = base;
-  const QString shown = text.trimmed();
-  // A framed label keeps half an "x" free beside right-aligned text.
-  auto fits = [&] {
-    const QFontMetrics fm(f);
-    return fm.horizontalAdvance(shown) <=
-           l->minimumWidth() - 2 * l->frameWidth() - fm.horizontalAdvance(QLatin1Char('x')) / 2;
-  };
-  while (!fits() && f.pointSizeF() > 5) f.setPointSizeF(f.pointSizeF() - 0.5);
-  l->setFont(f);
 }
 
 // The selected FCD of the ledger, empty when none.
@@ -175,8 +140,7 @@ void TLedgerPage::buildButtonsGridAndTotals() {
                        QStringLiteral("e-세로|전자세금계산서 업로드 자료를 만듭니다."));
   dtySmbtn =
       HintButton(this, "dtySmbtn", QStringLiteral("집계표"), QStringLiteral("집계표|세금계산서 자료를 집계합니다."));
-  // TODO(feature): electronic issue, with the upload workbook.
-  etaxBtn->setEnabled(false);
+  etaxBtn->setEnabled(bool(installedEtaxSelection()));
   etaxBtn->setVisible(kind_ == DocumentKind::TaxInvoice);
   dtySmbtn->setVisible(false);
 
@@ -193,12 +157,12 @@ void TLedgerPage::buildButtonsGridAndTotals() {
   // Bottom panel: hint and totals.
   BtmsPnl = new QWidget(this);
   BtmsPnl->setObjectName(QStringLiteral("BtmsPnl"));
-  vMny = amountLabel(BtmsPnl, "vMny", "9,999,999,999");
-  pMny = amountLabel(this, "pMny", "9,999,999,999");
-  pVat = amountLabel(this, "pVat", "999,999,999");
-  mMny = amountLabel(this, "mMny", "9,999,999,999");
-  mVat = amountLabel(this, "mVat", "999,999,999");
-  pmCal = amountLabel(this, "pmCal", "9,999,999,999");
+  vMny = AmountBox(BtmsPnl, "vMny", "9,999,999,999");
+  pMny = AmountBox(this, "pMny", "9,999,999,999");
+  pVat = AmountBox(this, "pVat", "999,999,999");
+  mMny = AmountBox(this, "mMny", "9,999,999,999");
+  mVat = AmountBox(this, "mVat", "999,999,999");
+  pmCal = AmountBox(this, "pmCal", "9,999,999,999");
   auto* taxFree = new QHBoxLayout(BtmsPnl);
   taxFree->setContentsMargins(0, 0, 0, 0);
   taxFree->setSpacing(3);
@@ -272,7 +236,14 @@ void TLedgerPage::setUpGrid() {
   QList<DatasetModel::Column> modelCols;
   for (const Col& c : cols) modelCols.append({QString::fromLatin1(c.field), c.title, c.align});
   Dataset* q = ledgerQ();
-  model_ = new LedgerGridModel(q, modelCols, DutyFGrd);
+  // Sales rows pale violet, the others pale blue.
+  model_ = new RowColourModel(
+      q, modelCols,
+      [](const Dataset& d, int row) {
+        const bool sales = d.value(row, QStringLiteral("GCD")).toInt() == int(TradeDirection::Sales);
+        return QVariant(sales ? QColor(0xF9, 0xED, 0xFA) : QColor(0xF0, 0xF5, 0xFD));
+      },
+      DutyFGrd);
   DutyFGrd->setModel(model_);
   // The widths as designed, widened where this font needs more room for a
   // date or an amount; the contents column gives the room back (and the few
@@ -315,6 +286,7 @@ void TLedgerPage::connectHandlers() {
   connect(ExlBtn1, &QPushButton::clicked, this, [this] { ExlBtn1Click(); });
   connect(PrtBtn1, &QPushButton::clicked, this, [this] { PrtBtn1Click(); });
   connect(dtySmbtn, &QPushButton::clicked, this, [this] { dtySmbtnClick(); });
+  connect(etaxBtn, &QPushButton::clicked, this, [this] { etaxBtnClick(); });
   connect(DutyFGrd, &QTableView::doubleClicked, this, [this] { DtEditClick(); });
   connect(NavFirst, &QToolButton::clicked, this, [] { ledgerQ()->first(); });
   connect(NavPrior, &QToolButton::clicked, this, [] { ledgerQ()->prior(); });
@@ -400,12 +372,12 @@ void TLedgerPage::showTotals() {
   totals_ = ComputeLedgerTotals(*ledgerQ());
   const LedgerTotalTexts t = FormatLedgerTotals(totals_, kind_);
   const QFont base = font();
-  setAmountText(vMny, t.vMny, base);
-  setAmountText(pMny, t.pMny, base);
-  setAmountText(pVat, t.pVat, base);
-  setAmountText(mMny, t.mMny, base);
-  setAmountText(mVat, t.mVat, base);
-  setAmountText(pmCal, t.pmCal, base);
+  ShowAmountText(vMny, t.vMny, base);
+  ShowAmountText(pMny, t.pMny, base);
+  ShowAmountText(pVat, t.pVat, base);
+  ShowAmountText(mMny, t.mMny, base);
+  ShowAmountText(mVat, t.mVat, base);
+  ShowAmountText(pmCal, t.pmCal, base);
   CountLabel->setText(t.count);
 }
 
@@ -487,6 +459,17 @@ void TLedgerPage::dtySmbtnClick() {
   OpenSummaryByPartner(window(), YerEdit->value(), gCombo->currentIndex(), CmGbn->currentText());
 }
 
+void TLedgerPage::etaxBtnClick() {
+  Dataset* q = ledgerQ();
+  const EtaxSelection selection = installedEtaxSelection();
+  if (!selection || !q->isOpen() || q->isEmpty()) return;
+  // The selection changes documents' marks: the ledger shows them afterwards
+  // and keeps its row.
+  const QString returnFcd = currentFcd();
+  selection(window());
+  RefreshAndSelect(returnFcd);
+}
+
 void TLedgerPage::HelpKey() {
   ShowContextHelp(dtySmbtn->isVisibleTo(this) ? QStringLiteral("dutys01.htm") : QStringLiteral("dutyg01.htm"));
 }
@@ -553,6 +536,8 @@ void OpenDocumentLedger(QWidget* main, DocumentKind kind) {
   runModal(&w);
   page->FormClose();
 }
+
+void SetEtaxSelection(EtaxSelection selection) { installedEtaxSelection() = std::move(selection); }
 
 void ConnectLedgerWindows(QWidget* mainWindow, QAction* taxMenu, QAction* statementMenu, QAbstractButton* taxBtn,
                           QAbstractButton* stmtBtn) {

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "documents/document_codes.h"
 #include "registers/ledger_sql.h"
@@ -96,6 +97,10 @@ class TLedgerPage : public QWidget {
   // "집계표": the summary by partner of the chosen quarter or half-year;
   // nothing on an empty ledger.
   void dtySmbtnClick();
+  // "e-세로": the electronic-issue selection over the ledger; afterwards the
+  // query runs again and the row that was selected is selected again.
+  // Nothing on an empty ledger.
+  void etaxBtnClick();
   void HelpKey();  // F1
 
   const LedgerTotals& totals() const { return totals_; }
@@ -125,6 +130,13 @@ class TLedgerPage : public QWidget {
   LedgerTotals totals_;
   DatasetModel* model_ = nullptr;
 };
+
+// The electronic-issue selection behind the tax invoice ledger's e-tax
+// button, run modally over the ledger window. The exchange module installs
+// it at start-up (the ledger cannot depend on it); without one the button
+// stays disabled. An empty one removes it.
+using EtaxSelection = std::function<void(QWidget* ledger)>;
+void SetEtaxSelection(EtaxSelection selection);
 
 // The ledger window of a kind ("세금계산서"/"거래명세서" menu items and tool
 // buttons): TsubUntf on its ledger page, placed over the main window, shown

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QProcess>
 #include <memory>
 
 #include "app/batch_commands.h"
@@ -13,6 +12,7 @@
 #include "store/data_module.h"
 #include "tests/printing/pdf_text.h"
 #include "tests/printing/sample_document.h"
+#include "tests/support/batch_run.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/summary_fixture.h"
@@ -60,8 +60,8 @@ namespace {
 class BatchPrint : public ::testing::Test {
  protected:
   void SetUp() override {
-    exe = folder.file(QStringLiteral("Vistrel"));
-    ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + QStringLiteral("Vistrel"), exe));
+    exe = CopyBuiltProgram(folder);
+    ASSERT_FALSE(exe.isEmpty());
     {
       FakeInteraction ui;
       TBsf bsf;
@@ -79,23 +79,9 @@ class BatchPrint : public ::testing::Test {
     cfg::Write(cfg::fMsge, QStringLiteral("설정의 메시지"));
   }
 
-  struct Run {
-    int status = -1;
-    QString stderrText;
-  };
-  Run run(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());  // the program chooses for itself
-    env.insert(QStringLiteral("VISTREL_TODAY"), QStringLiteral("2024.06.30"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    p.setProcessEnvironment(env);
-    p.start(exe, args);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return Run{p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
-  }
+  using Run = BatchRun;
+  // The program's today is fixed, as the expected dates are.
+  Run run(const QStringList& args) { return RunBatch(exe, args, QStringLiteral("2024.06.30")); }
 
   QStringList words(const QString& pdf) {
     const PdfText t = ReadPdfWords(pdf);

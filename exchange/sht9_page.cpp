@@ -1,0 +1,140 @@
+#include "exchange/sht9_page.h"
+
+#include <QColor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "common/byte_limit.h"
+#include "common/interaction.h"
+#include "common/settings_keys.h"
+#include "common/splash.h"
+#include "common/workbook_writer.h"
+#include "exchange/etax_selection.h"
+#include "store/data_module.h"
+
+namespace {
+
+QLineEdit* Field(QWidget* parent, const char* name, int bytes) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  if (bytes > 0) e->setValidator(new ByteLimitValidator(bytes, e));
+  return e;
+}
+
+}  // namespace
+
+Sht9Page::Sht9Page(const Dataset* list, const QString& from, const QString& to, QWidget* parent)
+    : TetcPage(QStringLiteral("sht9"), parent), list_(list), from_(from), to_(to) {
+  eSangho = Field(this, "eSangho", 35);
+  eName = Field(this, "eName", 15);
+  eSaNo = Field(this, "eSaNo", 0);
+  eSaNo->setInputMask(QStringLiteral("000-00-00000;_"));
+  emmail = Field(this, "emmail", 0);
+  emmail->setMaxLength(35);
+  emmail->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhEmailCharactersOnly);
+  emmail->setAttribute(Qt::WA_InputMethodEnabled, false);
+  eUpTea = Field(this, "eUpTea", 20);
+  eUpJong = Field(this, "eUpJong", 30);
+  eAddr = Field(this, "eAddr", 70);
+
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(14, 10, 14, 8);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(5);
+  grid->addWidget(new QLabel(QStringLiteral("상호:"), this), 0, 0);
+  grid->addWidget(eSangho, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("대표:"), this), 0, 2);
+  grid->addWidget(eName, 0, 3);
+  grid->addWidget(new QLabel(QStringLiteral("N o: "), this), 1, 0);
+  grid->addWidget(eSaNo, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("E-mail:"), this), 1, 2);
+  grid->addWidget(emmail, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("업태:"), this), 2, 0);
+  grid->addWidget(eUpTea, 2, 1);
+  grid->addWidget(new QLabel(QStringLiteral("업종:"), this), 2, 2);
+  grid->addWidget(eUpJong, 2, 3);
+  grid->addWidget(new QLabel(QStringLiteral("주소:"), this), 3, 0);
+  grid->addWidget(eAddr, 3, 1, 1, 3);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+
+  mOk9 = new QPushButton(QStringLiteral("확인"), this);
+  mOk9->setObjectName(QStringLiteral("mOk9"));
+  mVode9 = new QPushButton(QStringLiteral("취소"), this);
+  mVode9->setObjectName(QStringLiteral("mVode9"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(mOk9);
+  buttons->addWidget(mVode9);
+  grid->addLayout(buttons, 4, 0, 1, 4);
+  grid->setRowStretch(5, 1);
+
+  connect(mOk9, &QPushButton::clicked, this, [this] { mOk9Click(); });
+  connect(mVode9, &QPushButton::clicked, this, &TetcPage::closeRequested);
+}
+
+QList<QWidget*> Sht9Page::enterChain() const { return {eSangho, eName, eSaNo, emmail, eUpTea, eUpJong, eAddr}; }
+
+void Sht9Page::FormShow() {
+  const EtaxSupplier s = EtaxSupplierFromSettings();
+  eSaNo->setText(s.saNo);
+  eSangho->setText(s.sangho);
+  emmail->setText(s.email);
+  eName->setText(s.name);
+  eAddr->setText(s.addr);
+  eUpTea->setText(s.uptea);
+  eUpJong->setText(s.upjong);
+}
+
+EtaxSupplier Sht9Page::supplier() const {
+  return {eSangho->text(), eName->text(),   eSaNo->text(), emmail->text(),
+          eUpTea->text(),  eUpJong->text(), eAddr->text()};
+}
+
+QString Sht9Page::mOk9Click() {
+  const QList<int> fcds = list_ ? MarkedEtaxFcds(*list_) : QList<int>();
+  if (fcds.size() > kEtaxUploadLimit) {
+    Beep();
+    ShowInfo(kEtaxLimitText);
+    return {};
+  }
+  if (fcds.isEmpty()) {
+    ShowInfo(kNoEtaxDocumentsText);
+    return {};
+  }
+  EtaxUpload upload;
+  upload.supplier = supplier();
+  upload.from = from_;
+  upload.to = to_;
+  ShowMessageStrip(QColor(0, 0, 128), kEtaxSendingText);
+  try {
+    Database& db = *Bsf()->iDatabase;
+    upload.invoices = ReadEtaxInvoices(db, fcds);
+  } catch (const DbError& e) {
+    CloseSplash();
+    ReportDatabaseError(e.message());
+    return {};
+  }
+  QString error;
+  const QString path = SaveWorkbookInWorkFolder(EtaxUploadWorkbook(upload), kEtaxWorkbookKind, &error);
+  CloseSplash();
+  ReportWorkbook(path, error);
+  if (!path.isEmpty()) Beep();
+  return path;
+}
+
+int OpenEtaxWorkbookDialog(QWidget* selectionWindow, QWidget* ledger, const Dataset* list, const QString& from,
+                           const QString& to) {
+  constexpr int kWidth = 430;
+  constexpr int kHeight = 215;
+  auto dialog = std::make_unique<TetcUntf>(selectionWindow);
+  dialog->setPage(new Sht9Page(list, from, to));
+  dialog->placeAt(CentredLeft(ledger ? ledger : selectionWindow, kWidth), TopOf(selectionWindow) + 100, kWidth,
+                  kHeight);
+  dialog->setTopTitle(QStringLiteral("     국세청 전자세금계산서 업로드 엑셀파일 생성"));
+  return runModal(dialog.get());
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include "tests/support/program_fixture.h"
+
+// The built program copied into a temporary program folder and run there as
+// a batch command, as a person runs it from a terminal without a display.
+struct BatchRun {
+  int status = -1;
+  QString stderrText;
+};
+
+// Copies the built executable into folder; its path, empty on failure.
+inline QString CopyBuiltProgram(const TempProgramFolder& folder) {
+  const QString exe = folder.file(QStringLiteral("Vistrel"));
+  return QFile::copy(BuiltProgramFolder() + QStringLiteral("Vistrel"), exe) ? exe : QString();
+}
+
+// Runs exe with the arguments, without a display, its today fixed when one
+// is given ("yyyy.MM.dd", VISTREL_TODAY); its exit status and what it wrote
+// to stderr.
+inline BatchRun RunBatch(const QString& exe, const QStringList& args, const QString& today = {}) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());  // the program chooses for itself
+  if (!today.isEmpty()) env.insert(QStringLiteral("VISTREL_TODAY"), today);
+  env.remove(QStringLiteral("DISPLAY"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  p.setProcessEnvironment(env);
+  p.start(exe, args);
+  EXPECT_TRUE(p.waitForFinished(120000));
+  return BatchRun{p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
+}
