@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,6 +174,8 @@ TEtaxPage::TEtaxPage(QWidget* ledger, QWidget* parent) : QWidget(parent), ledger
   for (int i = 0; i < cols.size(); ++i)
     DutyFGrd->setColumnWidth(
         i, qMax(cols[i].width, cols[i].sample.isEmpty() ? 0 : fm.horizontalAdvance(cols[i].sample) + 10));
+  // The contents take what the other columns leave of the window's width.
+  DutyFGrd->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   SetRowSelectLook(DutyFGrd);
   FollowDatasetRow(DutyFGrd, list_);
 

@@ -45,10 +45,7 @@ const TitleLine kTitleLines[] = {
        return u.from + QStringLiteral(" ~ ") + u.to + QStringLiteral("   자료: ") +
               QStringLiteral("%1").arg(u.invoices.size(), 4) + QStringLiteral("건");
      }},
-    {"B5:F5",
-     [](const EtaxUpload&) {
-       return QStringLiteral("Vistrel 세금계산서발행 프로그램에서 만든 파일입니다. 올리기 전에 내용을 확인하세요.");
-     }},
+    {"B5:F5", [](const EtaxUpload&) { return QStringLiteral("Vistrel 세금계산서발행에서 만든 파일입니다."); }},
 };
 
 // The columns before and after the item groups: heading, width, value.

@@ -108,6 +108,19 @@ TEST_F(EtaxWindow, OpensOnTodayThenListsTheQuarterWithItsMarkedTotals) {
     EXPECT_EQ(page.list()->rowCount(), 13);
     EXPECT_EQ(page.eAday, QApplication::focusWidget());
     EXPECT_EQ(page.CntLbe->text(), QStringLiteral("   4"));
+
+    // Alt+E: the list as it shows, as a workbook; "세로 홈페이지": the service's site.
+    page.DutyFGrd->setFocus();
+    QTest::keyClick(page.DutyFGrd, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("WorkData")))
+                  .entryList({QStringLiteral("전자세금계산서목록_*.xlsx")}, QDir::Files)
+                  .size(),
+              1);
+    ui.clear();
+    page.etaxBtn->click();
+    ASSERT_EQ(ui.events().size(), 1u);
+    EXPECT_EQ(ui.events()[0].kind, FakeInteraction::Event::OpenUrl);
+    EXPECT_TRUE(ui.events()[0].text.startsWith(QStringLiteral("https://"))) << ui.events()[0].text.toStdString();
     w.reject();
   });
   EXPECT_TRUE(ui.messageTexts().isEmpty());
