@@ -1,7 +1,6 @@
 #include "exchange/etax_page.h"
 
 #include <QColor>
-#include <QDate>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -22,6 +21,7 @@
 #include "common/hints.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
+#include "common/today.h"
 #include "exchange/etax_selection.h"
 #include "exchange/sht9_page.h"
 #include "registers/bas_untf.h"
@@ -219,7 +219,7 @@ QString TEtaxPage::toText() const { return TypedDate(eAday); }
 
 void TEtaxPage::FormShow() {
   nSangho->setText(cfg::Read(cfg::fSangho));
-  const QString today = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
+  const QString today = Today().toString(QStringLiteral("yyyy.MM.dd"));
   fAday->setText(today);
   eAday->setText(today);
   RunQuery();

@@ -19,6 +19,7 @@
 
 #include "common/session.h"
 #include "common/settings_keys.h"
+#include "common/today.h"
 #include "exchange/etax_upload.h"
 #include "exchange/sht9_page.h"
 #include "registers/bas_untf.h"
@@ -74,14 +75,15 @@ class EtaxWindow : public EtaxTest {
 
 TEST_F(EtaxWindow, OpensOnTodayThenListsTheQuarterWithItsMarkedTotals) {
   cfg::Write(cfg::fSangho, QStringLiteral("(주)한빛문구"));
+  const FixedToday today(QDate(2024, 2, 10));
   openSelection([&](TbasUntf& w, TEtaxPage& page) {
     EXPECT_EQ(w.topTitle(), QStringLiteral("     국세청 전자세금계산서 e-세로 업로드 파일 작업"));
     EXPECT_EQ(page.nSangho->text(), QStringLiteral("(주)한빛문구"));
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
-    EXPECT_EQ(page.fAday->text(), today);
-    EXPECT_EQ(page.eAday->text(), today);
-    EXPECT_EQ(page.list()->rowCount(), 0);
-    EXPECT_EQ(page.CntLbe->text(), QStringLiteral("   0"));
+    EXPECT_EQ(page.fAday->text(), QStringLiteral("2024.02.10"));
+    EXPECT_EQ(page.eAday->text(), QStringLiteral("2024.02.10"));
+    ASSERT_EQ(page.list()->rowCount(), 1);
+    EXPECT_EQ(page.list()->text(0, QStringLiteral("FCD")), QStringLiteral("2"));
+    EXPECT_EQ(page.CntLbe->text(), QStringLiteral("   1"));
 
     selectQuarter(page);
     ASSERT_EQ(page.list()->rowCount(), 12);
