@@ -145,6 +145,19 @@ TEST_F(EtaxWindow, DoubleClickWritesTheMarkAtOnceAndLeavesTheLockedOne) {
     EXPECT_EQ(shown(page, 3, "mTax"), QStringLiteral("●"));
     EXPECT_EQ(page.CntLbe->text(), QStringLiteral("   4"));
     EXPECT_EQ(page.list()->text(page.list()->currentRow(), QStringLiteral("FCD")), QStringLiteral("3"));
+
+    // Without a new query the workbook has every marked row once, in list
+    // order, without gaps.
+    Sht9Page sht9(page.list(), page.fromText(), page.toText());
+    sht9.FormShow();
+    const QString path = sht9.mOk9Click();
+    XlsxFile f;
+    ASSERT_TRUE(f.open(path));
+    ExpectCells(f, {{"M7", XlsxCell::Text, "받는상사2"},
+                    {"M8", XlsxCell::Text, "받는상사7"},
+                    {"M9", XlsxCell::Text, "받는상사5"},
+                    {"M10", XlsxCell::Text, "받는상사4"},
+                    {"M11", XlsxCell::None, ""}});
     w.reject();
   });
   // The marks survive the window.
