@@ -72,7 +72,7 @@ SqlParams PartnerParams(const PartnerInput& in, bool withNnew) {
   p.insert(QStringLiteral("nName"), cut(in.name, custm::kName));
   p.insert(QStringLiteral("mTel"), cut(PhoneToBracketed(4, in.tel), custm::kTel));
   p.insert(QStringLiteral("Email"), cut(in.email, custm::kEmail));
-  p.insert(QStringLiteral("BsinsNo"), cut(noSpaces(in.bsinsNo).left(12), custm::kBsinsNo));
+  p.insert(QStringLiteral("BsinsNo"), StoredBusinessNumber(in.bsinsNo));
   p.insert(QStringLiteral("nUPtea"), cut(in.uptea, custm::kUptea));
   p.insert(QStringLiteral("nUPjng"), cut(in.upjng, custm::kUpjng));
   p.insert(QStringLiteral("Addr"), cut(in.addr, custm::kAddr));
@@ -109,15 +109,14 @@ QString PartnerUpdateSql(bool withNnew) {
 
 int NextPartnerMcd(Database& db) { return NextNumber(db, NumberedKey::PartnerMcd); }
 
+QString StoredBusinessNumber(const QString& typed) { return cut(noSpaces(typed).left(12), custm::kBsinsNo); }
+
 int CountBusinessNumber(Database& db, const QString& typed) {
-  // Texts compare without their trailing blanks; a number longer than the
-  // column is held by nobody (and would be refused as a bound value).
-  QString number = typed;
-  while (number.endsWith(QLatin1Char(' '))) number.chop(1);
-  if (cp949::ByteLength(number) > custm::kBsinsNo) return 0;
+  // The number as it will be stored: a longer one typed is cut, and the
+  // partner that holds the cut number is the duplicate.
   return db
       .scalar(QStringLiteral("select count(*) from customer\nwhere BsinsNo=:BSINSNO"),
-              {{QStringLiteral("BSINSNO"), number}})
+              {{QStringLiteral("BSINSNO"), StoredBusinessNumber(typed)}})
       .toInt();
 }
 

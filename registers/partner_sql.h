@@ -67,7 +67,10 @@ inline const QString kPartnerDeleteSql = QStringLiteral("Delete from CUSTOMER wh
 
 // Largest MCD + 1 (1 for an empty table).
 int NextPartnerMcd(Database& db);
-// Partners holding this business number as typed.
+// The business number as the register stores it: without spaces, cut to
+// the column's 12 characters.
+QString StoredBusinessNumber(const QString& typed);
+// Partners holding this business number as it will be stored.
 int CountBusinessNumber(Database& db, const QString& typed);
 // The duplicate question is asked unless nobody holds the number, or, when
 // editing, exactly one partner (taken to be the one edited) holds it.

@@ -319,8 +319,47 @@ TEST_F(PartnerList, LongSearchTextsAndNumbersAreNoDatabaseError) {
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(CountBusinessNumber(db(), QStringLiteral("123-45-67891")), 1);
   EXPECT_EQ(CountBusinessNumber(db(), QStringLiteral("123-45-67891  ")), 1);
-  EXPECT_EQ(CountBusinessNumber(db(), QStringLiteral("123-45-678912")), 0);
+  EXPECT_EQ(CountBusinessNumber(db(), QStringLiteral("123-45-678912")), 1);  // stored cut: the same number
+  EXPECT_EQ(CountBusinessNumber(db(), QStringLiteral("123-45-67892")), 0);
   db().commit();
+}
+
+// The duplicate check looks for the number as it will be stored: without
+// spaces and cut to the column. A number one digit too long, or with a
+// space in it, is the number a partner already holds.
+TEST_F(PartnerList, ANumberIsCheckedForDuplicatesAsItWillBeStored) {
+  addPartner(0, 1, QStringLiteral("가나상사"), QStringLiteral("매출"), QStringLiteral("123-45-67891"));
+  page->FormShow();
+  for (const QString& typed : {QStringLiteral("123-45-678912"), QStringLiteral("123 -45-67891")}) {
+    SCOPED_TRACE(typed.toStdString());
+    ui.clear();
+    ui.answer(false);
+    ui.onModal([&](QDialog* dlg) {
+      auto* d = qobject_cast<TInPutf*>(dlg);
+      d->cSangHo->setText(QStringLiteral("다라"));
+      d->cSaNo->setText(typed);
+      d->mOk1->click();
+      EXPECT_EQ(d->savedKey(), 0);
+      d->mVode1->click();
+      return d->result();
+    });
+    page->AppBtn0Click();
+    EXPECT_EQ(ui.questionTexts(), QStringList{kAskDuplicateNumber});
+    EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 1);
+  }
+  // Yes stores it, cut as the column holds it.
+  ui.clear();
+  ui.answer(true);
+  ui.onModal([](QDialog* dlg) {
+    auto* d = qobject_cast<TInPutf*>(dlg);
+    d->cSangHo->setText(QStringLiteral("다라"));
+    d->cSaNo->setText(QStringLiteral("123-45-678912"));
+    d->mOk1->click();
+    return d->result();
+  });
+  page->AppBtn0Click();
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER where BSINSNO='123-45-67891'")), 2);
 }
 
 // ---------------------------------------------------------------- picker
