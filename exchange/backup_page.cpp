@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "common/components_loader.h"
+#include "common/cp949.h"
 #include "common/hints.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
@@ -80,17 +81,24 @@ void TBackupPage::mOk2Click() {
 
 void TBackupPage::mVoide2Click() { emit closeRequested(); }
 
+void TBackupPage::rememberFolder() {
+  // A folder the settings file cannot hold as it is (a character of no code
+  // page 949, decomposed Hangul) would come back as another folder: it is
+  // used without being remembered, and the previous one stays.
+  if (cp949::HoldsAsIs(PathEdt->text())) cfg::Write(cfg::fbPath, PathEdt->text());
+}
+
 void TBackupPage::backup() {
   Beep();
   if (!AskYesNo(BackupQuestion(1))) return;
-  cfg::Write(cfg::fbPath, PathEdt->text());
+  rememberFolder();
   if (Reported(BackupWorkData(Bsf(), PathEdt->text()))) emit closeRequested();
 }
 
 void TBackupPage::restore() {
   Beep();
   if (!AskYesNo(BackupQuestion(2))) return;
-  cfg::Write(cfg::fbPath, PathEdt->text());
+  rememberFolder();
   const QString source = RestoreSourceIn(PathEdt->text());
   if (source.isEmpty()) {
     ShowInfo(kNoBackupFileText);

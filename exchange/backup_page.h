@@ -29,6 +29,9 @@ class TBackupPage : public TetcPage {
   void mVoide2Click();
 
  private:
+  // Remembers the typed folder as [백업폴더] fbPath when the settings file
+  // holds it as it is.
+  void rememberFolder();
   void backup();
   void restore();
   int tag_;

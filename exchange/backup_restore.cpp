@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "common/components_loader.h"
+#include "common/cp949.h"
 #include "common/interaction.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
@@ -84,16 +85,36 @@ QString fileIdentity(const QString& path) {
   return QStringLiteral("%1:%2").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
 }
 
+// The archiver reads its folders and files from the settings file, in code
+// page 949: a path the file cannot hold as it is would reach it as another
+// path, or not at all, and the archiver would work on the one written there
+// the time before. Empty when every path can be handed over; otherwise the
+// refusal naming the path and, when there is one, the character.
+QString handOverRefusal(const QStringList& paths) {
+  for (const QString& path : paths) {
+    if (cp949::HoldsAsIs(path)) continue;
+    const QString character = cp949::FirstUnheld(path);
+    const QString why = character.isEmpty()
+                            ? QStringLiteral("경로의 한글이 자모로 나뉘어 있어 압축 모듈에 그대로 넘길 수 없습니다.")
+                            : cp949::RefusalText(QStringLiteral("경로"), character).section(QLatin1Char('\n'), 0, 0);
+    return why + QStringLiteral("\n%1\n\n").arg(QDir::toNativeSeparators(path)) +
+           QStringLiteral("다른 이름의 폴더를 쓰시기 바랍니다.");
+  }
+  return QString();
+}
+
 bool writeZipList(const QString& zipsDir, const QString& ziptDir, const QString& zipFiles) {
   IniDocument ini(kSettingsFile);
+  bool written = true;
   auto put = [&](cfg::StringKey key, const QString& value) {
-    ini.writeString(cfg::section(key.section), QString::fromUtf8(key.key), value);
+    written = ini.writeString(cfg::section(key.section), QString::fromUtf8(key.key), value) && written;
   };
   if (!zipsDir.isNull()) put(cfg::ZipsDir, zipsDir);
   put(cfg::ZiptDir, ziptDir);
   put(cfg::ZipName, kArchiveName);
   put(cfg::ZipFiles, zipFiles);
-  return ini.save();
+  // A value left out would leave the archiver with the one of the time before.
+  return written && ini.save();
 }
 
 QString settingsNotWritten() {
@@ -202,6 +223,7 @@ Outcome BackupWorkData(TBsf* bsf, const QString& folderText) {
   const QString archive = folder + kArchiveName;
   const QString databasePath = db->path();
 
+  if (const QString refusal = handOverRefusal({folder, databasePath}); !refusal.isEmpty()) return backupFailed(refusal);
   if (const Outcome copied = writeTableCopies(db, folder); !copied) return copied;
 
   // Only the database file itself: the data folder also keeps the files that
@@ -326,6 +348,9 @@ Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
     if (databases.isEmpty()) return refused(restore_text::kNoDatabase);
     if (databases.size() > 1) return refused(restore_text::kSeveralDatabases);
     const ArchiveMember member = databases.first();
+    if (const QString refusal = handOverRefusal({staging, QFileInfo(source).absolutePath(), member.name});
+        !refusal.isEmpty())
+      return refused(refusal);
     if (!writeZipList(staging, QFileInfo(source).absolutePath() + QLatin1Char('/'), staging + member.name))
       return refused(settingsNotWritten());
     Beep();

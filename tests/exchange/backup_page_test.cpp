@@ -142,6 +142,50 @@ TEST_F(BackupPageTest, BackupAndRestoreThroughThePageCloseTheWindow) {
   EXPECT_EQ(booksText(db()), books);
 }
 
+// The archiver gets its folders through the settings file in code page 949.
+// A folder that file cannot hold as it is (decomposed Hangul as some file
+// managers write it, an accented letter) is refused with the path named, and
+// is not remembered: before, the archiver worked on the folder handed over
+// the time before, and a restore unpacked another folder's backup.
+TEST_F(BackupPageTest, AFolderTheArchiverCannotBeHandedIsRefusedAndNotRemembered) {
+  fillBooks();
+  cfg::Write(cfg::fbPath, backupFolder());
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
+  const QString decomposed = folder.file(QString::fromUtf16(u"\u1112\u1161\u11AB\u1100\u1173\u11AF/"));  // 한글
+  const QString accented = folder.file(QString::fromUtf16(u"Caf\u00E9/"));
+  for (const QString& f : {decomposed, accented}) ASSERT_TRUE(QDir().mkpath(f));
+  ASSERT_TRUE(QFile::copy(archivePath(), accented + QStringLiteral("Vistrel7.Zip")));
+  db().execute(QStringLiteral("delete from DUTYSLST"));
+  db().commit();
+  const QString books = booksText(db());
+  ui.clear();
+
+  struct Case {
+    int tag;
+    QString folder;
+    QString said;
+  } cases[] = {{1, decomposed, QStringLiteral("자모로 나뉘어")},
+               {2, accented, QString::fromUtf16(u"\"\u00E9\"(U+00E9)")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    ui.clear();
+    openAndWork(c.tag, [&](TetcUntf& w, TBackupPage& page) {
+      page.PathEdt->setText(c.folder);
+      ui.answer(true);
+      if (c.tag == 2) ui.answer(true);
+      page.mOk2->click();
+      EXPECT_TRUE(w.isVisible());
+      page.mVoide2->click();
+    });
+    ASSERT_EQ(ui.messageTexts().size(), 1);
+    EXPECT_TRUE(ui.messageTexts()[0].contains(c.said) && ui.messageTexts()[0].contains(c.folder.chopped(1)))
+        << ui.messageTexts()[0].toStdString();
+    EXPECT_EQ(cfg::Read(cfg::fbPath, QString()), backupFolder());
+    EXPECT_EQ(booksText(db()), books);
+  }
+  EXPECT_FALSE(QFileInfo::exists(decomposed + QStringLiteral("Vistrel7.Zip")));
+}
+
 TEST_F(BackupPageTest, RestoreWithoutABackupFileSaysSoAndStaysOpen) {
   const QString empty = folder.file(QStringLiteral("empty/"));
   QDir().mkpath(empty);
