@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 
+#include "common/private_folder.h"
 #include "store/schema.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +30,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QString script = QString::fromUtf8(file.readAll());
+  // A build may run where the user's runtime and cache folders are not
+  // there or not writable: the engine's lock files then go to a private
+  // temporary folder of this run (a name nobody can take first).
+  QTemporaryDir lockFolder;
+  if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && !EngineLockFolderRefusal().isEmpty() && lockFolder.isValid())
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder.path()));
   const QString temporary = target + QStringLiteral(".part") + QString::number(getpid());
   QFile::remove(temporary);
   QString error;
