@@ -361,6 +361,14 @@ Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
   }
   if (const Outcome usable = usableDatabase(candidate); !usable) return usable;
   const QString restored = candidate;
+  // The restored file is the user's database as the replaced one was: its
+  // mode, or the user's alone when there was none (the unpacked copy was
+  // made with the mode of any new file).
+  {
+    struct stat st;
+    const bool had = ::stat(QFile::encodeName(databasePath).constData(), &st) == 0;
+    ::chmod(QFile::encodeName(restored).constData(), had ? (st.st_mode & 07777) : 0600);
+  }
 
   // The swap: the current file is kept under a name of its own (with the
   // side file of an unfinished backup mode, which belongs to it), the

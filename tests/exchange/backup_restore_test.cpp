@@ -156,9 +156,13 @@ TEST_F(BackupTest, BackupThenRestoreBringsTheBooksBackAndKeepsTheReplacedFile) {
   ui.clear();
 
   ASSERT_EQ(RestoreSourceIn(backupFolder()), archivePath());
+  ASSERT_TRUE(QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner));
   ASSERT_TRUE(Reported(RestoreWorkData(bsf.get(), archivePath())));
   ASSERT_TRUE(bsf->isConnected());
   EXPECT_EQ(booksText(db()), original);
+  // The restored file is as private as the one it replaced.
+  EXPECT_EQ(QFile::permissions(databasePath()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            QFile::ReadOwner | QFile::WriteOwner);
   EXPECT_EQ(bytesOf(archivePath()), archiveBefore);
 
   // The replaced file is kept in the data folder, and nothing else is left.
