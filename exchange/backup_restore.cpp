@@ -325,8 +325,14 @@ QString keptName(const QString& folder) {
 }  // namespace
 
 Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
-  const QString data = dataFolder();
-  const QString databasePath = data + kDatabaseFileName;
+  // The user's database may be a link to a file kept elsewhere (another
+  // drive): the restore takes place where that file is, and the link stays.
+  const QFileInfo named(dataFolder() + kDatabaseFileName);
+  const QString databasePath = named.isSymLink() ? named.canonicalFilePath() : named.filePath();
+  if (databasePath.isEmpty())
+    return refused(QStringLiteral("데이타베이스 파일의 링크가 없는 곳(%1)을 가리킵니다.\n%2")
+                       .arg(named.symLinkTarget(), QDir::toNativeSeparators(named.filePath())));
+  const QString data = QFileInfo(databasePath).absolutePath() + QLatin1Char('/');
   QTemporaryDir stagingDir(data + QStringLiteral(".vistrel-restore-XXXXXX"));
   if (!stagingDir.isValid())
     return refused(QStringLiteral("복구할 자료를 풀어 놓을 폴더를 만들지 못했습니다.\n%1\n%2")

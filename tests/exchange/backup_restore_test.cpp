@@ -185,6 +185,33 @@ TEST_F(BackupTest, BackupThenRestoreBringsTheBooksBackAndKeepsTheReplacedFile) {
   EXPECT_EQ(ListArchive(archivePath()).databases().size(), 1);
 }
 
+// A database kept on another drive, linked from the data folder, is restored
+// where it is kept; the link stays the link.
+TEST_F(BackupTest, ALinkedDatabaseIsRestoredWhereItIsKept) {
+  fillBooks();
+  const QString original = booksText(db());
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
+  bsf->disconnectDatabase();
+  const QString drive = folder.file(QStringLiteral("drive/"));
+  ASSERT_TRUE(QDir().mkpath(drive));
+  ASSERT_TRUE(QFile::rename(databasePath(), drive + QStringLiteral("vistrel.gdb")));
+  ASSERT_TRUE(QFile::link(drive + QStringLiteral("vistrel.gdb"), databasePath()));
+  ASSERT_TRUE(bsf->connectDatabase(databasePath()));
+  db().execute(QStringLiteral("delete from DUTYSLST"));
+  db().commit();
+  ui.clear();
+
+  ASSERT_TRUE(Reported(RestoreWorkData(bsf.get(), archivePath())));
+  EXPECT_TRUE(QFileInfo(databasePath()).isSymLink());
+  EXPECT_EQ(QFileInfo(databasePath()).symLinkTarget(), drive + QStringLiteral("vistrel.gdb"));
+  EXPECT_EQ(booksText(db()), original);
+  // The replaced file is kept beside the restored one, on the drive.
+  EXPECT_EQ(QDir(drive).entryList({QStringLiteral("vistrel-before-restore-*.gdb")}, QDir::Files).size(), 1);
+  Database look;
+  ASSERT_TRUE(look.connectEmbedded(drive + QStringLiteral("vistrel.gdb")));
+  EXPECT_EQ(booksText(look), original);
+}
+
 TEST_F(BackupTest, BackupTakenWhileAnotherConnectionWritesIsConsistent) {
   // Commits without waiting for the disk, so the writer's hundreds of commits
   // do not flood the disk of a machine that runs other tests meanwhile; the
