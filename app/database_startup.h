@@ -2,7 +2,12 @@
 #include <QString>
 
 // The database start-up, run once by the main window's start-up timer on
-// Bsf(), against the program folder's "DbData/vistrel.gdb":
+// Bsf(). When the settings name a Firebird server of the office network
+// (store/database_location.h), the program connects to it; a server that
+// cannot be reached is reported with the engine's message and the program
+// offers to start on this machine's database instead (No: it goes on
+// without a database). Otherwise, or on Yes, against the program folder's
+// "DbData/vistrel.gdb":
 //  1. a missing file: nothing happens, nothing is said;
 //  2./3. connect; on failure: beep, the message kDatabaseNotWorking (for a
 //     file of the Windows program's older engine, kOlderEngineFileText; for
@@ -19,6 +24,10 @@
 //     the one-time conversion of version-6.1 data is offered.
 // The steps themselves are window-free (store/database_startup.h).
 void DatabaseStartup();
+
+struct DatabaseLocation;
+// The question asked when the office server cannot be reached.
+QString OfficeServerUnreachableQuestion(const DatabaseLocation& location, const QString& engineMessage);
 
 inline const QString kDatabaseNotWorking = QStringLiteral(" 데이타베이스가 정상적으로 작동하지 않습니다.") +
                                            QStringLiteral("\n\n") +

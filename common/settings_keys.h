@@ -97,6 +97,14 @@ inline constexpr BoolKey etax{"양식", "etax", true};  // electronic-issue box 
 inline constexpr StringKey wPath{"작업폴더", "wPath", ""};
 inline constexpr StringKey fbPath{"백업폴더", "fbPath"};
 
+// [데이타베이스] where the books are, read at start-up (store/database_location.h):
+// this machine's DbData/vistrel.gdb (the default), or a database on a
+// Firebird server of the office network
+inline constexpr BoolKey DbServer{"데이타베이스", "Server", false};  // on a server of the office network
+inline constexpr StringKey DbHost{"데이타베이스", "Host", ""};       // the server's name or address
+inline constexpr IntKey DbPort{"데이타베이스", "Port", 0};           // its port; 0: Firebird's standard 3050
+inline constexpr StringKey DbPath{"데이타베이스", "Path", ""};       // the database file on the server
+
 // [ZipList] parameters handed to the archiver and the updater
 inline constexpr StringKey ZipsDir{"ZipList", "ZipsDir"};
 inline constexpr StringKey ZiptDir{"ZipList", "ZiptDir"};

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "store/database_location.h"
 #include "store/dataset.h"
 #include "store/fb_database.h"
 #include "store/table_cursor.h"
@@ -22,6 +23,9 @@ class TBsf : public QObject {
   Database* iDatabase;
 
   bool connectDatabase(const QString& path);  // false with lastError() set
+  // The database on a Firebird server of the office network; false with
+  // lastError() set (the engine's message).
+  bool connectServerDatabase(const DatabaseLocation& location);
   bool isConnected() const;
   void disconnectDatabase();  // closes every dataset first
   QString lastError() const { return iDatabase->lastError(); }

@@ -355,6 +355,14 @@ int DbResult::columnIndex(const QString& name) const {
   return -1;
 }
 
+QString ServerAttachmentName(const QString& host, int port, const QString& path) {
+  QString name = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['))
+                     ? QLatin1Char('[') + host + QLatin1Char(']')
+                     : host;
+  if (port > 0) name += QLatin1Char('/') + QString::number(port);
+  return name + QLatin1Char(':') + path;
+}
+
 QString TranslateNamedParams(const QString& sql, QStringList* names) {
   QString out;
   out.reserve(sql.size());
@@ -463,11 +471,12 @@ bool Database::connectEmbedded(const QString& path) {
   return attach(path, true);
 }
 
-bool Database::connectServer(const QString& path) {
+bool Database::connectServer(const QString& path, const QString& host, int port) {
   disconnect();
   path_ = path;
+  host_ = host;
   setError(QString());
-  return attach(QStringLiteral("localhost:") + path, false);
+  return attach(ServerAttachmentName(host, port, path), false);
 }
 
 bool Database::create(const QString& path, int pageSize) {

@@ -73,6 +73,10 @@ struct DbResult {
   int columnIndex(const QString& name) const;  // without regard to case; -1 when absent
 };
 
+// The name the client library attaches by: "host:path", "host/port:path"
+// (an IPv6 address in brackets).
+QString ServerAttachmentName(const QString& host, int port, const QString& path);
+
 // Translates ":NAME" placeholders outside quoted texts, quoted identifiers and
 // comments to "?"; the names, upper-cased, in order of appearance.
 QString TranslateNamedParams(const QString& sql, QStringList* names);
@@ -118,12 +122,19 @@ class Database {
   // the connection, else on the embedded engine. False with lastError() set
   // when neither works.
   bool connect(const QString& path);
-  // Only the embedded engine; only the local server.
+  // Only the embedded engine; only a server: the local one ("localhost:" +
+  // path), or the one on host (a name or address of the office network) at
+  // port (0: Firebird's standard port), path then being the file on that
+  // server.
   bool connectEmbedded(const QString& path);
-  bool connectServer(const QString& path);
+  bool connectServer(const QString& path, const QString& host = QStringLiteral("localhost"), int port = 0);
   void disconnect();  // rolls back an open transaction first
   bool isConnected() const;
   bool isEmbedded() const { return embedded_; }
+  // The server's host ("localhost" for the local server); empty on the
+  // embedded engine.
+  QString host() const { return embedded_ ? QString() : host_; }
+  // The database file (on the server's machine when connected through one).
   QString path() const { return path_; }
   QString lastError() const { return lastError_; }
   // The engine's first error code of the last failed connect() or create()
@@ -175,6 +186,7 @@ class Database {
   unsigned int db_ = 0;  // isc_db_handle
   unsigned int tr_ = 0;  // isc_tr_handle
   bool embedded_ = true;
+  QString host_;
   QString path_;
   QString lastError_;
   long lastErrorCode_ = 0;

@@ -12,11 +12,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 #include <functional>
 
+#include "common/settings_keys.h"
+#include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/server_control.h"
 #include "tests/store/store_fixture.h"
@@ -285,4 +288,43 @@ TEST_F(StartupTest, ConversionIsOfferedOnlyForUnconvertedOlderData) {
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_TRUE(ui.scriptUsedUp());
   }
+}
+
+TEST_F(StartupTest, UnreachableOfficeServerIsReportedAndThisMachinesDatabaseOffered) {
+  // A loopback port nobody listens on.
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const int port = probe.serverPort();
+  probe.close();
+  ASSERT_TRUE(cfg::Write(cfg::DbServer, true));
+  ASSERT_TRUE(cfg::Write(cfg::DbHost, QStringLiteral("127.0.0.1")));
+  ASSERT_TRUE(cfg::Write(cfg::DbPort, port));
+  ASSERT_TRUE(cfg::Write(cfg::DbPath, QStringLiteral("/srv/books/vistrel.gdb")));
+  const QString name = QStringLiteral("127.0.0.1/%1:/srv/books/vistrel.gdb").arg(port);
+
+  for (const bool goLocal : {false, true}) {
+    SCOPED_TRACE(goLocal ? "Yes: this machine" : "No: no database");
+    ui.clear();
+    ui.answer(goLocal);
+    DatabaseStartup();
+    ASSERT_EQ(ui.events().size(), 2u);
+    EXPECT_EQ(ui.events()[0].kind, FakeInteraction::Event::Beep);
+    EXPECT_EQ(ui.events()[1].kind, FakeInteraction::Event::Question);
+    const QString question = ui.events()[1].text;
+    EXPECT_TRUE(
+        question.startsWith(QStringLiteral("사무실 서버의 데이타베이스에 연결할 수 없습니다.\n\n") + name + '\n'))
+        << question.toStdString();
+    EXPECT_TRUE(question.endsWith(QStringLiteral("\n\n이 컴퓨터의 데이타베이스로 시작하시겠습니까?")));
+    // The engine's own words between the two.
+    EXPECT_GT(question.size(), OfficeServerUnreachableQuestion(ReadDatabaseLocation(), QString()).size() + 10);
+    EXPECT_EQ(bsf->isConnected(), goLocal);
+    if (goLocal) {
+      EXPECT_EQ(db().path(), databasePath());
+      EXPECT_NE(db().host(), QStringLiteral("127.0.0.1"));
+      EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from PUSER")).toInt(), 1);
+    }
+    bsf->disconnectDatabase();
+  }
+  // The next start tries the server again.
+  EXPECT_TRUE(ReadDatabaseLocation().onServer);
 }

@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+
+class IniDocument;
+
+// Where the program's books are. By default on this machine: the program
+// folder's DbData/vistrel.gdb, opened by the embedded engine, or through the
+// local server when one runs. A shop whose PCs share one set of books points
+// every copy at one Firebird server of the office network instead: its host,
+// optionally its port, and the database file's path on that server. The
+// choice lives in the settings file ([데이타베이스], common/settings_keys.h);
+// it is made on the Firebird SQL tab of the 기타환경설정 window and takes
+// effect at the next start.
+struct DatabaseLocation {
+  bool onServer = false;  // false: this machine
+  QString host;           // the server's name or address
+  int port = 0;           // 0: Firebird's standard port (3050)
+  QString path;           // the database file on the server
+
+  // The name the client library attaches by ("host/port:path").
+  QString attachmentName() const;
+  // A server on this very machine (localhost, a loopback address or this
+  // machine's own name).
+  bool namesThisMachine() const;
+  bool operator==(const DatabaseLocation&) const = default;
+};
+
+// The location the settings file holds (this machine when it names none).
+DatabaseLocation ReadDatabaseLocation();
+DatabaseLocation ReadDatabaseLocation(const IniDocument& settings);
+// Puts the location into the loaded settings; false when a text cannot be
+// held by the settings file's code page (nothing is changed then).
+bool WriteDatabaseLocation(IniDocument& settings, const DatabaseLocation& location);
+
+// Why a server location as typed cannot be used (a Korean sentence naming
+// the box); empty when it can. portText is the port box's text: empty, or a
+// whole number from 1 to 65535. On success *location holds the parsed port.
+QString ServerLocationRefusal(const QString& host, const QString& portText, const QString& path,
+                              DatabaseLocation* location = nullptr);
