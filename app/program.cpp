@@ -14,6 +14,7 @@
 #include "common/splash.h"
 #include "exchange/backup_page.h"
 #include "exchange/etax_page.h"
+#include "exchange/sht1_page.h"
 #include "printing/document_printing.h"
 #include "registers/ledger_page.h"
 #include "registers/register_wiring.h"
@@ -55,6 +56,7 @@ int RunProgram() {
   ConnectLedgerWindows(&mainf, mainf.dutybil, mainf.gerabil, mainf.Vistrel, mainf.greDty);
   ConnectBackupWindows(&mainf, mainf.bakupmnu, mainf.restormnu);
   InstallEtaxSelection();
+  ConnectWorkSettingsWindow(&mainf, mainf.dtypaper);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &mainf, &Tmainf::bringToFront);
   CloseMainWindowOnTermination(&mainf);
   CloseSplash();
