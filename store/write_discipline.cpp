@@ -1,7 +1,11 @@
 #include "store/write_discipline.h"
 
+#include <ibase.h>
+
 #include <QCursor>
 #include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include "store/data_module.h"
 
@@ -10,6 +14,28 @@ namespace {
 QString& lastWriteError() {
   static QString text;
   return text;
+}
+
+// Keys numbered by the write now running (NextNumber).
+int& numberedKeys() {
+  static int n = 0;
+  return n;
+}
+
+// How often a write that numbered a key is tried before it fails.
+constexpr int kNumberingAttempts = 30;
+
+// Another writer stored the same key first (another copy of the program on
+// the same server), or holds the row this write waits for.
+bool IsKeyConflict(const DbError& e) {
+  switch (e.gdsCode()) {
+    case isc_unique_key_violation:
+    case isc_no_dup:
+    case isc_deadlock:
+    case isc_update_conflict:
+    case isc_lock_conflict: return true;
+    default: return false;
+  }
 }
 
 // The database-wait cursor while a write runs.
@@ -52,8 +78,9 @@ WriteResult RunWrite(WriteKind kind, const std::function<void(Database&)>& work)
   TBsf* module = Bsf();
   Database* db = module ? module->iDatabase : nullptr;
   WriteResult result;
-  {
-    WaitCursor wait;
+  WaitCursor wait;
+  for (int attempt = 1;; ++attempt) {
+    numberedKeys() = 0;
     try {
       if (!db || !db->isConnected()) throw DbError(QStringLiteral("데이타베이스에 연결되어 있지 않습니다."));
       // Never commit another window's pending work.
@@ -62,14 +89,24 @@ WriteResult RunWrite(WriteKind kind, const std::function<void(Database&)>& work)
       work(*db);
       db->commit();
       lastWriteError().clear();
+      return result;
     } catch (const DbError& e) {
-      lastWriteError() = e.message();
       if (db) db->rollback();
+      // Another copy of the program storing on the same server took the
+      // number this write was given between its reading and its storing:
+      // the whole write is done again, in a fresh transaction that sees the
+      // other's row and numbers past it. A short pause of random length
+      // keeps two writers from meeting again at once.
+      if (numberedKeys() > 0 && IsKeyConflict(e) && attempt < kNumberingAttempts) {
+        QThread::msleep(QRandomGenerator::global()->bounded(1, 4 + 2 * attempt));
+        continue;
+      }
+      lastWriteError() = e.message();
       result.outcome = Outcome::Refused(Notice{WriteFailureCaption(kind), WriteFailureText(kind)});
       result.error = e.message();
+      return result;
     }
   }
-  return result;
 }
 
 WriteResult ExecuteWrite(const QString& sql, const SqlParams& params, WriteKind kind) {
@@ -83,6 +120,7 @@ WriteResult ExecuteWrites(const QList<SqlStep>& steps, WriteKind kind) {
 }
 
 int NextNumber(Database& db, const QString& maxStatement) {
+  ++numberedKeys();
   const QVariant max = db.scalar(maxStatement);
   return max.isNull() ? 1 : int(max.toLongLong()) + 1;
 }

@@ -174,3 +174,54 @@ TEST_F(WriteTest, TableCursorAppendsLinesCutToTheirColumns) {
   EXPECT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from DUTYFLST where FCD = 6")).toInt(), 0);
 }
+
+TEST_F(WriteTest, NumberAnotherWriterStoredMeanwhileIsTakenAgainUnderTheNext) {
+  connect();
+  // Another copy of the program on the same database.
+  Database other;
+  ASSERT_TRUE(other.connectEmbedded(databasePath())) << other.lastError().toStdString();
+  const QString insert = QStringLiteral("insert into DutyFlst (HCd, fCd, nSangho) values (1, :fCd, :nSangho)");
+  struct Case {
+    const char* name;
+    bool numbered;    // the write numbers its key with NextNumber
+    int othersTurns;  // attempts during which the other copy stores the number first
+    bool stored;
+    int attempts;
+  } cases[] = {
+      {"taken once", true, 1, true, 2},
+      {"taken again and again", true, 1000, false, 30},
+      {"a key not numbered here", false, 1, false, 1},
+  };
+  int fcd = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.clear();
+    int attempts = 0;
+    const int before = db().scalar(QStringLiteral("select count(*) from DUTYFLST")).toInt();
+    const WriteResult r = RunWrite(WriteKind::Save, [&](Database& d) {
+      ++attempts;
+      fcd = c.numbered ? NextNumber(d, NumberedKey::DocumentFcd)
+                       : d.scalar(QStringLiteral("select coalesce(max(fCd), 0) + 1 from DutyFlst")).toInt();
+      if (attempts <= c.othersTurns) {
+        other.execute(insert, {{"fCd", fcd}, {"nSangho", QStringLiteral("다른PC")}});
+        other.commit();
+      }
+      d.execute(insert, {{"fCd", fcd}, {"nSangho", QStringLiteral("이PC")}});
+    });
+    EXPECT_EQ(Reported(r), c.stored);
+    EXPECT_EQ(attempts, c.attempts);
+    EXPECT_EQ(ui.messages().size(), c.stored ? 0u : 1u);
+    const DbResult mine = db().query(QStringLiteral("select fCd from DutyFlst where nSangho = '이PC'"));
+    db().rollback();
+    if (c.stored) {
+      // Stored once, under the number after the other's.
+      EXPECT_EQ(mine.rows.size(), 1u);
+      EXPECT_EQ(mine.rows.back()[0].toInt(), fcd);
+      EXPECT_EQ(db().scalar(QStringLiteral("select max(fCd) from DutyFlst where nSangho = '다른PC'")).toInt(), fcd - 1);
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from DUTYFLST")).toInt(),
+              before + std::min(attempts, c.othersTurns) + (c.stored ? 1 : 0));
+    db().execute(QStringLiteral("delete from DutyFlst where nSangho = '이PC'"));
+    db().commit();
+  }
+}
