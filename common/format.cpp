@@ -157,19 +157,52 @@ QString PhoneToDashed(const QString& text) {
   const QString s = RemoveBlanks(text);
   const int open = int(s.indexOf(QLatin1Char('(')));
   const int close = int(s.indexOf(QLatin1Char(')')));
+  // A number stored without brackets (as typed) is shown as it is.
+  if (open < 0 || close < open) return s;
   const QString area = PadLeft(QLatin1Char(' '), close > open ? s.mid(open + 1, close - open - 1) : QString(), 3);
   const QString rest = s.mid(close + 1);
   if (rest.isEmpty()) return area;
   return area + QLatin1Char('-') + phoneNumberPart(rest);
 }
 
+namespace {
+
+bool AllDigits(const QString& s) {
+  for (QChar ch : s)
+    if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
+  return true;
+}
+
+// 15xx, 16xx and 18xx service numbers: eight digits, no area code.
+bool IsServiceNumber(const QString& digits) {
+  return digits.size() == 8 && AllDigits(digits) &&
+         (digits.startsWith(QLatin1String("15")) || digits.startsWith(QLatin1String("16")) ||
+          digits.startsWith(QLatin1String("18")));
+}
+
+}  // namespace
+
 QString PhoneToBracketed(int width, const QString& text) {
   const QString s = RemoveBlanks(text);
-  const int dash = int(s.indexOf(QLatin1Char('-')));
-  const QString area = dash > 0 ? s.left(dash) : QString();
-  const QString rest = s.mid(dash + 1);
+  int dash = int(s.indexOf(QLatin1Char('-')));
+  QString area = dash > 0 ? s.left(dash) : QString();
+  QString rest = s.mid(dash + 1);
+  if (IsServiceNumber(QString(s).remove(QLatin1Char('-')))) {
+    area.clear();
+    rest = s;
+  } else if (dash < 0 && s.size() > 4 && AllDigits(s) && s.startsWith(QLatin1Char('0'))) {
+    // Typed without dashes: Seoul's 02 has two digits, the other area codes
+    // and the mobile prefixes three.
+    const int areaDigits = s.startsWith(QLatin1String("02")) ? 2 : 3;
+    area = s.left(areaDigits);
+    rest = s.mid(areaDigits);
+  }
   if (rest.isEmpty()) return PadLeft(QLatin1Char(' '), area, 3);
   return QLatin1Char('(') + PadLeft(QLatin1Char(' '), area, width) + QLatin1Char(')') + phoneNumberPart(rest);
+}
+
+bool PhoneFits(const QString& text, int column) {
+  return RemoveBlanks(text).isEmpty() || cp949::ByteLength(PhoneToBracketed(4, text)) <= column;
 }
 
 namespace {

@@ -38,10 +38,19 @@ bool AmountFits(const Money& value, int width);
 
 // "-1230" -> "123}", "-45" -> "4N"; texts not starting with "-" unchanged.
 QString NegativeOverpunch(const QString& text);
-// "(02)123-4567" -> " 02- 123-4567".
+// "(02)123-4567" -> " 02- 123-4567"; a number without brackets as it is
+// (without blanks).
 QString PhoneToDashed(const QString& text);
 // "02-123-4567" -> "(" + area padded to width + ")" + number padded to 9.
+// A number typed without dashes is split first: "0212345678" -> 02 /
+// 1234-5678, "01012345678" -> 010 / 1234-5678 (02 is the one two-digit area
+// code); 15xx/16xx/18xx service numbers have no area: "(    )1588-1234".
 QString PhoneToBracketed(int width, const QString& text);
+// True when the bracketed form (area width 4) of the typed telephone fits in
+// a column of that many bytes, so that no digit is lost; an empty one fits.
+bool PhoneFits(const QString& text, int column);
+inline const QString kPhoneTooLongText =
+    QStringLiteral("전화번호가 너무 길어 저장할 수 없습니다. 지역번호-국번-번호 형식으로 입력하세요. 예)02-123-4567");
 
 // After deleting every sep character and blank the text is 8 characters or empty.
 bool IsDateText(QChar sep, const QString& text);

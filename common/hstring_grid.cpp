@@ -64,6 +64,12 @@ class THStringGridDelegate : public QStyledItemDelegate {
       if (grid_->swallowsInput(im, true)) return true;
       if (object == grid_->editor_) grid_->composition_ = im->preeditString();
     }
+    if (event->type() == QEvent::MouseButtonDblClick && object == grid_->editor_) {
+      const QModelIndex at = grid_->currentIndex();
+      emit grid_->editorDoubleClicked(at.row(), at.column());
+      // The window may have closed the editor to act on the cell.
+      if (!grid_->isEditing()) return true;
+    }
     if (event->type() == QEvent::MouseButtonPress && object == grid_->editor_ && grid_->isHandingOver()) {
       // A click into the editor itself: the syllable stays where it is
       // composed, and the editor takes the focus as a typed key would give it.

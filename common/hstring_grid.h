@@ -48,6 +48,13 @@ class THStringGrid : public QTableWidget {
   void commitEditor();
   // Closes the editor without taking its text.
   void cancelEditor();
+
+ signals:
+  // A double-click inside the open cell editor (the grid's own
+  // cellDoubleClicked only comes while no editor is open).
+  void editorDoubleClicked(int row, int column);
+
+ public:
   // Opens the editor on the current cell.
   bool editCurrent();
 

@@ -82,9 +82,8 @@ Money ParseAmount(const QString& text, bool* ok) {
     if (ch != QLatin1Char(' ') && ch != QLatin1Char(',')) s += ch;
   }
   if (ok) *ok = true;
-  QString withoutMinus = s;
-  withoutMinus.remove(QLatin1Char('-'));
-  if (withoutMinus.isEmpty()) return Money();
+  // Nothing, or a lone minus sign still being typed, is zero; "--" and the like are not numbers.
+  if (s.isEmpty() || s == QLatin1String("-")) return Money();
   Money m;
   if (!Money::tryParsePlain(s, &m)) {
     if (ok) *ok = false;

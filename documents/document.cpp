@@ -169,7 +169,7 @@ DocumentLine SummaryLine(const QString& firstDate, const QString& firstItem, int
   DocumentLine line;
   line.date = firstDate;
   line.quantity = QStringLiteral("1");
-  line.unitPrice = AmountFits(supplyTotal, kUnitPriceWidth) ? supplyTotal : Money();
+  line.unitPrice = supplyTotal;
   line.supply = supplyTotal;
   line.tax = taxTotal;
   const QString suffix = QStringLiteral(" -외 %1종-").arg(lineCount);
@@ -467,7 +467,8 @@ QString Document::amountProblem() const {
     QString error;
     if (!ParseQuantity(l.quantity, nullptr, &error))
       p = error;
-    else if (!AmountFits(l.unitPrice, kUnitPriceWidth))
+    else if (!(row == 0 && summarizedLineCount > 0) && !AmountFits(l.unitPrice, kUnitPriceWidth))
+      // The summary line's unit price is the supply total, drawn whole even when wider than the cell.
       p = notFitting(QStringLiteral("단가"), l.unitPrice);
     else if (!AmountFits(l.supply, kSupplyWidth))
       p = notFitting(QStringLiteral("공급가액"), l.supply);

@@ -131,8 +131,8 @@ struct DigitBoxes {
 // date of the first stored line, quantity "1", unit price and supply equal to
 // the supply total, tax equal to the tax total; the item is the first item F
 // + " -외 N종-", or F alone with " -외 N종-" as standard when F without
-// trailing blanks is longer than 17 bytes. A supply total that the unit-price
-// cell cannot show whole leaves the unit price 0.
+// trailing blanks is longer than 17 bytes. The unit price is the supply total
+// even when it is wider than the unit-price cell (the grid draws it whole).
 DocumentLine SummaryLine(const QString& firstDate, const QString& firstItem, int lineCount, const Money& supplyTotal,
                          const Money& taxTotal);
 

@@ -1,6 +1,7 @@
 #include "documents/document_store.h"
 
 #include <QStringList>
+#include <iterator>
 
 #include "common/cp949.h"
 #include "common/format.h"
@@ -290,11 +291,46 @@ QString DocumentRefusal(const Document& doc) {
                {line + QStringLiteral("단위"), l.unit},
                {line + QStringLiteral("비고"), l.remark}};
   }
-  return cp949::Refusal(fields);
+  if (const QString refusal = cp949::Refusal(fields); !refusal.isEmpty()) return refusal;
+  // The telephone is stored bracketed; a number that would not fit is refused, never cut.
+  if (!PhoneFits(doc.partnerBlock().telephone, 15)) return kPhoneTooLongText;
+  return {};
+}
+
+namespace {
+
+// A tax invoice issued together with a statement, changed on the statement
+// page, keeps what that page does not show: numbering, remark and payment
+// split, and its electronic-issue mark while it stays issued together.
+void KeepTaxInvoiceFields(const QVector<QVariant>& stored, DocumentKind kind, SqlParams* header) {
+  // clang-format off
+  const char* const columns[] = {"dtyfNo", "dtyeNo", "dtysNo", "DtyEtc", "HMNY", "SMNY", "AMNY", "MISU"};
+  // clang-format on
+  for (int i = 0; i < int(std::size(columns)); ++i) (*header)[QString::fromLatin1(columns[i])] = stored.at(i + 1);
+  if (kind == DocumentKind::TaxInvoiceWithStatement) (*header)[QStringLiteral("ETAX")] = stored.at(9);
+}
+
+}  // namespace
+
+bool IsDocumentDate(const QString& date) {
+  if (date.size() != 10 || date.at(4) != QLatin1Char('.') || date.at(7) != QLatin1Char('.')) return false;
+  bool okYear = false, okMonth = false, okDay = false;
+  const int year = date.left(4).toInt(&okYear);
+  const int month = date.mid(5, 2).toInt(&okMonth);
+  const int day = date.mid(8, 2).toInt(&okDay);
+  for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (!date.at(i).isDigit()) return false;
+  // Day 31 closes every month's period, so a day up to 31 is found again.
+  return okYear && okMonth && okDay && year > 0 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
   StoreResult result;
+  if (!IsDocumentDate(doc.date)) {
+    ShowInfo(kNoDocumentDateText);
+    result.outcome = StoreOutcome::Refused;
+    return result;
+  }
   bool anySupply = false;
   for (int row = 0; row < doc.lineCount(); ++row) anySupply = anySupply || doc.line(row).isFilled();
   if (!anySupply) {
@@ -322,13 +358,25 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
       // The document may have been deleted since the editor opened it: then
       // nothing is written (lines without a header would be lost to every
       // list). The row stays locked until the commit.
-      if (db.query(QStringLiteral("select fCd from DutyFlst where fCd=:fCd with lock"), {{"fCd", fcd}}).rows.empty())
-        throw DbError(QStringLiteral("수정할 문서가 데이타베이스에 없습니다."));
-      db.execute(UpdateHeaderSql(), header);
+      const DbResult stored =
+          db.query(QStringLiteral("select TG, DTYFNO, DTYENO, DTYSNO, DTYETC, HMNY, SMNY, AMNY, MISU, ETAX\n"
+                                  "from DutyFlst where fCd=:fCd with lock"),
+                   {{"fCd", fcd}});
+      if (stored.rows.empty()) throw DbError(QStringLiteral("수정할 문서가 데이타베이스에 없습니다."));
+      SqlParams kept = header;
+      if (doc.page() == DocumentKind::Statement && stored.rows.front().at(0).toInt() == 0)
+        KeepTaxInvoiceFields(stored.rows.front(), doc.kind(), &kept);
+      db.execute(UpdateHeaderSql(), kept);
       if (keepStoredLines) {
-        // The kept lines follow the header's supplier, partner and kind.
-        db.execute(QStringLiteral("Update DutySlst Set HCD=:HCD, MCD=:MCD, TG=:TG\nwhere SCD=:SCD"),
-                   {{"HCD", request.supplierHcd}, {"MCD", doc.partnerCode}, {"TG", int(doc.kind())}, {"SCD", fcd}});
+        // The kept lines follow the header's supplier, partner, kind and year.
+        db.execute(QStringLiteral("Update DutySlst Set HCD=:HCD, MCD=:MCD, TG=:TG,\n"
+                                  "MDAY=cast(:YEAR as varchar(5)) || substring(coalesce(MDAY, '') from 6)\n"
+                                  "where SCD=:SCD"),
+                   {{"HCD", request.supplierHcd},
+                    {"MCD", doc.partnerCode},
+                    {"TG", int(doc.kind())},
+                    {"YEAR", doc.date.left(5)},
+                    {"SCD", fcd}});
         return;
       }
       db.execute(QStringLiteral("Delete from DUTYSLST where SCD=:SCD"), {{"SCD", fcd}});
@@ -343,17 +391,18 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
       if (keepStoredLines) {
         // The summary line stands for the stored lines: they go with the new
         // document as they are, under its number, supplier, partner and kind.
-        db.execute(
-            QStringList{"insert into DutySlst",
-                        "(HCD, SCD, MDAY, NAME, STAN, UNIT, INO, COST, MMNY, VAT, ETC, MCD, TAG, TG, ORDERF)",
-                        "select :HCD, :SCD, MDAY, NAME, STAN, UNIT, INO, COST, MMNY, VAT, ETC, :MCD, TAG, :TG, ORDERF",
-                        "from DutySlst where SCD=:OLDSCD"}
-                .join(QLatin1Char('\n')),
-            {{"HCD", request.supplierHcd},
-             {"SCD", fcd},
-             {"MCD", doc.partnerCode},
-             {"TG", int(doc.kind())},
-             {"OLDSCD", request.storedFcd}});
+        db.execute(QStringList{"insert into DutySlst",
+                               "(HCD, SCD, MDAY, NAME, STAN, UNIT, INO, COST, MMNY, VAT, ETC, MCD, TAG, TG, ORDERF)",
+                               "select :HCD, :SCD, cast(:YEAR as varchar(5)) || substring(coalesce(MDAY, '') from 6),",
+                               "NAME, STAN, UNIT, INO, COST, MMNY, VAT, ETC, :MCD, TAG, :TG, ORDERF",
+                               "from DutySlst where SCD=:OLDSCD"}
+                       .join(QLatin1Char('\n')),
+                   {{"HCD", request.supplierHcd},
+                    {"SCD", fcd},
+                    {"YEAR", doc.date.left(5)},
+                    {"MCD", doc.partnerCode},
+                    {"TG", int(doc.kind())},
+                    {"OLDSCD", request.storedFcd}});
         return;
       }
       std::unique_ptr<PreparedStatement> insert = db.prepare(InsertLineSql());

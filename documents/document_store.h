@@ -59,6 +59,13 @@ void PutStoredLines(Document& doc, const StoredHeader& h, const QList<StoredLine
 // ---- storing -----------------------------------------------------------------
 
 inline const QString kNothingToStoreText = QStringLiteral("품명과 공급가액이 정상적으로 입력된 것이 없습니다");
+inline const QString kNoDocumentDateText =
+    QStringLiteral("작성일자가 바르지 않아 저장할 수 없습니다.\n작성일자를 입력하세요. 예)2007.05.27");
+
+// True for a date written "yyyy.mm.dd" with month 1-12 and day 1-31 (the
+// ledger periods run from day 1 to day 31); an empty or partial date, or one
+// outside those, would fall outside every period.
+bool IsDocumentDate(const QString& date);
 
 // The header statements, parameters named as the columns.
 QString InsertHeaderSql();
@@ -101,8 +108,9 @@ struct StoreResult {
 // empty when it can be stored.
 QString DocumentRefusal(const Document& doc);
 
-// The store command: refuses a document without a non-zero supply value
-// (NothingToStore) or with a text the code page cannot hold (Refused), each
+// The store command: refuses a document without a valid date (Refused), one
+// without a non-zero supply value (NothingToStore) or with a text the code
+// page cannot hold (Refused), each
 // with its message, recalculates without recompute, gives an empty title the
 // default title, then in one transaction inserts (New, AsNew: number
 // Max(fCd) + 1) or updates the header and replaces the lines (Change; a
@@ -112,8 +120,13 @@ QString DocumentRefusal(const Document& doc);
 //
 // While line 1 is the summary of a stored tax invoice's many lines the
 // stored lines are kept: Change rewrites the header and gives the kept lines
-// the header's supplier, partner code and kind, AsNew copies the stored
-// lines to the new number. No stored line is lost that way.
+// the header's supplier, partner code, kind and year, AsNew copies the stored
+// lines to the new number (with the header's year). No stored line is lost
+// that way.
+//
+// Change on the statement page of a stored tax invoice issued together with a
+// statement (TG 0) keeps the stored 권, 호, 일련번호, remark and payment
+// split, and ETAX while the document stays issued together.
 StoreResult StoreDocument(Document& doc, const StoreRequest& request);
 
 // Next document number inside the current transaction: Max(fCd) + 1.

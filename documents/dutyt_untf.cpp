@@ -513,6 +513,18 @@ THStringGrid* TdutytUntf::makeGrid(QWidget* parent, int rows) {
           [this, g](QTableWidgetItem* it) { gridItemChanged(g, it->row(), it->column()); });
   connect(g, &QTableWidget::cellDoubleClicked, this,
           [this, g](int row, int column) { gridDoubleClick(g, row, column); });
+  connect(g, &THStringGrid::editorDoubleClicked, this, [this, g](int row, int column) {
+    if (g != grid() || gridReadOnly()) return;
+    const LineField f = LineFieldAt(page_, column);
+    if (f != LineField::Date && f != LineField::UnitPrice && f != LineField::Supply) return;
+    // The typed text is what the double-click acts on: the editor closes and
+    // the cell is filled or split from that text.
+    const QString typed = g->currentText();
+    syncing_ = true;
+    g->cancelEditor();
+    syncing_ = false;
+    gridDoubleClick(g, row, column, &typed);
+  });
   return g;
 }
 
@@ -572,9 +584,11 @@ void TdutytUntf::buildNumberingRow(QWidget* s) {
   DayEdt->setInputMask(kDateMask);
   const int boxW = 16;
   const int supplyX = 88;
-  framed(label(s, QStringLiteral("공급가액"), supplyX, y1, boxW * 12, 16, Qt::AlignCenter));
-  framed(label(s, QStringLiteral("공란"), supplyX, y2, boxW, 16, Qt::AlignCenter))
-      ->setStyleSheet(QStringLiteral("font-size: 7pt;"));
+  // 공란 takes the heading's two rows, one syllable a row, so that it reads
+  // whole in the narrow box; 공급가액 spans the eleven digit boxes.
+  framed(label(s, QStringLiteral("공급가액"), supplyX + boxW, y1, boxW * 11, 16, Qt::AlignCenter));
+  blankHeading = framed(label(s, QStringLiteral("공\n란"), supplyX, y1, boxW, 32, Qt::AlignCenter));
+  blankHeading->setObjectName(QStringLiteral("blankHeading"));
   blankBox = framed(label(s, QString(), supplyX, y3, boxW, 20, Qt::AlignCenter));
   blankBox->setObjectName(QStringLiteral("blankBox"));
   for (int k = 0; k < kSupplyBoxCount; ++k) {
@@ -981,7 +995,7 @@ void TdutytUntf::gridItemChanged(THStringGrid* g, int row, int column) {
   showTotals();
 }
 
-void TdutytUntf::gridDoubleClick(THStringGrid* g, int row, int column) {
+void TdutytUntf::gridDoubleClick(THStringGrid* g, int row, int column, const QString* typed) {
   if (g != grid() || gridReadOnly()) return;
   const LineField f = LineFieldAt(page_, column);
   if (f != LineField::Date && f != LineField::UnitPrice && f != LineField::Supply) {
@@ -989,7 +1003,7 @@ void TdutytUntf::gridDoubleClick(THStringGrid* g, int row, int column) {
     return;
   }
   doc_.date = grDay->text();
-  if (!Reported(doc_.doubleClickCell(row, column, g->cellText(row, column)))) {
+  if (!Reported(doc_.doubleClickCell(row, column, typed ? *typed : g->cellText(row, column)))) {
     showLines();
     return;
   }
@@ -1325,6 +1339,12 @@ void TdutytUntf::storeWithMode(StoreMode mode) {
       return;
     }
   collectHeader();
+  if (!IsDocumentDate(doc_.date)) {
+    // Without a date the document would fall outside every ledger period.
+    ShowInfo(kNoDocumentDateText);
+    (grDay->isVisibleTo(this) ? grDay : DayEdt)->setFocus();
+    return;
+  }
   const StoreResult r = StoreDocument(doc_, {mode, storedFcd_, CurrentSupplierHcd()});
   if (r.outcome == StoreOutcome::NothingToStore || r.outcome == StoreOutcome::Refused) return;
   showLines();

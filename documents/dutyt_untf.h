@@ -128,6 +128,7 @@ class TdutytUntf : public TChildWindow {
   QLineEdit* DtyeNo;                                 // 호 → document.issueNumber
   QLineEdit* DtysNo;                                 // 일련번호 → document.serial
   QLineEdit* DtyEtc;                                 // 비고 → document.remark
+  QLabel* blankHeading;                              // "공란" above blankBox
   QLabel* blankBox;                                  // 공란: the number of empty supply boxes
   std::array<QLabel*, kSupplyBoxCount> supplyBoxes;  // 공급가액 digit boxes, [0] 일
   std::array<QLabel*, kTaxBoxCount> taxBoxes;        // 세액 digit boxes, [0] 일
@@ -247,7 +248,8 @@ class TdutytUntf : public TChildWindow {
   bool gridKey(THStringGrid* g, QKeyEvent* e, bool inEditor);
   void gridEnter(THStringGrid* g);
   void gridItemChanged(THStringGrid* g, int row, int column);
-  void gridDoubleClick(THStringGrid* g, int row, int column);
+  // typed: the text of the cell editor the double-click came from.
+  void gridDoubleClick(THStringGrid* g, int row, int column, const QString* typed = nullptr);
   void gridDeleteLine(THStringGrid* g);
   bool gridReadOnly() const { return doc_.summarizedLineCount > 0; }
 

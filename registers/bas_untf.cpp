@@ -227,13 +227,16 @@ void TSupplierPage::openDialog(bool editing) {
       // The seal file in the program folder is made again from the database
       // when it is missing, and also when it still shows an older seal than
       // the stored one (saving would otherwise read the old picture back).
-      const QString file = SealFileName(q->text(QStringLiteral("SANGHO")));
-      QString error;
-      if ((!QFileInfo::exists(file) || !SealFileMatches(file, stored)) && !WriteSealFile(stored, file, &error)) {
-        // The dialog saves the picture the file shows: without the file it
-        // would store no seal or an older one.
-        ShowMessage(kInfoCaption, error, MessageIcon::Warning);
-        return;
+      QString file = SealFileToRead(q->text(QStringLiteral("SANGHO")));
+      if (!QFileInfo::exists(file) || !SealFileMatches(file, stored)) {
+        file = SealFileName(q->text(QStringLiteral("SANGHO")));
+        QString error;
+        if (!WriteSealFile(stored, file, &error)) {
+          // The dialog saves the picture the file shows: without the file it
+          // would store no seal or an older one.
+          ShowMessage(kInfoCaption, error, MessageIcon::Warning);
+          return;
+        }
       }
       dlg.imgDir->setText(file);
     } else {
@@ -282,6 +285,7 @@ void TSupplierPage::RemoveSeal() {
   Dataset* q = puserQ();
   if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) return;
   const int hcd = q->value(QStringLiteral("HCD")).toInt();
+  QFile::remove(SealFileToRead(q->text(QStringLiteral("SANGHO"))));
   QFile::remove(SealFileName(q->text(QStringLiteral("SANGHO"))));
   Reported(
       ExecuteWrite(kSealRemoveSql,
@@ -487,11 +491,7 @@ void OpenSupplierRegister(QWidget* main) {
   Bsf()->qPUser->close();
 }
 
-QString PickerTitle() {
-  const QString t = QStringLiteral(">> 거 래 업 체 를 선 택 하 세 요 <<");
-  const int pad = std::max(0, (51 - int(t.size())) / 2);
-  return QString(pad, QLatin1Char(' ')) + t;
-}
+QString PickerTitle() { return CenterText(QStringLiteral(">> 거 래 업 체 를 선 택 하 세 요 <<"), 51); }
 
 std::optional<PickedPartner> RunPartnerPicker(QWidget* editor, PickerMode mode) {
   TbasUntf w(editor);

@@ -124,5 +124,6 @@ std::optional<PickedPartner> RunPartnerPicker(QWidget* editor, PickerMode mode);
 // Installs RunPartnerPicker as the program's partner picker (start-up).
 void InstallPartnerPicker();
 
-// The picker's title: ">> 거 래 업 체 를 선 택 하 세 요 <<" centred in 51 characters.
+// The picker's title: ">> 거 래 업 체 를 선 택 하 세 요 <<" centred in 51 columns
+// (code-page-949 bytes, as CenterText counts them).
 QString PickerTitle();

@@ -22,6 +22,7 @@
 #include "common/chkedit.h"
 #include "common/components_loader.h"
 #include "common/digits_only.h"
+#include "common/format.h"
 #include "common/interaction.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
@@ -261,10 +262,16 @@ bool TInPutf::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == slectSanoHo) {
-      // The owner is chosen from the list only; Enter moves to the name.
-      if (enter) cSangHo->setFocus();
-      if (enter || !key->text().isEmpty()) return true;
-      return false;
+      // The owner is chosen from the list only: a typed character does not
+      // jump to a name. Enter moves to the name; Tab, Esc and the space bar
+      // work as elsewhere.
+      if (enter) {
+        cSangHo->setFocus();
+        return true;
+      }
+      const QString text = key->text();
+      return !text.isEmpty() && text.at(0).isPrint() && key->key() != Qt::Key_Space &&
+             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     }
     if (key->key() == Qt::Key_F11 && (watched == SanghoEdit || watched == AddrEdit || watched == cSangHo ||
                                       watched == cAddr || watched == dSangHo || watched == dAddr)) {
@@ -374,6 +381,11 @@ void TInPutf::savePartner(bool listPage) {
   in.addr = (listPage ? cAddr : dAddr)->text();
   if (const QString refusal = PartnerRefusal(in); !refusal.isEmpty()) {
     ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
+    return;
+  }
+  if (!PhoneFits(in.tel, custm::kTel)) {
+    ShowInfo(kPhoneTooLongText);
+    (listPage ? cTel : dTel)->setFocus();
     return;
   }
   try {
@@ -494,6 +506,11 @@ void TInPutf::Ok0Click() {
   in.addr = AddrEdit->text();
   if (const QString refusal = SupplierRefusal(in); !refusal.isEmpty()) {
     ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
+    return;
+  }
+  if (!PhoneFits(in.tel, puser::kTel)) {
+    ShowInfo(kPhoneTooLongText);
+    TelEdit->setFocus();
     return;
   }
   QString img = imgDir->text();

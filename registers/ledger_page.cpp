@@ -470,9 +470,11 @@ void TLedgerPage::etaxBtnClick() {
   RefreshAndSelect(returnFcd);
 }
 
-void TLedgerPage::HelpKey() {
-  ShowContextHelp(dtySmbtn->isVisibleTo(this) ? QStringLiteral("dutys01.htm") : QStringLiteral("dutyg01.htm"));
+QString LedgerHelpPage(DocumentKind kind) {
+  return kind == DocumentKind::TaxInvoice ? QStringLiteral("dutys01.htm") : QStringLiteral("dutyg01.htm");
 }
+
+void TLedgerPage::HelpKey() { ShowContextHelp(LedgerHelpPage(kind_)); }
 
 bool TLedgerPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == slectSanoHo && event->type() == QEvent::KeyPress) {

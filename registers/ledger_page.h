@@ -147,6 +147,10 @@ void OpenDocumentLedger(QWidget* mainWindow, DocumentKind kind);
 class TsubUntf;
 TLedgerPage* PrepareDocumentLedger(TsubUntf& window, QWidget* mainWindow, DocumentKind kind);
 
+// The help page F1 opens in a ledger: "dutys01.htm" for tax invoices,
+// "dutyg01.htm" for statements, whatever period is chosen.
+QString LedgerHelpPage(DocumentKind kind);
+
 // Connects the main window's two ledger menu items and tool buttons.
 void ConnectLedgerWindows(QWidget* mainWindow, QAction* taxMenu, QAction* statementMenu, QAbstractButton* taxBtn,
                           QAbstractButton* stmtBtn);

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -65,10 +66,33 @@ QStringList SupplierDeleteSqls() {
 
 int NextSupplierHcd(Database& db) { return NextNumber(db, NumberedKey::SupplierHcd); }
 
-QString SealFileName(const QString& sangho) {
+namespace {
+QString TrimmedTradeName(const QString& sangho) {
   QString name = sangho;
   while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+  return name;
+}
+}  // namespace
+
+QString SealFileName(const QString& sangho) {
+  QString name = TrimmedTradeName(sangho);
+  for (QChar& ch : name) {
+    if (ch.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ch = QLatin1Char('_');
+  }
   return ProgramPath(name + QStringLiteral(".bmp"));
+}
+
+QString SealFileToRead(const QString& sangho) {
+  const QString file = SealFileName(sangho);
+  if (QFileInfo::exists(file)) return file;
+  // Earlier versions named the file after the trade name as it is; a name
+  // with "/" could never be written, any other one may still be there.
+  const QString name = TrimmedTradeName(sangho);
+  if (!name.contains(QLatin1Char('/')) && !name.contains(QChar())) {
+    const QString old = ProgramPath(name + QStringLiteral(".bmp"));
+    if (QFileInfo(old).isFile()) return old;
+  }
+  return file;
 }
 
 bool IsPictureData(const QByteArray& bytes) {

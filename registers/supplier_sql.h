@@ -61,8 +61,13 @@ inline bool CanAddSupplier(int count) { return count < puser::kMaxSuppliers; }
 inline bool CanDeleteSupplier(int count) { return count > 1; }
 
 // The seal file of a supplier in the program folder: the trade name without
-// trailing spaces + ".bmp".
+// trailing spaces + ".bmp", each character a file name cannot hold
+// (/ \ : * ? " < > | and control characters) replaced by "_".
 QString SealFileName(const QString& sangho);
+// The seal file to read: SealFileName when it exists, else a file still named
+// after the trade name as it is (as earlier versions wrote it), else
+// SealFileName.
+QString SealFileToRead(const QString& sangho);
 // True when the bytes hold a picture Qt can read.
 bool IsPictureData(const QByteArray& bytes);
 // Writes the stored seal to path as a bitmap file (the bytes unchanged when

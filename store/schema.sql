@@ -144,7 +144,7 @@ INSERT INTO PRGM_VER (VERGBN, V_DATE) VALUES (6.5, '1963.04.27');
 
 -- The first supplier: a neutral placeholder until the user enters the own company.
 INSERT INTO PUSER (HCD, SANGHO, MNAME, MTEL, UPTEA, UPJOG, BSNO, ADDR, DJUSER, EMAIL)
-  VALUES (1, '(주)샘플상사', '홍길동', '02-000-0000', '도소매', '사무용품', '000-00-00000',
+  VALUES (1, '(주)샘플상사', '홍길동', '(  02) 000-0000', '도소매', '사무용품', '000-00-00000',
           '서울특별시 중구 세종대로 110', 0, '');
 
 COMMIT;

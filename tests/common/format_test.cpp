@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "common/money.h"
 #include "tests/support/qt_printers.h"
 
@@ -79,15 +81,40 @@ TEST(Format, Phones) {
       {"(02)123-4567", " 02- 123-4567"},
       {"(031) 1234-5678", "031-1234-5678"},
       {"(02)", " 02"},
+      {"02-000-0000", "02-000-0000"},  // stored unbracketed
   };
   for (const Case& c : dashed) EXPECT_EQ(PhoneToDashed(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+  // clang-format off
   const Case bracketed[] = {
-      {"02-123-4567", "(  02) 123-4567"},
+      {"02-123-4567",   "(  02) 123-4567"},
       {"031-1234-5678", "( 031)1234-5678"},
-      {"02-", " 02"},
+      {"02-",           " 02"},
+      {"0212345678",    "(  02)1234-5678"},
+      {"021234567",     "(  02) 123-4567"},
+      {"01012345678",   "( 010)1234-5678"},
+      {"0101234567",    "( 010) 123-4567"},
+      {"0311234567",    "( 031) 123-4567"},
+      {"03112345678",   "( 031)1234-5678"},
+      {"07012345678",   "( 070)1234-5678"},
+      {"15881234",      "(    )1588-1234"},
+      {"1688-1234",     "(    )1688-1234"},
+      {"18001234",      "(    )1800-1234"},
+      {"010 1234 5678", "( 010)1234-5678"},
   };
+  // clang-format on
   for (const Case& c : bracketed)
     EXPECT_EQ(PhoneToBracketed(4, QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+  // Every digit is kept or the number is refused.
+  for (const Case& c : bracketed) {
+    QString in = QString::fromLatin1(c.in), out = QString::fromLatin1(c.out);
+    EXPECT_EQ(in.remove(QRegularExpression(QStringLiteral("[^0-9]"))),
+              out.remove(QRegularExpression(QStringLiteral("[^0-9]"))))
+        << c.in;
+    EXPECT_TRUE(PhoneFits(QString::fromLatin1(c.in), 15)) << c.in;
+  }
+  EXPECT_TRUE(PhoneFits(QString(), 15));
+  EXPECT_FALSE(PhoneFits(QStringLiteral("010123456789"), 15));
+  EXPECT_FALSE(PhoneFits(QStringLiteral("02-12345-67890"), 15));
 }
 
 TEST(Format, Dates) {

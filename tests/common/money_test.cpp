@@ -26,6 +26,8 @@ TEST(Money, ParseAmount) {
       {"12a", 0, false},
       {"1.2.3", 0, false},
       {"--5", 0, false},
+      {"--", 0, false},
+      {" - - ", 0, false},
   };
   for (const Case& c : cases) {
     bool ok = false;

@@ -322,6 +322,45 @@ TEST_F(DocumentStoreTest, SummaryViewKeepsTheStoredLines) {
             6);
 }
 
+TEST_F(DocumentStoreTest, SummaryViewGivesTheKeptLinesTheHeadersYear) {
+  Document d(DocumentKind::TaxInvoice);
+  d.date = QStringLiteral("2026.03.15");
+  for (int row = 0; row < 4; ++row) {
+    ASSERT_TRUE(d.enterCell(row, 0, QStringLiteral("03/%1").arg(row + 10)));
+    ASSERT_TRUE(d.enterCell(row, 1, QStringLiteral("품목%1").arg(row + 1)));
+    ASSERT_TRUE(d.enterCell(row, 5, QStringLiteral("1000")));
+  }
+  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  // A fifth line without a date, as a statement may store it.
+  db().execute(QStringLiteral("insert into DutySlst (HCD, SCD, MDAY, NAME, MMNY, VAT, TAG, TG, ORDERF) "
+                              "values (1, :SCD, '2026.', '품목5', 1000, 100, 'S', 2, 5)"),
+               {{QStringLiteral("SCD"), fcd}});
+  db().commit();
+
+  StoredHeader h;
+  ASSERT_TRUE(ReadStoredHeader(db(), fcd, &h));
+  Document e(DocumentKind::TaxInvoice);
+  PutStoredLines(e, h, ReadStoredLines(db(), fcd));
+  e.recalculate(false);
+  ASSERT_EQ(e.summarizedLineCount, 5);
+  e.date = QStringLiteral("2025.12.31");
+  ASSERT_EQ(StoreDocument(e, {StoreMode::Change, fcd, 1}).outcome, StoreOutcome::Stored);
+  const QString days = QStringLiteral("select MDAY from DutySlst where SCD=%1 order by ORDERF");
+  QStringList got;
+  for (const auto& r : rows(days.arg(fcd)).rows) got << r.at(0).toString();
+  const QStringList want{QStringLiteral("2025.03.10"), QStringLiteral("2025.03.11"), QStringLiteral("2025.03.12"),
+                         QStringLiteral("2025.03.13"), QStringLiteral("2025.")};
+  EXPECT_EQ(got, want);
+
+  e.date = QStringLiteral("2024.01.02");
+  const StoreResult copy = StoreDocument(e, {StoreMode::AsNew, fcd, 1});
+  ASSERT_EQ(copy.outcome, StoreOutcome::Stored);
+  got.clear();
+  for (const auto& r : rows(days.arg(copy.fcd)).rows) got << r.at(0).toString();
+  EXPECT_EQ(got.first(), QStringLiteral("2024.03.10"));
+  EXPECT_EQ(got.last(), QStringLiteral("2024."));
+}
+
 TEST_F(DocumentStoreTest, DatabaseFailureLeavesNothingHalfWritten) {
   failLinesNamedBoom();
   Document d = SalesInvoice();

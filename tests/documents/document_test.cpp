@@ -409,12 +409,12 @@ TEST_F(DocumentTest, SummaryLineOfAStoredInvoice) {
     EXPECT_EQ(l.supply, Won(123000));
     EXPECT_EQ(l.tax, Won(12300));
   }
-  // A total wider than the unit-price cell leaves the price 0, so a recompute
-  // keeps the supply.
+  // A total wider than the unit-price cell is still the unit price; the
+  // document stays storable and a recompute keeps the supply.
   invoice.clearLines();
   invoice.setLine(0, SummaryLine(QStringLiteral("01/02"), T("가"), 9, Won(9000000000), Won(900000000)));
   invoice.summarizedLineCount = 9;
-  EXPECT_EQ(invoice.line(0).unitPrice, Money());
+  EXPECT_EQ(invoice.line(0).unitPrice, Won(9000000000));
   EXPECT_TRUE(invoice.recalculate(true));
   EXPECT_EQ(invoice.supplyTotal(), Won(9000000000));
   EXPECT_TRUE(invoice.amountProblem().isEmpty());

@@ -916,3 +916,110 @@ TEST_F(EditorFlowTest, Screenshots) {
 }
 
 }  // namespace
+
+TEST_F(EditorFlowTest, TaxInvoiceIssuedTogetherChangedOnTheStatementPageKeepsWhatThatPageDoesNotShow) {
+  Document d(DocumentKind::TaxInvoice);
+  d.date = QStringLiteral("2026.03.15");
+  d.bookNumber = 3;
+  d.issueNumber = 12;
+  d.serial = QStringLiteral("12-3456");
+  d.remark = QStringLiteral("비고란");
+  d.issuedTogether = true;
+  d.electronicIssue = false;
+  ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("볼펜")));
+  ASSERT_TRUE(d.enterCell(0, 5, QStringLiteral("10000")));
+  ASSERT_TRUE(d.setPayment(PaymentSplit::Cheque, QStringLiteral("4000")));
+  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  const QString columns =
+      QStringLiteral("select TG, DTYFNO, DTYENO, DTYSNO, DTYETC, HMNY, SMNY, AMNY, MISU, ETAX, ETC ");
+  const QString where = QStringLiteral(" from DutyFlst where FCD=") + QString::number(fcd);
+  const QVector<QVariant> before = rows(columns + where).rows.at(0);
+  ASSERT_EQ(before.at(0).toInt(), 0);
+  ASSERT_EQ(before.at(5).toDouble() + before.at(6).toDouble(), 11000.0);  // the payment split is stored
+
+  open(DocumentKind::Statement, fcd, [&](TdutytUntf& w) {
+    EXPECT_TRUE(w.gTChck->isChecked());
+    w.grEdit->setText(QStringLiteral("바뀐 제목"));
+    w.mOk1->click();
+  });
+  QVector<QVariant> after = rows(columns + where).rows.at(0);
+  EXPECT_EQ(after.at(10).toString(), QStringLiteral("바뀐 제목"));
+  after[10] = before.at(10);
+  EXPECT_EQ(after, before);
+
+  // Unmarked on the statement page it becomes a statement: no issued-together mark.
+  open(DocumentKind::Statement, fcd, [&](TdutytUntf& w) {
+    w.gTChck->setChecked(false);
+    w.mOk1->click();
+  });
+  after = rows(columns + where).rows.at(0);
+  EXPECT_EQ(after.at(0).toInt(), 1);
+  EXPECT_EQ(after.at(9).toInt(), 0);
+  EXPECT_EQ(after.at(1).toInt(), 3);
+}
+
+TEST_F(EditorFlowTest, ADocumentWithoutAValidDateIsNotStored) {
+  for (const char* day : {"", "2026.02.32", "2026.13.01", "2026.00.10", "2026.03.  ", "    .  .  "}) {
+    ui.clear();
+    const int result = open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
+      typeRow(w.dGrid, 0, {QStringLiteral("볼펜"), QString(), QString(), QString(), QStringLiteral("1000")});
+      w.grDay->setText(QString::fromLatin1(day));
+      w.mOk1->click();
+      EXPECT_TRUE(w.isVisible()) << day;
+      EXPECT_EQ(focused(), w.grDay) << day;
+      w.reject();
+    });
+    EXPECT_EQ(result, QDialog::Rejected) << day;
+    EXPECT_EQ(ui.messageTexts(), QStringList{kNoDocumentDateText}) << day;
+  }
+  // The store command refuses it on its own as well.
+  Document d(DocumentKind::Statement);
+  d.date = QStringLiteral("    .  .  ");
+  ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("품목")));
+  ASSERT_TRUE(d.enterCell(0, 6, QStringLiteral("1000")));
+  ui.clear();
+  EXPECT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Refused);
+  EXPECT_EQ(ui.messageTexts(), QStringList{kNoDocumentDateText});
+  EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 0);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst")), 0);
+  d.date = QStringLiteral("2024.02.29");
+  EXPECT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
+}
+
+TEST_F(EditorFlowTest, DoubleClickInAnOpenCellEditorSplitsTheTypedAmount) {
+  open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
+    typeRow(w.dGrid, 0, {QStringLiteral("볼펜")});
+    typeRow(w.dGrid, 1, {QStringLiteral("공책"), QString(), QStringLiteral("2")});
+    struct Case {
+      int row, column;
+      const char* typed;
+      qint64 price, supply, tax;
+    };
+    // Supply 11,000 with its tax in it; unit price 1,100 with its tax, quantity 2.
+    for (const Case& c : {Case{0, 5, "11000", 0, 10000, 1000}, Case{1, 4, "1100", 1000, 2000, 200}}) {
+      w.dGrid->setFocus();
+      w.dGrid->setCurrentCell(c.row, c.column);
+      type(QString::fromLatin1(c.typed));
+      ASSERT_NE(w.dGrid->cellEditor(), nullptr);
+      QTest::mouseDClick(w.dGrid->cellEditor(), Qt::LeftButton);
+      EXPECT_EQ(w.dGrid->cellEditor(), nullptr);
+      const DocumentLine& l = w.document().line(c.row);
+      EXPECT_EQ(l.unitPrice, Money::FromWon(c.price)) << c.typed;
+      EXPECT_EQ(l.supply, Money::FromWon(c.supply)) << c.typed;
+      EXPECT_EQ(l.tax, Money::FromWon(c.tax)) << c.typed;
+    }
+    w.reject();
+  });
+}
+
+TEST_F(EditorFlowTest, BlankBoxHeadingReadsWhole) {
+  open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
+    QLabel* h = w.blankHeading;
+    EXPECT_EQ(QString(h->text()).remove(QLatin1Char('\n')), QStringLiteral("공란"));
+    const QRect room = h->contentsRect();
+    const QRect need = QFontMetrics(h->font()).boundingRect(room, int(h->alignment()), h->text());
+    EXPECT_TRUE(room.contains(need)) << need.width() << "x" << need.height() << " in " << room.width() << "x"
+                                     << room.height();
+    w.reject();
+  });
+}

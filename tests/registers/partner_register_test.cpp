@@ -16,6 +16,7 @@
 #include "registers/input_f.h"
 #include "registers/sub_untf.h"
 #include "tests/registers/register_fixture.h"
+#include "tests/support/keys.h"
 
 namespace {
 
@@ -599,4 +600,45 @@ TEST(PartnerDialog, PhoneAndNumberBoxesTakeDigitsAndDashOnly) {
     QApplication::sendEvent(box, &query);
     EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
   }
+}
+
+TEST_F(PartnerList, TelephonesWithoutDashesKeepEveryDigitOrAreRefused) {
+  page->FormShow();
+  // Too long to be held bracketed in the column: refused, the dialog stays on the telephone.
+  ui.onModal([](QDialog* dlg) {
+    auto* d = qobject_cast<TInPutf*>(dlg);
+    fillList(d, {QStringLiteral("가나상사"), {}, QStringLiteral("010123456789")});
+    d->mOk1->click();
+    EXPECT_EQ(d->savedKey(), 0);
+    d->cTel->setText(QStringLiteral("01012345678"));
+    d->mOk1->click();
+    return d->result();
+  });
+  page->AppBtn0Click();
+  EXPECT_EQ(ui.messageTexts(), QStringList{kPhoneTooLongText});
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 1);
+  EXPECT_EQ(partnerField(1, QStringLiteral("MTEL")).toString(), QStringLiteral("( 010)1234-5678"));
+}
+
+TEST_F(PartnerList, OwnerChoiceIgnoresTypingButNotTabAndEsc) {
+  addSupplier(2, QStringLiteral("둘째상사"));
+  page->FormShow();
+  ui.onModal([](QDialog* dlg) {
+    auto* d = qobject_cast<TInPutf*>(dlg);
+    d->show();
+    QApplication::setActiveWindow(d);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    d->slectSanoHo->setFocus();
+    const QString before = d->slectSanoHo->currentText();
+    QTest::keyClick(d->slectSanoHo, Qt::Key_D);  // no jump to "둘째상사" or any name
+    EXPECT_EQ(d->slectSanoHo->currentText(), before);
+    QTest::keyClick(d->slectSanoHo, Qt::Key_Tab);
+    EXPECT_NE(FocusedWidget(), d->slectSanoHo);
+    d->slectSanoHo->setFocus();
+    QTest::keyClick(d->slectSanoHo, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    return d->result();
+  });
+  page->AppBtn0Click();
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 0);
 }

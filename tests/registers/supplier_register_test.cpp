@@ -283,3 +283,53 @@ TEST_F(SupplierRegister, ANewSealIsNotUndoneByAnOldSealFile) {
   EXPECT_EQ(QImage::fromData(supplierField(1, QStringLiteral("DJIMG")).toByteArray()).pixelColor(1, 1),
             QColor(Qt::blue));
 }
+
+TEST_F(SupplierRegister, SealFileNamesFromTradeNamesAFileNameCannotHold) {
+  struct Case {
+    const char* sangho;
+    const char* file;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"상사  ",          "상사.bmp"},
+      {"A/B상사",         "A_B상사.bmp"},
+      {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i.bmp"},
+      {"(주)가나 & 다라", "(주)가나 & 다라.bmp"},
+  };
+  // clang-format on
+  for (const Case& c : cases)
+    EXPECT_EQ(SealFileName(QString::fromUtf8(c.sangho)), folder.file(QString::fromUtf8(c.file))) << c.sangho;
+
+  // A supplier named with "/" and a seal is edited and saved; editing again
+  // finds the file it wrote.
+  folder.writeBytes(QStringLiteral("seal.png"), pictureBytes("PNG", Qt::red));
+  page->FormShow();
+  work([&](TInPutf* d) {
+    d->SanghoEdit->setText(QStringLiteral("A/B상사"));
+    ui.chooseFile(folder.file(QStringLiteral("seal.png")));
+    d->imgBtnClick();
+    d->dojOk->setChecked(true);
+    d->Ok0->click();
+  });
+  page->EdtBtn0Click();
+  EXPECT_EQ(supplierField(1, QStringLiteral("SANGHO")).toString(), QStringLiteral("A/B상사"));
+  EXPECT_EQ(supplierField(1, QStringLiteral("DJUSER")).toInt(), 1);
+  const QByteArray png = pictureBytes("PNG", Qt::blue);
+  const QString blue = folder.file(QStringLiteral("blue.png"));
+  folder.writeBytes(QStringLiteral("blue.png"), png);
+  work([&](TInPutf* d) {
+    EXPECT_EQ(d->imgDir->text(), folder.file(QStringLiteral("A_B상사.bmp")));
+    ui.chooseFile(blue);
+    d->imgBtnClick();
+    d->Ok0->click();
+  });
+  page->EdtBtn0Click();
+  EXPECT_EQ(supplierField(1, QStringLiteral("DJIMG")).toByteArray(), png);
+
+  // A seal written under the old name (the trade name as it is) is still read.
+  const QString old = folder.file(QStringLiteral("가:나.bmp"));
+  ASSERT_TRUE(WriteSealFile(pictureBytes("BMP", Qt::green), old));
+  EXPECT_EQ(SealFileToRead(QStringLiteral("가:나 ")), old);
+  ASSERT_TRUE(WriteSealFile(pictureBytes("BMP", Qt::green), SealFileName(QStringLiteral("가:나"))));
+  EXPECT_EQ(SealFileToRead(QStringLiteral("가:나")), folder.file(QStringLiteral("가_나.bmp")));
+}
