@@ -1,0 +1,13 @@
+#include "common/not_ready.h"
+
+#include <QAbstractButton>
+#include <QAction>
+
+#include "common/interaction.h"
+
+void ShowNotReady() { ShowInfo(kNotReadyText); }
+
+void ConnectNotReady(QAction* item, QAbstractButton* button) {
+  if (item) QObject::connect(item, &QAction::triggered, item, [] { ShowNotReady(); });
+  if (button) QObject::connect(button, &QAbstractButton::clicked, button, [] { ShowNotReady(); });
+}
