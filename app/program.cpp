@@ -17,6 +17,7 @@
 #include "exchange/sht1_page.h"
 #include "printing/document_printing.h"
 #include "registers/ledger_page.h"
+#include "registers/quotation_editor.h"
 #include "registers/register_wiring.h"
 #include "store/data_module.h"
 
@@ -57,6 +58,7 @@ int RunProgram() {
   ConnectBackupWindows(&mainf, mainf.bakupmnu, mainf.restormnu);
   InstallEtaxSelection();
   ConnectWorkSettingsWindow(&mainf, mainf.dtypaper);
+  ConnectQuotationEditor(&mainf, mainf.prcebil, mainf.zidTmpBtn);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &mainf, &Tmainf::bringToFront);
   CloseMainWindowOnTermination(&mainf);
   CloseSplash();

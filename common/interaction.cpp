@@ -70,6 +70,18 @@ class DesktopInteraction final : public Interaction {
 
 }  // namespace
 
+QuestionReply Interaction::questionWithCancel(const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+  QPushButton* yes = box.addButton(QStringLiteral("예(&Y)"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("아니오(&N)"), QMessageBox::NoRole);
+  box.addButton(QStringLiteral("취소"), QMessageBox::RejectRole);
+  box.setDefaultButton(yes);
+  box.exec();
+  if (box.clickedButton() == yes) return QuestionReply::Yes;
+  if (box.clickedButton() == no) return QuestionReply::No;
+  return QuestionReply::Cancel;
+}
+
 QString Interaction::openFileDialog(const FileDialogRequest& r) {
   return openFileName(r.caption, r.folder, r.filters.join(QStringLiteral(";;")));
 }
@@ -131,6 +143,8 @@ bool Reported(const Outcome& outcome) {
 void ReportDatabaseError(const QString& message) { Reported(Outcome::Refused(DatabaseErrorNotice(message))); }
 
 bool AskYesNo(const QString& caption, const QString& text) { return Ui().question(caption, text); }
+
+QuestionReply AskYesNoCancel(const QString& text) { return Ui().questionWithCancel(kQuestionCaption, text); }
 
 void Beep() { Ui().beep(); }
 

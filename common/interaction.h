@@ -30,6 +30,9 @@ struct FileDialogRequest {
 // its extension in lower and upper case.
 QStringList NameFilters(const QString& descriptionPatternPairs);
 
+// The answer to a question with Yes, No and Cancel.
+enum class QuestionReply { Yes, No, Cancel };
+
 class Interaction {
  public:
   virtual ~Interaction() = default;
@@ -37,6 +40,8 @@ class Interaction {
   virtual void message(const QString& caption, const QString& text, MessageIcon icon) = 0;
   // A confirmation box with Yes and No; true on Yes.
   virtual bool question(const QString& caption, const QString& text) = 0;
+  // A question box with Yes, No and Cancel (closing the box is Cancel).
+  virtual QuestionReply questionWithCancel(const QString& caption, const QString& text);
   virtual void beep() = 0;
   // File dialogs; an empty text when the person cancels.
   virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
@@ -65,6 +70,8 @@ void ShowMessage(const QString& caption, const QString& text, MessageIcon icon =
 // Yes/No confirmation; true on Yes.
 bool AskYesNo(const QString& text);
 bool AskYesNo(const QString& caption, const QString& text);
+// Yes/No/Cancel question.
+QuestionReply AskYesNoCancel(const QString& text);
 // The short beep that precedes destructive questions.
 void Beep();
 

@@ -22,6 +22,7 @@ FakeInteraction::~FakeInteraction() {
   // flow under test did not happen; assertions inside an unused window's
   // script never ran.
   if (!answers_.empty()) ADD_FAILURE() << answers_.size() << " scripted answer(s) never asked for";
+  if (!replies_.empty()) ADD_FAILURE() << replies_.size() << " scripted reply(ies) never asked for";
   if (!files_.empty()) ADD_FAILURE() << files_.size() << " scripted file choice(s) never asked for";
   if (!modals_.empty()) ADD_FAILURE() << modals_.size() << " scripted window(s) never opened";
 }
@@ -66,6 +67,17 @@ bool FakeInteraction::question(const QString& caption, const QString& text) {
   bool yes = answers_.front();
   answers_.pop_front();
   return yes;
+}
+
+QuestionReply FakeInteraction::questionWithCancel(const QString& caption, const QString& text) {
+  events_.push_back({Event::Question, caption, text});
+  if (replies_.empty()) {
+    ADD_FAILURE() << "unexpected question: " << text.toStdString();
+    return QuestionReply::Cancel;
+  }
+  const QuestionReply r = replies_.front();
+  replies_.pop_front();
+  return r;
 }
 
 void FakeInteraction::beep() { events_.push_back({Event::Beep, {}, {}}); }

@@ -33,6 +33,8 @@ class FakeInteraction : public Interaction {
   void answer(bool yes) { answers_.push_back(yes); }
   void answers(std::initializer_list<bool> all) { answers_.insert(answers_.end(), all); }
   void chooseFile(const QString& path) { files_.push_back(path); }
+  // The answer to the next Yes/No/Cancel question.
+  void reply(QuestionReply r) { replies_.push_back(r); }
   // The next modal window is worked by this function; its return is the
   // dialog's result.
   void onModal(std::function<int(QDialog*)> work) { modals_.push_back(std::move(work)); }
@@ -64,11 +66,12 @@ class FakeInteraction : public Interaction {
     FileDialogRequest request;
   };
   const std::vector<FileDialog>& fileDialogs() const { return fileDialogs_; }
-  bool scriptUsedUp() const { return answers_.empty() && files_.empty() && modals_.empty(); }
+  bool scriptUsedUp() const { return answers_.empty() && replies_.empty() && files_.empty() && modals_.empty(); }
   void clear() { events_.clear(); }
 
   void message(const QString& caption, const QString& text, MessageIcon icon) override;
   bool question(const QString& caption, const QString& text) override;
+  QuestionReply questionWithCancel(const QString& caption, const QString& text) override;
   void beep() override;
   QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) override;
@@ -81,6 +84,7 @@ class FakeInteraction : public Interaction {
  private:
   QString nextFile(const QString& what);
   std::deque<bool> answers_;
+  std::deque<QuestionReply> replies_;
   std::deque<QString> files_;
   std::deque<std::function<int(QDialog*)>> modals_;
   std::vector<Event> events_;

@@ -1,0 +1,594 @@
+#include "registers/quotation_editor.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
+
+#include "common/components_loader.h"
+#include "common/format.h"
+#include "common/hints.h"
+#include "common/hstring_grid.h"
+#include "common/interaction.h"
+#include "common/partner_pick.h"
+#include "common/session.h"
+#include "common/today.h"
+#include "common/web_help.h"
+#include "common/work_folder.h"
+#include "documents/amounts.h"
+#include "documents/quotation_file.h"
+#include "registers/supplier_choice.h"
+
+namespace {
+
+const QString kDateMessage = QStringLiteral("날짜입력 형식이 틀렸습니다. 예)2007.05.27");
+const QString kDateMask = QStringLiteral("0000.00.00;_");
+const QString kSaveQuestion = QStringLiteral("자료내용이 변경되었습니다.\n저장하시겠습니까?");
+const QString kPickerTitle = QStringLiteral(">> 거 래 업 체 를 선 택 하 세 요 <<");
+
+// clang-format off
+struct GridColumn {
+  const char* heading;
+  int width;
+  Qt::Alignment align;
+};
+const GridColumn kColumns[TQuotationEditor::ColCount] = {
+  {"No",                  20, Qt::AlignCenter},
+  {"품              명", 195, Qt::AlignLeft | Qt::AlignVCenter},
+  {"규         격",       120, Qt::AlignLeft | Qt::AlignVCenter},
+  {"단위",                 35, Qt::AlignCenter},
+  {"수 량",                60, Qt::AlignRight | Qt::AlignVCenter},
+  {"단  가",               67, Qt::AlignRight | Qt::AlignVCenter},
+  {"공급가액",             83, Qt::AlignRight | Qt::AlignVCenter},
+  {"  비  고",             57, Qt::AlignLeft | Qt::AlignVCenter},
+};
+// clang-format on
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h = 20) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(x, y, w, h);
+  return l;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QLatin1String(name));
+  e->setGeometry(x, y, w, 20);
+  return e;
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& hint, int x) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QLatin1String(name));
+  b->setText(text);
+  ApplyHint(b, hint);
+  b->setGeometry(x, 2, 40, 24);
+  b->setAutoRaise(true);
+  return b;
+}
+
+bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+QString rowNumberText(int row) { return QString::number(row + 1).rightJustified(2, QLatin1Char(' ')); }
+
+}  // namespace
+
+TQuotationEditor::TQuotationEditor(QWidget* parent) : TChildWindow(parent) {
+  setObjectName(QStringLiteral("dutytUntf"));
+  syncing_ = true;
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(222, 234, 222));
+  setPalette(pal);
+  setAutoFillBackground(true);
+  buildPage(body());
+  resize(680, 560);
+  setTopTitle(QuotationNewTitle());
+  currentFileName_ = kUntitledQuotation;
+  quotation_ = Quotation::New(Today());
+  syncing_ = false;
+}
+
+void TQuotationEditor::buildPage(QWidget* b) {
+  kOpen = toolButton(b, "kOpen", QStringLiteral("열기"),
+                     QStringLiteral("파일열기|저장되어있는 기존파일을 불러옵니다. Alt+O"), 4);
+  Newkfile =
+      toolButton(b, "Newkfile", QStringLiteral("새로"), QStringLiteral("새파일|새로운 파일을 작성합니다. Alt+N"), 46);
+  SavekBtn = toolButton(b, "SavekBtn", QStringLiteral("저장"), QStringLiteral("자료저장|자료를 저장합니다. Alt+S"), 88);
+  RnamekBtn = toolButton(b, "RnamekBtn", QStringLiteral("딴이름"),
+                         QStringLiteral("딴이름으로저장|현재의 자료를 다른 화일명으로 저장합니다."), 130);
+  PrtkBtn =
+      toolButton(b, "PrtkBtn", QStringLiteral("인쇄"), QStringLiteral("인쇄|현재의 내용을 인쇄합니다. Alt+P"), 172);
+  kGridCal = toolButton(b, "kGridCal", QStringLiteral("재계산"),
+                        QStringLiteral("재계산|현재 입력된 내용을 재계산합니다. Alt+R"), 214);
+  ExlBtn2 = toolButton(b, "ExlBtn2", QStringLiteral("엑셀"),
+                       QStringLiteral("엑셀전송|현재의  내용을 엑셀파일로 변환합니다."), 256);
+  mClose1 = toolButton(b, "mClose1", QStringLiteral("닫기"), QStringLiteral("닫기| 메인화면으로 복귀 합니다."), 298);
+  ShoLabe = label(b, QStringLiteral("사용업체"), 440, 4, 50);
+  ShoLabe->setObjectName(QStringLiteral("ShoLabe"));
+  slectSanoHo = new QComboBox(b);
+  slectSanoHo->setObjectName(QStringLiteral("slectSanoHo"));
+  slectSanoHo->setGeometry(492, 3, 180, 22);
+  slectSanoHo->installEventFilter(this);
+
+  label(b, QStringLiteral("제출처:"), 8, 32, 50);
+  SangHoEdt = edit(b, "SangHoEdt", 60, 32, 200);
+  SangHoBtn = new QToolButton(b);
+  SangHoBtn->setObjectName(QStringLiteral("SangHoBtn"));
+  SangHoBtn->setText(QStringLiteral("…"));
+  SangHoBtn->setGeometry(262, 32, 20, 20);
+  SangHoEdt->setToolTip(QStringLiteral("PageDown키를 누르면 거래처자료를 참고할 수 있습니다. "));
+  label(b, QStringLiteral("전   화:"), 292, 32, 50);
+  mTelEdit = edit(b, "mTelEdit", 344, 32, 120);
+  mTelEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), mTelEdit));
+  label(b, QStringLiteral("견적일자:"), 476, 32, 60);
+  Day1Edt = edit(b, "Day1Edt", 538, 32, 100);
+  Day1Edt->setInputMask(kDateMask);
+  label(b, QStringLiteral("담당자:"), 8, 56, 50);
+  NameEdt = edit(b, "NameEdt", 60, 56, 222);
+  label(b, QStringLiteral("납품일자:"), 476, 56, 60);
+  Day2Edt = edit(b, "Day2Edt", 538, 56, 100);
+  Day2Edt->setInputMask(kDateMask);
+  label(b, QStringLiteral("주   소:"), 8, 80, 50);
+  AddrEdt = edit(b, "AddrEdt", 60, 80, 578);
+
+  label(b, QStringLiteral("[메모]"), 8, 104, 50);
+  fMemo = new QPlainTextEdit(b);
+  fMemo->setObjectName(QStringLiteral("fMemo"));
+  fMemo->setGeometry(60, 104, 578, 70);
+  fMemo->setToolTip(QStringLiteral("참고사항을 입력하는 메모판입니다."));
+  label(b, QStringLiteral(" ※ 메모기록은 7줄 까지 가능합니다."), 60, 176, 300, 16);
+
+  MsgLabel = label(b, QString(), 8, 196, 630, 20);
+  MsgLabel->setObjectName(QStringLiteral("MsgLabel"));
+  QFont bold = MsgLabel->font();
+  bold.setBold(true);
+  MsgLabel->setFont(bold);
+
+  kGrid = new THStringGrid(kQuotationRows, ColCount, b);
+  kGrid->setObjectName(QStringLiteral("kGrid"));
+  kGrid->setGeometry(8, 220, 657, 20 * 14 + 24);
+  kGrid->setToolTip(QStringLiteral("특수문자 F11, Help F1, 행 삭제 Alt+D"));
+  kGrid->verticalHeader()->hide();
+  kGrid->verticalHeader()->setDefaultSectionSize(20);
+  kGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QStringList headings;
+  for (int c = 0; c < ColCount; ++c) {
+    headings << QString::fromUtf8(kColumns[c].heading);
+    kGrid->setColumnWidth(c, kColumns[c].width);
+  }
+  kGrid->setHorizontalHeaderLabels(headings);
+  for (int r = 0; r < kQuotationRows; ++r) {
+    for (int c = 0; c < ColCount; ++c) {
+      kGrid->setCellText(r, c, QString());
+      if (QTableWidgetItem* it = kGrid->item(r, c)) {
+        it->setTextAlignment(kColumns[c].align);
+        if (c == ColNo) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+      }
+    }
+  }
+  kGrid->setKeyHook([this](QKeyEvent* e, bool inEditor) { return gridKey(e, inEditor); });
+  connect(kGrid, &QTableWidget::cellChanged, this, [this](int, int column) {
+    if (syncing_) return;
+    documentChanged_ = true;
+    if (column == ColQuantity || column == ColPrice || column == ColAmount) recalculate();
+  });
+  connect(kGrid, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int) {
+    if (syncing_ || previousRow < 0) return;
+    recalculate();
+  });
+
+  for (QLineEdit* e : {SangHoEdt, mTelEdit, NameEdt, AddrEdt, Day1Edt, Day2Edt}) {
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::textEdited, this, [this] { documentChanged_ = true; });
+  }
+  connect(fMemo, &QPlainTextEdit::textChanged, this, [this] {
+    if (!syncing_) documentChanged_ = true;
+  });
+
+  connect(kOpen, &QToolButton::clicked, this, &TQuotationEditor::kOpenClick);
+  connect(Newkfile, &QToolButton::clicked, this, [this] { NewkfileClick(); });
+  connect(SavekBtn, &QToolButton::clicked, this, [this] { SavekBtnClick(); });
+  connect(RnamekBtn, &QToolButton::clicked, this, [this] { RnamekBtnClick(); });
+  connect(PrtkBtn, &QToolButton::clicked, this, &TQuotationEditor::PrtkBtnClick);
+  connect(kGridCal, &QToolButton::clicked, this, &TQuotationEditor::kGridCalClick);
+  connect(mClose1, &QToolButton::clicked, this, &QDialog::reject);
+  connect(SangHoBtn, &QToolButton::clicked, this, &TQuotationEditor::PickCustomer);
+  connect(slectSanoHo, &QComboBox::activated, this, [this] { SelectSupplierByName(slectSanoHo->currentText()); });
+  // The quotation worksheet is not made from this page yet.
+  ExlBtn2->setEnabled(false);
+  // Printing is wired by the opener (printRequested).
+  PrtkBtn->setVisible(false);
+}
+
+int TQuotationEditor::Open() {
+  QWidget* main = parentWidget();
+  QRect anchor = main ? main->frameGeometry() : QRect();
+  if (anchor.isEmpty() && QGuiApplication::primaryScreen())
+    anchor = QGuiApplication::primaryScreen()->availableGeometry();
+  placeAt(anchor.left() + (anchor.width() - 680) / 2, anchor.top() - CaptionAdjust() + 50, 680,
+          std::max(anchor.height() - 50, 560));
+  FormShow();
+  return runModal(this);
+}
+
+void TQuotationEditor::FormShow() {
+  OpenSupplierChoice(slectSanoHo, ShoLabe);
+  documentChanged_ = false;
+  NewkfileClick();
+}
+
+const Quotation& TQuotationEditor::quotation() {
+  collect();
+  recalculate();
+  return quotation_;
+}
+
+void TQuotationEditor::collect() {
+  if (kGrid->isEditing()) kGrid->commitEditor();
+  quotation_.customer = SangHoEdt->text();
+  quotation_.telephone = mTelEdit->text();
+  quotation_.contact = NameEdt->text();
+  quotation_.address = AddrEdt->text();
+  quotation_.quoteDate = Day1Edt->text();
+  quotation_.deliveryDate = Day2Edt->text();
+  QStringList memo = fMemo->toPlainText().split(QLatin1Char('\n'));
+  while (!memo.isEmpty() && memo.last().isEmpty()) memo.removeLast();
+  quotation_.memo = memo;
+  for (int r = 0; r < kQuotationRows; ++r) {
+    QuotationLine& l = quotation_.lines[size_t(r)];
+    l.item = kGrid->cellText(r, ColItem);
+    l.standard = kGrid->cellText(r, ColStandard);
+    l.unit = kGrid->cellText(r, ColUnit);
+    l.quantity = kGrid->cellText(r, ColQuantity).trimmed();
+    bool ok = false;
+    const Money price = ParseAmount(kGrid->cellText(r, ColPrice), &ok);
+    l.unitPrice = ok ? price.truncated() : Money();
+    l.remark = kGrid->cellText(r, ColRemark);
+  }
+}
+
+void TQuotationEditor::showQuotation() {
+  const bool was = syncing_;
+  syncing_ = true;
+  SangHoEdt->setText(quotation_.customer);
+  mTelEdit->setText(quotation_.telephone);
+  NameEdt->setText(quotation_.contact);
+  AddrEdt->setText(quotation_.address);
+  Day1Edt->setText(quotation_.quoteDate);
+  Day2Edt->setText(quotation_.deliveryDate);
+  fMemo->setPlainText(quotation_.memo.join(QLatin1Char('\n')));
+  for (int r = 0; r < kQuotationRows; ++r) {
+    const QuotationLine& l = quotation_.lines[size_t(r)];
+    kGrid->setCellText(r, ColNo, rowNumberText(r));
+    kGrid->setCellText(r, ColItem, l.item);
+    kGrid->setCellText(r, ColStandard, l.standard);
+    kGrid->setCellText(r, ColUnit, l.unit);
+    kGrid->setCellText(r, ColQuantity, l.quantity.isEmpty() ? QStringLiteral("0") : l.quantity);
+    kGrid->setCellText(r, ColPrice, AmountCellText(l.unitPrice, kQuotationPriceWidth).trimmed());
+    kGrid->setCellText(r, ColRemark, l.remark);
+  }
+  syncing_ = was;
+  showAmounts();
+}
+
+void TQuotationEditor::showAmounts() {
+  const bool was = syncing_;
+  syncing_ = true;
+  for (int r = 0; r < kQuotationRows; ++r)
+    kGrid->setCellText(r, ColAmount,
+                       AmountCellText(quotation_.lines[size_t(r)].amount, kQuotationAmountWidth).trimmed());
+  MsgLabel->setText(quotation_.amountLine());
+  syncing_ = was;
+}
+
+QString TQuotationEditor::recalculate() {
+  const bool was = syncing_;
+  syncing_ = true;
+  // Empty number cells become "0".
+  for (int r = 0; r < kQuotationRows; ++r)
+    for (int c : {ColQuantity, ColPrice, ColAmount})
+      if (kGrid->cellText(r, c).trimmed().isEmpty() &&
+          !(kGrid->isEditing() && kGrid->currentRow() == r && kGrid->currentColumn() == c))
+        kGrid->setCellText(r, c, QStringLiteral("0"));
+  syncing_ = was;
+  const int editingRow = kGrid->isEditing() ? kGrid->currentRow() : -1;
+  const int editingColumn = kGrid->isEditing() ? kGrid->currentColumn() : -1;
+  // Not committing a cell being edited: read the rest.
+  QString editing;
+  if (editingRow >= 0) editing = kGrid->cellEditor()->text();
+  quotation_.customer = SangHoEdt->text();
+  for (int r = 0; r < kQuotationRows; ++r) {
+    QuotationLine& l = quotation_.lines[size_t(r)];
+    l.quantity =
+        (r == editingRow && editingColumn == ColQuantity ? editing : kGrid->cellText(r, ColQuantity)).trimmed();
+    bool ok = false;
+    const Money price =
+        ParseAmount(r == editingRow && editingColumn == ColPrice ? editing : kGrid->cellText(r, ColPrice), &ok);
+    l.unitPrice = ok ? price.truncated() : Money();
+  }
+  const QString problem = quotation_.recalculate();
+  showAmounts();
+  return problem;
+}
+
+void TQuotationEditor::kGridCalClick() {
+  collect();
+  const QString problem = recalculate();
+  showQuotation();
+  Beep();
+  ShowInfo(problem.isEmpty() ? QStringLiteral("자료 재계산을 끝냈습니다.") : problem);
+}
+
+bool TQuotationEditor::askToSaveChanges() {
+  if (!documentChanged_) return true;
+  const QuestionReply reply = AskYesNoCancel(kSaveQuestion);
+  documentChanged_ = false;
+  if (reply == QuestionReply::Cancel) return false;
+  if (reply == QuestionReply::Yes) return SavekBtnClick();
+  return true;
+}
+
+bool TQuotationEditor::NewkfileClick() {
+  collect();
+  if (!askToSaveChanges()) return false;
+  currentFileName_ = kUntitledQuotation;
+  quotation_ = Quotation::New(Today());
+  quotation_.recalculate();
+  showQuotation();
+  setTopTitle(QuotationNewTitle());
+  documentChanged_ = false;
+  SangHoEdt->setFocus();
+  return true;
+}
+
+void TQuotationEditor::kOpenClick() {
+  collect();
+  if (!askToSaveChanges()) return;
+  FileDialogRequest request;
+  request.caption = QStringLiteral("파일명을 확인하세요.");
+  request.folder = WorkFolder();
+  request.fileName = currentFileName_ == kUntitledQuotation ? QString() : currentFileName_;
+  request.filters = NameFilters(kQuotationFileFilter);
+  request.defaultSuffix = QStringLiteral("Prc");
+  const QString chosen = Ui().openFileDialog(request);
+  if (chosen.isEmpty()) return;
+  Quotation read;
+  QString error;
+  if (!ReadQuotationFile(chosen, Today(), &read, &error)) {
+    // Nothing of the file is taken: the quotation stays as it was.
+    ShowMessage(QStringLiteral("열기실패"), error, MessageIcon::Warning);
+    return;
+  }
+  quotation_ = read;
+  currentFileName_ = chosen;
+  showQuotation();
+  setTopTitle(QuotationFileTitle(currentFileName_));
+  QTextCursor cursor(fMemo->document()->firstBlock());
+  cursor.select(QTextCursor::LineUnderCursor);
+  fMemo->setTextCursor(cursor);
+  documentChanged_ = false;
+}
+
+bool TQuotationEditor::saveTo(const QString& fileName) {
+  collect();
+  QString error;
+  if (!WriteQuotationFile(fileName, quotation_, &error)) {
+    ShowMessage(QStringLiteral("저장실패"), error, MessageIcon::Warning);
+    return false;
+  }
+  RememberWorkFolder(fileName);
+  documentChanged_ = false;
+  return true;
+}
+
+bool TQuotationEditor::SavekBtnClick() {
+  if (currentFileName_ == kUntitledQuotation) return RnamekBtnClick();
+  return saveTo(currentFileName_);
+}
+
+bool TQuotationEditor::RnamekBtnClick() {
+  FileDialogRequest request;
+  request.caption = QStringLiteral("저장할 파일명을 확인하세요.");
+  request.folder = WorkFolder();
+  request.fileName = currentFileName_ == kUntitledQuotation ? QString() : currentFileName_;
+  request.filters = NameFilters(kQuotationFileFilter);
+  request.defaultSuffix = QStringLiteral("Prc");
+  const QString chosen = Ui().saveFileDialog(request);
+  if (chosen.isEmpty()) return false;
+  if (!saveTo(chosen)) return false;
+  currentFileName_ = chosen;
+  setTopTitle(QuotationFileTitle(currentFileName_));
+  return true;
+}
+
+void TQuotationEditor::PrtkBtnClick() {
+  collect();
+  recalculate();
+  emit printRequested();
+}
+
+void TQuotationEditor::PickCustomer() {
+  QGuiApplication::clipboard()->setText(SangHoEdt->text());
+  const std::optional<PickedPartner> p = PickPartner(this, PickerMode::QuotationReceiver);
+  if (p) {
+    SangHoEdt->setText(p->sangho);
+    NameEdt->setText(p->name);
+    AddrEdt->setText(p->addr);
+    fMemo->clear();
+    documentChanged_ = true;
+  }
+  SangHoEdt->setFocus();
+}
+
+void TQuotationEditor::deleteCurrentRow() {
+  const int row = kGrid->currentRow();
+  if (row < 0) return;
+  if (kGrid->isEditing()) kGrid->cancelEditor();
+  collect();
+  quotation_.deleteRow(row);
+  showQuotation();
+  documentChanged_ = true;
+}
+
+void TQuotationEditor::insertSpecialCharacter() {
+  const int row = kGrid->currentRow();
+  const int col = kGrid->currentColumn();
+  if (row < 0 || !(col == ColItem || col == ColStandard || col == ColUnit || col == ColRemark)) return;
+  ShowSpecialCharacters();
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.isEmpty() || text == kNoSpecialCharacter) return;
+  if (kGrid->isEditing()) kGrid->commitEditor();
+  kGrid->setCellText(row, col, kGrid->cellText(row, col) + text);
+}
+
+void TQuotationEditor::gridEnter() {
+  const int row = kGrid->currentRow();
+  const int col = kGrid->currentColumn();
+  if (kGrid->isEditing()) kGrid->commitEditor();
+  if (col == ColPrice) {
+    bool ok = false;
+    const Money price = ParseAmount(kGrid->cellText(row, ColPrice), &ok);
+    kGrid->setCellText(row, ColPrice,
+                       AmountCellText(ok ? price.truncated() : Money(), kQuotationPriceWidth - 1).trimmed());
+  }
+  if (col == ColQuantity || col == ColPrice || col == ColAmount) {
+    const QString problem = recalculate();
+    if (!problem.isEmpty()) ShowInfo(problem);
+  }
+  if (col == ColQuantity || col == ColPrice) documentChanged_ = true;
+  kGrid->setCurrentCell(row, col == ColRemark ? ColItem : std::min(col + 1, int(ColRemark)));
+}
+
+bool TQuotationEditor::gridKey(QKeyEvent* e, bool inEditor) {
+  Q_UNUSED(inEditor);
+  const bool alt = e->modifiers() & Qt::AltModifier;
+  if (alt && e->key() == Qt::Key_D) {
+    deleteCurrentRow();
+    return true;
+  }
+  if (e->key() == Qt::Key_F11) {
+    insertSpecialCharacter();
+    return true;
+  }
+  if (e->key() == Qt::Key_F1) {
+    ShowContextHelp(QStringLiteral("dtyprce.htm"));
+    return true;
+  }
+  if (isEnter(e)) {
+    gridEnter();
+    return true;
+  }
+  const int col = kGrid->currentColumn();
+  const QString text = e->text();
+  if (text.isEmpty() || !text.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false;
+  const QChar c = text.at(0);
+  const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  switch (col) {
+    case ColNo: return true;
+    case ColQuantity: return !(digit || c == QLatin1Char('.'));
+    case ColPrice:
+    case ColAmount: return !digit;
+    default: return false;
+  }
+}
+
+bool TQuotationEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == slectSanoHo && event->type() == QEvent::KeyPress) {
+    // The supplier is chosen from the list: a typed character does not jump
+    // to a name (the space bar still opens the list).
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && key->key() != Qt::Key_Space &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return true;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == SangHoEdt && key->key() == Qt::Key_PageDown) {
+      PickCustomer();
+      return true;
+    }
+    if (isEnter(key)) {
+      // Customer → telephone → quotation date → contact → delivery date → address → grid.
+      const std::pair<QObject*, QWidget*> order[] = {{SangHoEdt, mTelEdit}, {mTelEdit, Day1Edt}, {Day1Edt, NameEdt},
+                                                     {NameEdt, Day2Edt},    {Day2Edt, AddrEdt},  {AddrEdt, kGrid}};
+      for (const auto& [from, to] : order) {
+        if (watched != from) continue;
+        documentChanged_ = true;
+        if ((from == Day1Edt || from == Day2Edt) &&
+            !IsDateText(QLatin1Char('.'), static_cast<QLineEdit*>(from)->text())) {
+          ShowInfo(kDateMessage);
+          return true;
+        }
+        to->setFocus();
+        if (to == kGrid) kGrid->setCurrentCell(0, ColItem);
+        return true;
+      }
+    }
+  }
+  if (event->type() == QEvent::FocusOut && (watched == Day1Edt || watched == Day2Edt)) {
+    auto* field = static_cast<QLineEdit*>(watched);
+    if (!IsDateText(QLatin1Char('.'), field->text()) && isVisible()) {
+      QPointer<QLineEdit> f(field);
+      QTimer::singleShot(0, this, [f] {
+        if (!f) return;
+        ShowInfo(kDateMessage);
+        f->setFocus();
+      });
+    }
+  }
+  return TChildWindow::eventFilter(watched, event);
+}
+
+void TQuotationEditor::keyPressEvent(QKeyEvent* e) {
+  if (e->modifiers() & Qt::AltModifier) {
+    switch (e->key()) {
+      case Qt::Key_O: kOpenClick(); return;
+      case Qt::Key_N: NewkfileClick(); return;
+      case Qt::Key_S: SavekBtnClick(); return;
+      case Qt::Key_P: PrtkBtnClick(); return;
+      case Qt::Key_R: kGridCalClick(); return;
+      default: break;
+    }
+  }
+  if (e->key() == Qt::Key_F11) {
+    insertSpecialCharacter();
+    return;
+  }
+  TChildWindow::keyPressEvent(e);
+}
+
+void TQuotationEditor::closeEvent(QCloseEvent* event) {
+  CloseSupplierChoice();
+  TChildWindow::closeEvent(event);
+}
+
+void TQuotationEditor::reject() {
+  CloseSupplierChoice();
+  TChildWindow::reject();
+}
+
+void ConnectQuotationEditor(QWidget* mainWindow, QAction* menuItem, QAbstractButton* button) {
+  QPointer<QWidget> main(mainWindow);
+  auto open = [main] {
+    TQuotationEditor editor(main);
+    editor.Open();
+  };
+  if (menuItem) QObject::connect(menuItem, &QAction::triggered, mainWindow, open);
+  if (button) QObject::connect(button, &QAbstractButton::clicked, mainWindow, open);
+}

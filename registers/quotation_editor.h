@@ -1,0 +1,115 @@
+#pragma once
+#include <QString>
+
+#include "common/child_window.h"
+#include "documents/quotation.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+class THStringGrid;
+
+// The quotation editor (견적서작성): the quotation page with its toolbar, the
+// supplier choice, the header fields, the memo, the amount line and the
+// 20-row grid; quotation files (.Prc) are opened and saved from it and the
+// quotation is printed through the print options page sht5. The quotation
+// itself and its arithmetic are documents/quotation.h; this window binds its
+// controls to a Quotation and shows what recalculation reports.
+//
+// The main window opens it through ConnectQuotationEditor (menu item
+// "견적서작성" and the tool button 견적서작업):
+//   TQuotationEditor editor(mainWindow);
+//   editor.Open();
+class TQuotationEditor : public TChildWindow {
+  Q_OBJECT
+ public:
+  explicit TQuotationEditor(QWidget* parent = nullptr);
+
+  // Placed on the window it was made for (width 680, centred horizontally,
+  // 50 below its top), the page shown, modal.
+  int Open();
+  // Showing the page: the supplier choice, then a new quotation.
+  void FormShow();
+
+  // The quotation as the window holds it (fields and grid read first).
+  const Quotation& quotation();
+  QString CurrentFileName() const { return currentFileName_; }
+  bool DocumentChanged() const { return documentChanged_; }
+
+  // Commands.
+  void kOpenClick();
+  bool NewkfileClick();
+  bool SavekBtnClick();
+  bool RnamekBtnClick();
+  void PrtkBtnClick();
+  void kGridCalClick();
+  void PickCustomer();
+
+  // Controls, named as the form names them.
+  QToolButton* kOpen;
+  QToolButton* Newkfile;
+  QToolButton* SavekBtn;
+  QToolButton* RnamekBtn;
+  QToolButton* PrtkBtn;
+  QToolButton* kGridCal;
+  QToolButton* ExlBtn2;
+  QToolButton* mClose1;
+  QLabel* ShoLabe;         // 사용업체
+  QComboBox* slectSanoHo;  // the current supplier, list only
+  QLineEdit* SangHoEdt;    // 제출처
+  QToolButton* SangHoBtn;  // the picker
+  QLineEdit* mTelEdit;     // 전화
+  QLineEdit* NameEdt;      // 담당자
+  QLineEdit* AddrEdt;      // 주소
+  QLineEdit* Day1Edt;      // 견적일자
+  QLineEdit* Day2Edt;      // 납품일자
+  QPlainTextEdit* fMemo;   // 메모
+  QLabel* MsgLabel;        // the amount line
+  THStringGrid* kGrid;     // the 20 rows
+
+  // CurrentFileName of an untitled quotation.
+  static inline const QString kUntitledQuotation = QStringLiteral("이름없음");
+
+  // Grid columns.
+  enum Column { ColNo, ColItem, ColStandard, ColUnit, ColQuantity, ColPrice, ColAmount, ColRemark, ColCount };
+
+ signals:
+  // PrtkBtn: the quotation is to be printed (the print options page sht5).
+  void printRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void buildPage(QWidget* b);
+  // The fields and the grid into quotation_ (the amounts are derived).
+  void collect();
+  // quotation_ into the fields and the grid.
+  void showQuotation();
+  void showAmounts();
+  // Recalculation: the grid's numbers read, every amount and the amount
+  // line worked out. The problem (empty when none).
+  QString recalculate();
+  bool gridKey(QKeyEvent* e, bool inEditor);
+  void gridEnter();
+  void deleteCurrentRow();
+  void insertSpecialCharacter();
+  // The save question before new and open; false when the command stops.
+  bool askToSaveChanges();
+  bool saveTo(const QString& fileName);
+
+  Quotation quotation_;
+  QString currentFileName_;
+  bool documentChanged_ = false;
+  bool syncing_ = false;
+};
+
+// Wires the main window's menu item and tool button to the quotation editor.
+class QAction;
+class QAbstractButton;
+void ConnectQuotationEditor(QWidget* mainWindow, QAction* menuItem, QAbstractButton* button);

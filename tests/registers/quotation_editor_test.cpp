@@ -1,0 +1,181 @@
+#include "registers/quotation_editor.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include "common/hstring_grid.h"
+#include "common/partner_pick.h"
+#include "common/settings_keys.h"
+#include "common/today.h"
+#include "documents/quotation_file.h"
+#include "tests/registers/register_fixture.h"
+
+namespace {
+
+class QuotationEditorTest : public RegisterTest {
+ protected:
+  void SetUp() override {
+    RegisterTest::SetUp();
+    editor = std::make_unique<TQuotationEditor>();
+    editor->FormShow();
+  }
+  void type(int row, int column, const QString& text) {
+    editor->kGrid->setCurrentCell(row, column);
+    editor->kGrid->setCellText(row, column, text);
+  }
+  void enter(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  }
+  FixedToday today{QDate(2026, 3, 15)};
+  QTemporaryDir dir;
+  std::unique_ptr<TQuotationEditor> editor;
+};
+
+TEST_F(QuotationEditorTest, NewQuotationAndArithmeticOnTheGrid) {
+  EXPECT_TRUE(editor->slectSanoHo->isHidden());  // one supplier
+  EXPECT_EQ(editor->topTitle(), QStringLiteral("     견적서작성"));
+  EXPECT_EQ(editor->Day1Edt->text(), QStringLiteral("2026.03.15"));
+  EXPECT_EQ(editor->kGrid->cellText(9, TQuotationEditor::ColNo), QStringLiteral("10"));
+  EXPECT_EQ(editor->kGrid->cellText(0, TQuotationEditor::ColNo), QStringLiteral(" 1"));
+  EXPECT_FALSE(editor->DocumentChanged());
+
+  type(0, TQuotationEditor::ColQuantity, QStringLiteral("2.5"));
+  type(0, TQuotationEditor::ColPrice, QStringLiteral("1000"));
+  enter(editor->kGrid);
+  EXPECT_EQ(editor->kGrid->cellText(0, TQuotationEditor::ColAmount), QStringLiteral("2,500"));
+  EXPECT_EQ(editor->MsgLabel->text(), QStringLiteral(" 一金 : 이천오백원整  (           ₩2,500 )"));
+  EXPECT_EQ(editor->kGrid->currentColumn(), TQuotationEditor::ColAmount);
+  EXPECT_TRUE(editor->DocumentChanged());
+
+  // A typed amount does not survive the next recalculation.
+  type(1, TQuotationEditor::ColAmount, QStringLiteral("9999"));
+  enter(editor->kGrid);
+  EXPECT_EQ(editor->kGrid->cellText(1, TQuotationEditor::ColAmount), QStringLiteral("0"));
+
+  // Letters are not taken in the quantity column.
+  editor->kGrid->setCurrentCell(2, TQuotationEditor::ColQuantity);
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(editor->kGrid, &letter);
+  EXPECT_FALSE(editor->kGrid->isEditing());
+
+  // Alt+D on row 1 moves the second row up and keeps twenty numbered rows.
+  type(1, TQuotationEditor::ColItem, QStringLiteral("둘째"));
+  editor->kGrid->setCurrentCell(0, TQuotationEditor::ColItem);
+  QKeyEvent altD(QEvent::KeyPress, Qt::Key_D, Qt::AltModifier, QStringLiteral("d"));
+  QApplication::sendEvent(editor->kGrid, &altD);
+  EXPECT_EQ(editor->kGrid->cellText(0, TQuotationEditor::ColItem), QStringLiteral("둘째"));
+  EXPECT_EQ(editor->kGrid->cellText(19, TQuotationEditor::ColNo), QStringLiteral("20"));
+  EXPECT_EQ(editor->quotation().total, Money());
+  EXPECT_EQ(editor->MsgLabel->text(), QStringLiteral(" 一金 : 원整  (               ₩0 )"));
+}
+
+TEST_F(QuotationEditorTest, SaveReopenAndABrokenFileLeavesTheQuotationAsItWas) {
+  editor->SangHoEdt->setText(QStringLiteral("(주)한빛상사"));
+  editor->fMemo->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9"));
+  type(0, TQuotationEditor::ColItem, QStringLiteral("볼펜"));
+  type(0, TQuotationEditor::ColQuantity, QStringLiteral("3"));
+  type(0, TQuotationEditor::ColPrice, QStringLiteral("41234567"));
+  const QString path = dir.filePath(QStringLiteral("q1.Prc"));
+  ui.chooseFile(path);
+  ASSERT_TRUE(editor->SavekBtnClick());  // untitled: save as
+  ASSERT_EQ(ui.fileDialogs().size(), 1u);
+  EXPECT_EQ(ui.fileDialogs()[0].request.caption, QStringLiteral("저장할 파일명을 확인하세요."));
+  EXPECT_EQ(ui.fileDialogs()[0].request.defaultSuffix, QStringLiteral("Prc"));
+  EXPECT_EQ(editor->topTitle(), QStringLiteral("     견적서작성  ") + path.toLower());
+  EXPECT_EQ(QFileInfo(path).size(), 5301);
+  EXPECT_FALSE(editor->DocumentChanged());
+
+  // New without changes asks nothing; the quotation is cleared.
+  ASSERT_TRUE(editor->NewkfileClick());
+  EXPECT_EQ(editor->SangHoEdt->text(), QString());
+  EXPECT_EQ(editor->CurrentFileName(), QStringLiteral("이름없음"));
+
+  ui.chooseFile(path);
+  editor->kOpenClick();
+  EXPECT_EQ(editor->SangHoEdt->text(), QStringLiteral("(주)한빛상사"));
+  EXPECT_EQ(editor->fMemo->toPlainText(), QStringLiteral("1\n2\n3\n4\n5\n6\n7"));
+  EXPECT_EQ(editor->kGrid->cellText(0, TQuotationEditor::ColAmount), QStringLiteral("123,703,701"));
+  EXPECT_EQ(editor->MsgLabel->text(), QStringLiteral(" 一金 : 일억이천삼백칠십만삼천칠백일원整  (     ₩123,703,701 )"));
+  EXPECT_EQ(editor->CurrentFileName(), path);
+
+  // A broken file: refused, nothing of it taken.
+  const QString broken = dir.filePath(QStringLiteral("broken.Prc"));
+  QFile f(broken);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(170, 'x'));
+  f.close();
+  const Quotation before = editor->quotation();
+  ui.chooseFile(broken);
+  editor->kOpenClick();
+  ASSERT_EQ(ui.messageTexts().size(), 1);
+  EXPECT_TRUE(ui.messageTexts()[0].startsWith(QStringLiteral("견적 파일을 열지 못했습니다.")));
+  EXPECT_EQ(editor->quotation(), before);
+  EXPECT_EQ(editor->CurrentFileName(), path);
+}
+
+TEST_F(QuotationEditorTest, TheSaveQuestionBeforeNewAndOpen) {
+  editor->SangHoEdt->setText(QStringLiteral("고객"));
+  emit editor->SangHoEdt->textEdited(QStringLiteral("고객"));
+  ASSERT_TRUE(editor->DocumentChanged());
+  // Cancel: nothing happens, but the question is not asked again.
+  ui.reply(QuestionReply::Cancel);
+  EXPECT_FALSE(editor->NewkfileClick());
+  EXPECT_EQ(ui.questionTexts(), QStringList{QStringLiteral("자료내용이 변경되었습니다.\n저장하시겠습니까?")});
+  EXPECT_EQ(editor->SangHoEdt->text(), QStringLiteral("고객"));
+  EXPECT_FALSE(editor->DocumentChanged());
+
+  // Yes on an untitled quotation saves it under a chosen name first.
+  emit editor->SangHoEdt->textEdited(QStringLiteral("고객"));
+  ui.reply(QuestionReply::Yes);
+  const QString path = dir.filePath(QStringLiteral("asked.Prc"));
+  ui.chooseFile(path);
+  EXPECT_TRUE(editor->NewkfileClick());
+  Quotation saved;
+  QString error;
+  ASSERT_TRUE(ReadQuotationFile(path, Today(), &saved, &error)) << error.toStdString();
+  EXPECT_EQ(saved.customer, QStringLiteral("고객"));
+  EXPECT_EQ(editor->SangHoEdt->text(), QString());
+}
+
+TEST_F(QuotationEditorTest, PickerFillsTheCustomerAndClearsTheMemo) {
+  editor->fMemo->setPlainText(QStringLiteral("메모"));
+  PickerMode seen{};
+  SetPartnerPicker([&](QWidget*, PickerMode mode) -> std::optional<PickedPartner> {
+    seen = mode;
+    PickedPartner p;
+    p.sangho = QStringLiteral("가나상사");
+    p.name = QStringLiteral("홍길동");
+    p.addr = QStringLiteral("서울");
+    return p;
+  });
+  QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+  QApplication::sendEvent(editor->SangHoEdt, &pageDown);
+  SetPartnerPicker({});
+  EXPECT_EQ(seen, PickerMode::QuotationReceiver);
+  EXPECT_EQ(editor->SangHoEdt->text(), QStringLiteral("가나상사"));
+  EXPECT_EQ(editor->NameEdt->text(), QStringLiteral("홍길동"));
+  EXPECT_EQ(editor->AddrEdt->text(), QStringLiteral("서울"));
+  EXPECT_EQ(editor->fMemo->toPlainText(), QString());
+}
+
+TEST_F(QuotationEditorTest, TheSupplierIsChosenFromTheListOnly) {
+  addSupplier(2, QStringLiteral("둘째상사"));
+  cfg::Write(cfg::PUSERCD, 2);
+  TQuotationEditor two;
+  two.FormShow();
+  EXPECT_FALSE(two.slectSanoHo->isHidden());
+  EXPECT_EQ(two.slectSanoHo->currentText(), QStringLiteral("둘째상사"));
+  two.slectSanoHo->setFocus();
+  QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(two.slectSanoHo, &press);
+  EXPECT_EQ(two.slectSanoHo->currentText(), QStringLiteral("둘째상사"));
+  EXPECT_EQ(CurrentSupplierHcd(), 2);
+}
+
+}  // namespace
