@@ -1,6 +1,8 @@
 // A real Firebird server (Debian's firebird3.0-server): the main window
 // starts it, the database start-up connects through it, and the exit
-// sequence stops it when [등록] FirebirdClose asks for it.
+// sequence stops it when [등록] FirebirdClose asks for it; two copies of the
+// program storing documents through it at the same moment get distinct
+// numbers.
 //
 // The server is a private one: a copy of Debian's executable under a name of
 // its own, with its own configuration root (loopback only, a free port, its
@@ -105,6 +107,15 @@ class PrivateServer {
     for (qint64 pid : FindProcessesByExe(exe_)) ::kill(pid_t(pid), SIGKILL);
     SetDatabaseServerPath(QString());
   }
+  // Starts the server and waits until it listens; empty when it does, else why not.
+  QString start() {
+    if (!QProcess::startDetached(exe_, {})) return QStringLiteral("the server does not start");
+    for (int i = 0; i < 300; ++i) {
+      if (Listening(port_)) return {};
+      QThread::msleep(100);
+    }
+    return QStringLiteral("the server never listened");
+  }
   quint16 port() const { return port_; }
   const QString& executable() const { return exe_; }
   bool running() const { return !exe_.isEmpty() && IsProcessRunning(exe_); }
@@ -175,4 +186,54 @@ TEST(RealServer, MainWindowStartsTheServerConnectsThroughItAndStopsItAtExitOnReq
       EXPECT_TRUE(KillProcessByExe(server.executable()));
     }
   }
+}
+
+TEST(RealServer, TwoCopiesStoringAtOnceThroughOneServerGetDistinctNumbers) {
+  PrivateServer server;
+  const QString why = server.prepare();
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  TempProgramFolder folder;
+  const QString books = folder.file(QStringLiteral("DbData/vistrel.gdb"));
+  const QString started = server.start();
+  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+
+  // Two copies of the program, each connected through the server.
+  constexpr int kEach = 200;
+  QProcess writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w].setProgram(QStringLiteral(VISTREL_TEST_STORE_WRITER));
+    writers[w].setArguments({QStringLiteral("127.0.0.1"), QString::number(server.port()), books, QString::number(kEach),
+                             QStringLiteral("W%1").arg(w + 1)});
+    writers[w].start();
+    ASSERT_TRUE(writers[w].waitForStarted(30000));
+  }
+  for (QProcess& p : writers) {
+    // "ready" once connected; a failed connection says why and ends.
+    while (!p.canReadLine() && p.state() == QProcess::Running) p.waitForReadyRead(1000);
+    ASSERT_EQ(p.readLine().trimmed(), QByteArray("ready")) << p.readAllStandardError().toStdString();
+  }
+  // Both at once: the line leaves each pipe now, not when its writer is waited for.
+  for (QProcess& p : writers) p.write("go\n");
+  for (QProcess& p : writers) ASSERT_TRUE(p.waitForBytesWritten(10000));
+  for (QProcess& p : writers) {
+    ASSERT_TRUE(p.waitForFinished(240000)) << "a writer never finished";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  }
+
+  Database db;
+  ASSERT_TRUE(db.connectServer(books, QStringLiteral("127.0.0.1"), server.port())) << db.lastError().toStdString();
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from DUTYFLST")).toInt(), 2 * kEach);
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(distinct FCD) from DUTYFLST")).toInt(), 2 * kEach);
+  EXPECT_EQ(db.scalar(QStringLiteral("select max(FCD) from DUTYFLST")).toInt(), 2 * kEach);
+  // Every document with its own three lines.
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from DUTYSLST")).toInt(), 3 * 2 * kEach);
+  EXPECT_EQ(
+      db.scalar(QStringLiteral("select count(*) from (select SCD from DUTYSLST group by SCD having count(*) = 3)"))
+          .toInt(),
+      2 * kEach);
+  // Partners registered by both: distinct codes.
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(distinct MCD) from CUSTOMER")).toInt(), 2 * kEach / 4);
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from CUSTOMER")).toInt(), 2 * kEach / 4);
+  db.disconnect();
 }
