@@ -167,15 +167,10 @@ QPixmap ProductLogo(int w, int h) {
 }
 
 QIcon ProgramIcon() {
-  QPixmap pm(32, 32);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(31, 124, 209));
-  p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
-  p.scale(1.4, 1.4);
-  p.translate(1.5, 1);
-  p.drawPixmap(0, 0, glyph(QStringLiteral("Vistrel")));
-  return QIcon(pm);
+  // The drawing of desktop/icons/vistrel.svg at the sizes the desktop's menu
+  // uses too (scripts/make-icons.sh).
+  QIcon icon;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/vistrel-%1.png").arg(size), QSize(size, size));
+  return icon;
 }

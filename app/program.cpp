@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include "app/artwork.h"
 #include "app/mainf.h"
 #include "app/self_update.h"
 #include "app/single_instance.h"
@@ -37,6 +38,10 @@ void SetUpProgramLanguage() {
 
 int RunProgram() {
   QCoreApplication::setApplicationName(kApplicationTitle);
+  // Every window shows the program icon; the desktop matches the windows to
+  // the menu entry vistrel.desktop.
+  QApplication::setWindowIcon(ProgramIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral("vistrel"));
   SetUpProgramFonts();
   SetUpProgramLanguage();
 

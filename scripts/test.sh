@@ -9,9 +9,12 @@ cd "$(dirname "$0")/.."
 # real queue its printer (started by scripts/test-printer.sh when root).
 # The test that types Korean through a real input method builds a desktop of
 # its own: an X server (xvfb), a D-Bus session, fcitx5 with its Hangul engine
-# and xdotool for the keys.
+# and xdotool for the keys. The desktop-integration tests check the menu entry
+# and the file types with the desktop's own tools (desktop-file-utils,
+# shared-mime-info, xdg-utils, GLib's gio).
 scripts/install-deps.sh firebird3.0-server poppler-utils cups printer-driver-cups-pdf \
-  xvfb dbus-daemon fcitx5 fcitx5-hangul xdotool
+  xvfb dbus-daemon fcitx5 fcitx5-hangul xdotool \
+  desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
 scripts/test-printer.sh
 scripts/build.sh -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 export QT_QPA_PLATFORM=offscreen
