@@ -105,6 +105,11 @@ inline constexpr StringKey DbHost{"데이타베이스", "Host", ""};       // th
 inline constexpr IntKey DbPort{"데이타베이스", "Port", 0};           // its port; 0: Firebird's standard 3050
 inline constexpr StringKey DbPath{"데이타베이스", "Path", ""};       // the database file on the server
 
+// [도움말] the web server whose "/help/vistrel/" pages replace the help pages
+// of the program folder ("https://host"); empty or not a real server: the
+// program folder's help/ pages, shown without a network.
+inline constexpr StringKey HelpServer{"도움말", "Server", ""};
+
 // [ZipList] parameters handed to the archiver and the updater
 inline constexpr StringKey ZipsDir{"ZipList", "ZipsDir"};
 inline constexpr StringKey ZiptDir{"ZipList", "ZiptDir"};

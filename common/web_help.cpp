@@ -5,6 +5,8 @@
 
 #include "common/components_loader.h"
 #include "common/interaction.h"
+#include "common/program_folder.h"
+#include "common/settings_keys.h"
 
 namespace {
 
@@ -25,7 +27,31 @@ bool webNote(int top, int left, int height, int width, const QUrl& address) {
 
 QUrl MakerAddress(const QString& path) { return QUrl(kMakerServer + path); }
 
-QUrl ContextHelpAddress(const QString& page) { return MakerAddress(kContextHelpFolder + page); }
+QUrl HelpServer() {
+  const QUrl server(cfg::Read(cfg::HelpServer).trimmed(), QUrl::StrictMode);
+  const QString scheme = server.scheme().toLower();
+  const QString host = server.host().toLower();
+  if (!server.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || host.isEmpty())
+    return QUrl();
+  // Names reserved for examples and tests are never a real server.
+  for (const char* reserved : {"example", "test", "invalid", "example.com", "example.net", "example.org"}) {
+    const QString name = QString::fromLatin1(reserved);
+    if (host == name || host.endsWith(QLatin1Char('.') + name)) return QUrl();
+  }
+  return server.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+namespace {
+QUrl helpAddress(const QString& page, const QString& serverPath) {
+  const QUrl server = HelpServer();
+  if (!server.isEmpty()) return QUrl(server.toString() + serverPath);
+  return QUrl::fromLocalFile(ProgramPath(kHelpFolder + page));
+}
+}  // namespace
+
+QUrl MainHelpAddress() { return helpAddress(QStringLiteral("dutymain.htm"), kMainHelpPath); }
+
+QUrl ContextHelpAddress(const QString& page) { return helpAddress(page, kContextHelpFolder + page); }
 
 void SetHelpAnchor(QWidget* mainWindow) { anchor() = mainWindow; }
 
@@ -33,7 +59,7 @@ QRect HelpAnchorFrame() { return anchor() ? anchor()->frameGeometry() : QRect();
 
 bool ShowMainHelp() {
   const QRect main = HelpAnchorFrame();
-  return webNote(main.top() + 50, main.left() + 5, main.height() - 35, 580, MakerAddress(kMainHelpPath));
+  return webNote(main.top() + 50, main.left() + 5, main.height() - 35, 580, MainHelpAddress());
 }
 
 bool ShowDownloadPage() {

@@ -19,7 +19,21 @@ inline const QString kUpdateArchivePath = QStringLiteral("/DTZIP/Vistrelv.zip");
 
 // kMakerServer + path.
 QUrl MakerAddress(const QString& path);
-// The help page of a window: kContextHelpFolder + page ("dutys01.htm").
+
+// The help pages live in the program folder's help/ folder and are shown
+// without a network. Only when the settings name a real web server
+// ([도움말] Server, an http or https address with a host outside the
+// reserved example and test names) are they taken from that server's
+// kContextHelpFolder instead.
+inline const QString kHelpFolder = QStringLiteral("help/");
+// The server of the settings' [도움말] Server when it is a real one, else an
+// empty URL.
+QUrl HelpServer();
+// The main help page: the program folder's help/dutymain.htm, or the
+// server's kMainHelpPath.
+QUrl MainHelpAddress();
+// The help page of a window ("dutys01.htm"): the program folder's
+// help/<page>, or the server's kContextHelpFolder + page.
 QUrl ContextHelpAddress(const QString& page);
 
 // The help window is placed from the main window's outer frame; the main
@@ -29,8 +43,9 @@ void SetHelpAnchor(QWidget* mainWindow);
 QRect HelpAnchorFrame();
 
 // The help-page component ("webnotice", entry webnote(top, left, height,
-// width, address)) shows the page in the desktop's browser. Each returns
-// false when the component is missing (the message has been shown).
+// width, address)) shows a page of the program folder in its own help window
+// and a web address in the desktop's browser. Each returns false when the
+// component is missing (the message has been shown).
 //
 // Main help (menu "프로그램도움말", the help button, F1 in the main window).
 bool ShowMainHelp();

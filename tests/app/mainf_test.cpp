@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -319,8 +320,18 @@ TEST_F(MainWindowTest, F1AndAltCActWithoutThePopupMenu) {
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
+  // The main help page of the program folder, in the help window.
+  QString page;
+  WhenModalAppears([&](QDialog* d) {
+    if (auto* browser = d->findChild<QTextBrowser*>(QStringLiteral("HelpPage"))) page = browser->source().toLocalFile();
+    d->reject();
+  });
   QTest::keyClick(&w, Qt::Key_F1);
-  EXPECT_EQ(browser.urls, QStringList({kMakerServer + QStringLiteral("/help/vistrel/dutymain.htm")}));
+  EXPECT_EQ(page, BuiltProgramFolder() + QStringLiteral("help/dutymain.htm"));
+  EXPECT_EQ(browser.urls, QStringList());
+  // The window manager hands the input back once the help window is closed.
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
   QString calculator;
   WhenModalAppears([&](QDialog* d) {
@@ -344,13 +355,22 @@ TEST_F(MainWindowTest, HelpAndWebCommandsOfTheMainWindow) {
   Tmainf w;
   w.show();
 
-  w.HelpBtn->click();
-  w.norvanehelp->trigger();
+  // The main help page in the help window, the download page in the browser.
+  QStringList pages;
+  for (const std::function<void()>& open :
+       {std::function<void()>([&] { w.HelpBtn->click(); }), std::function<void()>([&] { w.norvanehelp->trigger(); })}) {
+    WhenModalAppears([&](QDialog* d) {
+      if (auto* page = d->findChild<QTextBrowser*>(QStringLiteral("HelpPage"))) pages << page->source().toLocalFile();
+      d->reject();
+    });
+    open();
+  }
+  const QString help = BuiltProgramFolder() + QStringLiteral("help/dutymain.htm");
+  EXPECT_EQ(pages, QStringList({help, help}));
   w.dDTZIP->click();
   w.norvanedtzip->trigger();
-  const QString help = kMakerServer + QStringLiteral("/help/vistrel/dutymain.htm");
   const QString download = kMakerServer + QStringLiteral("/soft.htm");
-  EXPECT_EQ(browser.urls, QStringList({help, help, download, download}));
+  EXPECT_EQ(browser.urls, QStringList({download, download}));
 
   // The home page through the desktop's browser, directly.
   w.DgaBtn->click();

@@ -3,16 +3,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "common/components_loader.h"
 #include "common/cp949.h"
 #include "common/program_folder.h"
+#include "common/settings.h"
 #include "common/web_help.h"
 #include "tests/components/modal_helper.h"
 #include "tests/support/fake_interaction.h"
@@ -186,15 +190,42 @@ TEST_F(BuiltModules, EverySpecialCharacterSurvivesCodePage949) {
   EXPECT_EQ(symbols.size(), QSet<QString>(symbols.begin(), symbols.end()).size()) << "a symbol appears twice";
 }
 
-TEST_F(BuiltModules, HelpPagesOpenInTheBrowser) {
+// What the help window showed: its title and the page's file.
+struct ShownHelp {
+  QString title;
+  QString file;
+  QString pageTitle;
+};
+
+void WhenHelpWindowAppears(ShownHelp* shown) {
+  WhenModalAppears([shown](QDialog* d) {
+    EXPECT_EQ(d->objectName(), QStringLiteral("HelpWindow"));
+    auto* page = d->findChild<QTextBrowser*>(QStringLiteral("HelpPage"));
+    ASSERT_NE(page, nullptr);
+    shown->title = d->windowTitle();
+    shown->file = page->source().toLocalFile();
+    shown->pageTitle = page->documentTitle();
+    d->findChild<QPushButton*>(QStringLiteral("CloseBtn"))->click();
+  });
+}
+
+TEST_F(BuiltModules, HelpPagesOpenInTheHelpWindowWithoutANetwork) {
   UrlRecorder browser;
   FakeInteraction ui;
+  ShownHelp main, context;
+  WhenHelpWindowAppears(&main);
   EXPECT_TRUE(ShowMainHelp());
-  EXPECT_TRUE(ShowDownloadPage());
+  WhenHelpWindowAppears(&context);
   EXPECT_TRUE(ShowContextHelp(QStringLiteral("dutyg01.htm")));
-  EXPECT_EQ(browser.urls, QStringList({kMakerServer + QStringLiteral("/help/vistrel/dutymain.htm"),
-                                       kMakerServer + QStringLiteral("/soft.htm"),
-                                       kMakerServer + QStringLiteral("/help/vistrel/dutyg01.htm")}));
+  EXPECT_EQ(main.file, BuiltProgramFolder() + QStringLiteral("help/dutymain.htm"));
+  EXPECT_EQ(main.title, QStringLiteral("도움말 - Vistrel 세금계산서·거래명세서 발행 도움말"));
+  EXPECT_EQ(context.file, BuiltProgramFolder() + QStringLiteral("help/dutyg01.htm"));
+  EXPECT_EQ(context.pageTitle, QStringLiteral("거래명세서 목록"));
+  EXPECT_EQ(browser.urls, QStringList());
+
+  // The download page stays a web address.
+  EXPECT_TRUE(ShowDownloadPage());
+  EXPECT_EQ(browser.urls, QStringList({kMakerServer + QStringLiteral("/soft.htm")}));
   EXPECT_FALSE(ModuleMapped(QStringLiteral("webnotice.so")));
   EXPECT_TRUE(ui.messages().empty());
 
@@ -203,6 +234,85 @@ TEST_F(BuiltModules, HelpPagesOpenInTheBrowser) {
   ASSERT_EQ(ui.events().size(), 1u);
   EXPECT_EQ(ui.events()[0].kind, FakeInteraction::Event::OpenUrl);
   EXPECT_EQ(ui.events()[0].text, kMakerServer + QStringLiteral("/"));
+}
+
+TEST_F(BuiltModules, HelpWindowFollowsLinksAndComesBack) {
+  FakeInteraction ui;
+  QStringList titles;
+  WhenModalAppears([&](QDialog* d) {
+    auto* page = d->findChild<QTextBrowser*>(QStringLiteral("HelpPage"));
+    auto* back = d->findChild<QPushButton*>(QStringLiteral("BackBtn"));
+    titles << page->documentTitle();
+    EXPECT_FALSE(back->isEnabled());
+    // The first link of every page leads to the main page.
+    QTest::keyClick(page, Qt::Key_Tab);
+    QTest::keyClick(page, Qt::Key_Return);
+    titles << page->documentTitle();
+    EXPECT_TRUE(back->isEnabled());
+    back->click();
+    titles << page->documentTitle();
+    d->findChild<QPushButton*>(QStringLiteral("CloseBtn"))->click();
+  });
+  EXPECT_TRUE(ShowContextHelp(QStringLiteral("dutys02.htm")));
+  EXPECT_EQ(titles,
+            QStringList({QStringLiteral("세금계산서 작성"), QStringLiteral("Vistrel 세금계산서·거래명세서 발행 도움말"),
+                         QStringLiteral("세금계산서 작성")}));
+}
+
+// A program folder holding the help module and pages, with its own settings.
+class HelpServerSetting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + QStringLiteral("webnotice.so"),
+                            folder.file(QStringLiteral("webnotice.so"))));
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("help"))));
+    ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + QStringLiteral("help/dutys01.htm"),
+                            folder.file(QStringLiteral("help/dutys01.htm"))));
+  }
+  TempProgramFolder folder;
+  FakeInteraction ui;
+};
+
+TEST_F(HelpServerSetting, OnlyARealServerReplacesThePagesOfTheProgramFolder) {
+  // clang-format off
+  const struct { const char* server; const char* shown; } cases[] = {
+    {"",                                 nullptr},
+    {"https://www.norvane.example",      nullptr},
+    {"http://help.example.com/",         nullptr},
+    {"ftp://help.norvane.co.kr",         nullptr},
+    {"not an address",                   nullptr},
+    {"https://help.norvane.co.kr",       "https://help.norvane.co.kr/help/vistrel/dutys01.htm"},
+    {" http://10.0.0.7:8080/any/path ",  "http://10.0.0.7:8080/help/vistrel/dutys01.htm"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.server);
+    ASSERT_TRUE(
+        IniWriteString(kSettingsFile, QStringLiteral("도움말"), QStringLiteral("Server"), QString::fromUtf8(c.server)));
+    UrlRecorder browser;
+    ShownHelp shown;
+    if (!c.shown) WhenHelpWindowAppears(&shown);
+    EXPECT_TRUE(ShowContextHelp(QStringLiteral("dutys01.htm")));
+    if (c.shown) {
+      EXPECT_EQ(browser.urls, QStringList({QString::fromLatin1(c.shown)}));
+    } else {
+      EXPECT_EQ(browser.urls, QStringList());
+      EXPECT_EQ(shown.file, folder.file(QStringLiteral("help/dutys01.htm")));
+    }
+  }
+}
+
+TEST_F(HelpServerSetting, AMissingPageIsNamed) {
+  UrlRecorder browser;
+  QString text;
+  WhenModalAppears([&](QDialog* d) {
+    if (auto* box = qobject_cast<QMessageBox*>(d)) text = box->text();
+    d->accept();
+  });
+  EXPECT_TRUE(ShowContextHelp(QStringLiteral("dutyg01.htm")));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("도움말 파일을 찾을 수 없습니다."))) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral("help/dutyg01.htm"))) << text.toStdString();
+  EXPECT_EQ(browser.urls, QStringList());
 }
 
 TEST_F(BuiltModules, AboutBoxBeepsAndShowsTheHomePage) {
