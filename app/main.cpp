@@ -28,5 +28,10 @@ int main(int argc, char** argv) {
     return RunBatchCommand(arguments);
   }
   QApplication app(argc, argv);
-  return RunProgram();
+  // "Vistrel FILE ...": the desktop hands over document files. Qt's own
+  // options are gone from the arguments by now; other options are ignored.
+  QStringList files;
+  for (const QString& arg : QCoreApplication::arguments().mid(1))
+    if (!arg.startsWith(QLatin1Char('-'))) files << arg;
+  return RunProgram(files);
 }

@@ -355,6 +355,7 @@ void Tmainf::SprTimerTimer() {
   SprTimer->stop();
   fitOuterSize();  // by now every window manager has framed the window
   if (Shell().databaseStartup) Shell().databaseStartup();
+  emit startedUp();
 }
 
 void Tmainf::resizeEvent(QResizeEvent* e) {

@@ -98,6 +98,11 @@ class Tmainf : public QMainWindow {
   // bring to the top.
   void bringToFront();
 
+ signals:
+  // The database start-up 700 ms after the first show has run (whether or
+  // not the database could be opened).
+  void startedUp();
+
  public:
   // Before the program ends for an update: the client area shrinks by 3
   // pixels in width and height per step until nothing is left of it.

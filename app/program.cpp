@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QToolButton>
@@ -8,6 +9,7 @@
 
 #include "app/artwork.h"
 #include "app/mainf.h"
+#include "app/open_files.h"
 #include "app/self_update.h"
 #include "app/single_instance.h"
 #include "app/termination.h"
@@ -36,7 +38,7 @@ void SetUpProgramLanguage() {
     QCoreApplication::installTranslator(&qtKorean);
 }
 
-int RunProgram() {
+int RunProgram(const QStringList& files) {
   QCoreApplication::setApplicationName(kApplicationTitle);
   // Every window shows the program icon; the desktop matches the windows to
   // the menu entry vistrel.desktop.
@@ -47,6 +49,9 @@ int RunProgram() {
 
   SingleInstance instance(kApplicationTitle);
   if (!instance.claim()) {
+    QStringList absolute;
+    for (const QString& file : files) absolute << QFileInfo(file).absoluteFilePath();
+    if (!absolute.isEmpty() && instance.askRunningToOpen(absolute)) return 0;
     ShowMessage(kAlreadyRunningCaption, kAlreadyRunningText, MessageIcon::Information);
     instance.askRunningToRaise();
     return 0;
@@ -65,6 +70,10 @@ int RunProgram() {
   ConnectWorkSettingsWindow(&mainf, mainf.dtypaper);
   ConnectQuotationEditor(&mainf, mainf.prcebil, mainf.zidTmpBtn);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &mainf, &Tmainf::bringToFront);
+  FileOpener opener(&mainf);
+  opener.open(files);
+  QObject::connect(&mainf, &Tmainf::startedUp, &opener, &FileOpener::ready);
+  QObject::connect(&instance, &SingleInstance::openRequested, &opener, &FileOpener::open);
   CloseMainWindowOnTermination(&mainf);
   CloseSplash();
   mainf.show();

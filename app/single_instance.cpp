@@ -1,6 +1,7 @@
 #include "app/single_instance.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -10,7 +11,10 @@
 
 namespace {
 constexpr int kConnectMs = 1000;
-const QByteArray kRaise = "raise\n";
+const QByteArray kRaise = "raise";
+const QByteArray kOpen = "open ";
+// A later copy's request is a few lines; a client sending more is cut off.
+constexpr qint64 kMaxRequest = 1 << 20;
 
 // The session's runtime folder (Qt checks that it is the user's own); without
 // one, the user's private folder, never a name under /tmp that another user
@@ -77,21 +81,47 @@ bool SingleInstance::claim() {
   connect(server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* client = server_->nextPendingConnection()) {
       connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-      connect(client, &QLocalSocket::readyRead, this, [this, client] {
-        if (client->readAll().contains(kRaise)) emit raiseRequested();
-      });
-      if (client->bytesAvailable() > 0 && client->readAll().contains(kRaise)) emit raiseRequested();
+      connect(client, &QLocalSocket::readyRead, this, [this, client] { readLines(client); });
+      if (client->bytesAvailable() > 0) readLines(client);
     }
   });
   return true;
 }
 
-bool SingleInstance::askRunningToRaise() {
+void SingleInstance::readLines(QLocalSocket* client) {
+  QStringList files;
+  bool raise = false;
+  while (client->canReadLine()) {
+    const QByteArray line = client->readLine(kMaxRequest).trimmed();
+    if (line == kRaise) {
+      raise = true;
+    } else if (line.startsWith(kOpen)) {
+      const auto decoded =
+          QByteArray::fromBase64Encoding(line.mid(kOpen.size()), QByteArray::AbortOnBase64DecodingErrors);
+      const QString file = decoded ? QString::fromUtf8(*decoded) : QString();
+      if (!file.isEmpty() && QDir::isAbsolutePath(file)) files << file;
+    }
+  }
+  if (client->bytesAvailable() > kMaxRequest) client->abort();
+  if (!files.isEmpty()) emit openRequested(files);
+  if (raise) emit raiseRequested();
+}
+
+bool SingleInstance::askRunningToRaise() { return send(kRaise + '\n'); }
+
+bool SingleInstance::askRunningToOpen(const QStringList& files) {
+  QByteArray lines;
+  for (const QString& file : files) lines += kOpen + file.toUtf8().toBase64() + '\n';
+  return send(lines + kRaise + '\n');
+}
+
+bool SingleInstance::send(const QByteArray& lines) {
   if (path_.isEmpty()) return false;
   QLocalSocket socket;
   if (!connectTo(path_, socket)) return false;
-  socket.write(kRaise);
-  const bool sent = socket.waitForBytesWritten(kConnectMs);
+  socket.write(lines);
+  bool sent = true;
+  while (sent && socket.bytesToWrite() > 0) sent = socket.waitForBytesWritten(kConnectMs);
   socket.disconnectFromServer();
   if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kConnectMs);
   return sent;

@@ -1241,16 +1241,19 @@ void TdutytUntf::fOpenClick() {
   request.defaultSuffix = QStringLiteral("Dy5");
   const QString chosen = Ui().openFileDialog(request);
   if (chosen.isEmpty()) return;
+  OpenFile(chosen);
+}
 
+bool TdutytUntf::OpenFile(const QString& path) {
   if (grid()->isEditing()) grid()->cancelEditor();
   collectHeader();
   const DocumentFileBase base{&doc_, cfg::Read(cfg::rBtn, true), cfg::Read(cfg::fSaNo, cfg::defaults::kSaNo)};
   OpenedDocumentFile opened;
   QString error;
-  if (!ReadDocumentFile(chosen, base, &opened, &error)) {
+  if (!ReadDocumentFile(path, base, &opened, &error)) {
     // Nothing of the file is taken: the document stays as it was.
     ShowMessage(QStringLiteral("열기실패"), error, MessageIcon::Warning);
-    return;
+    return false;
   }
   leaveStoredDocument();
   doc_ = opened.document;
@@ -1264,6 +1267,7 @@ void TdutytUntf::fOpenClick() {
   accepted_.clear();
   grid()->setFocus();
   grid()->setCurrentCell(0, LineColumn(page_, LineField::Item));
+  return true;
 }
 
 bool TdutytUntf::saveTo(const QString& fileName) {
@@ -1405,7 +1409,7 @@ void TdutytUntf::PickPartnerFor(bool supplierSide) {
 
 // ------------------------------------------------------------------ opening
 
-int TdutytUntf::Open() {
+int TdutytUntf::Open(const QString& file) {
   const bool statement = page_ == DocumentKind::Statement;
   const int width = statement ? 710 : 680;
   const int height = statement ? 537 : 438;
@@ -1415,5 +1419,6 @@ int TdutytUntf::Open() {
     anchor = QGuiApplication::primaryScreen()->availableGeometry();
   placeAt(anchor.left() + (anchor.width() - width) / 2, anchor.top() + (statement ? 90 : 130), width, height);
   if (!FormShow()) return QDialog::Rejected;
+  if (!file.isEmpty() && mode_ == StoreMode::New) OpenFile(file);
   return runModal(this);
 }

@@ -41,8 +41,10 @@ class TdutytUntf : public TChildWindow {
 
   // Placed over the window it was made for (its parent; the screen without
   // one), the show algorithm, then modal. Returns runModal's result, Rejected
-  // when the stored document cannot be read.
-  int Open();
+  // when the stored document cannot be read. With a file (a new document
+  // only), the file is read in as by the open command before the window
+  // shows; a file that cannot be read leaves the new document and says why.
+  int Open(const QString& file = QString());
 
   // The show algorithm: a new document, or the stored one read back.
   // False (message shown) when the stored document cannot be read.
@@ -63,6 +65,10 @@ class TdutytUntf : public TChildWindow {
   // save to CurrentFileName (save as when untitled), save under a new name.
   // The saves return false when nothing was written (cancelled or failed).
   void fOpenClick();
+  // The file read into the editor, as the open command does after its
+  // dialog. False (the reason shown, the document unchanged) when it cannot
+  // be read.
+  bool OpenFile(const QString& path);
   bool SaveBtnClick();
   bool RnameBtnClick();
   void NewfileClick();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -381,7 +382,7 @@ void TLedgerPage::showTotals() {
   CountLabel->setText(t.count);
 }
 
-QString TLedgerPage::openEditor(int fcd) {
+QString TLedgerPage::openEditor(int fcd, const QString& file) {
   // The row to select once the editor has closed: the stored document, else
   // the row the editor was opened from.
   QString returnFcd = fcd > 0 ? QString::number(fcd) : currentFcd();
@@ -396,7 +397,7 @@ QString TLedgerPage::openEditor(int fcd) {
     if (fcd > 0) RefreshAndSelect(QString::number(fcd));
   });
   connect(&editor, &TdutytUntf::partnerRegistered, this, [this] { RefreshAndSelect(currentFcd()); });
-  editor.Open();
+  editor.Open(file);
   return returnFcd;
 }
 
@@ -405,6 +406,8 @@ void TLedgerPage::AppBtnClick() {
   // closed; closing it without storing keeps the selected row.
   PeriodFollowUp(openEditor(0));
 }
+
+void TLedgerPage::OpenFileInEditor(const QString& path) { PeriodFollowUp(openEditor(0, path)); }
 
 void TLedgerPage::DtEditClick() {
   Dataset* q = ledgerQ();
@@ -532,9 +535,11 @@ TLedgerPage* PrepareDocumentLedger(TsubUntf& w, QWidget* main, DocumentKind kind
   return page;
 }
 
-void OpenDocumentLedger(QWidget* main, DocumentKind kind) {
+void OpenDocumentLedger(QWidget* main, DocumentKind kind, const QString& file) {
   TsubUntf w(main);
   TLedgerPage* page = PrepareDocumentLedger(w, main, kind);
+  // The editor runs from the ledger's own modal loop, as after F2.
+  if (!file.isEmpty()) QTimer::singleShot(0, page, [page, file] { page->OpenFileInEditor(file); });
   runModal(&w);
   page->FormClose();
 }

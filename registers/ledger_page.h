@@ -87,6 +87,10 @@ class TLedgerPage : public QWidget {
   void PeriodFollowUp(const QString& fcd);
 
   void AppBtnClick();  // new document (F2)
+  // A new document read from a document file of the ledger's kind (a file
+  // the desktop handed to the program), then the period follow-up as after
+  // AppBtnClick.
+  void OpenFileInEditor(const QString& path);
   void DtEditClick();  // open the selected document (F3, Enter, double-click)
   void DelBtnClick();  // delete the selected document (Delete)
   // The listed documents as a workbook (Alt+E on the grid: the grid as it shows).
@@ -123,7 +127,7 @@ class TLedgerPage : public QWidget {
   // Runs the editor on a new document (fcd 0) or the stored document fcd;
   // returns the FCD to select after it: the stored document's, else the row
   // it was opened from.
-  QString openEditor(int fcd);
+  QString openEditor(int fcd, const QString& file = QString());
   DocumentKind kind_;
   QLabel* yearUnit_ = nullptr;  // "년" after the year
   bool quiet_ = false;
@@ -140,8 +144,9 @@ void SetEtaxSelection(EtaxSelection selection);
 
 // The ledger window of a kind ("세금계산서"/"거래명세서" menu items and tool
 // buttons): TsubUntf on its ledger page, placed over the main window, shown
-// modally, destroyed after it closes.
-void OpenDocumentLedger(QWidget* mainWindow, DocumentKind kind);
+// modally, destroyed after it closes. With a file, the editor opens over the
+// ledger on a new document read from that file as soon as the ledger shows.
+void OpenDocumentLedger(QWidget* mainWindow, DocumentKind kind, const QString& file = QString());
 // The same window made ready (placed, titled, its ledger page opened) without
 // showing it; OpenDocumentLedger runs it modally and closes the page after.
 class TsubUntf;

@@ -12,6 +12,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -23,6 +26,7 @@
 #include "app/program.h"
 #include "common/interaction.h"
 #include "common/splash.h"
+#include "documents/document_file.h"
 #include "documents/dutyt_untf.h"
 #include "registers/ledger_page.h"
 #include "tests/app/shell_fixture.h"
@@ -119,6 +123,57 @@ TEST(InstanceChild, DISABLED_EditorOpen) {
   poll.start(20);
   const int rc = RunProgram();
   for (const QString& m : ui.messageTexts()) report(QStringLiteral("MESSAGE ") + m);
+  report(QStringLiteral("RETURNED %1").arg(rc));
+}
+
+// The program started with the files of VISTREL_CHILD_FILES (one a line), a
+// database of its own (a copy of the delivered one). Reports READY once it
+// has started up with no window over the main window, then for every editor
+// that opens "EDITOR <page> <receiver's trade name> <title strip>", closes the
+// editor and the ledger under it; once it has seen VISTREL_CHILD_EDITORS
+// editors, the program closes. Then every message a person would have been
+// shown, and what RunProgram returned.
+TEST(InstanceChild, DISABLED_OpensFiles) {
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  SetModalRunner({});
+  const QStringList files = qEnvironmentVariable("VISTREL_CHILD_FILES").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const int expected = qEnvironmentVariableIntValue("VISTREL_CHILD_EDITORS");
+  QTimer poll;
+  bool ready = false, editorClosed = false;
+  int editors = 0, ticks = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    Tmainf* w = mainWindow();
+    if (!w || !w->isVisible() || !Shell().isConnected || !Shell().isConnected()) return;
+    if (++ticks > 3000) {
+      report(QStringLiteral("TIMEOUT"));
+      poll.stop();
+      w->close();
+      return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* editor = qobject_cast<TdutytUntf*>(modal)) {
+      ++editors;
+      report(QStringLiteral("EDITOR %1 %2 %3")
+                 .arg(editor->page() == DocumentKind::Statement ? 1 : 0)
+                 .arg(editor->bSangho->text(), editor->TopTitle()->text().trimmed()));
+      editor->reject();
+      editorClosed = true;
+    } else if (modal && editorClosed && modal->findChild<TLedgerPage*>()) {
+      editorClosed = false;
+      modal->close();
+    } else if (!modal && !ready) {
+      ready = true;
+      report(QStringLiteral("READY"));
+    } else if (!modal && editors >= expected) {
+      poll.stop();
+      w->close();
+    }
+  });
+  poll.start(20);
+  const int rc = RunProgram(files);
+  for (QString m : ui.messageTexts())
+    report(QStringLiteral("MESSAGE ") + m.replace(QLatin1Char('\n'), QLatin1Char('|')));
   report(QStringLiteral("RETURNED %1").arg(rc));
 }
 
@@ -301,6 +356,113 @@ TEST_F(TwoCopies, TerminationWithTheEditorOpenClosesEveryWindowWithoutMessages) 
   said << reports(program);
   EXPECT_EQ(said, QStringList({QStringLiteral("EDITOR"), QStringLiteral("RETURNED 0")}));
   EXPECT_EQ(program->exitCode(), 0);
+}
+
+// Document files handed to the program: a tax invoice and a statement file
+// with the receiver "파일거래처", a file that is not there, and one of another
+// kind.
+class OpeningFiles : public TwoCopies {
+ protected:
+  void SetUp() override {
+    TwoCopies::SetUp();
+    for (DocumentKind kind : {DocumentKind::TaxInvoice, DocumentKind::Statement}) {
+      Document d(kind);
+      d.title = QStringLiteral("파일에서");
+      d.receiver.tradeName = QStringLiteral("파일거래처");
+      QString error;
+      const QString name =
+          kind == DocumentKind::Statement ? QStringLiteral("명세 1.Gy5") : QStringLiteral("계산서.Dy5");
+      ASSERT_TRUE(WriteDocumentFile(root + name, d, &error)) << error.toStdString();
+    }
+  }
+  // What the editor's title strip shows for a file of the folder.
+  QString title(DocumentKind kind, const QString& name) const { return DocumentFileTitle(kind, root + name).trimmed(); }
+  QProcess* startWithFiles(const QStringList& files, int editors) {
+    env.insert(QStringLiteral("VISTREL_CHILD_FILES"), files.join(QLatin1Char('\n')));
+    env.insert(QStringLiteral("VISTREL_CHILD_EDITORS"), QString::number(editors));
+    return startChild("OpensFiles");
+  }
+};
+
+TEST_F(OpeningFiles, ANewCopyOpensEachFileInTheEditorOfItsKind) {
+  QProcess* program = startWithFiles({root + QStringLiteral("명세 1.Gy5"), root + QStringLiteral("없는파일.Dy5"),
+                                      root + QStringLiteral("계산서.Dy5"), root + QStringLiteral("명세 1.Gy5")},
+                                     3);
+  ASSERT_TRUE(program->waitForFinished(90000));
+  QStringList said = reports(program);
+  said.removeAll(QStringLiteral("READY"));  // whenever no window is open
+  const QString statement =
+      QStringLiteral("EDITOR 1 파일거래처 ") + title(DocumentKind::Statement, QStringLiteral("명세 1.Gy5"));
+  EXPECT_EQ(
+      said,
+      QStringList(
+          {statement,
+           QStringLiteral("EDITOR 0 파일거래처 ") + title(DocumentKind::TaxInvoice, QStringLiteral("계산서.Dy5")),
+           statement, QStringLiteral("MESSAGE 파일을 찾을 수 없습니다.||") + root + QStringLiteral("없는파일.Dy5"),
+           QStringLiteral("RETURNED 0")}))
+      << said.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(OpeningFiles, TheBuiltProgramHandsItsFileToTheRunningCopy) {
+  QProcess* running = startWithFiles({}, 1);
+  QStringList said;
+  ASSERT_TRUE(waitForReport(running, QStringLiteral("READY"), said, 60000))
+      << said.join(QLatin1Char('\n')).toStdString();
+
+  // "Vistrel 계산서.Dy5" from the file's folder: the path is made absolute
+  // before it travels, and the later copy ends without a word.
+  const QString exe = root + QStringLiteral("program/Vistrel");
+  ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + QStringLiteral("Vistrel"), exe));
+  auto* later = new QProcess;
+  processes.push_back(later);
+  later->setProcessEnvironment(env);
+  later->setWorkingDirectory(root);
+  later->start(exe, {QStringLiteral("계산서.Dy5")});
+  ASSERT_TRUE(later->waitForFinished(20000)) << "the later copy shows something and waits";
+  EXPECT_EQ(later->exitCode(), 0);
+
+  ASSERT_TRUE(running->waitForFinished(60000));
+  said << reports(running);
+  EXPECT_EQ(said, QStringList({QStringLiteral("READY"),
+                               QStringLiteral("EDITOR 0 파일거래처 ") +
+                                   title(DocumentKind::TaxInvoice, QStringLiteral("계산서.Dy5")),
+                               QStringLiteral("RETURNED 0")}))
+      << said.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(SingleInstanceChannel, OnlyAbsolutePathsInWellFormedLinesAreOpened) {
+  QTemporaryDir run;
+  ASSERT_TRUE(run.isValid());
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", run.path().toUtf8());
+  struct Restore {
+    QByteArray value;
+    bool had;
+    ~Restore() { had ? qputenv("XDG_RUNTIME_DIR", value) : qunsetenv("XDG_RUNTIME_DIR"); }
+  } restore{runtime, hadRuntime};
+  SingleInstance first(QStringLiteral("channel test"));
+  ASSERT_TRUE(first.claim());
+  QStringList opened;
+  int raised = 0;
+  QObject::connect(&first, &SingleInstance::openRequested, [&](const QStringList& files) { opened << files; });
+  QObject::connect(&first, &SingleInstance::raiseRequested, [&] { ++raised; });
+
+  SingleInstance later(QStringLiteral("channel test"));
+  ASSERT_TRUE(later.askRunningToOpen({QStringLiteral("/tmp/가 나.Dy5"), QStringLiteral("relative.Gy5")}));
+  QLocalSocket raw;
+  raw.connectToServer(first.socketPath());
+  ASSERT_TRUE(raw.waitForConnected(5000));
+  raw.write("open !!notbase64\nopen " + QByteArray("/x/b.Gy5").toBase64() + "\nsomething\nraise");  // no newline
+  raw.flush();
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 10000 && (raised < 1 || opened.size() < 2))
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  raw.disconnectFromServer();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(opened, QStringList({QStringLiteral("/tmp/가 나.Dy5"), QStringLiteral("/x/b.Gy5")}));
+  EXPECT_EQ(raised, 1) << "an unfinished line is not acted on";
 }
 
 }  // namespace

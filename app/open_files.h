@@ -1,0 +1,45 @@
+#pragma once
+#include <QObject>
+#include <QStringList>
+
+class QWidget;
+
+// Files the desktop hands to the program: "Vistrel FILE", a double-clicked
+// document, or a file handed over by a later copy through the single-instance
+// channel. A tax invoice file (.Dy5, .Dnt, .Dty) opens the tax invoice ledger
+// with the editor over it on a new document read from the file, a statement
+// file (.Gy5, .Gnt, .Gty) the same for statements; saving there stores it
+// as any new document.
+//
+// Files wait until the program has started up (its database start-up has
+// run); each opens after the one before has been closed. A file that is
+// missing or of another kind is not opened, nor one that arrives while the
+// person has a window open over the main window (the work there comes
+// first); the person is told why, with the file's path.
+class FileOpener : public QObject {
+  Q_OBJECT
+ public:
+  explicit FileOpener(QWidget* mainWindow, QObject* parent = nullptr);
+
+  // Queues files (relative paths are taken from the current folder) and
+  // opens them when the program is ready.
+  void open(const QStringList& files);
+  // The program has started up: queued files open now.
+  void ready();
+
+ private:
+  void openPending();
+  QWidget* main_;
+  QStringList pending_;
+  bool ready_ = false;
+  bool opening_ = false;
+};
+
+// The messages for a file that is not opened; each is followed by two line
+// breaks and the file's path.
+inline const QString kFileNotFoundText = QStringLiteral("파일을 찾을 수 없습니다.");
+inline const QString kFileKindUnknownText =
+    QStringLiteral("세금계산서(.Dy5, .Dnt, .Dty)와 거래명세서(.Gy5, .Gnt, .Gty) 파일만 열 수 있습니다.");
+inline const QString kQuotationFileText =
+    QStringLiteral("준비 중인 기능입니다. 견적서 파일은 견적서작성에서 여십시오.");
+inline const QString kWindowOpenText = QStringLiteral("열려 있는 창을 닫은 뒤 파일을 다시 여십시오.");
