@@ -40,6 +40,6 @@ class FileOpener : public QObject {
 inline const QString kFileNotFoundText = QStringLiteral("파일을 찾을 수 없습니다.");
 inline const QString kFileKindUnknownText =
     QStringLiteral("세금계산서(.Dy5, .Dnt, .Dty)와 거래명세서(.Gy5, .Gnt, .Gty) 파일만 열 수 있습니다.");
-inline const QString kQuotationFileText =
+inline const QString kQuotationFileText =  // TODO(feature): open .Prc files in the quotation editor.
     QStringLiteral("준비 중인 기능입니다. 견적서 파일은 견적서작성에서 여십시오.");
 inline const QString kWindowOpenText = QStringLiteral("열려 있는 창을 닫은 뒤 파일을 다시 여십시오.");

@@ -52,9 +52,9 @@ class TQuotationEditor : public TChildWindow {
   QToolButton* Newkfile;
   QToolButton* SavekBtn;
   QToolButton* RnamekBtn;
-  QToolButton* PrtkBtn;
+  QToolButton* PrtkBtn;  // TODO(feature): hidden until the quotation form and print page sht5 exist.
   QToolButton* kGridCal;
-  QToolButton* ExlBtn2;
+  QToolButton* ExlBtn2;  // TODO(feature): disabled until the quotation worksheet exists.
   QToolButton* mClose1;
   QLabel* ShoLabe;         // 사용업체
   QComboBox* slectSanoHo;  // the current supplier, list only
