@@ -341,7 +341,12 @@ TEST_F(TypedThroughInputMethod, DISABLED_DocumentEditor) {
       SCOPED_TRACE("another window comes to the front while the first syllable is composed");
       g->setFocus();
       g->setCurrentCell(2, 2);
+      InputSpy spy(g);
       Keys(QStringLiteral("g k s"));
+      // The window changes once the input method holds the whole syllable
+      // (keys still on their way would go to the other window).
+      EXPECT_TRUE(QTest::qWaitFor([&] { return spy.preedit == QStringLiteral("한"); }, 10000))
+          << spy.preedit.toStdString();
       QWidget other;
       other.resize(200, 100);
       other.move(900, 700);
