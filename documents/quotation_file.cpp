@@ -14,7 +14,7 @@ namespace {
 // Record layout: four text slots, the two numbers of a row, the row's mark,
 // its number and the record type.
 
-enum Slot { kMain, kSpecification, kUnit, kTail, kMark, kSlotCount };
+enum Slot { kMain, kStandard, kUnit, kTail, kMark, kSlotCount };
 
 struct StringSlot {
   int offset;
@@ -25,7 +25,7 @@ struct StringSlot {
 const StringSlot kSlots[kSlotCount] = {
   //  offset capacity
   {     0,     90 },  // kMain
-  {    91,     20 },  // kSpecification
+  {    91,     20 },  // kStandard
   {   112,      4 },  // kUnit
   {   133,     15 },  // kTail
   {   161,      1 },  // kMark
@@ -69,7 +69,7 @@ struct LineText {
 };
 const LineText kLineTexts[] = {
   { kMain,          &QuotationLine::item,     30, "품명" },
-  { kSpecification, &QuotationLine::standard, 20, "규격" },
+  { kStandard, &QuotationLine::standard, 20, "규격" },
   { kUnit,          &QuotationLine::unit,      4, "단위" },
   { kTail,          &QuotationLine::remark,   15, "비고" },
 };

@@ -29,7 +29,7 @@ inline constexpr int kQuotationRecordSize = 171;
 inline constexpr int kQuotationFileRecords = 4 + kQuotationMemoLines + kQuotationRows;
 
 // The 31 records of the quotation. Texts are cut to what the file keeps of
-// them at a character boundary (item 30 bytes, specification 20, unit 4,
+// them at a character boundary (item 30 bytes, 규격 (standard) 20, unit 4,
 // remark 15, the others their slot). False with a Korean reason for a
 // quotation that cannot be written whole (a quantity that is not a number, a
 // character that code page 949 cannot hold).

@@ -110,7 +110,7 @@ TEST_F(EditorFlowTest, NewSalesInvoiceTypedWithKeysBusinessReceiver) {
     enter();
     EXPECT_EQ(focused(), w.dGrid);
 
-    // Line 1: date, item, spec, quantity, price (computes), supply, tax, remark.
+    // Line 1: date, item, standard, quantity, price (computes), supply, tax, remark.
     w.dGrid->setCurrentCell(0, 0);
     type(QStringLiteral("03/14"));
     enter();
