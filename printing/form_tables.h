@@ -82,3 +82,19 @@ ReportItem DataLabel(const QString& name, double left, double top, double width,
 // grey, 6 pt, centred, drawn smaller when its box is narrower than the
 // text; empty on pre-printed paper.
 ReportItem CreditLabel(double left, double top, double width, double height);
+
+// Short names the form tables are written with, so that a row reads like a
+// row of the form's table. A form file takes them with
+// `using namespace form_shorthand;` inside its own unnamed namespace.
+namespace form_shorthand {
+inline constexpr TextAlign L = TextAlign::Left;
+inline constexpr TextAlign C = TextAlign::Center;
+inline constexpr TextAlign R = TextAlign::Right;
+inline constexpr LabelRule AsIs = LabelRule::AsIs;
+inline constexpr LabelRule Fit = LabelRule::Fit;
+inline constexpr LabelRule Rep = LabelRule::Representative;
+inline constexpr LabelRule Zero = LabelRule::BlankIfZero;
+inline constexpr LabelRule Won0 = LabelRule::BlankIfCurrencyZero;
+inline constexpr InkLineRow::Direction H = InkLineRow::H;
+inline constexpr InkLineRow::Direction V = InkLineRow::V;
+}  // namespace form_shorthand

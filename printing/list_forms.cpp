@@ -7,10 +7,7 @@
 
 namespace {
 
-constexpr TextAlign L = TextAlign::Left;
-constexpr TextAlign C = TextAlign::Center;
-constexpr TextAlign R = TextAlign::Right;
-constexpr LabelRule AsIs = LabelRule::AsIs;
+using namespace form_shorthand;
 constexpr int kInk = 1;
 
 // ---- page -------------------------------------------------------------------------

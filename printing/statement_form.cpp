@@ -9,15 +9,7 @@
 
 namespace {
 
-constexpr TextAlign L = TextAlign::Left;
-constexpr TextAlign C = TextAlign::Center;
-constexpr TextAlign R = TextAlign::Right;
-constexpr LabelRule AsIs = LabelRule::AsIs;
-constexpr LabelRule Fit = LabelRule::Fit;
-constexpr LabelRule Rep = LabelRule::Representative;
-constexpr LabelRule Zero = LabelRule::BlankIfZero;
-constexpr InkLineRow::Direction H = InkLineRow::H;
-constexpr InkLineRow::Direction V = InkLineRow::V;
+using namespace form_shorthand;
 
 // clang-format off
 

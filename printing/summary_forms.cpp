@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr TextAlign L = TextAlign::Left;
-constexpr TextAlign C = TextAlign::Center;
-constexpr TextAlign R = TextAlign::Right;
+using namespace form_shorthand;
 constexpr int kInk = 1;
 const char* const kBatang = "바탕";
 const char* const kGulim = "굴림";

@@ -8,16 +8,7 @@
 
 namespace {
 
-constexpr TextAlign L = TextAlign::Left;
-constexpr TextAlign C = TextAlign::Center;
-constexpr TextAlign R = TextAlign::Right;
-constexpr LabelRule AsIs = LabelRule::AsIs;
-constexpr LabelRule Fit = LabelRule::Fit;
-constexpr LabelRule Rep = LabelRule::Representative;
-constexpr LabelRule Zero = LabelRule::BlankIfZero;
-constexpr LabelRule Won0 = LabelRule::BlankIfCurrencyZero;
-constexpr InkLineRow::Direction H = InkLineRow::H;
-constexpr InkLineRow::Direction V = InkLineRow::V;
+using namespace form_shorthand;
 
 // ---- page and bands -----------------------------------------------------------
 
