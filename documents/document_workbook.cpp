@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <array>
+#include <functional>
+#include <span>
 
 #include "common/atomic_file.h"
 #include "common/format.h"
@@ -308,6 +310,164 @@ const StatementTotalsCell kStatementTotals[] = {
 constexpr double kStatementSealLeft = 220;
 constexpr double kStatementSealTop = 83;
 
+// ---------------------------------------------------------------- quotation
+
+// clang-format off
+const SizeOf kQuotationColumnWidths[] = {
+    {"C", 3}, {"D", 10}, {"E", 5}, {"F", 13}, {"G", 3}, {"H", 5}, {"I", 7}, {"J", 8}, {"K", 9},
+};
+const SizeOf kQuotationRowHeights[] = {
+    {"1", 10}, {"2", 20}, {"4", 30}, {"5", 20}, {"9", 10}, {"11", 2}, {"13", 3}, {"35", 3}, {"36", 13}, {"37:43", 11},
+};
+// clang-format on
+
+const SheetSetup kQuotationSetup{
+    .name = "견적서",
+    .everyColumn = {.font = "굴림", .size = 9, .h = HAlign::Center, .v = VAlign::Center, .color = kBlack},
+    .cellLines = kWhite,
+    .columnWidth = 2,
+    .rowHeight = 18,
+    .columnWidths = kQuotationColumnWidths,
+    .rowHeights = kQuotationRowHeights};
+
+const Look kAddressee{.font = "굴림", .size = 16, .bold = true};
+
+// The quotation's cells that hold its data or the settings' texts.
+struct QuotationCell {
+  const char* range;
+  QString (*value)(const Quotation&, const QuotationSheetOptions&);
+  Look look = {};
+};
+
+// "yyyy.mm.dd" written as year "년" month "월" day "일".
+QString quotationDate(const QString& date) {
+  return date.mid(0, 4) + QStringLiteral("년") + date.mid(5, 2) + QStringLiteral("월") + date.mid(8, 2) +
+         QStringLiteral("일");
+}
+
+// Drawn in this order, one table a step.
+// 1. The title.
+const FixedText kQuotationTitle[] = {
+    {"B2:K2", "見       積        書", {.font = "명조", .size = 18, .bold = true}},
+    {"B3:K3", "〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓"},
+};
+// 2. The frame.
+const FrameLine kQuotationFrame[] = {
+    {"B5:K43", edge::kAll, LW::Hairline, kBlack}, {"B5:B43", edge::kLeft, LW::Thin, kBlack},
+    {"K5:K43", edge::kRight, LW::Thin, kBlack},   {"B4:K4", edge::kBottom, LW::Thin, kBlack},
+    {"B43:K43", edge::kBottom, LW::Thin, kBlack},
+};
+// 3. The addressee, standing free of lines.
+const QuotationCell kQuotationAddressee[] = {
+    {"B5:F5", [](const Quotation& q, const QuotationSheetOptions&) { return q.customer + QStringLiteral("  귀하"); },
+     kAddressee},
+};
+const FrameLine kQuotationAddresseeFree[] = {
+    {"B4:G4", edge::kBottom, LW::Thin, kWhite},
+    {"B5:F5", edge::kAll, LW::Thin, kWhite},
+    {"G4:G8", edge::kBottom, LW::Thin, kWhite},
+};
+// 4. The customer block.
+const FixedText kQuotationCustomerLabels[] = {
+    {"B6:C6", "담    당"},
+    {"B7:C7", "주    소"},
+    {"B8:C8", "납품일자"},
+    {"E8", "전  화"},
+};
+const QuotationCell kQuotationCustomer[] = {
+    {"D6:F6", [](const Quotation& q, const QuotationSheetOptions&) { return QStringLiteral("  ") + q.contact; },
+     looks::kLeft},
+    {"D7:F7", [](const Quotation& q, const QuotationSheetOptions&) { return QStringLiteral("  ") + q.address; },
+     looks::kLeft},
+    {"D8",
+     [](const Quotation& q, const QuotationSheetOptions&) {
+       return QStringLiteral(" ") + quotationDate(q.deliveryDate);
+     },
+     looks::kLeft},
+    // As typed: kept as text, so that a number typed without dashes keeps its leading zero.
+    {"F8", [](const Quotation& q, const QuotationSheetOptions&) { return QStringLiteral("'") + q.telephone; }},
+};
+// 5. The blocks' edges.
+const FrameLine kQuotationBlockLines[] = {
+    {"B5:F5", edge::kBottom, LW::Thin, kBlack}, {"B8:F8", edge::kBottom, LW::Thin, kBlack},
+    {"H8:K8", edge::kBottom, LW::Thin, kBlack}, {"G5:G8", edge::kRight, LW::Thin, kBlack},
+    {"F6:F8", edge::kRight, LW::Thin, kBlack},
+};
+// 6. The supplier block, from the settings.
+const QuotationCell kQuotationSupplier[] = {
+    {"H5:K5", [](const Quotation&, const QuotationSheetOptions& o) { return o.supplierName; }, kAddressee},
+    {"H6:K6", [](const Quotation&, const QuotationSheetOptions& o) { return o.lineA; }, looks::kLeft},
+    {"H7:K7",
+     [](const Quotation&, const QuotationSheetOptions& o) {
+       return QStringLiteral("대     표 :    ") + SpacedRepresentativeName(o.representative) +
+              QStringLiteral("   [印]");
+     }},
+    {"H8:K8", [](const Quotation&, const QuotationSheetOptions& o) { return o.lineB; }, looks::kLeft},
+};
+const FrameLine kQuotationSupplierFree[] = {
+    {"H5:K7", edge::kBottom, LW::Thin, kWhite},
+};
+// 7. Empty merged rows and the gap between the blocks.
+const FixedText kQuotationGaps[] = {{"A9:L9", ""}, {"A11:L11", ""}, {"A13:L13", ""}, {"G5:G8", ""}};
+// 8. The line before the amount, free of lines.
+const FixedText kQuotationIntro[] = {{"B10:I10", "※  아래와 같이 견적합니다.  ", looks::kLeft}};
+const QuotationCell kQuotationDate[] = {
+    {"J10:K10", [](const Quotation& q,
+                   const QuotationSheetOptions&) { return QStringLiteral("견적일:") + quotationDate(q.quoteDate); }},
+};
+const FrameLine kQuotationIntroFree[] = {{"A10:L10", edge::kAll, LW::Thin, kWhite}};
+// 9. The amount line.
+const FrameLine kQuotationAmountLines[] = {
+    {"B11:K11", edge::kBottom, LW::Thin, kBlack},
+    {"B12:K12", edge::kBottom, LW::Thin, kBlack},
+    {"B13:K13", edge::kBottom, LW::Thin, kBlack},
+};
+const QuotationCell kQuotationAmount[] = {
+    {"B12:K12",
+     [](const Quotation& q, const QuotationSheetOptions&) { return QStringLiteral("금액  ") + q.amountLine(); },
+     looks::kLeft},
+};
+// 10. Under the lines.
+const FixedText kQuotationBelowLines[] = {{"A35:L35", ""}};
+const FrameLine kQuotationBelowLinesEdges[] = {
+    {"B34:K34", edge::kBottom, LW::Thin, kBlack},
+    {"B35:K35", edge::kBottom, LW::Thin, kBlack},
+};
+// 11. The memo: a heading and seven lines, no lines between them.
+constexpr int kQuotationMemoRow = 36;
+const char* const kQuotationMemoHeading = " ※ 참고사항 ";
+const FrameLine kQuotationMemoFree[] = {
+    {"B36:K42", edge::kBottom | edge::kInsideHorizontal, LW::Thin, kWhite},
+};
+// 12, 13. The lines: headings in row 14, grid rows 1 to 20 in rows 15 to 34.
+enum class QuotationRule {
+  AsIs,
+  BlankZero,  // empty when the text without blanks is "0"
+  RowNumber,  // "'" + the number, only when quantity, price and amount are not all "0"
+};
+struct QuotationColumn {
+  const char* columns;
+  const char* heading;
+  QString QuotationRowTexts::*text;
+  Look look;
+  QuotationRule rule = QuotationRule::AsIs;
+};
+const QuotationColumn kQuotationColumns[] = {
+    {"B", "No", &QuotationRowTexts::number, {}, QuotationRule::RowNumber},
+    {"C:E", "품       목", &QuotationRowTexts::item, looks::kLeft},
+    {"F", "규    격", &QuotationRowTexts::standard, looks::kLeft},
+    {"G", "단위", &QuotationRowTexts::unit, {}},
+    {"H", "수 량", &QuotationRowTexts::quantity, looks::kRight, QuotationRule::BlankZero},
+    {"I", "단 가", &QuotationRowTexts::price, looks::kRight, QuotationRule::BlankZero},
+    {"J", "금  액", &QuotationRowTexts::amount, looks::kRight, QuotationRule::BlankZero},
+    {"K", "비  고", &QuotationRowTexts::remark, looks::kLeft},
+};
+constexpr int kQuotationHeadingRow = 14;
+
+constexpr double kQuotationSealLeft = 455;
+constexpr double kQuotationSealTop = 103;
+const char* const kQuotationFooter = "B44:K44";
+
 // ---------------------------------------------------------------- shared steps
 
 // A quantity, unit price, supply value or tax whose text is "0" once blanks
@@ -450,6 +610,80 @@ Workbook StatementWorkbook(const Document& doc, const DocumentSheetOptions& opti
   return book;
 }
 
+namespace {
+
+void placeQuotationCells(Worksheet& sheet, std::span<const QuotationCell> cells, const Quotation& q,
+                         const QuotationSheetOptions& o) {
+  for (const QuotationCell& c : cells) PlaceValue(sheet, QString::fromUtf8(c.range), c.value(q, o), c.look);
+}
+
+QString quotationCellText(const QuotationColumn& c, const QuotationRowTexts& row) {
+  const QString text = row.*c.text;
+  switch (c.rule) {
+    case QuotationRule::AsIs: return text;
+    case QuotationRule::BlankZero: return RemoveBlanks(text) == QLatin1String("0") ? QString() : text;
+    case QuotationRule::RowNumber:
+      if (RemoveBlanks(row.quantity + row.price + row.amount) == QLatin1String("000")) return {};
+      return QStringLiteral("'") + text;
+  }
+  return text;
+}
+
+}  // namespace
+
+QuotationSheetOptions QuotationSheetSettings() {
+  QuotationSheetOptions o;
+  o.supplierName = cfg::Read(cfg::fSangho);
+  o.representative = cfg::Read(cfg::fName);
+  o.telephone = cfg::Read(cfg::fTel, cfg::defaults::kTelPlaceholder);
+  o.lineA = cfg::Read(cfg::Texta);
+  o.lineB = cfg::Read(cfg::Textb);
+  return o;
+}
+
+Workbook QuotationWorkbook(const Quotation& q, const QuotationSheetOptions& o) {
+  Workbook book;
+  Worksheet& sheet = book.addSheet(QString::fromUtf8(kQuotationSetup.name));
+  ApplySetup(sheet, kQuotationSetup);
+  PlaceTexts(sheet, kQuotationTitle);
+  DrawFrameLines(sheet, kQuotationFrame);
+  placeQuotationCells(sheet, kQuotationAddressee, q, o);
+  DrawFrameLines(sheet, kQuotationAddresseeFree);
+  PlaceTexts(sheet, kQuotationCustomerLabels);
+  placeQuotationCells(sheet, kQuotationCustomer, q, o);
+  DrawFrameLines(sheet, kQuotationBlockLines);
+  placeQuotationCells(sheet, kQuotationSupplier, q, o);
+  DrawFrameLines(sheet, kQuotationSupplierFree);
+  PlaceTexts(sheet, kQuotationGaps);
+  PlaceTexts(sheet, kQuotationIntro);
+  placeQuotationCells(sheet, kQuotationDate, q, o);
+  DrawFrameLines(sheet, kQuotationIntroFree);
+  DrawFrameLines(sheet, kQuotationAmountLines);
+  placeQuotationCells(sheet, kQuotationAmount, q, o);
+  PlaceTexts(sheet, kQuotationBelowLines);
+  DrawFrameLines(sheet, kQuotationBelowLinesEdges);
+
+  PlaceValue(sheet, SpanInRow(QStringLiteral("B:K"), kQuotationMemoRow), QString::fromUtf8(kQuotationMemoHeading),
+             looks::kLeft);
+  for (int i = 0; i < kQuotationMemoLines; ++i)
+    PlaceValue(sheet, SpanInRow(QStringLiteral("B:K"), kQuotationMemoRow + 1 + i), q.memo.value(i), looks::kLeft);
+  DrawFrameLines(sheet, kQuotationMemoFree);
+
+  for (const QuotationColumn& c : kQuotationColumns)
+    PlaceValue(sheet, SpanInRow(QString::fromUtf8(c.columns), kQuotationHeadingRow), QString::fromUtf8(c.heading));
+  for (int line = 0; line < kQuotationRows; ++line) {
+    const QuotationRowTexts row = QuotationGridRow(q, line);
+    for (const QuotationColumn& c : kQuotationColumns)
+      PlaceValue(sheet, SpanInRow(QString::fromUtf8(c.columns), kQuotationHeadingRow + 1 + line),
+                 quotationCellText(c, row), c.look);
+  }
+
+  // A quotation has no direction: the seal goes on whenever it may.
+  if (!o.seal.isEmpty()) sheet.insertPicture({o.seal, 1, 1, kQuotationSealLeft, kQuotationSealTop});
+  placeFooter(sheet, QString::fromUtf8(kQuotationFooter), o.supplierName + QStringLiteral("  Tel.") + o.telephone);
+  return book;
+}
+
 // ---------------------------------------------------------------- seal
 
 bool PrepareSealPicture(int hcd) {
@@ -498,15 +732,36 @@ QByteArray SealPictureForWorkbook() {
   return png;
 }
 
-QString ExportDocumentWorkbook(const Document& doc, const QString& receiverBusinessNumber) {
+namespace {
+
+// The steps every worksheet button shares: the seal prepared for the current
+// supplier, the worksheet built with the seal to place, saved in the work
+// folder, opened and announced, then a beep.
+QString exportWorksheet(const QString& kind, const std::function<Workbook(const QByteArray& seal)>& build) {
   if (!PrepareSealPicture(CurrentSupplierHcd())) return {};
-  DocumentSheetOptions options;
-  options.seal = SealPictureForWorkbook();
-  options.receiverBusinessNumber = receiverBusinessNumber;
-  const bool statement = doc.page() == DocumentKind::Statement;
-  options.footer = cfg::Read(statement ? cfg::fMsg2 : cfg::fMsge, cfg::defaults::kMsgForSpreadsheet);
-  const Workbook book = statement ? StatementWorkbook(doc, options) : TaxInvoiceWorkbook(doc, options);
-  const QString path = DeliverWorkbook(book, statement ? QStringLiteral("거래명세서") : QStringLiteral("세금계산서"));
+  const QString path = DeliverWorkbook(build(SealPictureForWorkbook()), kind);
   if (!path.isEmpty()) Beep();
   return path;
+}
+
+}  // namespace
+
+QString ExportDocumentWorkbook(const Document& doc, const QString& receiverBusinessNumber) {
+  const bool statement = doc.page() == DocumentKind::Statement;
+  return exportWorksheet(
+      statement ? QStringLiteral("거래명세서") : QStringLiteral("세금계산서"), [&](const QByteArray& seal) {
+        DocumentSheetOptions options;
+        options.seal = seal;
+        options.receiverBusinessNumber = receiverBusinessNumber;
+        options.footer = cfg::Read(statement ? cfg::fMsg2 : cfg::fMsge, cfg::defaults::kMsgForSpreadsheet);
+        return statement ? StatementWorkbook(doc, options) : TaxInvoiceWorkbook(doc, options);
+      });
+}
+
+QString ExportQuotationWorkbook(const Quotation& quotation) {
+  QuotationSheetOptions options = QuotationSheetSettings();
+  return exportWorksheet(QStringLiteral("견적서"), [&](const QByteArray& seal) {
+    options.seal = seal;
+    return QuotationWorkbook(quotation, options);
+  });
 }

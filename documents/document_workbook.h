@@ -4,16 +4,16 @@
 
 #include "common/workbook.h"
 #include "documents/document.h"
+#include "documents/quotation.h"
 
-// The open document as a worksheet (the editor's workbook button): the tax
-// invoice worksheet "세금계산서" (receiver's copy) and the transaction
-// statement worksheet "거래명세서", each the form drawn cell by cell with
-// the document's data, the seal picture of a sales document and a footer
-// line. The layouts are tables in document_workbook.cpp; the worksheets read
-// the Document as the editor holds it (line texts exactly as its grid shows
-// them) and never the database.
-//
-// The quotation worksheet belongs with the quotation editor.
+// The open document as a worksheet (the editors' workbook buttons): the tax
+// invoice worksheet "세금계산서" (receiver's copy), the transaction
+// statement worksheet "거래명세서" and the quotation worksheet "견적서",
+// each the form drawn cell by cell with the document's data, the seal
+// picture and a footer line. The layouts are tables in
+// document_workbook.cpp; the worksheets read the Document or the Quotation
+// as the editor holds it (line texts exactly as its grid shows them) and
+// never the database.
 
 struct DocumentSheetOptions {
   // The seal picture (PNG) when it may be placed ([등록] djnousr and the
@@ -34,6 +34,21 @@ Workbook StatementWorkbook(const Document& doc, const DocumentSheetOptions& opti
 // short form (12 line rows). Returns the totals row: 40 or 22.
 int StatementTotalsRow(const Document& doc);
 
+// What the quotation worksheet takes from the settings besides the seal.
+struct QuotationSheetOptions {
+  // The seal picture (PNG) when it may be placed ([등록] djnousr and the
+  // picture file), empty otherwise. A quotation has no direction: it always
+  // receives it.
+  QByteArray seal;
+  QString supplierName;    // [등록] fSangho: the own trade name and the footer
+  QString representative;  // [등록] fName, spread out on the representative line
+  QString telephone;       // [등록] fTel: the footer
+  QString lineA, lineB;    // [견적서] Texta, Textb: the supplier lines
+};
+// The settings of the quotation worksheet (the seal left empty).
+QuotationSheetOptions QuotationSheetSettings();
+Workbook QuotationWorkbook(const Quotation& quotation, const QuotationSheetOptions& options);
+
 // Seal preparation before every document worksheet: reads the seal of
 // supplier hcd (PUSER.DJIMG, DJUSER), writes [등록] djnousr := (DJUSER = 1)
 // and, when the supplier uses its seal, writes it as "dojang.bmp" in the
@@ -50,3 +65,9 @@ QByteArray SealPictureForWorkbook();
 // the document) saved in the work folder, opened and announced, then a beep.
 // Returns the path, empty when nothing was written (the reason was shown).
 QString ExportDocumentWorkbook(const Document& doc, const QString& receiverBusinessNumber);
+
+// The workbook button of the quotation editor: the settings read, the seal
+// prepared for the current supplier, the quotation worksheet saved in the
+// work folder, opened and announced, then a beep. Returns the path, empty
+// when nothing was written (the reason was shown).
+QString ExportQuotationWorkbook(const Quotation& quotation);

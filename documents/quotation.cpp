@@ -1,6 +1,7 @@
 #include "documents/quotation.h"
 
 #include "common/amount_words.h"
+#include "common/cp949.h"
 #include "common/format.h"
 #include "documents/amounts.h"
 
@@ -64,3 +65,38 @@ QString QuotationAmountLine(const Money& total) {
 }
 
 QString QuotationQuantityText(const Money& quantity) { return quantity.toPlainText(); }
+
+QuotationRowTexts QuotationGridRow(const Quotation& quotation, int row) {
+  const QuotationLine& l = quotation.lines[size_t(row)];
+  QuotationRowTexts t;
+  t.number = QString::number(row + 1).rightJustified(2, QLatin1Char(' '));
+  t.item = l.item;
+  t.standard = l.standard;
+  t.unit = l.unit;
+  t.quantity = l.quantity.isEmpty() ? QStringLiteral("0") : l.quantity;
+  t.price = AmountCellText(l.unitPrice, kQuotationPriceWidth).trimmed();
+  t.amount = AmountCellText(l.amount, kQuotationAmountWidth).trimmed();
+  t.remark = l.remark;
+  return t;
+}
+
+QString SpacedRepresentativeName(const QString& typed) {
+  const QString name = cp949::Normalize(RemoveBlanks(typed));
+  int gap = 0;
+  switch (cp949::ByteLength(name)) {
+    case 4: gap = 7; break;
+    case 6: gap = 4; break;
+    case 8: gap = 2; break;
+    default: return name;
+  }
+  // Pieces of two bytes each, taken character by character.
+  QStringList pieces;
+  int bytes = 0;
+  for (const QChar c : name) {
+    if (bytes % 2 == 0) pieces << QString();
+    pieces.last() += c;
+    bytes += cp949::ByteLength(QString(c));
+    if (bytes % 2 != 0 && bytes / 2 >= pieces.size()) return name;  // a character across two pieces
+  }
+  return pieces.join(QString(gap, QLatin1Char(' ')));
+}

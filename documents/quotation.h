@@ -82,3 +82,19 @@ QString QuotationAmountLine(const Money& total);
 // The quantity as the grid shows it after opening a file: plain decimal
 // text, "0" for zero.
 QString QuotationQuantityText(const Money& quantity);
+
+// A row as the editor's grid shows it: the number right-aligned in two
+// characters (" 1" ... "20"), the quantity as typed ("0" when nothing is),
+// unit price and amount as whole won with thousands separators. What the
+// worksheet writes of a row.
+struct QuotationRowTexts {
+  QString number, item, standard, unit, quantity, price, amount, remark;
+};
+QuotationRowTexts QuotationGridRow(const Quotation& quotation, int row);
+
+// The representative's name spread over the quotation's supplier block:
+// blanks removed, then by its code page 949 bytes (two a Hangul syllable) a
+// name of 4 bytes becomes its two halves 7 blanks apart, of 6 bytes its
+// thirds 4 blanks apart, of 8 bytes its quarters 2 blanks apart. Any other
+// length, or a name whose pieces would cut a character, stays as it is.
+QString SpacedRepresentativeName(const QString& name);

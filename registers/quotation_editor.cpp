@@ -30,6 +30,7 @@
 #include "common/web_help.h"
 #include "common/work_folder.h"
 #include "documents/amounts.h"
+#include "documents/document_workbook.h"
 #include "documents/quotation_file.h"
 #include "registers/supplier_choice.h"
 
@@ -82,8 +83,6 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, 
 }
 
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-
-QString rowNumberText(int row) { return QString::number(row + 1).rightJustified(2, QLatin1Char(' ')); }
 
 }  // namespace
 
@@ -205,11 +204,10 @@ void TQuotationEditor::buildPage(QWidget* b) {
   connect(RnamekBtn, &QToolButton::clicked, this, [this] { RnamekBtnClick(); });
   connect(PrtkBtn, &QToolButton::clicked, this, &TQuotationEditor::PrtkBtnClick);
   connect(kGridCal, &QToolButton::clicked, this, &TQuotationEditor::kGridCalClick);
+  connect(ExlBtn2, &QToolButton::clicked, this, &TQuotationEditor::ExlBtn2Click);
   connect(mClose1, &QToolButton::clicked, this, &QDialog::reject);
   connect(SangHoBtn, &QToolButton::clicked, this, &TQuotationEditor::PickCustomer);
   connect(slectSanoHo, &QComboBox::activated, this, [this] { SelectSupplierByName(slectSanoHo->currentText()); });
-  // The quotation worksheet is not made from this page yet.
-  ExlBtn2->setEnabled(false);
   // Printing is wired by the opener (printRequested).
   PrtkBtn->setVisible(false);
 }
@@ -272,14 +270,14 @@ void TQuotationEditor::showQuotation() {
   Day2Edt->setText(quotation_.deliveryDate);
   fMemo->setPlainText(quotation_.memo.join(QLatin1Char('\n')));
   for (int r = 0; r < kQuotationRows; ++r) {
-    const QuotationLine& l = quotation_.lines[size_t(r)];
-    kGrid->setCellText(r, ColNo, rowNumberText(r));
-    kGrid->setCellText(r, ColItem, l.item);
-    kGrid->setCellText(r, ColStandard, l.standard);
-    kGrid->setCellText(r, ColUnit, l.unit);
-    kGrid->setCellText(r, ColQuantity, l.quantity.isEmpty() ? QStringLiteral("0") : l.quantity);
-    kGrid->setCellText(r, ColPrice, AmountCellText(l.unitPrice, kQuotationPriceWidth).trimmed());
-    kGrid->setCellText(r, ColRemark, l.remark);
+    const QuotationRowTexts t = QuotationGridRow(quotation_, r);
+    kGrid->setCellText(r, ColNo, t.number);
+    kGrid->setCellText(r, ColItem, t.item);
+    kGrid->setCellText(r, ColStandard, t.standard);
+    kGrid->setCellText(r, ColUnit, t.unit);
+    kGrid->setCellText(r, ColQuantity, t.quantity);
+    kGrid->setCellText(r, ColPrice, t.price);
+    kGrid->setCellText(r, ColRemark, t.remark);
   }
   syncing_ = was;
   showAmounts();
@@ -288,9 +286,7 @@ void TQuotationEditor::showQuotation() {
 void TQuotationEditor::showAmounts() {
   const bool was = syncing_;
   syncing_ = true;
-  for (int r = 0; r < kQuotationRows; ++r)
-    kGrid->setCellText(r, ColAmount,
-                       AmountCellText(quotation_.lines[size_t(r)].amount, kQuotationAmountWidth).trimmed());
+  for (int r = 0; r < kQuotationRows; ++r) kGrid->setCellText(r, ColAmount, QuotationGridRow(quotation_, r).amount);
   MsgLabel->setText(quotation_.amountLine());
   syncing_ = was;
 }
@@ -419,6 +415,11 @@ void TQuotationEditor::PrtkBtnClick() {
   collect();
   recalculate();
   emit printRequested();
+}
+
+void TQuotationEditor::ExlBtn2Click() {
+  // A cell being edited counts as typed; the worksheet shows the grid as recalculated.
+  ExportQuotationWorkbook(quotation());
 }
 
 void TQuotationEditor::PickCustomer() {

@@ -45,6 +45,7 @@ class TQuotationEditor : public TChildWindow {
   bool RnamekBtnClick();
   void PrtkBtnClick();
   void kGridCalClick();
+  void ExlBtn2Click();
   void PickCustomer();
 
   // Controls, named as the form names them.
@@ -54,7 +55,7 @@ class TQuotationEditor : public TChildWindow {
   QToolButton* RnamekBtn;
   QToolButton* PrtkBtn;  // TODO(feature): hidden until the quotation form and print page sht5 exist.
   QToolButton* kGridCal;
-  QToolButton* ExlBtn2;  // TODO(feature): disabled until the quotation worksheet exists.
+  QToolButton* ExlBtn2;  // the quotation as a worksheet
   QToolButton* mClose1;
   QLabel* ShoLabe;         // 사용업체
   QComboBox* slectSanoHo;  // the current supplier, list only

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +12,7 @@
 #include "common/settings_keys.h"
 #include "common/workbook_writer.h"
 #include "tests/support/fake_interaction.h"
+#include "tests/support/pictures.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/xlsx_reader.h"
 
@@ -128,16 +128,6 @@ TEST(WorkbookModel, WholeColumnFormatsReachCellsWrittenBeforeAndAfter) {
 
 // ---------------------------------------------------------------- writing
 
-QByteArray TinyPng() {
-  QImage image(8, 6, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return png;
-}
-
 TEST(WorkbookWriter, WritesWhatTheModelHolds) {
   TempProgramFolder program;
   Workbook book;
@@ -164,7 +154,7 @@ TEST(WorkbookWriter, WritesWhatTheModelHolds) {
   s.setValue(11, 4, QStringLiteral("03"));
   s.setValue(19, 2, QStringLiteral("        ₩1,234,000"));
   s.format(QStringLiteral("T4:W4"), [](CellStyle& st) { st.fill = wbcolor::kLightBlue; });
-  s.insertPicture({TinyPng(), 1, 1, 220, 75});
+  s.insertPicture({PngPicture(8, 6), 1, 1, 220, 75});
   s.pageSetup().set = true;
   s.pageSetup().landscape = true;
   s.pageSetup().top = 60;

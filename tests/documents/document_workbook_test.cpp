@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -13,22 +12,13 @@
 #include "store/supplier.h"
 #include "tests/documents/store_flow_fixture.h"
 #include "tests/support/fake_interaction.h"
+#include "tests/support/pictures.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/xlsx_reader.h"
 
 namespace {
 
 using T = XlsxCell::Type;
-
-QByteArray Png(int w, int h, Qt::GlobalColor color) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(color);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return png;
-}
 
 PartyBlock Party(const char* number, const char* name) {
   PartyBlock p;
@@ -74,7 +64,7 @@ class DocumentWorkbookTest : public ::testing::Test {
 TEST_F(DocumentWorkbookTest, TaxInvoiceWorksheetCarriesTheDocument) {
   DocumentSheetOptions options;
   options.footer = QStringLiteral("상호명 전화");
-  options.seal = Png(40, 40, Qt::red);
+  options.seal = PngPicture(40, 40, Qt::red);
   write(TaxInvoiceWorkbook(Invoice(), options));
   ASSERT_EQ(file.sheetCount(), 1);
   EXPECT_EQ(file.sheet(0).name, QStringLiteral("세금계산서"));
@@ -204,7 +194,7 @@ TEST_F(DocumentWorkbookTest, TaxInvoiceChoicesAndTheSealRule) {
   d.direction = TradeDirection::Purchase;
   d.partnerType = PartyType::Business;
   DocumentSheetOptions options;
-  options.seal = Png(10, 10, Qt::red);
+  options.seal = PngPicture(10, 10, Qt::red);
   write(TaxInvoiceWorkbook(d, options));
   EXPECT_EQ(file.value(QStringLiteral("AG18")), QStringLiteral("이 금액을 청구함"));
   EXPECT_TRUE(file.sheet(0).pictures.isEmpty());  // a purchase never carries the seal
@@ -225,7 +215,7 @@ TEST_F(DocumentWorkbookTest, StatementShortFormHasTwelveLines) {
   DocumentSheetOptions options;
   options.footer = QStringLiteral("명세서 꼬리말");
   options.receiverBusinessNumber = QStringLiteral("111-22-33333");
-  options.seal = Png(10, 10, Qt::red);
+  options.seal = PngPicture(10, 10, Qt::red);
   ASSERT_EQ(StatementTotalsRow(d), 22);
   write(StatementWorkbook(d, options));
   EXPECT_EQ(file.sheet(0).name, QStringLiteral("거래명세서"));
@@ -304,12 +294,186 @@ TEST_F(DocumentWorkbookTest, StatementLongFormWhenALaterLineIsFilled) {
   d.direction = TradeDirection::Purchase;
   DocumentSheetOptions options;
   options.footer = QStringLiteral("꼬리말");
-  options.seal = Png(10, 10, Qt::red);
+  options.seal = PngPicture(10, 10, Qt::red);
   write(StatementWorkbook(d, options));
   ExpectCells(file, {{"E39", T::Text, "서른째"}, {"B40", T::Text, "미수금"}, {"B41", T::Text, "꼬리말"}});
   EXPECT_TRUE(file.isMerged(QStringLiteral("B41:W41")));
   EXPECT_DOUBLE_EQ(file.rowHeight(40), 21);
   EXPECT_TRUE(file.sheet(0).pictures.isEmpty());
+}
+
+// A quotation of 27 May 2007: a row of 2.5 at 1,000 won, a row holding only
+// a remark, a row of no quantity at a price; three memo lines.
+Quotation SampleQuotation() {
+  Quotation q = Quotation::New(QDate(2007, 5, 27));
+  q.customer = QStringLiteral("(주)한빛상사");
+  q.contact = QStringLiteral("김담당");
+  q.address = QStringLiteral("서울시 중구 1-2");
+  q.telephone = QStringLiteral("0212345678");
+  q.memo = {QStringLiteral("첫째 줄"), QStringLiteral("둘째 줄"), QStringLiteral("셋째 줄")};
+  q.lines[0].item = QStringLiteral("볼펜");
+  q.lines[0].unit = QStringLiteral("EA");
+  q.lines[0].quantity = QStringLiteral("2.5");
+  q.lines[0].unitPrice = Money::FromWon(1000);
+  q.lines[1].remark = QStringLiteral("비고만");
+  q.lines[2].item = QStringLiteral("복사지");
+  q.lines[2].quantity = QStringLiteral("0");
+  q.lines[2].unitPrice = Money::FromWon(1000);
+  EXPECT_TRUE(q.recalculate().isEmpty());
+  return q;
+}
+
+TEST_F(DocumentWorkbookTest, QuotationWorksheetCarriesTheQuotationAndTheSettings) {
+  QuotationSheetOptions options;
+  options.seal = PngPicture(40, 40, Qt::red);
+  options.supplierName = QStringLiteral("우리상사");
+  options.representative = QStringLiteral("홍 길 동");
+  options.telephone = QStringLiteral("02-123-4567");
+  options.lineA = QStringLiteral("사업자번호 123-45-67890");
+  options.lineB = QStringLiteral("서울시 종로구");
+  const Quotation q = SampleQuotation();
+  const Workbook book = QuotationWorkbook(q, options);
+  write(book);
+  ASSERT_EQ(file.sheetCount(), 1);
+  EXPECT_EQ(file.sheet(0).name, QStringLiteral("견적서"));
+
+  ExpectCells(file, {
+                        {"B2", T::Text, "見       積        書"},
+                        {"B5", T::Text, "(주)한빛상사  귀하"},
+                        {"B6", T::Text, "담    당"},
+                        {"D6", T::Text, "  김담당"},
+                        {"D7", T::Text, "  서울시 중구 1-2"},
+                        {"D8", T::Text, " 2007년05월27일"},
+                        {"E8", T::Text, "전  화"},
+                        {"F8", T::Text, "0212345678"},  // as typed, the leading zero kept
+                        {"H5", T::Text, "우리상사"},
+                        {"H6", T::Text, "사업자번호 123-45-67890"},
+                        {"H7", T::Text, "대     표 :    홍    길    동   [印]"},
+                        {"H8", T::Text, "서울시 종로구"},
+                        {"B10", T::Text, "※  아래와 같이 견적합니다.  "},
+                        {"J10", T::Text, "견적일:2007년05월27일"},
+                        {"B14", T::Text, "No"},
+                        {"C14", T::Text, "품       목"},
+                        {"K14", T::Text, "비  고"},
+                        // row 1: numbers become numbers
+                        {"B15", T::Text, " 1"},
+                        {"C15", T::Text, "볼펜"},
+                        {"G15", T::Text, "EA"},
+                        {"H15", T::Number, "2.5"},
+                        {"I15", T::Number, "1000"},
+                        {"J15", T::Number, "2500"},
+                        // row 2: a remark alone shows no number and no zeros
+                        {"B16", T::None, ""},
+                        {"H16", T::None, ""},
+                        {"J16", T::None, ""},
+                        {"K16", T::Text, "비고만"},
+                        // row 3: a price without quantity is a filled row
+                        {"B17", T::Text, " 3"},
+                        {"H17", T::None, ""},
+                        {"I17", T::Number, "1000"},
+                        {"J17", T::None, ""},
+                        {"B34", T::None, ""},
+                        {"B36", T::Text, " ※ 참고사항 "},
+                        {"B37", T::Text, "첫째 줄"},
+                        {"B39", T::Text, "셋째 줄"},
+                        {"B40", T::None, ""},
+                        {"B43", T::None, ""},
+                        {"B44", T::Text, "우리상사  Tel.02-123-4567"},
+                    });
+  EXPECT_EQ(file.value(QStringLiteral("B12")), QStringLiteral("금액  ") + q.amountLine());
+  EXPECT_TRUE(file.value(QStringLiteral("B12")).contains(QStringLiteral("이천오백원整")));
+
+  for (const char* merged :
+       {"B2:K2",   "B3:K3",   "B5:F5",   "B6:C6",   "D6:F6",   "D7:F7",   "H5:K5",   "H8:K8",   "G5:G8",   "A9:L9",
+        "B10:I10", "J10:K10", "B12:K12", "A13:L13", "C14:E14", "C34:E34", "A35:L35", "B36:K36", "B43:K43", "B44:K44"})
+    EXPECT_TRUE(file.isMerged(QString::fromUtf8(merged))) << merged;
+  EXPECT_FALSE(file.isMerged(QStringLiteral("D8:F8")));
+
+  EXPECT_EQ(file.format(QStringLiteral("B2")).font, QStringLiteral("명조"));
+  EXPECT_TRUE(file.format(QStringLiteral("B2")).bold);
+  EXPECT_EQ(file.format(QStringLiteral("B5")).size, 16);
+  EXPECT_EQ(file.format(QStringLiteral("H5")).size, 16);
+  EXPECT_EQ(file.format(QStringLiteral("H6")).hAlign, QStringLiteral("left"));
+  EXPECT_EQ(file.format(QStringLiteral("H7")).hAlign, QStringLiteral("center"));
+  EXPECT_EQ(file.format(QStringLiteral("H15")).hAlign, QStringLiteral("right"));
+  EXPECT_EQ(file.format(QStringLiteral("C15")).hAlign, QStringLiteral("left"));
+  EXPECT_EQ(file.format(QStringLiteral("B37")).hAlign, QStringLiteral("left"));
+  EXPECT_EQ(file.format(QStringLiteral("C20")).color, QStringLiteral("000000"));
+  EXPECT_EQ(file.format(QStringLiteral("C20")).size, 9);
+
+  // Lines, in the order they are drawn: the addressee, the row before the
+  // amount, the memo lines and the supplier lines stand free.
+  const XlsxLine thin{QStringLiteral("thin"), QStringLiteral("000000")};
+  const XlsxLine hair{QStringLiteral("hair"), QStringLiteral("000000")};
+  const XlsxLine white{QStringLiteral("thin"), QStringLiteral("FFFFFF")};
+  EXPECT_EQ(file.format(QStringLiteral("C5")).top, white);
+  EXPECT_EQ(file.format(QStringLiteral("C5")).bottom, thin);
+  EXPECT_EQ(file.format(QStringLiteral("H5")).top, thin);  // under row 4 outside the addressee
+  EXPECT_EQ(file.format(QStringLiteral("G5")).right, thin);
+  EXPECT_EQ(file.format(QStringLiteral("F7")).right, thin);
+  EXPECT_EQ(file.format(QStringLiteral("H7")).bottom, white);
+  EXPECT_EQ(file.format(QStringLiteral("H6")).bottom, hair);
+  EXPECT_EQ(file.format(QStringLiteral("H8")).bottom, thin);
+  EXPECT_EQ(file.format(QStringLiteral("B10")).left, white);
+  EXPECT_EQ(file.format(QStringLiteral("E12")).bottom, thin);
+  EXPECT_EQ(file.format(QStringLiteral("E20")).left, hair);
+  EXPECT_EQ(file.format(QStringLiteral("B20")).left, thin);
+  EXPECT_EQ(file.format(QStringLiteral("K20")).right, thin);
+  EXPECT_EQ(file.format(QStringLiteral("E34")).bottom, thin);
+  EXPECT_EQ(file.format(QStringLiteral("E37")).bottom, white);
+  EXPECT_EQ(file.format(QStringLiteral("E42")).bottom, white);
+  EXPECT_EQ(file.format(QStringLiteral("E43")).bottom, thin);
+
+  const double widths[] = {2, 2, 3, 10, 5, 13, 3, 5, 7, 8, 9, 2};  // A..L
+  for (int c = 0; c < 12; ++c) EXPECT_DOUBLE_EQ(file.columnWidth(c + 1), widths[c]) << c;
+  for (const auto& [row, height] : std::initializer_list<std::pair<int, double>>{{1, 10},
+                                                                                 {2, 20},
+                                                                                 {3, 18},
+                                                                                 {4, 30},
+                                                                                 {5, 20},
+                                                                                 {9, 10},
+                                                                                 {11, 2},
+                                                                                 {13, 3},
+                                                                                 {20, 18},
+                                                                                 {35, 3},
+                                                                                 {36, 13},
+                                                                                 {37, 11},
+                                                                                 {43, 11},
+                                                                                 {44, 18}})
+    EXPECT_DOUBLE_EQ(file.rowHeight(row), height) << row;
+
+  // The seal, 455 points right and 103 down from A1.
+  ASSERT_EQ(file.sheet(0).pictures.size(), 1);
+  EXPECT_EQ(QImage::fromData(file.sheet(0).pictures[0].media).size(), QSize(40, 40));
+  const SheetPicture& seal = book.sheet(0).pictures().first();
+  EXPECT_EQ(std::tuple(seal.row, seal.col, seal.leftPoints, seal.topPoints), std::tuple(1, 1, 455.0, 103.0));
+}
+
+TEST_F(DocumentWorkbookTest, QuotationWithoutSealAndAnEmptyQuotation) {
+  QuotationSheetOptions options;
+  options.representative = QStringLiteral("김수한무거");
+  write(QuotationWorkbook(Quotation::New(QDate(2024, 1, 2)), options));
+  EXPECT_TRUE(file.sheet(0).pictures.isEmpty());
+  for (int row = 15; row <= 34; ++row)
+    for (const char* column : {"B", "H", "I", "J"})
+      EXPECT_EQ(file.cell(QString::fromUtf8(column) + QString::number(row)).type, T::None) << column << row;
+  EXPECT_EQ(file.value(QStringLiteral("H7")), QStringLiteral("대     표 :    김수한무거   [印]"));
+  EXPECT_EQ(file.value(QStringLiteral("B12")), QStringLiteral("금액   一金 : 원整  (               ₩0 )"));
+}
+
+TEST(QuotationRepresentative, SpreadByItsBytes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"홍길", "홍       길"},
+      {" 홍 길동 ", "홍    길    동"},
+      {"남궁길동", "남  궁  길  동"},
+      {"김수한무거", "김수한무거"},
+      {"AB홍", "AB       홍"},
+      {"A홍B", "A홍B"},  // a syllable across two halves
+      {"Kim", "Kim"},
+      {"", ""},
+  };
+  for (const auto& [name, spread] : cases)
+    EXPECT_EQ(SpacedRepresentativeName(QString::fromUtf8(name)), QString::fromUtf8(spread)) << name;
 }
 
 // ---------------------------------------------------------------- with the database
@@ -327,7 +491,7 @@ class SealTest : public DocumentStoreTest {
 
 TEST_F(SealTest, PreparationFollowsTheSupplierAndWritesThePicture) {
   const QString dojang = folder.file(QStringLiteral("dojang.bmp"));
-  setSeal(1, Png(30, 20, Qt::blue));
+  setSeal(1, PngPicture(30, 20, Qt::blue));
   ASSERT_TRUE(PrepareSealPicture(1));
   EXPECT_TRUE(cfg::Read(cfg::djnousr));
   EXPECT_EQ(QImage(dojang).size(), QSize(30, 20));
@@ -348,7 +512,7 @@ TEST_F(SealTest, PreparationFollowsTheSupplierAndWritesThePicture) {
 }
 
 TEST_F(SealTest, TheWorkbookButtonWritesOpensAndBeeps) {
-  setSeal(1, Png(30, 20, Qt::blue));
+  setSeal(1, PngPicture(30, 20, Qt::blue));
   SetCurrentSupplierHcd(1);
   Document d(DocumentKind::Statement);
   ASSERT_TRUE(d.setCell(0, LineField::Item, QStringLiteral("볼펜")));
