@@ -64,6 +64,10 @@ TBackupPage::TBackupPage(int tag, QWidget* parent) : TetcPage(QStringLiteral("sh
   connect(mVoide2, &QPushButton::clicked, this, &TBackupPage::mVoide2Click);
 }
 
+QString TBackupPage::helpPage() const {
+  return tag_ == 2 ? QStringLiteral("dutyrestor.htm") : QStringLiteral("dutybakup.htm");
+}
+
 void TBackupPage::PathEdtButtonClick() {
   QApplication::clipboard()->setText(QStringLiteral("자료백업"));
   const QRect w = window()->frameGeometry();

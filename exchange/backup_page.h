@@ -17,6 +17,8 @@ class TBackupPage : public TetcPage {
  public:
   explicit TBackupPage(int tag, QWidget* parent = nullptr);
   int tag() const { return tag_; }
+  // F1: the backup or the restore help page.
+  QString helpPage() const override;
 
   QLabel* msgLabe;             // "백업경로" / "파일경로"; carries the tag
   QLineEdit* PathEdt;          // the backup folder

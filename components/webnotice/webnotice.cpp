@@ -2,10 +2,11 @@
 // address).
 //
 // A page of the program folder (a file address) is shown in the component's
-// own help window at top/left with the given height and width (kept on the
-// screen): a text browser that follows the links between the help pages,
-// with 이전/다음/처음 buttons; the call returns when the window is closed. Links
-// to web addresses inside a page open in the desktop's browser.
+// own help window, whose outer frame is at top/left with the given height and
+// width (kept on the screen): a text browser that follows the links between
+// the help pages, with 이전/다음/처음 buttons; the call returns when the window
+// is closed. Links to web addresses inside a page open in the desktop's
+// browser.
 //
 // A web address is shown in the desktop's web browser; when no browser can be
 // started the person is told the address instead.
@@ -26,6 +27,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -53,6 +55,40 @@ QRect onScreen(int top, int left, int height, int width) {
   if (r.top() < area.top()) r.moveTop(area.top());
   return r;
 }
+
+// Keeps a top-level window's outer frame (title bar and borders included) on
+// the given rectangle: the client area is the frame less the frame margins
+// the window system reports. A window manager that decorates the window only
+// after it is mapped makes the margins known late, so the client area is
+// fitted again whenever they change (a move by the person keeps them and is
+// left alone).
+class FrameKeeper : public QObject {
+ public:
+  FrameKeeper(QWidget* window, const QRect& frame) : QObject(window), window_(window), frame_(frame) {
+    window->installEventFilter(this);
+  }
+  void fit() {
+    const QMargins margins = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
+    if (fitted_ && margins == margins_) return;
+    fitted_ = true;
+    margins_ = margins;
+    window_->setGeometry(frame_.marginsRemoved(margins));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize))
+      fit();
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  QRect frame_;
+  QMargins margins_;
+  bool fitted_ = false;
+};
 
 void showHelpWindow(int top, int left, int height, int width, const QUrl& page) {
   QDialog window(QApplication::activeWindow());
@@ -106,7 +142,9 @@ void showHelpWindow(int top, int left, int height, int width, const QUrl& page) 
 
   browser->setSearchPaths({QFileInfo(page.toLocalFile()).absolutePath()});
   browser->setSource(page, QTextDocument::HtmlResource);
-  window.setGeometry(onScreen(top, left, height, width));
+  window.winId();  // the platform window, whose frame margins the placing needs
+  auto* keeper = new FrameKeeper(&window, onScreen(top, left, height, width));
+  keeper->fit();
   window.exec();
 }
 

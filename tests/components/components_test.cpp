@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -257,6 +258,46 @@ TEST_F(BuiltModules, HelpWindowFollowsLinksAndComesBack) {
   EXPECT_EQ(titles,
             QStringList({QStringLiteral("세금계산서 작성"), QStringLiteral("Vistrel 세금계산서·거래명세서 발행 도움말"),
                          QStringLiteral("세금계산서 작성")}));
+}
+
+// Where the help window stands: its outer frame (title bar and borders
+// included) at the main window's top + 30 and left + width - 583, 580 wide
+// and 35 less high than the main window, moved inside the screen when it
+// would leave it.
+TEST_F(BuiltModules, TheHelpWindowsFrameStandsWhereTheMainWindowSays) {
+  FakeInteraction ui;
+  QWidget main;
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  // clang-format off
+  const struct { QRect mainFrame; QRect helpFrame; } cases[] = {
+    {QRect(area.left() + 20, area.top() + 40, 700, 500),  QRect(area.left() + 137, area.top() + 70, 580, 465)},
+    // The right edge of the screen: the frame stays 580 wide and inside.
+    {QRect(area.right() - 99, area.top() + 10, 700, 400), QRect(area.right() - 579, area.top() + 40, 580, 365)},
+    // Taller than the screen below its top: moved up.
+    {QRect(area.left() + 20, area.top() + 100, 700, area.height()),
+     QRect(area.left() + 137, area.top() + 35, 580, area.height() - 35)},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mainFrame.topLeft().x());
+    main.setGeometry(c.mainFrame);
+    SetHelpAnchor(&main);
+    ASSERT_EQ(HelpAnchorFrame(), c.mainFrame);
+    QRect frame, client;
+    WhenModalAppears([&](QDialog* d) {
+      frame = d->frameGeometry();
+      client = d->geometry();
+      d->reject();
+    });
+    EXPECT_TRUE(ShowContextHelp(QStringLiteral("dutys01.htm")));
+    const auto text = [](const QRect& r) {
+      return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    EXPECT_EQ(text(frame), text(c.helpFrame));
+    EXPECT_TRUE(area.contains(frame));
+    EXPECT_NE(client, frame) << "the window system gives the test windows a frame";
+  }
+  SetHelpAnchor(nullptr);
 }
 
 // A program folder holding the help module and pages, with its own settings.

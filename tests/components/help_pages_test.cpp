@@ -1,12 +1,14 @@
 // The help pages delivered in the program folder: a page for every window's
-// help name, each with a title, and every link and picture of every page
-// found in the folder.
+// help name, each with a title, every link and picture of every page found
+// in the folder, and the pictures fit to ship.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
@@ -67,6 +69,39 @@ TEST(HelpPages, EveryLinkAndPictureIsFound) {
   }
   // Every page can be reached from the others.
   for (const QString& name : pages) EXPECT_TRUE(linkedPages.contains(name)) << name.toStdString();
+}
+
+// Every picture a page shows is a readable image, never drawn wider than it
+// was taken (a stretched screenshot is blurred) and small enough to ship;
+// every picture of the folder is shown by some page.
+TEST(HelpPages, EveryPictureIsShownReadableAndSmall) {
+  const QDir folder(helpFolder());
+  const QRegularExpression image(QStringLiteral("<img\\s[^>]*>"));
+  const QRegularExpression source(QStringLiteral("src=\"([^\"]+)\""));
+  const QRegularExpression width(QStringLiteral("width=\"(\\d+)\""));
+  QSet<QString> shown;
+  for (const QString& name : folder.entryList({QStringLiteral("*.htm")}, QDir::Files)) {
+    const QString page = readPage(folder.filePath(name));
+    for (auto it = image.globalMatch(page); it.hasNext();) {
+      const QString tag = it.next().captured(0);
+      SCOPED_TRACE(name.toStdString() + " " + tag.toStdString());
+      const QString file = source.match(tag).captured(1);
+      ASSERT_FALSE(file.isEmpty());
+      shown.insert(QDir::cleanPath(file));
+      const QImage picture(folder.filePath(file));
+      ASSERT_FALSE(picture.isNull());
+      EXPECT_LE(QFileInfo(folder.filePath(file)).size(), 120 * 1024);
+      const QRegularExpressionMatch drawn = width.match(tag);
+      if (drawn.hasMatch()) {
+        EXPECT_LE(drawn.captured(1).toInt(), picture.width());
+      }
+    }
+  }
+  QDirIterator pictures(helpFolder(), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+  while (pictures.hasNext()) {
+    const QString file = folder.relativeFilePath(pictures.next());
+    EXPECT_TRUE(shown.contains(file)) << file.toStdString() << " is shown by no page";
+  }
 }
 
 }  // namespace

@@ -47,9 +47,11 @@ TEST_F(BackupPageTest, MenuOpensThePageForItsTagWithTheRememberedFolder) {
   cfg::Write(cfg::fbPath, remembered);
   struct Case {
     int tag;
-    QString title, label, button;
-  } cases[] = {{1, QStringLiteral("     작업내용백업"), QStringLiteral("백업경로"), QStringLiteral("백업")},
-               {2, QStringLiteral("     백업자료복구"), QStringLiteral("파일경로"), QStringLiteral("복구")}};
+    QString title, label, button, help;
+  } cases[] = {{1, QStringLiteral("     작업내용백업"), QStringLiteral("백업경로"), QStringLiteral("백업"),
+                QStringLiteral("dutybakup.htm")},
+               {2, QStringLiteral("     백업자료복구"), QStringLiteral("파일경로"), QStringLiteral("복구"),
+                QStringLiteral("dutyrestor.htm")}};
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
@@ -60,6 +62,7 @@ TEST_F(BackupPageTest, MenuOpensThePageForItsTagWithTheRememberedFolder) {
       EXPECT_EQ(page.msgLabe->property("tag").toInt(), c.tag);
       EXPECT_EQ(page.mOk2->text(), c.button);
       EXPECT_EQ(page.mVoide2->text(), QStringLiteral("취소"));
+      EXPECT_EQ(page.helpPage(), c.help);  // F1
       EXPECT_EQ(page.PathEdt->text(), remembered);
       EXPECT_EQ(w.geometry().width(), 460);
       EXPECT_EQ(w.geometry().left(), (screen.width() - 460) / 2);
