@@ -61,10 +61,15 @@ TEST(HelpPages, EveryLinkAndPictureIsFound) {
             << target.toString().toStdString();
         continue;
       }
-      const QString file = target.path();
+      // "#part" is a place on the same page, "page.htm#part" one on another.
+      const QString file = target.path().isEmpty() ? name : target.path();
       EXPECT_FALSE(file.isEmpty());
       EXPECT_TRUE(QFileInfo(folder.filePath(file)).isFile()) << file.toStdString();
-      if (file.endsWith(QLatin1String(".htm"))) linkedPages.insert(file);
+      if (target.hasFragment()) {
+        const QString id = QStringLiteral("id=\"%1\"").arg(target.fragment());
+        EXPECT_TRUE(readPage(folder.filePath(file)).contains(id)) << target.toString().toStdString();
+      }
+      if (file.endsWith(QLatin1String(".htm")) && file != name) linkedPages.insert(file);
     }
   }
   // Every page can be reached from the others.
