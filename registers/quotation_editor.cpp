@@ -571,6 +571,11 @@ void TQuotationEditor::keyPressEvent(QKeyEvent* e) {
     insertSpecialCharacter();
     return;
   }
+  // F1 wherever the focus is (the grid answers it itself).
+  if (e->key() == Qt::Key_F1) {
+    ShowContextHelp(QStringLiteral("dtyprce.htm"));
+    return;
+  }
   TChildWindow::keyPressEvent(e);
 }
 

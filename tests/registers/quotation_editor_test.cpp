@@ -1,18 +1,21 @@
 #include "registers/quotation_editor.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 #include "common/hstring_grid.h"
 #include "common/partner_pick.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "documents/quotation_file.h"
+#include "tests/components/modal_helper.h"
 #include "tests/registers/register_fixture.h"
 
 namespace {
@@ -179,3 +182,25 @@ TEST_F(QuotationEditorTest, TheSupplierIsChosenFromTheListOnly) {
 }
 
 }  // namespace
+
+// F1 opens the quotation's help page in the help window wherever the focus
+// is: a header field, a date, the memo, the grid.
+TEST_F(QuotationEditorTest, F1OpensTheQuotationHelpPageFromEveryField) {
+  ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("help"))));
+  for (const char* file : {"webnotice.so", "help/dtyprce.htm"})
+    ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + QString::fromLatin1(file), folder.file(QString::fromLatin1(file))));
+  for (QWidget* field :
+       std::initializer_list<QWidget*>{editor->SangHoEdt, editor->Day1Edt, editor->fMemo, editor->kGrid}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    QString shown;
+    WhenModalAppears([&shown](QDialog* d) {
+      auto* page = d->findChild<QTextBrowser*>(QStringLiteral("HelpPage"));
+      if (page) shown = page->source().toLocalFile();
+      d->reject();
+    });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(field, &f1);
+    EXPECT_EQ(shown, folder.file(QStringLiteral("help/dtyprce.htm")));
+  }
+  EXPECT_TRUE(ui.messages().empty());
+}
