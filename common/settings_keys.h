@@ -42,8 +42,10 @@ inline constexpr const char* kAddr = "서울특별시 중구 세종대로 110";
 inline constexpr const char* kUptea = "도소매";
 inline constexpr const char* kUpjong = "사무용품";
 inline constexpr const char* kTel = "02-000-0000";
-inline constexpr const char* kTextA = "(주)샘플상사";
-inline constexpr const char* kTextB = "전화 02-000-0000  팩스 02-000-0001";
+// The quotation's two supplier lines: registration number and business
+// type above, the address below.
+inline constexpr const char* kTextA = "등록번호 : 000-00-00000  업태 : 도소매";
+inline constexpr const char* kTextB = "서울특별시 중구 세종대로 110";
 }  // namespace placeholder
 
 // [등록] the current supplier's identity, copied from its PUSER row

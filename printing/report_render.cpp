@@ -190,6 +190,12 @@ void DrawImage(QPainter& p, const ReportItem& it) {
 }  // namespace
 
 QStringList WrapLabelLines(const QString& text, const QFontMetricsF& fm, double width) {
+  // A line break in the text (a memo's lines) starts a new line.
+  if (text.contains(QLatin1Char('\n'))) {
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) lines << WrapLabelLines(paragraph, fm, width);
+    return lines;
+  }
   QStringList lines;
   const QStringList words = text.split(QLatin1Char(' '));
   QString line;

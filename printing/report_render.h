@@ -18,9 +18,9 @@ class QPrinter;
 // Texts stay texts (a PDF keeps them selectable, with the font embedded);
 // "굴림" is drawn with the Korean font the program maps it to. Labels are
 // drawn from their top edge; a single-line label cuts what does not fit its
-// width at its edges, a wrapping label breaks at spaces (a word wider than
-// the label breaks where it must) and shows the lines that start inside its
-// height.
+// width at its edges, a wrapping label starts a new line at every line break
+// of its text and breaks at spaces (a word wider than the label breaks where
+// it must) and shows the lines that start inside its height.
 
 // Draws the form on a painter whose coordinates are millimetres from the
 // paper's top-left corner. The painter's state is restored afterwards.
@@ -52,6 +52,7 @@ bool PrintReportPages(const QVector<ReportForm>& pages, QPrinter& printer, QStri
 
 // ---- exposed for tests -------------------------------------------------------
 
-// The lines a wrapping label of the given width shows for the text: breaks
-// at spaces, a word wider than the width where it must.
+// The lines a wrapping label of the given width shows for the text: a new
+// line at every line break of the text, breaks at spaces, a word wider than
+// the width where it must.
 QStringList WrapLabelLines(const QString& text, const QFontMetricsF& metrics, double width);

@@ -32,6 +32,7 @@
 #include "documents/amounts.h"
 #include "documents/document_workbook.h"
 #include "documents/quotation_file.h"
+#include "printing/sht5_page.h"
 #include "registers/supplier_choice.h"
 
 namespace {
@@ -208,8 +209,6 @@ void TQuotationEditor::buildPage(QWidget* b) {
   connect(mClose1, &QToolButton::clicked, this, &QDialog::reject);
   connect(SangHoBtn, &QToolButton::clicked, this, &TQuotationEditor::PickCustomer);
   connect(slectSanoHo, &QComboBox::activated, this, [this] { SelectSupplierByName(slectSanoHo->currentText()); });
-  // Printing is wired by the opener (printRequested).
-  PrtkBtn->setVisible(false);
 }
 
 int TQuotationEditor::Open() {
@@ -414,7 +413,7 @@ bool TQuotationEditor::RnamekBtnClick() {
 void TQuotationEditor::PrtkBtnClick() {
   collect();
   recalculate();
-  emit printRequested();
+  OpenQuotationPrintDialog(this, quotation_);
 }
 
 void TQuotationEditor::ExlBtn2Click() {

@@ -53,7 +53,7 @@ class TQuotationEditor : public TChildWindow {
   QToolButton* Newkfile;
   QToolButton* SavekBtn;
   QToolButton* RnamekBtn;
-  QToolButton* PrtkBtn;  // TODO(feature): hidden until the quotation form and print page sht5 exist.
+  QToolButton* PrtkBtn;  // 인쇄 (Alt+P): the print options page sht5
   QToolButton* kGridCal;
   QToolButton* ExlBtn2;  // the quotation as a worksheet
   QToolButton* mClose1;
@@ -75,10 +75,6 @@ class TQuotationEditor : public TChildWindow {
 
   // Grid columns.
   enum Column { ColNo, ColItem, ColStandard, ColUnit, ColQuantity, ColPrice, ColAmount, ColRemark, ColCount };
-
- signals:
-  // PrtkBtn: the quotation is to be printed (the print options page sht5).
-  void printRequested();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

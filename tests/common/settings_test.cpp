@@ -48,7 +48,8 @@ TEST(Settings, EveryKeyReadsItsDefaultWhenAbsent) {
       {cfg::fMail, ""},
       {cfg::PUSER, "공통으로사용"},
       {cfg::wPath, ""},
-      {cfg::Texta, "(주)샘플상사"},
+      {cfg::Texta, "등록번호 : 000-00-00000  업태 : 도소매"},
+      {cfg::Textb, "서울특별시 중구 세종대로 110"},
       {cfg::fkTop, "0"},
       {cfg::fkLft, "0"},
       {cfg::fdTop, "0"},
@@ -59,7 +60,6 @@ TEST(Settings, EveryKeyReadsItsDefaultWhenAbsent) {
       {cfg::fpLft, "0"},
   };
   for (const S& c : strings) EXPECT_EQ(cfg::Read(c.k), QString::fromUtf8(c.def)) << c.k.key;
-  EXPECT_FALSE(cfg::Read(cfg::Textb).isEmpty());
   EXPECT_EQ(cfg::Read(cfg::PUSERCD), 1);
   struct B {
     cfg::BoolKey k;

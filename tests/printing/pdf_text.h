@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QVector>
+#include <algorithm>
 
 #include "printing/report_form.h"
 
@@ -99,17 +100,33 @@ inline int ExpectDataTextsInPlace(const ReportForm& form, const PdfText& pdf, in
       const double lineMm = it.pointSize * 1.35 * 25.4 / 72;
       const QRectF allowed = box.adjusted(-kToleranceMm, -kToleranceMm, kToleranceMm,
                                           qMax(kToleranceMm, lineMm - box.height() + kToleranceMm));
-      QString read;
+      QVector<PdfWord> inside;
       double left = 1e9, right = -1e9, top = 1e9;
       for (const PdfWord& w : pdf.words) {
         if (w.page != page || !allowed.contains(w.mm) || isInk(w)) continue;
-        read += w.text;
+        inside << w;
         left = qMin(left, w.mm.left());
         right = qMax(right, w.mm.right());
         top = qMin(top, w.mm.top());
       }
-      QString expected = it.text;
-      expected.remove(QLatin1Char(' '));
+      // Read line by line, each line from the left (the reader's own order
+      // may take words far apart on one line as different columns).
+      std::stable_sort(inside.begin(), inside.end(),
+                       [](const PdfWord& a, const PdfWord& b) { return a.mm.top() < b.mm.top(); });
+      for (qsizetype from = 0; from < inside.size();) {
+        qsizetype to = from + 1;
+        while (to < inside.size() && inside[to].mm.top() - inside[from].mm.top() < 1.0) ++to;
+        std::stable_sort(inside.begin() + from, inside.begin() + to,
+                         [](const PdfWord& a, const PdfWord& b) { return a.mm.left() < b.mm.left(); });
+        from = to;
+      }
+      QString read;
+      for (const PdfWord& w : inside) read += w.text;
+      // The reader may name a CJK ideograph by its radical's compatibility
+      // code ("⼀" for "一"): compared in compatibility form.
+      read = read.normalized(QString::NormalizationForm_KC);
+      QString expected = it.text.normalized(QString::NormalizationForm_KC);
+      expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
       EXPECT_EQ(read, expected) << it.name.toStdString() << " inside " << box.left() << "," << box.top() << " "
                                 << box.width() << "x" << box.height() << " on page " << page;
       if (read.isEmpty()) continue;

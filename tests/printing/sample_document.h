@@ -1,5 +1,9 @@
 #pragma once
+#include <QDate>
+#include <iterator>
+
 #include "documents/document.h"
+#include "documents/quotation.h"
 
 // A tax invoice as a user writes it: both party blocks, three lines, a
 // remark, numbering, serial, payment split. (The benchmark prints it too.)
@@ -93,4 +97,43 @@ inline Document SampleStatement(int n) {
     (void)d.enterCell(r, column(LineField::UnitPrice), QString::number(1000 * (r + 1)));
   }
   return d;
+}
+
+// A quotation as a user writes it: the customer block, both dates, a memo of
+// three lines and five lines (a zero quantity among them), fifteen rows left
+// empty.
+inline Quotation SampleQuotation() {
+  Quotation q = Quotation::New(QDate(2024, 3, 14));
+  q.customer = QStringLiteral("가나다물산");
+  q.contact = QStringLiteral("김철수 과장");
+  q.telephone = QStringLiteral("051-123-4567");
+  q.address = QStringLiteral("부산광역시 해운대구 센텀중앙로 55");
+  q.quoteDate = QStringLiteral("2024.03.14");
+  q.deliveryDate = QStringLiteral("2024.04.01");
+  q.memo = {QStringLiteral("견적 유효기간: 30일"), QStringLiteral("부가세 별도"),
+            QStringLiteral("납품 장소: 본사 창고")};
+  struct Row {
+    const char* item;
+    const char* standard;
+    const char* unit;
+    const char* quantity;
+    qint64 price;
+    const char* remark;
+  };
+  const Row rows[] = {
+      {"볼펜 0.5mm 흑색", "12자루/갑", "갑", "10", 6500, "재고"}, {"A4 복사용지", "80g 500매", "권", "25", 5200, ""},
+      {"스테이플러", "중형", "개", "3", 12000, "견본"},           {"클립", "33mm", "통", "0", 1500, "추후"},
+      {"화이트보드 마커", "4색 세트", "세트", "2.5", 8000, ""},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    QuotationLine& l = q.lines[i];
+    l.item = QString::fromUtf8(rows[i].item);
+    l.standard = QString::fromUtf8(rows[i].standard);
+    l.unit = QString::fromUtf8(rows[i].unit);
+    l.quantity = QString::fromUtf8(rows[i].quantity);
+    l.unitPrice = Money::FromWon(rows[i].price);
+    l.remark = QString::fromUtf8(rows[i].remark);
+  }
+  q.recalculate();
+  return q;
 }

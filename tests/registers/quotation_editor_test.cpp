@@ -1,5 +1,6 @@
 #include "registers/quotation_editor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -7,15 +8,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 
 #include "common/hstring_grid.h"
 #include "common/partner_pick.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "documents/quotation_file.h"
+#include "printing/sht5_page.h"
 #include "tests/components/modal_helper.h"
+#include "tests/printing/pdf_text.h"
 #include "tests/registers/register_fixture.h"
 
 namespace {
@@ -203,4 +208,38 @@ TEST_F(QuotationEditorTest, F1OpensTheQuotationHelpPageFromEveryField) {
     EXPECT_EQ(shown, folder.file(QStringLiteral("help/dtyprce.htm")));
   }
   EXPECT_TRUE(ui.messages().empty());
+}
+
+// 인쇄 (Alt+P): page sht5 over the editor with the quotation as the editor
+// holds it, unsaved, printed to a PDF file.
+TEST_F(QuotationEditorTest, PrintButtonPrintsTheQuotationAsTheEditorHoldsIt) {
+  EXPECT_FALSE(editor->PrtkBtn->isHidden());
+  EXPECT_TRUE(editor->PrtkBtn->isEnabled());
+  editor->setGeometry(100, 80, 680, 600);
+  editor->SangHoEdt->setText(QStringLiteral("가나다물산"));
+  type(0, TQuotationEditor::ColItem, QStringLiteral("볼펜"));
+  type(0, TQuotationEditor::ColQuantity, QStringLiteral("3"));
+  type(0, TQuotationEditor::ColPrice, QStringLiteral("1500"));
+  const QString pdf = dir.filePath(QStringLiteral("quotation.pdf"));
+  const int top = TopOf(editor.get()) + 150;
+  const int left = CentredLeft(editor.get(), 340);
+  ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
+    auto* page = qobject_cast<Sht5Page*>(d.page());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(d.geometry().topLeft(), QPoint(left, top));
+    EXPECT_EQ(d.topTitle(), QStringLiteral("      인쇄물 여백을 확인하세요"));
+    page->PrvCheck5->setChecked(false);
+    page->PrtComb5->setCurrentIndex(page->PrtComb5->count() - 1);
+    ui.chooseFile(pdf);
+    page->mOk5->click();
+  });
+  QKeyEvent altP(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier, QStringLiteral("p"));
+  QApplication::sendEvent(editor.get(), &altP);
+  EXPECT_TRUE(ui.scriptUsedUp());
+  const PdfText text = ReadPdfWords(pdf);
+  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  QStringList words;
+  for (const PdfWord& w : text.words) words << w.text;
+  for (const char* word : {"가나다물산", "볼펜", "1,500", "4,500", "₩4,500"})
+    EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word;
 }

@@ -1,0 +1,149 @@
+#include "printing/sht5_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "common/byte_limit.h"
+#include "common/cp949.h"
+#include "common/interaction.h"
+#include "common/settings_keys.h"
+
+namespace {
+
+QLineEdit* TextEdit(QWidget* parent, const char* name, int bytes) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setValidator(new ByteLimitValidator(bytes, e));
+  return e;
+}
+
+}  // namespace
+
+Sht5Page::Sht5Page(const Quotation& quotation, QWidget* editor, QWidget* parent)
+    : TetcPage(QStringLiteral("sht5"), parent), quotation_(quotation), editor_(editor) {
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(12, 8, 12, 6);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(4);
+
+  // Made in the order Tab moves through them.
+  PrtComb5 = new QComboBox(this);
+  PrtComb5->setObjectName(QStringLiteral("PrtComb5"));
+  oSangho = TextEdit(this, "oSangho", 30);
+  oName = TextEdit(this, "oName", 15);
+  oTexta = TextEdit(this, "oTexta", 45);
+  oTextb = TextEdit(this, "oTextb", 45);
+  PrvCheck5 = new QCheckBox(QStringLiteral("미리보기"), this);
+  PrvCheck5->setObjectName(QStringLiteral("PrvCheck5"));
+  TopEdit5 = OffsetEdit(this, "TopEdit5");
+  LftEdit5 = OffsetEdit(this, "LftEdit5");
+  for (QLineEdit* e : {TopEdit5, LftEdit5}) e->setToolTip(QStringLiteral("1mm 단위"));
+  mOk5 = new QPushButton(QStringLiteral("확인"), this);
+  mOk5->setObjectName(QStringLiteral("mOk5"));
+  mVode5 = new QPushButton(QStringLiteral("취소"), this);
+  mVode5->setObjectName(QStringLiteral("mVode5"));
+
+  grid->addWidget(new QLabel(QStringLiteral("프린터"), this), 0, 0);
+  grid->addWidget(PrtComb5, 0, 1, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("상호:"), this), 1, 0);
+  grid->addWidget(oSangho, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("대표:"), this), 1, 2);
+  grid->addWidget(oName, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("위쪽:"), this), 2, 0);
+  grid->addWidget(oTexta, 2, 1, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("아래:"), this), 3, 0);
+  grid->addWidget(oTextb, 3, 1, 1, 3);
+  grid->setColumnStretch(1, 2);
+  grid->setColumnStretch(3, 1);
+
+  auto* choices = new QHBoxLayout;
+  choices->addWidget(PrvCheck5);
+  choices->addStretch(1);
+  choices->addWidget(new QLabel(QStringLiteral("위쪽여백"), this));
+  choices->addWidget(TopEdit5);
+  choices->addSpacing(6);
+  choices->addWidget(new QLabel(QStringLiteral("좌측여백"), this));
+  choices->addWidget(LftEdit5);
+  grid->addLayout(choices, 4, 0, 1, 4);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(mOk5);
+  buttons->addWidget(mVode5);
+  grid->addLayout(buttons, 5, 0, 1, 4);
+  grid->setRowStretch(6, 1);
+
+  const QList<QWidget*> order{PrtComb5, oSangho, oName, oTexta, oTextb, PrvCheck5, TopEdit5, LftEdit5, mOk5, mVode5};
+  for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+  connect(mOk5, &QPushButton::clicked, this, &Sht5Page::mOk5Click);
+  connect(mVode5, &QPushButton::clicked, this, &TetcPage::closeRequested);
+}
+
+QList<QWidget*> Sht5Page::enterChain() const { return {oSangho, oName, oTexta, oTextb}; }
+
+void Sht5Page::FormShow() {
+  const IniDocument ini(kSettingsFile);
+  oSangho->setText(cfg::Read(ini, cfg::fSangho));
+  oName->setText(cfg::Read(ini, cfg::fName));
+  oTexta->setText(cfg::Read(ini, cfg::Texta));
+  oTextb->setText(cfg::Read(ini, cfg::Textb));
+  TopEdit5->setText(cfg::Read(ini, cfg::fkTop));
+  LftEdit5->setText(cfg::Read(ini, cfg::fkLft));
+  PrvCheck5->setChecked(cfg::Read(ini, cfg::Prvew));
+  SetUpPrinterCombo(PrtComb5, parentWidget());
+}
+
+QuotationPrintOptions Sht5Page::options() const {
+  QuotationPrintOptions o;
+  o.supplier = {oSangho->text(), oName->text(), oTexta->text(), oTextb->text()};
+  o.top = OffsetOf(TopEdit5);
+  o.left = OffsetOf(LftEdit5);
+  o.preview = PrvCheck5->isChecked();
+  o.printer = ChosenPrinter(PrtComb5);
+  return o;
+}
+
+void Sht5Page::mOk5Click() {
+  // The two lines are remembered: a character the settings file cannot hold
+  // is refused rather than remembered as "?", before anything happens.
+  if (const QString refusal =
+          cp949::Refusal({{QStringLiteral("위쪽"), oTexta->text()}, {QStringLiteral("아래"), oTextb->text()}});
+      !refusal.isEmpty()) {
+    ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
+    (cp949::CanHold(oTexta->text()) ? oTextb : oTexta)->setFocus();
+    return;
+  }
+  // 1. The printer choice.
+  QuotationPrintOptions print = options();
+  print.printer = ApplyPrinterChoice(PrtComb5);
+  // 2. The settings, before anything is printed (상호 and 대표 are not).
+  IniDocument ini(kSettingsFile);
+  cfg::Write(ini, cfg::fkTop, QString::number(print.top));
+  cfg::Write(ini, cfg::fkLft, QString::number(print.left));
+  cfg::Write(ini, cfg::Texta, oTexta->text());
+  cfg::Write(ini, cfg::Textb, oTextb->text());
+  cfg::Write(ini, cfg::Prvew, PrvCheck5->isChecked());
+  if (QString error; !ini.save(&error)) ShowMessage(kInfoCaption, error, MessageIcon::Warning);
+  // 3 and 4. The form with the page's supplier texts and margins, previewed
+  // or printed.
+  PagePrintRun(QuotationPrintJob(quotation_, print, editor_));
+  // 5. The dialog closes.
+  emit closeRequested();
+}
+
+int OpenQuotationPrintDialog(QWidget* editor, const Quotation& quotation) {
+  auto dialog = std::make_unique<TetcUntf>(editor);
+  dialog->setPage(new Sht5Page(quotation, editor));
+  constexpr int kWidth = 340;
+  constexpr int kHeight = 231;
+  dialog->placeAt(CentredLeft(editor, kWidth), TopOf(editor) + 150, kWidth, kHeight);
+  dialog->setTopTitle(QStringLiteral("      인쇄물 여백을 확인하세요"));
+  return runModal(dialog.get());
+}
