@@ -50,6 +50,10 @@ int RunPrintPdf(const BatchArguments& a, QString* error) {
     return kBatchUsage;
   o.message = a.value("--message");
   o.purchase = a.has("--purchase");
+  o.supplier = a.value("--supplier");
+  o.representative = a.value("--representative");
+  o.upper = a.value("--upper");
+  o.lower = a.value("--lower");
   if (const auto copy = a.value("--copy")) {
     if (*copy == QLatin1String("receiver")) {
       o.copy = StatementCopy::Receiver;
@@ -157,7 +161,11 @@ const std::vector<BatchCommandSpec>& BatchCommands() {
         {"--message", true},
         {"--purchase", false},
         {"--copy", true},
-        {"--misu", true}},
+        {"--misu", true},
+        {"--supplier", true},
+        {"--representative", true},
+        {"--upper", true},
+        {"--lower", true}},
        true,
        RunPrintPdf},
       {"--filing-file", {QStringLiteral("YEAR:PERIOD"), QStringLiteral("OUT")}, {}, true, RunFilingFile},

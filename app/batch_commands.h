@@ -17,6 +17,8 @@
 //   Vistrel --print-pdf db:FCD OUT.pdf [--form tax|exempt|statement|statement30|receipt]
 //           [--preprinted|--plain] [--mono|--color] [--no-date] [--top N] [--left N]
 //           [--message TEXT] [--copy receiver|supplier] [--misu AMOUNT]
+//   Vistrel --print-pdf FILE.Prc OUT.pdf [--top N] [--left N] [--supplier TEXT]
+//           [--representative TEXT] [--upper TEXT] [--lower TEXT]
 //   Vistrel --print-pdf summary:YEAR:PERIOD OUT.pdf [--purchase]
 //   Vistrel --filing-file YEAR:PERIOD OUT     the summary-table filing file
 //   Vistrel --etax-workbook YEAR:PERIOD OUT.xlsx

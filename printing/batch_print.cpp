@@ -3,11 +3,14 @@
 #include <QDate>
 #include <functional>
 
+#include "common/cp949.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "documents/document_file.h"
 #include "documents/document_store.h"
+#include "documents/quotation_file.h"
 #include "documents/stored_document.h"
+#include "printing/quotation_print.h"
 #include "printing/report_render.h"
 #include "printing/statement_print.h"
 #include "printing/summary_forms.h"
@@ -19,6 +22,82 @@
 namespace {
 
 int OffsetSetting(cfg::StringKey key) { return cfg::Read(key).trimmed().toInt(); }
+
+// The options that only the quotation takes, and those it does not take.
+QStringList QuotationOptionsGiven(const BatchPrintOptions& o) {
+  QStringList given;
+  if (o.supplier) given << QStringLiteral("--supplier");
+  if (o.representative) given << QStringLiteral("--representative");
+  if (o.upper) given << QStringLiteral("--upper");
+  if (o.lower) given << QStringLiteral("--lower");
+  return given;
+}
+QStringList DocumentOptionsGiven(const BatchPrintOptions& o) {
+  QStringList given;
+  if (!o.form.isEmpty()) given << QStringLiteral("--form");
+  if (o.preprinted) given << (*o.preprinted ? QStringLiteral("--preprinted") : QStringLiteral("--plain"));
+  if (o.mono) given << (*o.mono ? QStringLiteral("--mono") : QStringLiteral("--color"));
+  if (o.dateless) given << QStringLiteral("--no-date");
+  if (o.message) given << QStringLiteral("--message");
+  if (o.purchase) given << QStringLiteral("--purchase");
+  if (o.copy) given << QStringLiteral("--copy");
+  if (o.misu) given << QStringLiteral("--misu");
+  return given;
+}
+
+bool RefuseQuotationOptions(const BatchPrintOptions& options, QString* error) {
+  const QStringList given = QuotationOptionsGiven(options);
+  if (given.isEmpty()) return false;
+  *error = QStringLiteral("%1은(는) 견적서 파일(.Prc)에만 쓸 수 있습니다.").arg(given.first());
+  return true;
+}
+
+// The supplier block as page sht5 shows it, what is given replacing it; a
+// text longer than its field on the page is refused.
+bool QuotationSupplierOf(const BatchPrintOptions& o, QuotationSupplier* out, QString* error) {
+  struct Field {
+    const char* option;
+    const std::optional<QString>& given;
+    QString setting;
+    int bytes;
+    QString QuotationSupplier::*member;
+  };
+  const Field fields[] = {
+      {"--supplier", o.supplier, cfg::Read(cfg::fSangho), 30, &QuotationSupplier::sangho},
+      {"--representative", o.representative, cfg::Read(cfg::fName), 15, &QuotationSupplier::name},
+      {"--upper", o.upper, cfg::Read(cfg::Texta), 45, &QuotationSupplier::textA},
+      {"--lower", o.lower, cfg::Read(cfg::Textb), 45, &QuotationSupplier::textB},
+  };
+  for (const Field& f : fields) {
+    if (f.given && cp949::ByteLength(*f.given) > f.bytes) {
+      *error = QStringLiteral("%1 값은 %2바이트(한글 %3자)까지입니다: %4")
+                   .arg(QLatin1String(f.option))
+                   .arg(f.bytes)
+                   .arg(f.bytes / 2)
+                   .arg(*f.given);
+      return false;
+    }
+    out->*f.member = f.given.value_or(f.setting);
+  }
+  return true;
+}
+
+// A quotation file on the quotation form, as 확인 of page sht5 prints it.
+bool PrintQuotationFile(const QString& path, const BatchPrintOptions& options, const QString& out, QString* error) {
+  if (const QStringList given = DocumentOptionsGiven(options); !given.isEmpty()) {
+    *error = QStringLiteral("%1은(는) 견적서 파일(.Prc)에 쓸 수 없습니다.").arg(given.first());
+    return false;
+  }
+  QuotationPrintOptions o;
+  if (!QuotationSupplierOf(options, &o.supplier, error)) return false;
+  o.top = options.top.value_or(OffsetSetting(cfg::fkTop));
+  o.left = options.left.value_or(OffsetSetting(cfg::fkLft));
+  o.preview = false;
+  o.printer = PrinterChoice{QString(), true};
+  Quotation quotation;
+  if (!ReadQuotationFile(path, Today(), &quotation, error)) return false;
+  return WriteReportPdf(BuildReport(QuotationPrintJob(quotation, o)), out, error);
+}
 
 bool TaxInvoiceBatchJobs(TaxInvoiceVariant variant, const Document& doc, const BatchPrintOptions& given,
                          QVector<PrintJob>* jobs, QString*) {
@@ -109,6 +188,7 @@ bool WriteFormPdf(const BatchForm& form, const Document& doc, const BatchPrintOp
 }
 
 bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, const QString& out, QString* error) {
+  if (RefuseQuotationOptions(options, error)) return false;
   bool ok = false;
   const int fcd = rest.trimmed().toInt(&ok);
   if (!ok || fcd <= 0) {
@@ -144,6 +224,8 @@ bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, 
 }
 
 bool PrintDocumentFile(const QString& path, const BatchPrintOptions& options, const QString& out, QString* error) {
+  if (IsQuotationFileName(path)) return PrintQuotationFile(path, options, out, error);
+  if (RefuseQuotationOptions(options, error)) return false;
   DocumentKind kind;
   if (!DocumentFilePageOf(path, &kind)) {
     *error = QStringLiteral("알 수 없는 인쇄 대상입니다: %1").arg(path);
@@ -157,6 +239,7 @@ bool PrintDocumentFile(const QString& path, const BatchPrintOptions& options, co
 }
 
 bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, const QString& out, QString* error) {
+  if (RefuseQuotationOptions(options, error)) return false;
   SummaryPeriod period;
   if (!ParseSummaryPeriod(rest, &period)) {
     *error =

@@ -29,6 +29,12 @@ struct BatchPrintOptions {
   bool purchase = false;              // summary tables: the purchase side (매입) instead of sales
   std::optional<StatementCopy> copy;  // the 30-line statement's copy; 공급받는자용 when absent
   std::optional<Money> misu;          // 전회까지미수금 on the statements; 0 when absent
+  // The quotation's supplier block (page sht5): 상호 and 대표 from [등록]
+  // fSangho and fName, the two lines from [견적서] Texta and Textb.
+  std::optional<QString> supplier;
+  std::optional<QString> representative;
+  std::optional<QString> upper;
+  std::optional<QString> lower;
 };
 
 // A form a document can be printed on: its --form name, and the print jobs
@@ -63,6 +69,9 @@ struct BatchSource {
 // kind (a stored statement that is not issued together with a tax invoice,
 // a statement file: the statement form) unless --form names another, read
 // as the editor page of that form opens it.
+// A quotation file (.Prc): the quotation form as page sht5 prints it, the
+// offsets in millimetres ([견적서] fkTop, fkLft) and the supplier block from
+// the settings unless given.
 // "summary:YEAR:PERIOD": the partner summary tables (갑 and 을) of the current
 // supplier for a quarter or half-year ("2024:1/4", "2024:1기"), sales or,
 // with purchase, purchases; the submitter from the settings, dated today.

@@ -49,7 +49,7 @@ Sht5Page::Sht5Page(const Quotation& quotation, QWidget* editor, QWidget* parent)
   mVode5 = new QPushButton(QStringLiteral("취소"), this);
   mVode5->setObjectName(QStringLiteral("mVode5"));
 
-  grid->addWidget(new QLabel(QStringLiteral("프린터"), this), 0, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Print"), this), 0, 0);
   grid->addWidget(PrtComb5, 0, 1, 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("상호:"), this), 1, 0);
   grid->addWidget(oSangho, 1, 1);

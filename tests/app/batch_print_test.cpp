@@ -9,6 +9,8 @@
 #include "common/settings_keys.h"
 #include "documents/document_file.h"
 #include "documents/document_store.h"
+#include "documents/quotation_file.h"
+#include "printing/quotation_print.h"
 #include "store/data_module.h"
 #include "tests/printing/pdf_text.h"
 #include "tests/printing/sample_document.h"
@@ -205,6 +207,83 @@ TEST_F(BatchPrint, RendersADocumentFileOnTheFormOfItsKind) {
   EXPECT_EQ(r.status, kBatchFailed);
   EXPECT_TRUE(r.stderrText.contains(broken)) << r.stderrText.toStdString();
   EXPECT_EQ(r.stderrText.count(QLatin1Char('\n')), 1);
+}
+
+// A quotation file on the quotation form, as page sht5 prints it: the
+// offsets (millimetres) and the supplier block from the settings unless
+// given.
+TEST_F(BatchPrint, RendersAQuotationFile) {
+  const QString quotationFile = folder.file(QStringLiteral("WorkData/gana.Prc"));
+  QString error;
+  ASSERT_TRUE(WriteQuotationFile(quotationFile, SampleQuotation(), &error)) << error.toStdString();
+  cfg::Write(cfg::fName, QStringLiteral("이한빛"));
+  cfg::Write(cfg::Texta, QStringLiteral("설정의 위쪽 문구"));
+  cfg::Write(cfg::Textb, QStringLiteral("설정의 아래 문구"));
+  cfg::Write(cfg::fkTop, QStringLiteral("5"));
+  cfg::Write(cfg::fkLft, QStringLiteral("3"));
+  // What the program should have written: the file as the editor opens it.
+  Quotation opened;
+  ASSERT_TRUE(ReadQuotationFile(quotationFile, QDate(2024, 6, 30), &opened, &error)) << error.toStdString();
+  const auto expected = [&opened](const QuotationSupplier& supplier, int top, int left) {
+    QuotationPrintOptions o;
+    o.supplier = supplier;
+    o.top = top;
+    o.left = left;
+    cfg::Write(cfg::dojuser, false);  // no seal either way: the test's form needs no database
+    return BuildReport(QuotationPrintJob(opened, o));
+  };
+
+  const QString pdf = folder.file(QStringLiteral("WorkData/gana.pdf"));
+  Run r = run({"--print-pdf", quotationFile, pdf});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  EXPECT_TRUE(r.stderrText.isEmpty()) << r.stderrText.toStdString();
+  PdfText text = ReadPdfWords(pdf);
+  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  EXPECT_EQ(text.pages, 1);
+  const ReportForm fromSettings = expected({QStringLiteral("(주)한빛문구"), QStringLiteral("이한빛"),
+                                            QStringLiteral("설정의 위쪽 문구"), QStringLiteral("설정의 아래 문구")},
+                                           5, 3);
+  EXPECT_EQ(fromSettings.margins.top, 15);
+  EXPECT_GT(ExpectDataTextsInPlace(fromSettings, text), 40);
+  EXPECT_TRUE(words(pdf).contains("₩251,000"));
+
+  // Options replace the settings for this print.
+  r = run({"--print-pdf", quotationFile, pdf, "--top", "0", "--left", "-2", "--supplier", "한빛 본점",
+           "--representative", "김빛", "--upper", "주어진 위쪽", "--lower", "주어진 아래"});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  text = ReadPdfWords(pdf);
+  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  EXPECT_GT(ExpectDataTextsInPlace(expected({QStringLiteral("한빛 본점"), QStringLiteral("김빛"),
+                                             QStringLiteral("주어진 위쪽"), QStringLiteral("주어진 아래")},
+                                            0, -2),
+                                   text),
+            40);
+  // Nothing of it remembered.
+  EXPECT_EQ(cfg::Read(cfg::Texta), "설정의 위쪽 문구");
+  EXPECT_EQ(cfg::Read(cfg::fkTop), "5");
+
+  // Options of the other kind, a name longer than its field, a broken file:
+  // one line each, no PDF.
+  folder.writeBytes(QStringLiteral("WorkData/broken.prc"), QByteArray(171, 'x'));
+  const QString none = folder.file(QStringLiteral("WorkData/none.pdf"));
+  struct Case {
+    QStringList args;
+    const char* part;
+  };
+  const Case cases[] = {
+      {{quotationFile, none, "--mono"}, "--mono"},
+      {{quotationFile, none, "--form", "tax"}, "--form"},
+      {{QStringLiteral("db:%1").arg(fcd), none, "--upper", "x"}, "--upper"},
+      {{quotationFile, none, "--supplier", QString(16, QChar(0xD55C))}, "--supplier"},
+      {{folder.file(QStringLiteral("WorkData/broken.prc")), none}, "견적 파일을 열지 못했습니다"},
+  };
+  for (const Case& c : cases) {
+    r = run(QStringList{"--print-pdf"} + c.args);
+    EXPECT_EQ(r.status, kBatchFailed) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(r.stderrText.contains(QString::fromUtf8(c.part))) << r.stderrText.toStdString();
+    EXPECT_EQ(r.stderrText.count(QLatin1Char('\n')), 1) << r.stderrText.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(none));
 }
 
 TEST_F(BatchPrint, RendersAStoredStatementOnEachStatementForm) {
