@@ -70,8 +70,8 @@ constexpr double kTableTop = 234, kTableHeight = 482;
 // ---- detail band: data labels -------------------------------------------------------
 //  name           left  top  width height  pt  bold  align wrap  rule fit
 const LabelRow kDetailLabels[] = {
-    {"SangHo1",      23,  73, 299, 22,  16, true,  C, true,  AsIs, 0},   // 제출처
-    {"SangHo2",     423,  73, 282, 22,  16, true,  C, true,  AsIs, 0},   // supplier (oSangho)
+    {"SangHo1",      23,  73, 299, 22,  16, true,  C, false, AsIs, 0},   // 제출처
+    {"SangHo2",     423,  73, 282, 22,  16, true,  C, false, AsIs, 0},   // supplier (oSangho)
     {"SaNoLabel",   428, 104, 272, 14,   9, false, L, false, AsIs, 0},   // 위쪽 (oTexta)
     {"Name2",       428, 128, 272, 14,   9, false, C, false, AsIs, 0},   // 대표
     {"Addr2",       428, 148, 272, 14,   9, false, L, false, AsIs, 0},   // 아래 (oTextb)
@@ -98,20 +98,19 @@ struct LineColumn {
   QuotationField field;
   double left, width;
   TextAlign align;
-  bool wrap;
   LabelRule rule;
   int fit;
 };
-//  stem     content                        left width align wrap   rule fit
+//  stem     content                        left width align rule fit
 const LineColumn kLineColumns[] = {
-    {"NoL",   QuotationField::Number,         24,  20, R, false, AsIs, 0},
-    {"NAMEL", QuotationField::Item,           60, 196, L, true,  Fit, 32},
-    {"StanL", QuotationField::Standard,      264, 106, L, true,  Fit, 17},
-    {"UnitL", QuotationField::Unit,          378,  32, C, false, AsIs, 0},
-    {"CntL",  QuotationField::Quantity,      420,  38, R, false, Zero, 0},
-    {"CostL", QuotationField::UnitPrice,     468,  64, R, false, Zero, 0},
-    {"MnyL",  QuotationField::Amount,        544,  68, R, false, Zero, 0},
-    {"EtcL",  QuotationField::Remark,        624,  72, L, true,  Fit, 12},
+    {"NoL",   QuotationField::Number,         24,  20, R, AsIs, 0},
+    {"NAMEL", QuotationField::Item,           60, 196, L, Fit, 32},
+    {"StanL", QuotationField::Standard,      264, 106, L, Fit, 17},
+    {"UnitL", QuotationField::Unit,          378,  32, C, AsIs, 0},
+    {"CntL",  QuotationField::Quantity,      420,  38, R, Zero, 0},
+    {"CostL", QuotationField::UnitPrice,     468,  64, R, Zero, 0},
+    {"MnyL",  QuotationField::Amount,        544,  68, R, Zero, 0},
+    {"EtcL",  QuotationField::Remark,        624,  72, L, Fit, 12},
 };
 
 // clang-format on
@@ -166,7 +165,13 @@ ReportForm QuotationForm() {
   for (const LineColumn& c : kLineColumns)
     for (size_t row = 0; row < kLineTops.size(); ++row)
       detail.items.push_back(DataLabel(Numbered(c.stem, int(row) + 1), c.left, kLineTops[row], c.width, kLineHeight, 9,
-                                       false, c.align, c.wrap, c.rule, c.fit));
+                                       false, c.align, false, c.rule, c.fit));
+  // Every label but the memo holds one line, and a text wider than its box
+  // is drawn smaller, whole: nothing the quotation holds (a 규격 of 20
+  // bytes, an amount of 13 digits, a long name) is cut off or wrapped out
+  // of sight below a box one line high.
+  for (ReportItem& it : detail.items)
+    if (it.kind == ItemKind::Label && it.ink == 0 && !it.wrap) it.shrinkToFit = true;
   detail.items.push_back(ImageArea(QStringLiteral("djmage"), kSeal[0], kSeal[1], kSeal[2], kSeal[3]));
   detail.items.push_back(CreditLabel(kCredit[0], kCredit[1], kCredit[2], kCredit[3]));
 

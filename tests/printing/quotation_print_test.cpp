@@ -15,6 +15,7 @@
 #include "common/child_window.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
+#include "documents/amounts.h"
 #include "printing/prev_untf.h"
 #include "printing/report_render.h"
 #include "printing/sht5_page.h"
@@ -138,6 +139,36 @@ TEST(QuotationForm, PdfReadBackInPlace) {
   // With VISTREL_SHOTS set to a folder, the form at its base margins goes there.
   const QString shots = qEnvironmentVariable("VISTREL_SHOTS");
   if (!shots.isEmpty()) QFile::copy(dir.filePath(QStringLiteral("base.pdf")), shots + QStringLiteral("/quotation.pdf"));
+}
+
+// What a row or the header holds at its widest prints whole, drawn smaller
+// inside its box: no 규격 cut after its first line, no amount cut at the
+// left edge.
+TEST(QuotationForm, TheWidestTextsPrintWholeInsideTheirBoxes) {
+  Quotation q = SampleQuotation();
+  q.customer = QStringLiteral("가나다라마바사아자차카타파하가");  // 30 bytes
+  q.lines[0].standard = QStringLiteral("스테인리스판 304 2T");    // 19 bytes
+  q.lines[0].remark = QStringLiteral("견본 후 납품 예정");        // 17 bytes
+  q.lines[1].quantity = QStringLiteral("99");
+  q.lines[1].unitPrice = Money::FromWon(99'999'999);
+  q.recalculate();
+  ASSERT_EQ(AmountCellText(q.lines[1].amount, kQuotationAmountWidth).trimmed(), "9,899,999,901");
+  QTemporaryDir dir;
+  const ReportForm form = FilledQuotation(0, 0, q);
+  const PdfText text = WritePdf(form, dir.filePath(QStringLiteral("wide.pdf")));
+  struct Case {
+    const char* label;
+    const char* word;
+  };
+  for (const Case& c : {Case{"SangHo1", "가나다라마바사아자차카타파하가"}, Case{"StanL01", "2T"},
+                        Case{"EtcL01", "예정"}, Case{"MnyL02", "9,899,999,901"}, Case{"CostL02", "99,999,999"}}) {
+    const PdfWord* w = Word(text, QString::fromUtf8(c.word));
+    ASSERT_NE(w, nullptr) << c.word;
+    const QRectF box = form.pageRectMm(QString::fromLatin1(c.label));
+    EXPECT_GE(w->mm.left(), box.left() - 0.3) << c.label;
+    EXPECT_LE(w->mm.right(), box.right() + 0.3) << c.label;
+    EXPECT_LT(w->mm.top(), box.bottom()) << c.label;
+  }
 }
 
 using Sht5Test = PrintTest;
