@@ -128,6 +128,22 @@ TEST(QuotationForm, PdfReadBackInPlace) {
   ASSERT_NE(won, nullptr);
   EXPECT_NEAR(won->mm.top(), amount.top(), 0.5);
 
+  // The form's own texts where the form places them (layout units from the
+  // detail band's corner, the band 140 units below the title band's), at
+  // the base margins of 10 mm.
+  struct Caption {
+    const char* word;
+    double left, top;
+  };
+  for (const Caption& c :
+       {Caption{"귀하", 325, 73}, Caption{"납품일자", 26, 152}, Caption{"※", 24, 184}, Caption{"금액", 27, 205},
+        Caption{"No", 24, 240}, Caption{"단위", 378, 240}, Caption{"참고사항", 28 + 12, 726}}) {
+    const PdfWord* w = Word(baseText, QString::fromUtf8(c.word));
+    ASSERT_NE(w, nullptr) << c.word;
+    EXPECT_NEAR(w->mm.left(), 10 + c.left * kMmPerUnit, 0.8) << c.word;
+    EXPECT_NEAR(w->mm.top(), 10 + (140 + c.top) * kMmPerUnit, 0.5) << c.word;
+  }
+
   // Offsets 5 and 3 move the print 5 mm down and 3 mm right, the title too.
   for (const char* word : {"見", "가나다물산", "(주)한빛문구", "참고사항", "20"}) {
     const PdfWord* a = Word(baseText, QString::fromUtf8(word));
