@@ -8,7 +8,9 @@
 
 #include "common/interaction.h"
 #include "documents/document_file.h"
+#include "documents/quotation_file.h"
 #include "registers/ledger_page.h"
+#include "registers/quotation_editor.h"
 
 namespace {
 
@@ -47,8 +49,8 @@ void FileOpener::openPending() {
     DocumentKind kind;
     if (DocumentFilePageOf(file, &kind)) {
       OpenDocumentLedger(main_, kind, file);
-    } else if (QFileInfo(file).suffix().compare(QLatin1String("prc"), Qt::CaseInsensitive) == 0) {
-      tell(kQuotationFileText, file);
+    } else if (IsQuotationFileName(file)) {
+      OpenQuotationEditor(main_, file);
     } else {
       tell(kFileKindUnknownText, file);
     }

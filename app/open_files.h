@@ -9,7 +9,8 @@ class QWidget;
 // channel. A tax invoice file (.Dy5, .Dnt, .Dty) opens the tax invoice ledger
 // with the editor over it on a new document read from the file, a statement
 // file (.Gy5, .Gnt, .Gty) the same for statements; saving there stores it
-// as any new document.
+// as any new document. A quotation file (.Prc) opens the quotation editor
+// on it, where saving writes the file again.
 //
 // Files wait until the program has started up (its database start-up has
 // run); each opens after the one before has been closed. A file that is
@@ -39,7 +40,5 @@ class FileOpener : public QObject {
 // breaks and the file's path.
 inline const QString kFileNotFoundText = QStringLiteral("파일을 찾을 수 없습니다.");
 inline const QString kFileKindUnknownText =
-    QStringLiteral("세금계산서(.Dy5, .Dnt, .Dty)와 거래명세서(.Gy5, .Gnt, .Gty) 파일만 열 수 있습니다.");
-inline const QString kQuotationFileText =  // TODO(feature): open .Prc files in the quotation editor.
-    QStringLiteral("준비 중인 기능입니다. 견적서 파일은 견적서작성에서 여십시오.");
+    QStringLiteral("세금계산서(.Dy5, .Dnt, .Dty), 거래명세서(.Gy5, .Gnt, .Gty)와 견적서(.Prc) 파일만 열 수 있습니다.");
 inline const QString kWindowOpenText = QStringLiteral("열려 있는 창을 닫은 뒤 파일을 다시 여십시오.");

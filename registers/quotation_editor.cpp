@@ -211,7 +211,7 @@ void TQuotationEditor::buildPage(QWidget* b) {
   connect(slectSanoHo, &QComboBox::activated, this, [this] { SelectSupplierByName(slectSanoHo->currentText()); });
 }
 
-int TQuotationEditor::Open() {
+int TQuotationEditor::Open(const QString& file) {
   QWidget* main = parentWidget();
   QRect anchor = main ? main->frameGeometry() : QRect();
   if (anchor.isEmpty() && QGuiApplication::primaryScreen())
@@ -219,6 +219,7 @@ int TQuotationEditor::Open() {
   placeAt(anchor.left() + (anchor.width() - 680) / 2, anchor.top() - CaptionAdjust() + 50, 680,
           std::max(anchor.height() - 50, 560));
   FormShow();
+  if (!file.isEmpty()) OpenFile(file);
   return runModal(this);
 }
 
@@ -360,22 +361,32 @@ void TQuotationEditor::kOpenClick() {
   request.filters = NameFilters(kQuotationFileFilter);
   request.defaultSuffix = QStringLiteral("Prc");
   const QString chosen = Ui().openFileDialog(request);
-  if (chosen.isEmpty()) return;
+  if (!chosen.isEmpty()) readFile(chosen);
+}
+
+bool TQuotationEditor::OpenFile(const QString& path) {
+  collect();
+  if (!askToSaveChanges()) return false;
+  return readFile(path);
+}
+
+bool TQuotationEditor::readFile(const QString& path) {
   Quotation read;
   QString error;
-  if (!ReadQuotationFile(chosen, Today(), &read, &error)) {
+  if (!ReadQuotationFile(path, Today(), &read, &error)) {
     // Nothing of the file is taken: the quotation stays as it was.
     ShowMessage(QStringLiteral("열기실패"), error, MessageIcon::Warning);
-    return;
+    return false;
   }
   quotation_ = read;
-  currentFileName_ = chosen;
+  currentFileName_ = path;
   showQuotation();
   setTopTitle(QuotationFileTitle(currentFileName_));
   QTextCursor cursor(fMemo->document()->firstBlock());
   cursor.select(QTextCursor::LineUnderCursor);
   fMemo->setTextCursor(cursor);
   documentChanged_ = false;
+  return true;
 }
 
 bool TQuotationEditor::saveTo(const QString& fileName) {
@@ -588,12 +599,14 @@ void TQuotationEditor::reject() {
   TChildWindow::reject();
 }
 
+void OpenQuotationEditor(QWidget* mainWindow, const QString& file) {
+  TQuotationEditor editor(mainWindow);
+  editor.Open(file);
+}
+
 void ConnectQuotationEditor(QWidget* mainWindow, QAction* menuItem, QAbstractButton* button) {
   QPointer<QWidget> main(mainWindow);
-  auto open = [main] {
-    TQuotationEditor editor(main);
-    editor.Open();
-  };
+  auto open = [main] { OpenQuotationEditor(main); };
   if (menuItem) QObject::connect(menuItem, &QAction::triggered, mainWindow, open);
   if (button) QObject::connect(button, &QAbstractButton::clicked, mainWindow, open);
 }

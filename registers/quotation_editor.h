@@ -19,17 +19,19 @@ class THStringGrid;
 // controls to a Quotation and shows what recalculation reports.
 //
 // The main window opens it through ConnectQuotationEditor (menu item
-// "견적서작성" and the tool button 견적서작업):
+// "견적서작성" and the tool button 견적서작업), a quotation file handed to
+// the program through OpenQuotationEditor(mainWindow, file):
 //   TQuotationEditor editor(mainWindow);
-//   editor.Open();
+//   editor.Open(file);
 class TQuotationEditor : public TChildWindow {
   Q_OBJECT
  public:
   explicit TQuotationEditor(QWidget* parent = nullptr);
 
   // Placed on the window it was made for (width 680, centred horizontally,
-  // 50 below its top), the page shown, modal.
-  int Open();
+  // 50 below its top), the page shown, modal; a quotation file given is
+  // opened on the new quotation first (OpenFile).
+  int Open(const QString& file = QString());
   // Showing the page: the supplier choice, then a new quotation.
   void FormShow();
 
@@ -37,6 +39,12 @@ class TQuotationEditor : public TChildWindow {
   const Quotation& quotation();
   QString CurrentFileName() const { return currentFileName_; }
   bool DocumentChanged() const { return documentChanged_; }
+
+  // Opens a quotation file: the open command after its dialog, with the save
+  // question first when the quotation has changed (Cancel stops). A file
+  // that cannot be read is refused with a Korean message and the quotation
+  // stays as it was. False when nothing was opened.
+  bool OpenFile(const QString& path);
 
   // Commands.
   void kOpenClick();
@@ -99,12 +107,17 @@ class TQuotationEditor : public TChildWindow {
   // The save question before new and open; false when the command stops.
   bool askToSaveChanges();
   bool saveTo(const QString& fileName);
+  bool readFile(const QString& path);
 
   Quotation quotation_;
   QString currentFileName_;
   bool documentChanged_ = false;
   bool syncing_ = false;
 };
+
+// Opens the quotation editor over the main window, on a quotation file when
+// one is given, and returns when it has been closed.
+void OpenQuotationEditor(QWidget* mainWindow, const QString& file = QString());
 
 // Wires the main window's menu item and tool button to the quotation editor.
 class QAction;

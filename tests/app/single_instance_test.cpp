@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <csignal>
 #include <cstdio>
 
@@ -28,7 +29,9 @@
 #include "common/splash.h"
 #include "documents/document_file.h"
 #include "documents/dutyt_untf.h"
+#include "documents/quotation_file.h"
 #include "registers/ledger_page.h"
+#include "registers/quotation_editor.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/private_runtime.h"
 #include "tests/support/program_fixture.h"
@@ -130,8 +133,9 @@ TEST(InstanceChild, DISABLED_EditorOpen) {
 // database of its own (a copy of the delivered one). Reports READY once it
 // has started up with no window over the main window, then for every editor
 // that opens "EDITOR <page> <receiver's trade name> <title strip>", closes the
-// editor and the ledger under it; once it has seen VISTREL_CHILD_EDITORS
-// editors, the program closes. Then every message a person would have been
+// editor and the ledger under it, and for every quotation editor "QUOTATION
+// <customer> <title strip>", closing it; once it has seen
+// VISTREL_CHILD_EDITORS editors, the program closes. Then every message a person would have been
 // shown, and what RunProgram returned.
 TEST(InstanceChild, DISABLED_OpensFiles) {
   TempProgramFolder folder;
@@ -159,6 +163,10 @@ TEST(InstanceChild, DISABLED_OpensFiles) {
                  .arg(editor->bSangho->text(), editor->TopTitle()->text().trimmed()));
       editor->reject();
       editorClosed = true;
+    } else if (auto* quotation = qobject_cast<TQuotationEditor*>(modal)) {
+      ++editors;
+      report(QStringLiteral("QUOTATION %1 %2").arg(quotation->SangHoEdt->text(), quotation->topTitle().trimmed()));
+      quotation->mClose1->click();
     } else if (modal && editorClosed && modal->findChild<TLedgerPage*>()) {
       editorClosed = false;
       modal->close();
@@ -359,12 +367,19 @@ TEST_F(TwoCopies, TerminationWithTheEditorOpenClosesEveryWindowWithoutMessages) 
 }
 
 // Document files handed to the program: a tax invoice and a statement file
-// with the receiver "파일거래처", a file that is not there, and one of another
-// kind.
+// with the receiver "파일거래처", a quotation file for "견적거래처", a broken
+// quotation file and a file that is not there.
 class OpeningFiles : public TwoCopies {
  protected:
   void SetUp() override {
     TwoCopies::SetUp();
+    Quotation q = Quotation::New(QDate(2026, 3, 15));
+    q.customer = QStringLiteral("견적거래처");
+    QString error;
+    ASSERT_TRUE(WriteQuotationFile(root + QStringLiteral("견적 1.Prc"), q, &error)) << error.toStdString();
+    QFile broken(root + QStringLiteral("깨진.prc"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(170, 'x'));
     for (DocumentKind kind : {DocumentKind::TaxInvoice, DocumentKind::Statement}) {
       Document d(kind);
       d.title = QStringLiteral("파일에서");
@@ -377,6 +392,9 @@ class OpeningFiles : public TwoCopies {
   }
   // What the editor's title strip shows for a file of the folder.
   QString title(DocumentKind kind, const QString& name) const { return DocumentFileTitle(kind, root + name).trimmed(); }
+  QString quotation(const QString& name) const {
+    return QStringLiteral("QUOTATION 견적거래처 ") + QuotationFileTitle(root + name).trimmed();
+  }
   QProcess* startWithFiles(const QStringList& files, int editors) {
     env.insert(QStringLiteral("VISTREL_CHILD_FILES"), files.join(QLatin1Char('\n')));
     env.insert(QStringLiteral("VISTREL_CHILD_EDITORS"), QString::number(editors));
@@ -385,39 +403,46 @@ class OpeningFiles : public TwoCopies {
 };
 
 TEST_F(OpeningFiles, ANewCopyOpensEachFileInTheEditorOfItsKind) {
-  QProcess* program = startWithFiles({root + QStringLiteral("명세 1.Gy5"), root + QStringLiteral("없는파일.Dy5"),
-                                      root + QStringLiteral("계산서.Dy5"), root + QStringLiteral("명세 1.Gy5")},
-                                     3);
+  QProcess* program = startWithFiles(
+      {root + QStringLiteral("명세 1.Gy5"), root + QStringLiteral("없는파일.Dy5"), root + QStringLiteral("계산서.Dy5"),
+       root + QStringLiteral("명세 1.Gy5"), root + QStringLiteral("견적 1.Prc"), root + QStringLiteral("깨진.prc")},
+      5);
   ASSERT_TRUE(program->waitForFinished(90000));
   QStringList said = reports(program);
   said.removeAll(QStringLiteral("READY"));  // whenever no window is open
   const QString statement =
       QStringLiteral("EDITOR 1 파일거래처 ") + title(DocumentKind::Statement, QStringLiteral("명세 1.Gy5"));
-  EXPECT_EQ(
-      said,
-      QStringList(
-          {statement,
-           QStringLiteral("EDITOR 0 파일거래처 ") + title(DocumentKind::TaxInvoice, QStringLiteral("계산서.Dy5")),
-           statement, QStringLiteral("MESSAGE 파일을 찾을 수 없습니다.||") + root + QStringLiteral("없는파일.Dy5"),
-           QStringLiteral("RETURNED 0")}))
+  // The broken quotation file: the quotation editor on a new quotation, and why the file was refused.
+  Quotation unread;
+  QString refusal;
+  ASSERT_FALSE(ReadQuotationFile(root + QStringLiteral("깨진.prc"), QDate(2026, 3, 15), &unread, &refusal));
+  ASSERT_TRUE(refusal.startsWith(QStringLiteral("견적 파일을 열지 못했습니다.\n") + root + QStringLiteral("깨진.prc")));
+  EXPECT_EQ(said,
+            QStringList(
+                {statement,
+                 QStringLiteral("EDITOR 0 파일거래처 ") + title(DocumentKind::TaxInvoice, QStringLiteral("계산서.Dy5")),
+                 statement, quotation(QStringLiteral("견적 1.Prc")), QStringLiteral("QUOTATION  견적서작성"),
+                 QStringLiteral("MESSAGE 파일을 찾을 수 없습니다.||") + root + QStringLiteral("없는파일.Dy5"),
+                 QStringLiteral("MESSAGE ") + refusal.replace(QLatin1Char('\n'), QLatin1Char('|')),
+                 QStringLiteral("RETURNED 0")}))
       << said.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(OpeningFiles, TheBuiltProgramHandsItsFileToTheRunningCopy) {
-  QProcess* running = startWithFiles({}, 1);
+  QProcess* running = startWithFiles({}, 2);
   QStringList said;
   ASSERT_TRUE(waitForReport(running, QStringLiteral("READY"), said, 60000))
       << said.join(QLatin1Char('\n')).toStdString();
 
-  // "Vistrel 계산서.Dy5" from the file's folder: the path is made absolute
-  // before it travels, and the later copy ends without a word.
+  // "Vistrel 계산서.Dy5 '견적 1.Prc'" from the files' folder: the paths are
+  // made absolute before they travel, and the later copy ends without a word.
   const QString exe = root + QStringLiteral("program/Vistrel");
   ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + QStringLiteral("Vistrel"), exe));
   auto* later = new QProcess;
   processes.push_back(later);
   later->setProcessEnvironment(env);
   later->setWorkingDirectory(root);
-  later->start(exe, {QStringLiteral("계산서.Dy5")});
+  later->start(exe, {QStringLiteral("계산서.Dy5"), QStringLiteral("견적 1.Prc")});
   ASSERT_TRUE(later->waitForFinished(20000)) << "the later copy shows something and waits";
   EXPECT_EQ(later->exitCode(), 0);
 
@@ -426,7 +451,7 @@ TEST_F(OpeningFiles, TheBuiltProgramHandsItsFileToTheRunningCopy) {
   EXPECT_EQ(said, QStringList({QStringLiteral("READY"),
                                QStringLiteral("EDITOR 0 파일거래처 ") +
                                    title(DocumentKind::TaxInvoice, QStringLiteral("계산서.Dy5")),
-                               QStringLiteral("RETURNED 0")}))
+                               quotation(QStringLiteral("견적 1.Prc")), QStringLiteral("RETURNED 0")}))
       << said.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -151,6 +151,45 @@ TEST_F(QuotationEditorTest, TheSaveQuestionBeforeNewAndOpen) {
   EXPECT_EQ(editor->SangHoEdt->text(), QString());
 }
 
+TEST_F(QuotationEditorTest, OpeningAFileAsksBeforeReplacingAChangedQuotation) {
+  Quotation q = Quotation::New(QDate(2026, 3, 1));
+  q.customer = QStringLiteral("파일고객");
+  const QString path = dir.filePath(QStringLiteral("handed.Prc"));
+  QString error;
+  ASSERT_TRUE(WriteQuotationFile(path, q, &error)) << error.toStdString();
+
+  // Unchanged: opened without a question.
+  ASSERT_TRUE(editor->OpenFile(path));
+  EXPECT_EQ(editor->SangHoEdt->text(), QStringLiteral("파일고객"));
+  EXPECT_EQ(editor->topTitle(), QuotationFileTitle(path));
+
+  // Changed: Cancel keeps the typed quotation; No takes the file.
+  editor->NewkfileClick();
+  editor->SangHoEdt->setText(QStringLiteral("입력중"));
+  emit editor->SangHoEdt->textEdited(QStringLiteral("입력중"));
+  ui.reply(QuestionReply::Cancel);
+  EXPECT_FALSE(editor->OpenFile(path));
+  EXPECT_EQ(editor->SangHoEdt->text(), QStringLiteral("입력중"));
+  EXPECT_EQ(editor->CurrentFileName(), QStringLiteral("이름없음"));
+  emit editor->SangHoEdt->textEdited(QStringLiteral("입력중"));
+  ui.reply(QuestionReply::No);
+  EXPECT_TRUE(editor->OpenFile(path));
+  EXPECT_EQ(editor->SangHoEdt->text(), QStringLiteral("파일고객"));
+  EXPECT_EQ(ui.questionTexts().size(), 2);
+
+  // A broken file is refused; the quotation stays.
+  const QString broken = dir.filePath(QStringLiteral("broken.Prc"));
+  QFile f(broken);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(171, '\0'));
+  f.close();
+  EXPECT_FALSE(editor->OpenFile(broken));
+  ASSERT_EQ(ui.messageTexts().size(), 1);
+  EXPECT_TRUE(ui.messageTexts()[0].startsWith(QStringLiteral("견적 파일을 열지 못했습니다.\n") + broken));
+  EXPECT_EQ(editor->SangHoEdt->text(), QStringLiteral("파일고객"));
+  EXPECT_EQ(editor->CurrentFileName(), path);
+}
+
 TEST_F(QuotationEditorTest, PickerFillsTheCustomerAndClearsTheMemo) {
   editor->fMemo->setPlainText(QStringLiteral("메모"));
   PickerMode seen{};
