@@ -1,17 +1,17 @@
 #include "app/batch_commands.h"
 
 #include <QDate>
-#include <QFile>
 #include <cstdio>
 
 #include "app/program.h"
 #include "common/periods.h"
-#include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "exchange/etax_upload.h"
 #include "printing/batch_print.h"
 #include "store/data_module.h"
+#include "store/database_location.h"
+#include "store/database_startup.h"
 #include "store/filing_file.h"
 
 namespace {
@@ -227,14 +227,19 @@ int RunBatchCommand(const QStringList& arguments) {
   SetUpProgramFonts();
   TBsf bsf;
   if (command->needsDatabase) {
-    const QString path = ProgramPath(QStringLiteral("DbData/vistrel.gdb"));
-    if (!QFile::exists(path)) {
-      WriteErrorLine(QStringLiteral("데이터베이스 파일이 없습니다: %1").arg(path));
-      return kBatchFailed;
-    }
-    if (!bsf.connectDatabase(path)) {
-      WriteErrorLine(QStringLiteral("데이터베이스에 연결할 수 없습니다: %1").arg(bsf.lastError()));
-      return kBatchFailed;
+    // The books where the program keeps them; no server is started and
+    // nothing is asked.
+    const DatabaseLocation location = ReadDatabaseLocation();
+    switch (ConnectBooks(&bsf, location)) {
+      case BooksConnection::Connected: break;
+      case BooksConnection::NoFile:
+        WriteErrorLine(QStringLiteral("데이터베이스 파일이 없습니다: %1").arg(DatabaseFilePath()));
+        return kBatchFailed;
+      case BooksConnection::Failed:
+        WriteErrorLine(location.onServer
+                           ? OfficeServerUnreachableText(location, bsf.lastError())
+                           : QStringLiteral("데이터베이스에 연결할 수 없습니다: %1").arg(bsf.lastError()));
+        return kBatchFailed;
     }
   }
   const int status = command->run(parsed, &error);

@@ -7,8 +7,11 @@
 #include <vector>
 
 // The program's batch commands: run without any window, using the program
-// folder's database and settings like the windows do, a one-line Korean
-// message on stderr and a non-zero exit status on failure.
+// folder's settings and the books at the program's database location like
+// the windows do (this machine's file, or the office server's database;
+// store/database_startup.h, ConnectBooks), a one-line Korean message on
+// stderr and a non-zero exit status on failure (also when the office server
+// cannot be reached: nothing is asked, no server is started).
 //
 // The commands are one table (BatchCommands()): a name, the positional
 // arguments it takes, the options it knows and its run. A new command is a

@@ -1,57 +1,61 @@
 #include "app/database_startup.h"
 
-#include <QFileInfo>
-
 #include "common/interaction.h"
 #include "store/data_module.h"
+#include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/server_control.h"
 
 QString OfficeServerUnreachableQuestion(const DatabaseLocation& location, const QString& engineMessage) {
-  return QStringLiteral("사무실 서버의 데이타베이스에 연결할 수 없습니다.") + QStringLiteral("\n\n") +
-         location.attachmentName() + QStringLiteral("\n") + engineMessage + QStringLiteral("\n\n") +
+  return OfficeServerUnreachableText(location, engineMessage) + QStringLiteral("\n\n") +
          QStringLiteral("이 컴퓨터의 데이타베이스로 시작하시겠습니까?");
 }
 
 namespace {
 
 // This machine's database file; false when the program goes on without one.
-bool ConnectThisMachine(TBsf* bsf) {
-  const QString path = DatabaseFilePath();
-  if (!QFileInfo::exists(path)) return false;
-  if (!bsf->connectDatabase(path)) {
+// serverInCharge: the program starts and stops this machine's server, and
+// stops it after a failed connection; a server it is not in charge of (one
+// that serves others, started by the system) is left alone.
+bool ConnectThisMachine(TBsf* bsf, bool serverInCharge) {
+  const BooksConnection connection = ConnectBooks(bsf, DatabaseLocation{});
+  if (connection != BooksConnection::Failed) return connection == BooksConnection::Connected;
+  Beep();
+  const long code = bsf->iDatabase->lastErrorCode();
+  // A lock folder that is not the user's own is named, with what is wrong.
+  ShowInfo(IsOlderEngineFile(code)                ? kOlderEngineFileText
+           : code == Database::kLockFolderRefused ? bsf->iDatabase->lastError()
+                                                  : kDatabaseNotWorking);
+  if (serverInCharge) StopDatabaseServer();
+  return false;
+}
+
+// Connects to the books the location names, asking to go on with this
+// machine's database when the office server cannot be reached.
+bool ConnectAtStartup(TBsf* bsf, const DatabaseLocation& location) {
+  if (location.onServer) {
+    if (ConnectBooks(bsf, location) == BooksConnection::Connected) return true;
+    // This run only: the next start tries the server again.
     Beep();
-    const long code = bsf->iDatabase->lastErrorCode();
-    // A lock folder that is not the user's own is named, with what is wrong.
-    ShowInfo(IsOlderEngineFile(code)                ? kOlderEngineFileText
-             : code == Database::kLockFolderRefused ? bsf->iDatabase->lastError()
-                                                    : kDatabaseNotWorking);
-    StopDatabaseServer();
-    return false;
+    if (!AskYesNo(OfficeServerUnreachableQuestion(location, bsf->lastError()))) return false;
   }
-  return true;
+  return ConnectThisMachine(bsf, location.startsLocalServer());
 }
 
 }  // namespace
 
-void DatabaseStartup() {
+void DatabaseStartup() { DatabaseStartup(ReadDatabaseLocation()); }
+
+void DatabaseStartup(const DatabaseLocation& location) {
   TBsf* bsf = Bsf();
   if (!bsf) return;
-  const DatabaseLocation location = ReadDatabaseLocation();
-  bool connected = false;
-  if (location.onServer) {
-    connected = bsf->connectServerDatabase(location);
-    if (!connected) {
-      // This run only: the next start tries the server again.
-      Beep();
-      if (!AskYesNo(OfficeServerUnreachableQuestion(location, bsf->lastError()))) return;
-    }
-  }
-  if (!connected && !ConnectThisMachine(bsf)) return;
+  const bool connected = ConnectAtStartup(bsf, location);
   Database* db = bsf->iDatabase;
-  // A server this run started and could not log in to (Debian's server has
-  // a SYSDBA password of its own) is not left running.
-  if (db->isEmbedded()) StopServerStartedInVain();
+  // A server this run started and does not use (Debian's server has a
+  // SYSDBA password of its own; no database file; the office server not
+  // reached) is not left running.
+  if (!connected || db->isEmbedded()) StopServerStartedInVain();
+  if (!connected) return;
   bool current = false;
   try {
     current = HasCurrentLayout(db);

@@ -2,19 +2,22 @@
 #include <QString>
 
 // The database start-up, run once by the main window's start-up timer on
-// Bsf(). When the settings name a Firebird server of the office network
-// (store/database_location.h), the program connects to it; a server that
-// cannot be reached is reported with the engine's message and the program
-// offers to start on this machine's database instead (No: it goes on
-// without a database). Otherwise, or on Yes, against the program folder's
-// "DbData/vistrel.gdb":
+// Bsf(), at the database location of this run (store/database_location.h;
+// without one, the settings' location). When it names a Firebird server of
+// the office network, the program connects to it; a server that cannot be
+// reached is reported with the engine's message and the program offers to
+// start on this machine's database instead (No: it goes on without a
+// database). Otherwise, or on Yes, against the program folder's
+// "DbData/vistrel.gdb" (store/database_startup.h, ConnectBooks):
 //  1. a missing file: nothing happens, nothing is said;
 //  2./3. connect; on failure: beep, the message kDatabaseNotWorking (for a
 //     file of the Windows program's older engine, kOlderEngineFileText; for
 //     a lock folder of the embedded engine that is not the user's own, the
-//     refusal naming it),
-//     server stop, and the program goes on without a database; connected
-//     on the embedded engine, a server this run started in vain is stopped;
+//     refusal naming it), server stop when the location puts the program in
+//     charge of this machine's server (DatabaseLocation::startsLocalServer),
+//     and the program goes on without a database;
+//  without a connection, or connected on the embedded engine, a server this
+//     run started in vain is stopped;
 //  5./6. an older file (DUTYFLST without EMAIL) gains the new columns of
 //     DUTYFLST and PUSER in one transaction; on failure the file stays as it
 //     was and " 수정실패" / "필드수정 작업이 실패했습니다." is shown;
@@ -23,9 +26,10 @@
 //  7. with "DbData/Customer.DB" present and the PRGM_VER mark "1963.04.27",
 //     the one-time conversion of version-6.1 data is offered.
 // The steps themselves are window-free (store/database_startup.h).
-void DatabaseStartup();
-
 struct DatabaseLocation;
+void DatabaseStartup();
+void DatabaseStartup(const DatabaseLocation& location);
+
 // The question asked when the office server cannot be reached.
 QString OfficeServerUnreachableQuestion(const DatabaseLocation& location, const QString& engineMessage);
 

@@ -100,12 +100,15 @@ inline constexpr StringKey wPath{"작업폴더", "wPath", ""};
 inline constexpr StringKey fbPath{"백업폴더", "fbPath"};
 
 // [데이타베이스] where the books are, read at start-up (store/database_location.h):
-// this machine's DbData/vistrel.gdb (the default), or a database on a
+// this machine's DbData/vistrel.gdb (the default; LocalServer: through this
+// machine's Firebird server, which the program starts), or a database on a
 // Firebird server of the office network
 inline constexpr BoolKey DbServer{"데이타베이스", "Server", false};  // on a server of the office network
 inline constexpr StringKey DbHost{"데이타베이스", "Host", ""};       // the server's name or address
 inline constexpr IntKey DbPort{"데이타베이스", "Port", 0};           // its port; 0: Firebird's standard 3050
 inline constexpr StringKey DbPath{"데이타베이스", "Path", ""};       // the database file on the server
+// without Server: this machine's file through its Firebird server, started by the program
+inline constexpr BoolKey DbLocalServer{"데이타베이스", "LocalServer", false};
 
 // [도움말] the web server whose "/help/vistrel/" pages replace the help pages
 // of the program folder ("https://host"); empty or not a real server: the

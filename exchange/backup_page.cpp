@@ -77,6 +77,8 @@ void TBackupPage::PathEdtButtonClick() {
 }
 
 void TBackupPage::mOk2Click() {
+  // Books on an office server are refused before anything is asked.
+  if (!Reported(BooksOnThisMachine(Bsf(), tag_ == 2))) return;
   if (tag_ == 2)
     restore();
   else

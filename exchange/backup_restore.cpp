@@ -23,6 +23,7 @@
 #include "exchange/archive_listing.h"
 #include "exchange/table_copy.h"
 #include "store/data_module.h"
+#include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/fb_database.h"
 #include "store/fb_services.h"
@@ -212,9 +213,29 @@ QString RestoreSourceIn(const QString& folderText) {
   return backups.isEmpty() ? QString() : backups.first().absoluteFilePath();
 }
 
+Outcome BooksOnThisMachine(TBsf* bsf, bool restoring) {
+  QString books;
+  if (bsf && bsf->isConnected()) {
+    const Database& db = *bsf->iDatabase;
+    if (ConnectedToThisMachinesFile(db)) return Outcome::Done();
+    books = ServerAttachmentName(db.host(), 0, db.path());
+  } else {
+    const DatabaseLocation location = ReadDatabaseLocation();
+    if (location.holdsThisMachinesFile(DatabaseFilePath())) return Outcome::Done();
+    books = location.attachmentName();
+  }
+  const QString work = restoring ? QStringLiteral("복구") : QStringLiteral("백업");
+  QString text =
+      QStringLiteral("데이타베이스가 사무실 서버에 있어 이 컴퓨터에서는 %1할 수 없습니다.\n%2\n\n").arg(work, books) +
+      QStringLiteral("서버의 데이타베이스는 서버 컴퓨터에서 Firebird의 gbak으로 %1하시기 바랍니다.").arg(work);
+  if (restoring) text += QStringLiteral("\n\n") + restore_text::kUnchanged;
+  return Outcome::Refused(Notice{restoring ? kRestoreFailed : kBackupFailed, text, MessageIcon::Warning});
+}
+
 // ---------------------------------------------------------------- backup
 
 Outcome BackupWorkData(TBsf* bsf, const QString& folderText) {
+  if (const Outcome here = BooksOnThisMachine(bsf, false); !here) return here;
   if (!bsf || !bsf->isConnected()) {
     return backupFailed(QStringLiteral("데이타베이스에 연결되어 있지 않아 백업할 수 없습니다."));
   }
@@ -325,6 +346,7 @@ QString keptName(const QString& folder) {
 }  // namespace
 
 Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
+  if (const Outcome here = BooksOnThisMachine(bsf, true); !here) return here;
   // The user's database may be a link to a file kept elsewhere (another
   // drive): the restore takes place where that file is, and the link stays.
   const QFileInfo named(dataFolder() + kDatabaseFileName);

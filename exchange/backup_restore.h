@@ -63,16 +63,28 @@ void EnsureFolderExists(const QString& folderText);
 // several; empty when there is none.
 QString RestoreSourceIn(const QString& folderText);
 
+// Backup and restore work on this machine's database file (the program
+// folder's DbData/vistrel.gdb). With the books on an office server (the
+// connection is to a server of another machine, or to another file than
+// this one; without a connection, the settings name such a server) a copy of
+// this machine's file would back up another database than the one in use,
+// and a restore would overwrite one the program does not use: refused then
+// with a Korean notice naming the server's database and saying to back up
+// and restore on the server (captions "백업실패", "복구실패"). Done when the
+// books are this machine's file.
+Outcome BooksOnThisMachine(TBsf* bsf, bool restoring);
+
 // Writes the table copies and the archive. Done when the archive was made
-// and checked; refused otherwise, and an older archive is still there as it
-// was.
+// and checked; refused otherwise (also by BooksOnThisMachine), and an older
+// archive is still there as it was.
 Outcome BackupWorkData(TBsf* bsf, const QString& folderText);
 
 // Restores from source, an archive or a .fbk file (see RestoreSourceIn).
 // Done, with a notice naming the kept file, when the restored data is in
 // place and connected (or with the upgrade's notice when an older layout
-// could not be brought up to date); refused otherwise, and the database is
-// the one there was before, connected as before.
+// could not be brought up to date); refused otherwise (also by
+// BooksOnThisMachine), and the database is the one there was before,
+// connected as before.
 Outcome RestoreWorkData(TBsf* bsf, const QString& source);
 
 // The messages of the restore's refusals and failures.

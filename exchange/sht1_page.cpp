@@ -28,6 +28,12 @@ const QString kInitialiseFirstQuestion = QStringLiteral("작업내용을 확인�
 const QString kInitialiseSecondQuestion =
     QStringLiteral(" 한 번 더 확인 하시기 바랍니다. 선택하신 모든 자료를 삭제합니다.") + QStringLiteral("\n\n") +
     QStringLiteral(" 하시고자 하는 작업이 정확하게 맞습니까??");
+const QStringList kFirebirdTabLines = {
+    QStringLiteral("Firebird SQL은 세금계산서 프로그램 데이터베이스 운용을 위해"),
+    QStringLiteral("반드시 필요한 유틸리티입니다. 위치가 이 컴퓨터의 Firebird 서버이면"),
+    QStringLiteral("세금계산서 프로그램은 실행 시에 서버가 실행되어 있지 않을 때 자동"),
+    QStringLiteral("으로 실행합니다. 이 컴퓨터는 내장 엔진이나 실행 중인 서버를 씁니다."),
+};
 const QString kLocationAtNextStartText =
     QStringLiteral("데이타베이스 위치를 바꾸었습니다.") + QStringLiteral("\n\n") +
     QStringLiteral("프로그램을 다시 시작하면 바뀐 위치의 데이타베이스를 사용합니다.");
@@ -79,11 +85,7 @@ Sht1Page::Sht1Page(QWidget* parent) : TetcPage(QStringLiteral("sht1"), parent) {
   auto* server = new QVBoxLayout(sTabSheet2);
   server->setContentsMargins(12, 10, 12, 6);
   server->setSpacing(2);
-  for (const QString& line : {QStringLiteral("Firebird SQL은 세금계산서 프로그램 데이터베이스 운용을 위해"),
-                              QStringLiteral("반드시 필요한 유틸리티입니다. Firebird가  실행되어 있지 않으면"),
-                              QStringLiteral("세금계산서 프로그램은 실행 시에 Firebird 유틸리티를 찾아 자동"),
-                              QStringLiteral("으로 실행합니다.")})
-    server->addWidget(new QLabel(line, sTabSheet2));
+  for (const QString& line : kFirebirdTabLines) server->addWidget(new QLabel(line, sTabSheet2));
   server->addSpacing(6);
   FiClose = Check(sTabSheet2, "FiClose", QStringLiteral("프로그램 종료시 Firebird SQL을 함께 종료합니다."));
   server->addWidget(FiClose);
@@ -96,6 +98,8 @@ Sht1Page::Sht1Page(QWidget* parent) : TetcPage(QStringLiteral("sht1"), parent) {
   grid->setVerticalSpacing(3);
   DbLocal = new QRadioButton(QStringLiteral("이 컴퓨터 (프로그램 폴더의 DbData/vistrel.gdb)"), where);
   DbLocal->setObjectName(QStringLiteral("DbLocal"));
+  DbLocalServer = new QRadioButton(QStringLiteral("이 컴퓨터의 Firebird 서버 (같은 파일, 서버를 실행합니다)"), where);
+  DbLocalServer->setObjectName(QStringLiteral("DbLocalServer"));
   DbServer = new QRadioButton(QStringLiteral("사무실 서버"), where);
   DbServer->setObjectName(QStringLiteral("DbServer"));
   DbHostEdt = Edit(where, "DbHostEdt");
@@ -109,12 +113,13 @@ Sht1Page::Sht1Page(QWidget* parent) : TetcPage(QStringLiteral("sht1"), parent) {
   DbPathEdt = Edit(where, "DbPathEdt");
   DbPathEdt->setPlaceholderText(QStringLiteral("서버에 있는 데이타베이스 파일 경로"));
   grid->addWidget(DbLocal, 0, 0, 1, 4);
-  grid->addWidget(DbServer, 1, 0);
-  grid->addWidget(DbHostEdt, 1, 1);
-  grid->addWidget(new QLabel(QStringLiteral("포트"), where), 1, 2);
-  grid->addWidget(DbPortEdt, 1, 3);
-  grid->addWidget(new QLabel(QStringLiteral("파일경로"), where), 2, 0, Qt::AlignRight);
-  grid->addWidget(DbPathEdt, 2, 1, 1, 3);
+  grid->addWidget(DbLocalServer, 1, 0, 1, 4);
+  grid->addWidget(DbServer, 2, 0);
+  grid->addWidget(DbHostEdt, 2, 1);
+  grid->addWidget(new QLabel(QStringLiteral("포트"), where), 2, 2);
+  grid->addWidget(DbPortEdt, 2, 3);
+  grid->addWidget(new QLabel(QStringLiteral("파일경로"), where), 3, 0, Qt::AlignRight);
+  grid->addWidget(DbPathEdt, 3, 1, 1, 3);
   grid->setColumnStretch(1, 1);
   server->addWidget(where);
   server->addStretch(1);
@@ -172,7 +177,9 @@ Sht1Page::Sht1Page(QWidget* parent) : TetcPage(QStringLiteral("sht1"), parent) {
   connect(slectSanoHo, &QComboBox::currentIndexChanged, this, &Sht1Page::slectSanoHoChange);
   connect(sOk3, &QPushButton::clicked, this, &Sht1Page::sOk3Click);
   connect(sVoide3, &QPushButton::clicked, this, &Sht1Page::sVoide3Click);
-  connect(DbServer, &QRadioButton::toggled, this, &Sht1Page::DbServerClick);
+  for (QRadioButton* r : {DbLocal, DbLocalServer, DbServer})
+    connect(r, &QRadioButton::toggled, this, &Sht1Page::DbServerClick);
+  connect(DbHostEdt, &QLineEdit::textChanged, this, &Sht1Page::DbServerClick);
 }
 
 QString Sht1Page::helpPage() const {
@@ -203,7 +210,7 @@ void Sht1Page::showStoredSettings() {
   const IniDocument settings(kSettingsFile);
   FiClose->setChecked(cfg::Read(settings, cfg::FirebirdClose));
   const DatabaseLocation location = ReadDatabaseLocation(settings);
-  (location.onServer ? DbServer : DbLocal)->setChecked(true);
+  (location.onServer ? DbServer : location.localServer ? DbLocalServer : DbLocal)->setChecked(true);
   // What was typed for a server stays in the boxes, also while this machine
   // is chosen.
   DbHostEdt->setText(cfg::Read(settings, cfg::DbHost));
@@ -227,6 +234,13 @@ void Sht1Page::DbServerClick() {
   for (QWidget* w :
        {static_cast<QWidget*>(DbHostEdt), static_cast<QWidget*>(DbPortEdt), static_cast<QWidget*>(DbPathEdt)})
     w->setEnabled(on);
+  // The program stops at exit only a server it is in charge of: this
+  // machine's server, chosen as such or named as the office server.
+  DatabaseLocation chosen;
+  chosen.onServer = on;
+  chosen.localServer = DbLocalServer->isChecked();
+  chosen.host = DbHostEdt->text().trimmed();
+  FiClose->setEnabled(chosen.startsLocalServer());
 }
 
 void Sht1Page::sOk1Click() {
@@ -240,6 +254,7 @@ void Sht1Page::sOk1Click() {
       return;
     }
   } else {
+    location.localServer = DbLocalServer->isChecked();
     // The server's boxes are kept for a later change back.
     location.host = DbHostEdt->text().trimmed();
     location.port = DbPortEdt->text().trimmed().toInt();

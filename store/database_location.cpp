@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QFileInfo>
+
 #include "common/settings_keys.h"
 #include "store/fb_database.h"
 
@@ -18,6 +20,14 @@ bool DatabaseLocation::namesThisMachine() const {
   return h.compare(QString::fromLocal8Bit(own), Qt::CaseInsensitive) == 0;
 }
 
+bool DatabaseLocation::holdsThisMachinesFile(const QString& dataFile) const {
+  if (!onServer) return true;
+  if (!namesThisMachine()) return false;
+  // The same file however named (a link, "..", a second slash).
+  const QString served = QFileInfo(path).canonicalFilePath();
+  return !served.isEmpty() && served == QFileInfo(dataFile).canonicalFilePath();
+}
+
 DatabaseLocation ReadDatabaseLocation() { return ReadDatabaseLocation(IniDocument(kSettingsFile)); }
 
 DatabaseLocation ReadDatabaseLocation(const IniDocument& settings) {
@@ -28,12 +38,14 @@ DatabaseLocation ReadDatabaseLocation(const IniDocument& settings) {
   if (location.port < 0 || location.port > 65535) location.port = 0;
   // A server without its host or file names nothing usable.
   location.onServer = cfg::Read(settings, cfg::DbServer) && !location.host.isEmpty() && !location.path.isEmpty();
+  location.localServer = !location.onServer && cfg::Read(settings, cfg::DbLocalServer);
   return location;
 }
 
 bool WriteDatabaseLocation(IniDocument& settings, const DatabaseLocation& location) {
   IniDocument changed = settings;
   const bool ok = cfg::Write(changed, cfg::DbServer, location.onServer) &&
+                  cfg::Write(changed, cfg::DbLocalServer, !location.onServer && location.localServer) &&
                   cfg::Write(changed, cfg::DbHost, location.host) && cfg::Write(changed, cfg::DbPort, location.port) &&
                   cfg::Write(changed, cfg::DbPath, location.path);
   if (ok) settings = changed;

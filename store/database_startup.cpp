@@ -9,10 +9,33 @@
 
 #include "common/program_folder.h"
 #include "store/data_module.h"
+#include "store/database_location.h"
 #include "store/schema.h"
 #include "store/schema_script.h"
 
 QString DatabaseFilePath() { return ProgramPath(QStringLiteral("DbData/vistrel.gdb")); }
+
+BooksConnection ConnectBooks(TBsf* bsf, const DatabaseLocation& location) {
+  if (location.onServer)
+    return bsf->connectServerDatabase(location) ? BooksConnection::Connected : BooksConnection::Failed;
+  const QString path = DatabaseFilePath();
+  if (!QFileInfo::exists(path)) return BooksConnection::NoFile;
+  return bsf->connectDatabase(path) ? BooksConnection::Connected : BooksConnection::Failed;
+}
+
+QString OfficeServerUnreachableText(const DatabaseLocation& location, const QString& engineMessage) {
+  return QStringLiteral("사무실 서버의 데이타베이스에 연결할 수 없습니다.") + QStringLiteral("\n\n") +
+         location.attachmentName() + QStringLiteral("\n") + engineMessage;
+}
+
+bool ConnectedToThisMachinesFile(const Database& db) {
+  if (!db.isConnected()) return false;
+  DatabaseLocation connected;
+  connected.onServer = !db.isEmbedded();
+  connected.host = db.host();
+  connected.path = db.path();
+  return connected.holdsThisMachinesFile(DatabaseFilePath());
+}
 
 bool HasCurrentLayout(Database* db) {
   for (const DbColumn& c : db->describe(QStringLiteral("select * from DUTYFLST")))

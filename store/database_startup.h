@@ -7,6 +7,7 @@
 
 class Database;
 class TBsf;
+struct DatabaseLocation;
 
 // The window-free steps of the database start-up. The main window's start-up
 // (DatabaseStartup, app/database_startup.h) runs them on Bsf() in order and
@@ -14,6 +15,27 @@ class TBsf;
 
 // The database file of the program folder, ProgramPath("DbData/vistrel.gdb").
 QString DatabaseFilePath();
+
+// How connecting to the books went.
+enum class BooksConnection {
+  Connected,
+  NoFile,  // this machine's database file DatabaseFilePath() is missing
+  Failed,  // the engine refused (TBsf::lastError(), Database::lastErrorCode())
+};
+// Connects bsf to the books the location names: the database on the office
+// server; else this machine's file, through this machine's server when one
+// runs and lets the program in, else on the embedded engine. The one way the
+// program and its batch commands connect; starts and stops no server, shows
+// and asks nothing.
+BooksConnection ConnectBooks(TBsf* bsf, const DatabaseLocation& location);
+
+// Why the office server's database could not be opened: the attachment name
+// and the engine's message, over several lines.
+QString OfficeServerUnreachableText(const DatabaseLocation& location, const QString& engineMessage);
+
+// The books the connection holds are this machine's database file
+// (DatabaseLocation::holdsThisMachinesFile); false when not connected.
+bool ConnectedToThisMachinesFile(const Database& db);
 
 // The file has the current layout (DUTYFLST with EMAIL). Throws DbError.
 bool HasCurrentLayout(Database* db);

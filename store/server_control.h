@@ -5,9 +5,12 @@
 
 // The local Firebird server and the processes of this machine.
 //
-// The program works on the embedded engine by default and needs no server.
-// When Debian's server executable is installed the program starts it (if it
-// is not running yet) and, on request, stops it at exit.
+// The program works on the embedded engine by default and needs no server;
+// a local server that runs already is used. Only when the database location
+// names this machine's server (DatabaseLocation::startsLocalServer) does the
+// program start it (if it is not running yet) and, on request, stop it at
+// exit; the main window's start-up decides that (app/shell_hooks.h), the
+// functions here do what they are told.
 
 // True when some process runs whose executable name contains the file-name
 // part of path, compared without regard to case.

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <functional>
 
+#include "app/shell_hooks.h"
 #include "common/settings_keys.h"
 #include "store/database_location.h"
 #include "store/database_startup.h"
@@ -192,6 +193,55 @@ TEST_F(StartupTest, AServerThisRunStartedAndCouldNotUseIsStoppedAgain) {
   EXPECT_TRUE(db().isEmbedded());
   EXPECT_TRUE(running());
   for (qint64 pid : FindProcessesByExe(server)) ::kill(pid_t(pid), SIGKILL);
+  SetDatabaseServerPath(QString());
+}
+
+// The main window's server start and its stop at exit ([등록] FirebirdClose)
+// follow the database location of the run: "this computer" starts no server
+// even when one is installed, and leaves a running one alone at exit.
+TEST_F(StartupTest, TheServerIsStartedAndStoppedOnlyWhenTheLocationNamesThisMachinesServer) {
+  QTemporaryDir bin;
+  const QString server = bin.path() + QStringLiteral("/vfbhook") + QString::number(QCoreApplication::applicationPid());
+  ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), server));
+  QFile::setPermissions(server, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SetDatabaseServerPath(server, {QStringLiteral("60")});
+  const auto running = [&] { return IsProcessRunning(server); };
+  struct Case {
+    const char* name;
+    bool localServer, office;
+    const char* host;
+    bool inCharge;
+  } cases[] = {
+      {"this computer", false, false, "", false},
+      {"this computer's server", true, false, "", true},
+      {"office server on this machine", false, true, "127.0.0.1", true},
+      {"office server elsewhere", false, true, "office-pc", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(cfg::Write(cfg::DbLocalServer, c.localServer));
+    ASSERT_TRUE(cfg::Write(cfg::DbServer, c.office));
+    ASSERT_TRUE(cfg::Write(cfg::DbHost, QString::fromLatin1(c.host)));
+    ASSERT_TRUE(cfg::Write(cfg::DbPath, QStringLiteral("/srv/books/vistrel.gdb")));
+    ASSERT_FALSE(running());
+    ShellHooks hooks = StoreShellHooks();
+    hooks.startServer();  // returns once the started process runs
+    EXPECT_EQ(running(), c.inCharge);
+    // A server that runs by then, whoever started it, is stopped at exit
+    // only when the program is in charge of it.
+    if (!running()) QProcess::startDetached(server, {QStringLiteral("60")});
+    QElapsedTimer clock;
+    clock.start();
+    while (!running() && clock.elapsed() < 10000) QThread::msleep(20);
+    ASSERT_TRUE(running());
+    // The setting changed meanwhile takes effect at the next start only.
+    ASSERT_TRUE(cfg::Write(cfg::DbLocalServer, !c.localServer));
+    hooks.stopServer();
+    EXPECT_EQ(running(), !c.inCharge);
+    for (qint64 pid : FindProcessesByExe(server)) ::kill(pid_t(pid), SIGKILL);
+    clock.restart();
+    while (running() && clock.elapsed() < 10000) QThread::msleep(20);
+  }
   SetDatabaseServerPath(QString());
 }
 

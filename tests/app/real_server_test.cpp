@@ -1,8 +1,11 @@
-// A real Firebird server (Debian's firebird3.0-server): the main window
-// starts it, the database start-up connects through it, and the exit
-// sequence stops it when [등록] FirebirdClose asks for it; two copies of the
-// program storing documents through it at the same moment get distinct
-// numbers.
+// A real Firebird server (Debian's firebird3.0-server): with the database
+// location "this machine's server" the main window starts it, the database
+// start-up connects through it, and the exit sequence stops it when
+// [등록] FirebirdClose asks for it; with "this computer" the program starts
+// none, uses one that runs and leaves it running; two copies of the program
+// storing documents through it at the same moment get distinct numbers; books
+// on the server are what the batch commands read, and what backup and
+// restore refuse to work on.
 //
 // The server is a private one: a copy of Debian's executable under a name of
 // its own, with its own configuration root (loopback only, a free port, its
@@ -21,13 +24,19 @@
 #include <QThread>
 #include <csignal>
 
+#include "app/batch_commands.h"
 #include "app/mainf.h"
 #include "common/settings_keys.h"
+#include "exchange/backup_restore.h"
 #include "store/data_module.h"
+#include "store/database_location.h"
 #include "store/fb_database.h"
 #include "store/server_control.h"
+#include "tests/support/batch_run.h"
+#include "tests/support/etax_documents.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/xlsx_reader.h"
 
 namespace {
 
@@ -49,6 +58,11 @@ quint16 FreeLoopbackPort() {
   const quint16 port = probe.serverPort();
   probe.close();
   return port;
+}
+
+QByteArray BytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool Listening(quint16 port) {
@@ -143,6 +157,7 @@ TEST(RealServer, MainWindowStartsTheServerConnectsThroughItAndStopsItAtExitOnReq
     TempProgramFolder folder;
     FakeInteraction ui;
     ASSERT_TRUE(cfg::Write(cfg::FirebirdClose, stopAtExit));
+    ASSERT_TRUE(cfg::Write(cfg::DbLocalServer, true));
     ASSERT_FALSE(server.running());
     TBsf bsf;
     Tmainf w;
@@ -236,4 +251,125 @@ TEST(RealServer, TwoCopiesStoringAtOnceThroughOneServerGetDistinctNumbers) {
   EXPECT_EQ(db.scalar(QStringLiteral("select count(distinct MCD) from CUSTOMER")).toInt(), 2 * kEach / 4);
   EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from CUSTOMER")).toInt(), 2 * kEach / 4);
   db.disconnect();
+}
+
+TEST(RealServer, ThisComputerStartsNoServerUsesOneThatRunsAndLeavesItRunning) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  PrivateServer server;
+  const QString why = server.prepare();
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  ASSERT_TRUE(cfg::Write(cfg::FirebirdClose, true));  // not the program's server: no effect
+  {
+    // Installed, not running: nothing is started, the books open embedded.
+    TBsf bsf;
+    Tmainf w;
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(bsf.isConnected(), 10000);
+    EXPECT_TRUE(bsf.iDatabase->isEmbedded());
+    EXPECT_FALSE(server.running());
+    EXPECT_FALSE(Listening(server.port()));
+    w.close();
+    EXPECT_FALSE(server.running());
+  }
+  {
+    // Running already: the books open through it, and it outlives the exit.
+    const QString started = server.start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    const QList<qint64> before = FindProcessesByExe(server.executable());
+    TBsf bsf;
+    Tmainf w;
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(bsf.isConnected(), 10000);
+    EXPECT_FALSE(bsf.iDatabase->isEmbedded());
+    EXPECT_EQ(bsf.iDatabase->host(), QStringLiteral("localhost"));
+    w.close();
+    EXPECT_FALSE(bsf.isConnected());
+    EXPECT_EQ(FindProcessesByExe(server.executable()), before);
+    EXPECT_TRUE(Listening(server.port()));
+  }
+  EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST(RealServer, BooksOnAnOfficeServerAreWhatBatchCommandsReadAndWhatBackupAndRestoreRefuse) {
+  PrivateServer server;
+  const QString why = server.prepare();
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  for (const char* module : {"NorvaneZip.so", "BakUpDir.so"})
+    QFile::link(BuiltProgramFolder() + QLatin1String(module), folder.file(QLatin1String(module)));
+  const QString local = folder.file(QStringLiteral("DbData/vistrel.gdb"));
+  const QString backupFolder = folder.file(QStringLiteral("BakUp/"));
+  QDir().mkpath(backupFolder);
+  // A backup of this machine's books, to restore from.
+  {
+    TBsf bsf;
+    ASSERT_TRUE(bsf.connectDatabase(local));
+    ASSERT_TRUE(BackupWorkData(&bsf, backupFolder)) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+  }
+  // The office's books: another file, served by the server, with a quarter of
+  // marked tax invoices this machine's books do not have.
+  QTemporaryDir office;
+  const QString books = office.path() + QStringLiteral("/vistrel.gdb");
+  ASSERT_TRUE(QFile::copy(local, books));
+  const QString started = server.start();
+  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+  {
+    Database db;
+    ASSERT_TRUE(db.connectServer(books, QStringLiteral("127.0.0.1"), server.port())) << db.lastError().toStdString();
+    AddEtaxQuarter(db);
+    db.commit();
+  }
+  DatabaseLocation location;
+  location.onServer = true;
+  location.host = QStringLiteral("127.0.0.1");
+  location.port = server.port();
+  location.path = books;
+  {
+    IniDocument settings(kSettingsFile);
+    ASSERT_TRUE(WriteDatabaseLocation(settings, location));
+    ASSERT_TRUE(cfg::Write(settings, cfg::fSangho, QStringLiteral("(주)한빛문구")));
+    ASSERT_TRUE(cfg::Write(settings, cfg::fSaNo, QStringLiteral("123-45-67890")));
+    ASSERT_TRUE(settings.save());
+  }
+
+  // A batch command reads the server's books.
+  const QString exe = CopyBuiltProgram(folder);
+  ASSERT_FALSE(exe.isEmpty());
+  const QString out = folder.file(QStringLiteral("WorkData/upload.xlsx"));
+  const BatchRun r = RunBatch(exe, {QStringLiteral("--etax-workbook"), QStringLiteral("2024:1/4"), out});
+  ASSERT_EQ(r.status, kBatchOk) << r.stderrText.toStdString();
+  XlsxFile workbook;
+  ASSERT_TRUE(workbook.open(out)) << workbook.error().toStdString();
+  ExpectCells(workbook, {{"M7", XlsxCell::Text, "받는상사1"}, {"M9", XlsxCell::Text, "받는상사7"}});
+
+  // Backup and restore would work on this machine's file, not on the books
+  // in use: both are refused, and nothing changes.
+  const QByteArray localBytes = BytesOf(local);
+  const QByteArray archive = BytesOf(backupFolder + kArchiveName);
+  TBsf bsf;
+  ASSERT_TRUE(bsf.connectServerDatabase(location)) << bsf.lastError().toStdString();
+  const QString countSql = QStringLiteral("select count(*) from DUTYFLST");
+  const int inOffice = bsf.iDatabase->scalar(countSql).toInt();
+  ASSERT_GT(inOffice, 0);
+  for (const bool restoring : {false, true}) {
+    SCOPED_TRACE(restoring ? "restore" : "backup");
+    const Outcome refused =
+        restoring ? RestoreWorkData(&bsf, backupFolder + kArchiveName) : BackupWorkData(&bsf, backupFolder);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.notice.caption, restoring ? QStringLiteral("복구실패") : QStringLiteral("백업실패"));
+    EXPECT_TRUE(refused.notice.text.startsWith(QStringLiteral("데이타베이스가 사무실 서버에 있어")))
+        << refused.notice.text.toStdString();
+    EXPECT_TRUE(refused.notice.text.contains(books)) << refused.notice.text.toStdString();
+    EXPECT_TRUE(bsf.isConnected());
+    EXPECT_EQ(bsf.iDatabase->host(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(bsf.iDatabase->path(), books);
+    EXPECT_EQ(bsf.iDatabase->scalar(countSql).toInt(), inOffice);
+    bsf.iDatabase->rollback();
+  }
+  bsf.disconnectDatabase();
+  EXPECT_EQ(BytesOf(local), localBytes);
+  EXPECT_EQ(BytesOf(backupFolder + kArchiveName), archive);
 }

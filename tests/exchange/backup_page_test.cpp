@@ -14,8 +14,10 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "common/settings.h"
 #include "common/settings_keys.h"
 #include "exchange/backup_restore.h"
+#include "store/database_location.h"
 #include "tests/components/modal_helper.h"
 #include "tests/exchange/backup_fixture.h"
 
@@ -241,4 +243,74 @@ TEST_F(BackupPageTest, FolderButtonTakesThePickedFolderAndKeepsTheOldOneOnNonDir
   EXPECT_EQ(ui.messageTexts(),
             QStringList{QStringLiteral("BakUpDir.so 파일에 문제가 있거나 Dll 파일을 찾을 수 없습니다")});
   EXPECT_EQ(ui.beeps(), 1);
+}
+
+// With the books on an office server the program has no copy of them here: a
+// backup of this machine's file would save other data than the books in
+// use, and a restore would overwrite a file the program does not use (and
+// then switch to it). Both are refused before anything is asked.
+TEST_F(BackupPageTest, BooksOnAnOfficeServerAreRefusedBeforeAnyQuestion) {
+  fillBooks();
+  cfg::Write(cfg::fbPath, backupFolder());
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
+  const QByteArray archive = bytesOf(archivePath());
+  // The start-up found the office server unreachable and went on without a
+  // database (No to its question).
+  DatabaseLocation office;
+  office.onServer = true;
+  office.host = QStringLiteral("office-pc");
+  office.path = databasePath();  // the same path on the other machine
+  {
+    IniDocument settings(kSettingsFile);
+    ASSERT_TRUE(WriteDatabaseLocation(settings, office));
+    ASSERT_TRUE(settings.save());
+  }
+  bsf->disconnectDatabase();
+  const QByteArray local = bytesOf(databasePath());
+  const QString other = folder.file(QStringLiteral("other/"));
+  QDir().mkpath(other);
+  ui.clear();
+  struct Case {
+    int tag;
+    QString caption, text;
+  } cases[] = {
+      {1, QStringLiteral("백업실패"),
+       QStringLiteral("데이타베이스가 사무실 서버에 있어 이 컴퓨터에서는 백업할 수 없습니다.\n") +
+           office.attachmentName() +
+           QStringLiteral("\n\n서버의 데이타베이스는 서버 컴퓨터에서 Firebird의 gbak으로 백업하시기 바랍니다.")},
+      {2, QStringLiteral("복구실패"),
+       QStringLiteral("데이타베이스가 사무실 서버에 있어 이 컴퓨터에서는 복구할 수 없습니다.\n") +
+           office.attachmentName() +
+           QStringLiteral("\n\n서버의 데이타베이스는 서버 컴퓨터에서 Firebird의 gbak으로 복구하시기 바랍니다.\n\n"
+                          "현재자료는 바뀌지 않았습니다.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    ui.clear();
+    openAndWork(c.tag, [&](TetcUntf& w, TBackupPage& page) {
+      page.PathEdt->setText(other);
+      page.mOk2->click();
+      EXPECT_TRUE(w.isVisible());
+      page.mVoide2->click();
+    });
+    EXPECT_TRUE(ui.questionTexts().isEmpty());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].caption, c.caption);
+    EXPECT_EQ(ui.messages()[0].text, c.text);
+    // The window-free work refuses the same way.
+    const Outcome direct =
+        c.tag == 2 ? RestoreWorkData(bsf.get(), archivePath()) : BackupWorkData(bsf.get(), backupFolder());
+    EXPECT_FALSE(direct);
+    EXPECT_EQ(direct.notice.text, c.text);
+    EXPECT_FALSE(bsf->isConnected());
+    EXPECT_EQ(bytesOf(databasePath()), local);
+    EXPECT_EQ(bytesOf(archivePath()), archive);
+    EXPECT_EQ(cfg::Read(cfg::fbPath, QString()), backupFolder());
+    EXPECT_TRUE(QDir(other).isEmpty());
+  }
+  // Started on this machine's books after all (Yes to the question): they
+  // are this machine's file, and are backed up and restored as always.
+  ASSERT_TRUE(bsf->connectDatabase(databasePath()));
+  EXPECT_TRUE(BooksOnThisMachine(bsf.get(), false));
+  EXPECT_TRUE(BooksOnThisMachine(bsf.get(), true));
 }

@@ -373,3 +373,46 @@ TEST_F(InitialisationTest, FirebirdTabStoresTheOfficeServerForTheNextStart) {
   EXPECT_FALSE(ReadDatabaseLocation().onServer);
   EXPECT_EQ(cfg::Read(cfg::DbHost), office.host);
 }
+
+// This machine's server is a choice of its own; [등록] FirebirdClose applies
+// only to a server the chosen location makes the program start.
+TEST_F(InitialisationTest, FirebirdTabOffersThisMachinesServerAndFiCloseOnlyWhereItApplies) {
+  openAndWork([&](TetcUntf& w, Sht1Page& page) {
+    EXPECT_TRUE(page.DbLocal->isChecked());
+    EXPECT_FALSE(page.FiClose->isEnabled());
+    page.DbLocalServer->setChecked(true);
+    EXPECT_TRUE(page.FiClose->isEnabled());
+    EXPECT_FALSE(page.DbHostEdt->isEnabled());
+    page.DbServer->setChecked(true);
+    page.DbHostEdt->setText(QStringLiteral("office-pc"));
+    EXPECT_FALSE(page.FiClose->isEnabled());
+    page.DbHostEdt->setText(QStringLiteral("localhost"));
+    EXPECT_TRUE(page.FiClose->isEnabled());
+    page.DbLocalServer->setChecked(true);
+    page.FiClose->setChecked(true);
+    page.sOk1->click();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(ui.messageTexts(), QStringList{kLocationAtNextStartText});
+  DatabaseLocation local;
+  local.localServer = true;
+  local.host = QStringLiteral("localhost");  // kept for a later change back
+  EXPECT_EQ(ReadDatabaseLocation(), local);
+  EXPECT_TRUE(ReadDatabaseLocation().startsLocalServer());
+  EXPECT_TRUE(cfg::Read(cfg::FirebirdClose));
+
+  ui.clear();
+  openAndWork([&](TetcUntf& w, Sht1Page& page) {
+    EXPECT_TRUE(page.DbLocalServer->isChecked());
+    EXPECT_TRUE(page.FiClose->isEnabled());
+    EXPECT_TRUE(page.FiClose->isChecked());
+    page.DbLocal->setChecked(true);
+    EXPECT_FALSE(page.FiClose->isEnabled());
+    EXPECT_TRUE(page.FiClose->isChecked()) << "the stored choice stays as it is";
+    page.sOk1->click();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(ui.messageTexts(), QStringList{kLocationAtNextStartText});
+  EXPECT_FALSE(ReadDatabaseLocation().startsLocalServer());
+  EXPECT_FALSE(cfg::Read(cfg::DbLocalServer));
+}

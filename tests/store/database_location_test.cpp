@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include "common/cp949.h"
 #include "common/settings.h"
 #include "common/settings_keys.h"
 #include "tests/support/program_fixture.h"
@@ -82,4 +86,60 @@ TEST(DatabaseLocation, ServerOnThisMachine) {
     EXPECT_FALSE(at(other).namesThisMachine()) << other;
   EXPECT_FALSE(DatabaseLocation{}.namesThisMachine());
   EXPECT_EQ(at("::1").attachmentName(), QStringLiteral("[::1]:/srv/vistrel.gdb"));
+}
+
+// Which locations put the program in charge of this machine's server (it
+// starts it, and stops it at exit on request), and which hold this
+// machine's own database file (backup and restore work on that file).
+TEST(DatabaseLocation, TheLocalServerIsTheProgramsOnlyWhenTheLocationNamesIt) {
+  TempProgramFolder folder;
+  const QString file = folder.file(QStringLiteral("DbData/vistrel.gdb"));
+  QDir().mkpath(folder.file(QStringLiteral("linked")));
+  ASSERT_TRUE(QFile::link(file, folder.file(QStringLiteral("linked/books.gdb"))));
+  struct Case {
+    const char* name;
+    const char* settings;  // the [데이타베이스] section as stored
+    bool startsServer;
+    bool holdsThisFile;
+  };
+  const QString loopbackToThisFile = QStringLiteral("Server=1\r\nHost=127.0.0.1\r\nPath=%1\r\n").arg(file);
+  const QString throughALink =
+      QStringLiteral("Server=1\r\nHost=localhost\r\nPath=%1\r\n").arg(folder.file(QStringLiteral("linked/books.gdb")));
+  const QString otherMachineSamePath = QStringLiteral("Server=1\r\nHost=office-pc\r\nPath=%1\r\n").arg(file);
+  const QByteArray loopback = loopbackToThisFile.toUtf8(), link = throughALink.toUtf8(),
+                   other = otherMachineSamePath.toUtf8();
+  // clang-format off
+  const Case cases[] = {
+      {"no section (files of earlier versions)", "",                                        false, true},
+      {"this computer as stored before",        "Server=0\r\n",                             false, true},
+      {"this computer's server",                "Server=0\r\nLocalServer=1\r\n",            true,  true},
+      {"office server elsewhere",               "Server=1\r\nLocalServer=1\r\nHost=office-pc\r\nPath=/srv/v.gdb\r\n",
+                                                                                             false, false},
+      {"office server on this machine",         "Server=1\r\nHost=localhost\r\nPath=/srv/v.gdb\r\n",
+                                                                                             true,  false},
+      {"loopback to this very file",            loopback.constData(),                       true,  true},
+      {"the same file through a link",          link.constData(),                           true,  true},
+      {"another machine, the same path",        other.constData(),                          false, false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.writeBytes(kSettingsFile,
+                      cp949::Encode(QStringLiteral("[데이타베이스]\r\n") + QString::fromUtf8(c.settings)));
+    const DatabaseLocation location = ReadDatabaseLocation();
+    EXPECT_EQ(location.startsLocalServer(), c.startsServer);
+    EXPECT_EQ(location.holdsThisMachinesFile(file), c.holdsThisFile);
+  }
+  // The choice survives a round trip; an office server drops it.
+  DatabaseLocation local;
+  local.localServer = true;
+  IniDocument settings(kSettingsFile);
+  ASSERT_TRUE(WriteDatabaseLocation(settings, local));
+  ASSERT_TRUE(settings.save());
+  EXPECT_EQ(ReadDatabaseLocation(), local);
+  local.onServer = true;
+  local.host = QStringLiteral("office-pc");
+  local.path = QStringLiteral("/srv/v.gdb");
+  ASSERT_TRUE(WriteDatabaseLocation(settings, local));
+  EXPECT_FALSE(cfg::Read(settings, cfg::DbLocalServer));
 }
