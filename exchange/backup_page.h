@@ -12,6 +12,8 @@ class QToolButton;
 // folder shown in PathEdt. The page asks the questions, remembers the folder
 // in [백업폴더] fbPath and leaves the work itself to exchange/backup_restore.h;
 // it closes when the backup or restore is done and stays open otherwise.
+// Books on an office server are refused before anything is asked
+// (BooksOnThisMachine).
 class TBackupPage : public TetcPage {
   Q_OBJECT
  public:
