@@ -33,6 +33,7 @@
 #include "app/shell_hooks.h"
 #include "common/hstring_grid.h"
 #include "common/interaction.h"
+#include "common/settings_keys.h"
 #include "common/today.h"
 #include "documents/dutyt_untf.h"
 #include "exchange/backup_page.h"
@@ -235,6 +236,9 @@ void PutShopData(Database& db) {
     }
   }
   db.commit();
+  // The quotation's supplier lines as the shop typed them once on its print page.
+  cfg::Write(cfg::Texta, QStringLiteral("등록번호 : 105-81-23457  업태 : 도소매"));
+  cfg::Write(cfg::Textb, QStringLiteral("서울특별시 마포구 월드컵로 123, 2층"));
 }
 
 // A quotation as a person would write it for a partner.
@@ -395,8 +399,10 @@ TEST(HelpShots, DISABLED_Make) {
       {[](QWidget* m) { return qobject_cast<TQuotationEditor*>(m) != nullptr; },
        [&](Tmainf* w, QWidget* m) {
          FillQuotation(qobject_cast<TQuotationEditor*>(m));
-         shootAndClose("dtyprce")(w, m);
+         shoot("dtyprce", [](QWidget* m) { qobject_cast<TQuotationEditor*>(m)->PrtkBtn->click(); })(w, m);
        }},
+      {isOptions, shootAndClose("dtyprce-sht5")},
+      {[](QWidget* m) { return qobject_cast<TQuotationEditor*>(m) != nullptr; }, close},
       {none, [&](Tmainf* w, QWidget*) { later([w] { w->close(); }); }},
   };
   size_t next = 0;
