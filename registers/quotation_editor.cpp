@@ -165,6 +165,9 @@ void TQuotationEditor::buildPage(QWidget* b) {
   kGrid->verticalHeader()->hide();
   kGrid->verticalHeader()->setDefaultSectionSize(20);
   kGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // A text wider than its cell is cut at the cell's edge, never replaced by
+  // "…": the two-digit row numbers 10 to 20 fill the narrow No column.
+  kGrid->setTextElideMode(Qt::ElideNone);
   QStringList headings;
   for (int c = 0; c < ColCount; ++c) {
     headings << QString::fromUtf8(kColumns[c].heading);
