@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "common/input_method.h"
+
 // Creates plain line editors and lets the grid see their keys first.
 class THStringGridDelegate : public QStyledItemDelegate {
   // What the style keeps free left and right of a cell's text.
@@ -174,11 +176,7 @@ void THStringGrid::finishHandOver() {
 }
 
 void THStringGrid::commitComposition() {
-  if (composition_.isEmpty()) return;
-  // Input methods differ in which of the two commits (and the other one
-  // then has nothing left to do).
-  QGuiApplication::inputMethod()->commit();
-  if (!composition_.isEmpty()) QGuiApplication::inputMethod()->reset();
+  if (!composition_.isEmpty()) CommitComposition();
 }
 
 void THStringGrid::focusChanged(QWidget* from, QWidget* to) {

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QGuiApplication>
+#include <QInputMethod>
 
 void SwitchInputMethodToHangul() {
   const QByteArray module = qgetenv("QT_IM_MODULE");
@@ -12,4 +14,11 @@ void SwitchInputMethodToHangul() {
                                      QStringLiteral("org.fcitx.Fcitx.Controller1"), QStringLiteral("Activate"));
   activate.setAutoStartService(false);
   QDBusConnection::sessionBus().send(activate);
+}
+
+void CommitComposition() {
+  // Input methods differ in which of the two hands the composition over
+  // (ibus on commit, fcitx5 on reset); the other then finds nothing left.
+  QGuiApplication::inputMethod()->commit();
+  QGuiApplication::inputMethod()->reset();
 }

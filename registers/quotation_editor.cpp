@@ -20,9 +20,11 @@
 #include <QToolButton>
 
 #include "common/components_loader.h"
+#include "common/digits_only.h"
 #include "common/format.h"
 #include "common/hints.h"
 #include "common/hstring_grid.h"
+#include "common/input_method.h"
 #include "common/interaction.h"
 #include "common/partner_pick.h"
 #include "common/session.h"
@@ -194,6 +196,8 @@ void TQuotationEditor::buildPage(QWidget* b) {
     recalculate();
   });
 
+  // The telephone and the dates take digits also in Hangul mode.
+  for (QLineEdit* e : {mTelEdit, Day1Edt, Day2Edt}) MakeDigitsOnly(e);
   for (QLineEdit* e : {SangHoEdt, mTelEdit, NameEdt, AddrEdt, Day1Edt, Day2Edt}) {
     e->installEventFilter(this);
     connect(e, &QLineEdit::textEdited, this, [this] { documentChanged_ = true; });
@@ -201,6 +205,15 @@ void TQuotationEditor::buildPage(QWidget* b) {
   connect(fMemo, &QPlainTextEdit::textChanged, this, [this] {
     if (!syncing_) documentChanged_ = true;
   });
+
+  // The hints' Alt keys, as shortcuts: they work from every field and cell
+  // (a key press handler would lose them to the text fields, which take
+  // Alt+letter as the letter).
+  kOpen->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+  Newkfile->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
+  SavekBtn->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+  PrtkBtn->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+  kGridCal->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
 
   connect(kOpen, &QToolButton::clicked, this, &TQuotationEditor::kOpenClick);
   connect(Newkfile, &QToolButton::clicked, this, [this] { NewkfileClick(); });
@@ -239,6 +252,7 @@ const Quotation& TQuotationEditor::quotation() {
 }
 
 void TQuotationEditor::collect() {
+  CommitComposition();
   if (kGrid->isEditing()) kGrid->commitEditor();
   quotation_.customer = SangHoEdt->text();
   quotation_.telephone = mTelEdit->text();
@@ -410,6 +424,7 @@ bool TQuotationEditor::SavekBtnClick() {
 }
 
 bool TQuotationEditor::RnamekBtnClick() {
+  CommitComposition();
   FileDialogRequest request;
   request.caption = QStringLiteral("저장할 파일명을 확인하세요.");
   request.folder = WorkFolder();
@@ -436,6 +451,7 @@ void TQuotationEditor::ExlBtn2Click() {
 }
 
 void TQuotationEditor::PickCustomer() {
+  CommitComposition();
   QGuiApplication::clipboard()->setText(SangHoEdt->text());
   const std::optional<PickedPartner> p = PickPartner(this, PickerMode::QuotationReceiver);
   if (p) {
@@ -570,16 +586,6 @@ bool TQuotationEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TQuotationEditor::keyPressEvent(QKeyEvent* e) {
-  if (e->modifiers() & Qt::AltModifier) {
-    switch (e->key()) {
-      case Qt::Key_O: kOpenClick(); return;
-      case Qt::Key_N: NewkfileClick(); return;
-      case Qt::Key_S: SavekBtnClick(); return;
-      case Qt::Key_P: PrtkBtnClick(); return;
-      case Qt::Key_R: kGridCalClick(); return;
-      default: break;
-    }
-  }
   if (e->key() == Qt::Key_F11) {
     insertSpecialCharacter();
     return;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -22,22 +24,29 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "common/hstring_grid.h"
 #include "common/settings_keys.h"
 #include "documents/dutyt_untf.h"
+#include "printing/sht5_page.h"
 #include "registers/input_f.h"
+#include "registers/quotation_editor.h"
 #include "registers/sub_untf.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "tests/printing/pdf_text.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
 
@@ -405,6 +414,255 @@ TEST_F(TypedThroughInputMethod, DISABLED_DocumentEditor) {
   });
   TdutytUntf editor(DocumentKind::TaxInvoice, 0);
   editor.Open();
+}
+
+TEST_F(TypedThroughInputMethod, DISABLED_QuotationEditor) {
+  using Q = TQuotationEditor;
+  QTemporaryDir files;
+  ASSERT_TRUE(files.isValid());
+  const QString path = files.filePath(QStringLiteral("typed.Prc"));
+  const QString pdf = files.filePath(QStringLiteral("typed.pdf"));
+
+  // Page sht5: the supplier block typed for this print.
+  auto printPage = [&](TetcUntf& d) {
+    auto* p = qobject_cast<Sht5Page*>(d.page());
+    ASSERT_NE(p, nullptr);
+    activate(&d, p->oSangho);
+    // 상호 and 대표 start from the supplier; the user types over them.
+    Click(p->oSangho->mapToGlobal(p->oSangho->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == p->oSangho; }, 10000));
+    Keys(QStringLiteral("ctrl+a"));
+    Keys(QStringLiteral("d n f l t k d g h l Return"));  // 우리상회
+    EXPECT_EQ(Arrived([&] { return p->oSangho->text(); }, QStringLiteral("우리상회")), QStringLiteral("우리상회"));
+    // Enter moves on and the next field's text, selected, is typed over.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == p->oName; }, 10000));
+    Keys(QStringLiteral("g h d r l f e h d Return"));  // 홍길동
+    EXPECT_EQ(Arrived([&] { return p->oName->text(); }, QStringLiteral("홍길동")), QStringLiteral("홍길동"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == p->oTexta; }, 10000));
+    // fcitx5 may deliver a space let through after later keys while the
+    // machine is busy: the words are typed one after the other.
+    Keys(QStringLiteral("w j s w k q n v n a space"));  // 전자부품 도매
+    Arrived([&] { return p->oTexta->text(); }, QStringLiteral("전자부품 "));
+    Keys(QStringLiteral("e h a o Return"));
+    EXPECT_EQ(Arrived([&] { return p->oTexta->text(); }, QStringLiteral("전자부품 도매")),
+              QStringLiteral("전자부품 도매"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == p->oTextb; }, 10000));
+    Keys(QStringLiteral("r u d r l e h space"));  // 경기도 수원시
+    Arrived([&] { return p->oTextb->text(); }, QStringLiteral("경기도 "));
+    Keys(QStringLiteral("t n d n j s t l Return"));
+    EXPECT_EQ(Arrived([&] { return p->oTextb->text(); }, QStringLiteral("경기도 수원시")),
+              QStringLiteral("경기도 수원시"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::focusWidget() == static_cast<QWidget*>(d.nPage()); }, 10000));
+    EXPECT_EQ(p->oName->text(), QStringLiteral("홍길동"));
+    // What 확인 prints: the page's texts on the printed quotation.
+    p->PrvCheck5->setChecked(false);
+    p->PrtComb5->setCurrentIndex(p->PrtComb5->count() - 1);
+    ui.chooseFile(pdf);
+    p->mOk5->click();
+  };
+
+  auto work = [&](Q& w) {
+    activate(&w, w.SangHoEdt);
+    THStringGrid* g = w.kGrid;
+    // A cell as the user sees it.
+    auto cell = [g](int row, int column) {
+      return [g, row, column] {
+        return g->isEditing() && g->currentRow() == row && g->currentColumn() == column ? g->currentText()
+                                                                                        : g->cellText(row, column);
+      };
+    };
+    auto at = [g](int row, int column) { return g->currentRow() == row && g->currentColumn() == column; };
+    auto cellCentre = [g](int row, int column) {
+      g->scrollTo(g->model()->index(row, column));
+      return g->viewport()->mapToGlobal(g->visualRect(g->model()->index(row, column)).center());
+    };
+    auto focusOn = [](QWidget* field) {
+      return QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, 10000);
+    };
+
+    {
+      SCOPED_TRACE("the header: Enter commits the last syllable and moves as the form orders");
+      Keys(QStringLiteral("g k s q l c t k d t k Return"));  // 한빛상사
+      EXPECT_EQ(Arrived([&] { return w.SangHoEdt->text(); }, QStringLiteral("한빛상사")), QStringLiteral("한빛상사"));
+      ASSERT_TRUE(focusOn(w.mTelEdit));
+      // The telephone takes digits and "-" in Hangul mode; the input method
+      // stays out (the letters come as plain keys, which are refused).
+      {
+        InputSpy spy(w.mTelEdit);
+        Keys(QStringLiteral("g k s 0 2 minus 1 2 3 4 minus 5 6 7 8 Return"));
+        EXPECT_EQ(Arrived([&] { return w.mTelEdit->text(); }, QStringLiteral("02-1234-5678")),
+                  QStringLiteral("02-1234-5678"));
+        EXPECT_EQ(spy.keys, QStringLiteral("gks02-1234-5678\r"));
+      }
+      ASSERT_TRUE(focusOn(w.Day1Edt));
+      // A date typed over in Hangul mode, the same way.
+      {
+        InputSpy spy(w.Day1Edt);
+        Keys(QStringLiteral("Home g 2 0 2 6 0 4 0 1 Return"));
+        EXPECT_EQ(Arrived([&] { return w.Day1Edt->text(); }, QStringLiteral("2026.04.01")),
+                  QStringLiteral("2026.04.01"));
+        EXPECT_EQ(spy.keys, QStringLiteral("g20260401\r"));
+      }
+      ASSERT_TRUE(focusOn(w.NameEdt));
+      Keys(QStringLiteral("r l a c j f t n Return"));  // 김철수
+      EXPECT_EQ(Arrived([&] { return w.NameEdt->text(); }, QStringLiteral("김철수")), QStringLiteral("김철수"));
+      ASSERT_TRUE(focusOn(w.Day2Edt));
+      Keys(QStringLiteral("Return"));
+      ASSERT_TRUE(focusOn(w.AddrEdt));
+      Keys(QStringLiteral("t j d n f t l space"));  // 서울시 중구
+      Arrived([&] { return w.AddrEdt->text(); }, QStringLiteral("서울시 "));
+      Keys(QStringLiteral("w n d r n Return"));
+      EXPECT_EQ(Arrived([&] { return w.AddrEdt->text(); }, QStringLiteral("서울시 중구")),
+                QStringLiteral("서울시 중구"));
+      EXPECT_TRUE(focusOn(g));
+      EXPECT_TRUE(at(0, Q::ColItem));
+      EXPECT_EQ(w.NameEdt->text(), QStringLiteral("김철수"));
+      EXPECT_EQ(w.Day2Edt->text().size(), 10);
+    }
+    {
+      SCOPED_TRACE("a grid row: Enter commits into the cell typed in and moves right, back to 품명 after 비고");
+      Keys(QStringLiteral("q h f v p s Return"));  // 볼펜
+      EXPECT_EQ(Arrived(cell(0, Q::ColItem), QStringLiteral("볼펜")), QStringLiteral("볼펜"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return at(0, Q::ColStandard); }, 10000));
+      // A digit first: the cell editor has the focus when the syllables come.
+      Keys(QStringLiteral("4 t h g u d Return"));  // 4소형
+      EXPECT_EQ(Arrived(cell(0, Q::ColStandard), QStringLiteral("4소형")), QStringLiteral("4소형"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return at(0, Q::ColUnit); }, 10000));
+      Keys(QStringLiteral("r o Return"));  // 개
+      EXPECT_EQ(Arrived(cell(0, Q::ColUnit), QStringLiteral("개")), QStringLiteral("개"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return at(0, Q::ColQuantity); }, 10000));
+      // Hangul typed into a number cell is refused; the digits come.
+      Keys(QStringLiteral("g k s 3 Return"));
+      EXPECT_EQ(Arrived(cell(0, Q::ColQuantity), QStringLiteral("3")), QStringLiteral("3"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return at(0, Q::ColPrice); }, 10000));
+      Keys(QStringLiteral("1 5 0 0 Return"));
+      EXPECT_EQ(Arrived(cell(0, Q::ColPrice), QStringLiteral("1,500")), QStringLiteral("1,500"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return at(0, Q::ColAmount); }, 10000));
+      EXPECT_EQ(g->cellText(0, Q::ColAmount), QStringLiteral("4,500"));
+      Keys(QStringLiteral("Return"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return at(0, Q::ColRemark); }, 10000));
+      Keys(QStringLiteral("r m q t h d Return"));  // 급송
+      EXPECT_EQ(Arrived(cell(0, Q::ColRemark), QStringLiteral("급송")), QStringLiteral("급송"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return at(0, Q::ColItem); }, 10000));
+      // Nothing arrived twice, nothing in a cell not typed in.
+      EXPECT_EQ(g->cellText(0, Q::ColItem), QStringLiteral("볼펜"));
+      EXPECT_EQ(g->cellText(0, Q::ColStandard), QStringLiteral("4소형"));
+      EXPECT_EQ(g->cellText(0, Q::ColUnit), QStringLiteral("개"));
+      EXPECT_EQ(g->cellText(1, Q::ColItem), QString());
+      EXPECT_EQ(w.MsgLabel->text(), QStringLiteral(" 一金 : 사천오백원整  (           ₩4,500 )"));
+    }
+    {
+      SCOPED_TRACE("a click into the memo while the item's syllable is composed");
+      g->setCurrentCell(1, Q::ColItem);
+      InputSpy spy(g);
+      Keys(QStringLiteral("t k r h k"));  // 사과
+      EXPECT_TRUE(QTest::qWaitFor([&] { return spy.preedit == QStringLiteral("과"); }, 10000))
+          << spy.preedit.toStdString();
+      Click(w.fMemo->viewport()->mapToGlobal(w.fMemo->viewport()->rect().center()));
+      EXPECT_EQ(Arrived(cell(1, Q::ColItem), QStringLiteral("사과")), QStringLiteral("사과"));
+      EXPECT_TRUE(focusOn(w.fMemo));
+      EXPECT_EQ(w.fMemo->toPlainText(), QString());
+    }
+    {
+      SCOPED_TRACE("the memo: Enter inside it starts a new line after the whole syllable");
+      auto memoIs = [&](const QString& text) { Arrived([&] { return w.fMemo->toPlainText(); }, text); };
+      Keys(QStringLiteral("s k q r l space"));  // 납기 협의
+      memoIs(QStringLiteral("납기 "));
+      Keys(QStringLiteral("g u q d m l Return"));
+      memoIs(QStringLiteral("납기 협의\n"));
+      Keys(QStringLiteral("q n r k t p space"));  // 부가세 별도
+      memoIs(QStringLiteral("납기 협의\n부가세 "));
+      Keys(QStringLiteral("q u f e h Return"));
+      memoIs(QStringLiteral("납기 협의\n부가세 별도\n"));
+      Keys(QStringLiteral("r k a t k g k q s l e k"));  // 감사합니다
+      EXPECT_TRUE(QTest::qWaitFor([&] { return w.fMemo->toPlainText().endsWith(QStringLiteral("감사합니")); }, 10000))
+          << w.fMemo->toPlainText().toStdString();
+      // A click on a cell commits the memo's last syllable into the memo.
+      Click(cellCentre(1, Q::ColRemark));
+      const QString memo = QStringLiteral("납기 협의\n부가세 별도\n감사합니다");
+      EXPECT_EQ(Arrived([&] { return w.fMemo->toPlainText(); }, memo), memo);
+      EXPECT_TRUE(focusOn(g));
+      EXPECT_TRUE(at(1, Q::ColRemark));
+      EXPECT_EQ(g->cellText(1, Q::ColRemark), QString());
+    }
+    {
+      SCOPED_TRACE("a click on 저장 while the remark's syllable is composed saves it whole");
+      InputSpy spy(g);
+      Keys(QStringLiteral("a p a h"));  // 메모
+      EXPECT_TRUE(QTest::qWaitFor([&] { return spy.preedit == QStringLiteral("모"); }, 10000))
+          << spy.preedit.toStdString();
+      ui.chooseFile(path);
+      Click(w.SavekBtn->mapToGlobal(w.SavekBtn->rect().center()));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(path).size() == 5301; }, 10000));
+      EXPECT_EQ(Arrived(cell(1, Q::ColRemark), QStringLiteral("메모")), QStringLiteral("메모"));
+      EXPECT_EQ(w.CurrentFileName(), path);
+      EXPECT_FALSE(w.DocumentChanged());
+    }
+    // The quotation holds what was typed, whole.
+    const Quotation typed = w.quotation();
+    EXPECT_EQ(typed.customer, QStringLiteral("한빛상사"));
+    EXPECT_EQ(typed.telephone, QStringLiteral("02-1234-5678"));
+    EXPECT_EQ(typed.contact, QStringLiteral("김철수"));
+    EXPECT_EQ(typed.address, QStringLiteral("서울시 중구"));
+    EXPECT_EQ(typed.quoteDate, QStringLiteral("2026.04.01"));
+    EXPECT_EQ(typed.memo,
+              (QStringList{QStringLiteral("납기 협의"), QStringLiteral("부가세 별도"), QStringLiteral("감사합니다")}));
+    EXPECT_EQ(typed.lines[0].item, QStringLiteral("볼펜"));
+    EXPECT_EQ(typed.lines[0].standard, QStringLiteral("4소형"));
+    EXPECT_EQ(typed.lines[0].unit, QStringLiteral("개"));
+    EXPECT_EQ(typed.lines[0].quantity, QStringLiteral("3"));
+    EXPECT_EQ(typed.lines[0].remark, QStringLiteral("급송"));
+    EXPECT_EQ(typed.lines[1].item, QStringLiteral("사과"));
+    EXPECT_EQ(typed.lines[1].remark, QStringLiteral("메모"));
+    EXPECT_EQ(typed.total, Money::FromWon(4500));
+    {
+      SCOPED_TRACE("the file keeps it: a new quotation, then the file reopened");
+      Keys(QStringLiteral("alt+n"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return w.SangHoEdt->text().isEmpty(); }, 10000));
+      EXPECT_EQ(g->cellText(0, Q::ColItem), QString());
+      ui.chooseFile(path);
+      Keys(QStringLiteral("alt+o"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return w.SangHoEdt->text() == QStringLiteral("한빛상사"); }, 10000));
+      EXPECT_EQ(w.quotation(), typed);
+      EXPECT_EQ(g->cellText(1, Q::ColRemark), QStringLiteral("메모"));
+    }
+    {
+      SCOPED_TRACE("the print page's supplier block");
+      // A click on 인쇄 while the customer's last syllable is composed.
+      Click(w.SangHoEdt->mapToGlobal(w.SangHoEdt->rect().center()));
+      ASSERT_TRUE(focusOn(w.SangHoEdt));
+      InputSpy spy(w.SangHoEdt);
+      Keys(QStringLiteral("End space"));
+      Arrived([&] { return w.SangHoEdt->text(); }, QStringLiteral("한빛상사 "));
+      Keys(QStringLiteral("r n l w n d"));  // 귀중
+      EXPECT_TRUE(QTest::qWaitFor([&] { return spy.preedit == QStringLiteral("중"); }, 10000))
+          << spy.preedit.toStdString();
+      ui.onModalWindow<TetcUntf>(printPage);
+      Click(w.PrtkBtn->mapToGlobal(w.PrtkBtn->rect().center()));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return ui.scriptUsedUp(); }, 30000));
+      EXPECT_EQ(Arrived([&] { return w.SangHoEdt->text(); }, QStringLiteral("한빛상사 귀중")),
+                QStringLiteral("한빛상사 귀중"));
+    }
+    EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+    w.mClose1->click();
+  };
+  ui.onModal([&](QDialog* d) {
+    auto* w = qobject_cast<Q*>(d);
+    EXPECT_NE(w, nullptr);
+    if (w) work(*w);
+    return d->result();
+  });
+  TQuotationEditor editor;
+  editor.Open();
+
+  const PdfText text = ReadPdfWords(pdf);
+  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  QStringList words;
+  for (const PdfWord& word : text.words) words << word.text;
+  for (const char* word : {"우리상회", "홍", "길", "동", "전자부품", "도매", "경기도", "수원시", "한빛상사", "볼펜",
+                           "급송", "귀중", "사과", "메모", "감사합니다"})
+    EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << " in " << words.join(u' ').toStdString();
 }
 
 TEST_F(TypedThroughInputMethod, DISABLED_PartnerRegister) {

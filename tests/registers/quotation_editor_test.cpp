@@ -272,9 +272,14 @@ TEST_F(QuotationEditorTest, PrintButtonPrintsTheQuotationAsTheEditorHoldsIt) {
     ui.chooseFile(pdf);
     page->mOk5->click();
   });
-  QKeyEvent altP(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier, QStringLiteral("p"));
-  QApplication::sendEvent(editor.get(), &altP);
-  EXPECT_TRUE(ui.scriptUsedUp());
+  // Alt+P from a text field: the print, not a "p" in the field.
+  editor->show();
+  QApplication::setActiveWindow(editor.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+  editor->SangHoEdt->setFocus();
+  QTest::keyClick(editor->SangHoEdt, Qt::Key_P, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ui.scriptUsedUp(); }, 10000));
+  EXPECT_EQ(editor->SangHoEdt->text(), QStringLiteral("가나다물산"));
   const PdfText text = ReadPdfWords(pdf);
   ASSERT_TRUE(text.ok) << text.error.toStdString();
   QStringList words;
