@@ -11,15 +11,30 @@ QString OfficeServerUnreachableQuestion(const DatabaseLocation& location, const 
          QStringLiteral("이 컴퓨터의 데이타베이스로 시작하시겠습니까?");
 }
 
+QString LocalServerNotUsedText(const QString& serverRefusal) {
+  return QStringLiteral("이 컴퓨터의 Firebird 서버를 사용할 수 없어 데이타베이스를 서버 없이 열었습니다.") +
+         QStringLiteral("\n\n") + serverRefusal + QStringLiteral("\n\n") +
+         QStringLiteral("다른 PC에서는 이 컴퓨터의 데이타베이스에 연결할 수 없습니다.");
+}
+
 namespace {
 
 // This machine's database file; false when the program goes on without one.
-// serverInCharge: the program starts and stops this machine's server, and
-// stops it after a failed connection; a server it is not in charge of (one
-// that serves others, started by the system) is left alone.
-bool ConnectThisMachine(TBsf* bsf, bool serverInCharge) {
-  const BooksConnection connection = ConnectBooks(bsf, DatabaseLocation{});
-  if (connection != BooksConnection::Failed) return connection == BooksConnection::Connected;
+// location: this machine, or this machine's server (the person is told when
+// the books are opened without it). serverInCharge: the program starts and
+// stops this machine's server, and stops it after a failed connection; a
+// server it is not in charge of (one that serves others, started by the
+// system) is left alone.
+bool ConnectThisMachine(TBsf* bsf, const DatabaseLocation& location, bool serverInCharge) {
+  QString serverRefusal;
+  const BooksConnection connection = ConnectBooks(bsf, location, &serverRefusal);
+  if (connection == BooksConnection::Connected) {
+    // Chosen so that other PCs reach the books through this machine's
+    // server: the person learns that they cannot, and why.
+    if (location.localServer && bsf->iDatabase->isEmbedded()) ShowInfo(LocalServerNotUsedText(serverRefusal));
+    return true;
+  }
+  if (connection == BooksConnection::NoFile) return false;
   Beep();
   const long code = bsf->iDatabase->lastErrorCode();
   // A lock folder that is not the user's own is named, with what is wrong.
@@ -39,7 +54,8 @@ bool ConnectAtStartup(TBsf* bsf, const DatabaseLocation& location) {
     Beep();
     if (!AskYesNo(OfficeServerUnreachableQuestion(location, bsf->lastError()))) return false;
   }
-  return ConnectThisMachine(bsf, location.startsLocalServer());
+  // After the question, on this machine's database: the question said why.
+  return ConnectThisMachine(bsf, location.onServer ? DatabaseLocation{} : location, location.startsLocalServer());
 }
 
 }  // namespace

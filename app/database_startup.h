@@ -16,6 +16,11 @@
 //     refusal naming it), server stop when the location puts the program in
 //     charge of this machine's server (DatabaseLocation::startsLocalServer),
 //     and the program goes on without a database;
+//  a server this run started is given a few seconds to listen before the
+//     program gives up on it (ConnectBooks);
+//  with this machine's server chosen and the books opened on the embedded
+//     engine all the same, the person is told once why
+//     (LocalServerNotUsedText), and the start-up goes on;
 //  without a connection, or connected on the embedded engine, a server this
 //     run started in vain is stopped;
 //  5./6. an older file (DUTYFLST without EMAIL) gains the new columns of
@@ -29,6 +34,11 @@
 struct DatabaseLocation;
 void DatabaseStartup();
 void DatabaseStartup(const DatabaseLocation& location);
+
+// What the person is told when the location names this machine's server and
+// the books were opened on the embedded engine instead (other PCs cannot
+// reach them): serverRefusal is the engine's message, or why no server ran.
+QString LocalServerNotUsedText(const QString& serverRefusal);
 
 // The question asked when the office server cannot be reached.
 QString OfficeServerUnreachableQuestion(const DatabaseLocation& location, const QString& engineMessage);

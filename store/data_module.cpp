@@ -167,6 +167,11 @@ bool TBsf::connectDatabase(const QString& path) {
   return iDatabase->connect(path);
 }
 
+bool TBsf::connectEmbeddedDatabase(const QString& path) {
+  disconnectDatabase();
+  return iDatabase->connectEmbedded(path);
+}
+
 bool TBsf::connectServerDatabase(const DatabaseLocation& location) {
   disconnectDatabase();
   return iDatabase->connectServer(location.path, location.host, location.port);

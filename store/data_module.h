@@ -23,6 +23,8 @@ class TBsf : public QObject {
   Database* iDatabase;
 
   bool connectDatabase(const QString& path);  // false with lastError() set
+  // Only the embedded engine; false with lastError() set.
+  bool connectEmbeddedDatabase(const QString& path);
   // The database on a Firebird server of the office network; false with
   // lastError() set (the engine's message).
   bool connectServerDatabase(const DatabaseLocation& location);

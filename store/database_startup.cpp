@@ -2,25 +2,69 @@
 
 #include <ibase.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 
 #include "common/program_folder.h"
 #include "store/data_module.h"
 #include "store/database_location.h"
 #include "store/schema.h"
 #include "store/schema_script.h"
+#include "store/server_control.h"
 
 QString DatabaseFilePath() { return ProgramPath(QStringLiteral("DbData/vistrel.gdb")); }
 
-BooksConnection ConnectBooks(TBsf* bsf, const DatabaseLocation& location) {
+namespace {
+
+// Attaches through the server; when awaitStart, a server this run started
+// that does not accept connections yet is given time (polled, bounded).
+bool AttachThroughServer(TBsf* bsf, const DatabaseLocation& server, bool awaitStart) {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    if (bsf->connectServerDatabase(server)) return true;
+    if (!awaitStart || !bsf->iDatabase->lastErrorNoListener() || !StartedServerRunning() ||
+        waited.elapsed() >= kServerStartWaitMs)
+      return false;
+    QThread::msleep(100);
+  }
+}
+
+// Why no server of this machine could be asked.
+QString NoServerText() {
+  const QString server = DatabaseServerPath();
+  if (server.isEmpty()) return QStringLiteral("Firebird 서버가 설치되어 있지 않습니다.");
+  if (!QFileInfo(server).isFile()) return QStringLiteral("Firebird 서버가 설치되어 있지 않습니다: ") + server;
+  return QStringLiteral("Firebird 서버가 실행되고 있지 않습니다: ") + server;
+}
+
+}  // namespace
+
+BooksConnection ConnectBooks(TBsf* bsf, const DatabaseLocation& location, QString* serverRefusal) {
+  if (serverRefusal) serverRefusal->clear();
+  const bool awaitStart = location.startsLocalServer() && StartedServerRunning();
   if (location.onServer)
-    return bsf->connectServerDatabase(location) ? BooksConnection::Connected : BooksConnection::Failed;
+    return AttachThroughServer(bsf, location, awaitStart) ? BooksConnection::Connected : BooksConnection::Failed;
   const QString path = DatabaseFilePath();
   if (!QFileInfo::exists(path)) return BooksConnection::NoFile;
-  return bsf->connectDatabase(path) ? BooksConnection::Connected : BooksConnection::Failed;
+  QString why;
+  if (IsProcessRunning(DatabaseServerPath())) {
+    DatabaseLocation local;
+    local.onServer = true;
+    local.host = QStringLiteral("localhost");
+    local.path = path;
+    if (AttachThroughServer(bsf, local, awaitStart)) return BooksConnection::Connected;
+    why = bsf->lastError();
+  } else {
+    why = NoServerText();
+  }
+  if (!bsf->connectEmbeddedDatabase(path)) return BooksConnection::Failed;
+  if (serverRefusal) *serverRefusal = why;
+  return BooksConnection::Connected;
 }
 
 QString OfficeServerUnreachableText(const DatabaseLocation& location, const QString& engineMessage) {

@@ -27,7 +27,16 @@ enum class BooksConnection {
 // runs and lets the program in, else on the embedded engine. The one way the
 // program and its batch commands connect; starts and stops no server, shows
 // and asks nothing.
-BooksConnection ConnectBooks(TBsf* bsf, const DatabaseLocation& location);
+// A server this run started (StartDatabaseServer) for a location that puts
+// the program in charge of it (DatabaseLocation::startsLocalServer) needs a
+// moment before it listens: while it runs and the attachment fails for the
+// network only, the attachment is tried again, for up to kServerStartWaitMs.
+// When this machine's file is opened on the embedded engine, *serverRefusal
+// (when given) says why this machine's server was not used: the engine's
+// message, or that the server is not installed or not running; otherwise it
+// is emptied.
+BooksConnection ConnectBooks(TBsf* bsf, const DatabaseLocation& location, QString* serverRefusal = nullptr);
+inline constexpr int kServerStartWaitMs = 8000;
 
 // Why the office server's database could not be opened: the attachment name
 // and the engine's message, over several lines.

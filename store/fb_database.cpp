@@ -37,6 +37,17 @@ QString statusMessage(const ISC_STATUS* status) {
   return cp949::Decode(all);
 }
 
+// The status holds the error code (the engine's codes, not the words its
+// arguments carry).
+bool StatusHasCode(const ISC_STATUS* status, ISC_STATUS code) {
+  for (const ISC_STATUS* v = status; *v != isc_arg_end;) {
+    const ISC_STATUS kind = *v++;
+    if (kind == isc_arg_gds && *v == code) return true;
+    v += kind == isc_arg_cstring ? 2 : 1;
+  }
+  return false;
+}
+
 [[noreturn]] void raise(const ISC_STATUS* status) {
   throw DbError(statusMessage(status), isc_sqlcode(status), status[1]);
 }
@@ -446,7 +457,9 @@ bool Database::attach(const QString& name, bool embedded) {
   isc_db_handle handle = 0;
   isc_attach_database(status, short(file.size()), file.constData(), &handle, dpb.size(), dpb.data());
   if (status[0] == 1 && status[1]) {
-    setError(statusMessage(status), status[1]);
+    // "Failed to establish a connection": the address refused the
+    // connection itself, before any word of the server's protocol.
+    setError(statusMessage(status), status[1], StatusHasCode(status, isc_net_connect_err));
     return false;
   }
   db_ = handle;

@@ -142,6 +142,9 @@ class Database {
   // the embedded engine's lock folder was refused, lastError() saying why);
   // 0 when none failed.
   long lastErrorCode() const { return lastErrorCode_; }
+  // The last failed attachment through a server found nobody accepting
+  // connections at its address (a server not running, or not listening yet).
+  bool lastErrorNoListener() const { return noListener_; }
 
   // Creates a new, empty database file (dialect 3, charset NONE) on the
   // embedded engine and leaves this object connected to it.
@@ -179,9 +182,10 @@ class Database {
 
  private:
   bool attach(const QString& name, bool embedded);
-  void setError(const QString& message, long code = 0) {
+  void setError(const QString& message, long code = 0, bool noListener = false) {
     lastError_ = message;
     lastErrorCode_ = code;
+    noListener_ = noListener;
   }
   unsigned int db_ = 0;  // isc_db_handle
   unsigned int tr_ = 0;  // isc_tr_handle
@@ -190,6 +194,7 @@ class Database {
   QString path_;
   QString lastError_;
   long lastErrorCode_ = 0;
+  bool noListener_ = false;
   quint64 serial_ = 0;
 };
 

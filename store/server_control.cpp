@@ -159,6 +159,11 @@ bool StopServerStartedInVain() {
   return endProcess(pid);
 }
 
+bool StartedServerRunning() {
+  const qint64 pid = startedServer();
+  return pid != 0 && isAlive(pid) && FindProcessesByExe(DatabaseServerPath()).contains(pid);
+}
+
 void StopDatabaseServer() {
   const QString server = DatabaseServerPath();
   if (!IsProcessRunning(server)) return;

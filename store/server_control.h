@@ -33,6 +33,9 @@ void StopDatabaseServer();
 // once, not left running; a server that ran before is left alone. True when
 // no such process is left.
 bool StopServerStartedInVain();
+// The server StartDatabaseServer() started in this run still runs (it needs
+// a moment after its start before it accepts connections).
+bool StartedServerRunning();
 
 // The server executable: the one a test named, else the environment's
 // VISTREL_DB_SERVER when set (empty: no server at all), else Debian's

@@ -192,7 +192,95 @@ TEST_F(StartupTest, AServerThisRunStartedAndCouldNotUseIsStoppedAgain) {
   DatabaseStartup();
   EXPECT_TRUE(db().isEmbedded());
   EXPECT_TRUE(running());
+  // "This computer" promises no server: going on embedded is said to nobody.
+  EXPECT_TRUE(ui.events().empty());
   for (qint64 pid : FindProcessesByExe(server)) ::kill(pid_t(pid), SIGKILL);
+  SetDatabaseServerPath(QString());
+}
+
+// The main window starts this machine's server when it is shown and connects
+// 700 ms later; a server that listens only later than that is waited for,
+// not given up as unreachable.
+TEST_F(StartupTest, AServerThisRunStartedIsWaitedForUntilItAcceptsConnections) {
+  QTemporaryDir bin;
+  const QString server = bin.path() + QStringLiteral("/vfblate") + QString::number(QCoreApplication::applicationPid());
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VISTREL_TEST_LATE_SERVER), server));
+  QFile::setPermissions(server, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const int port = probe.serverPort();
+  probe.close();
+  const QString note = bin.path() + QStringLiteral("/connections");
+  // Listening two seconds after its start; then it answers every attachment
+  // by closing the connection, as no Firebird server would.
+  SetDatabaseServerPath(server, {QString::number(port), QStringLiteral("2000"), note});
+  ASSERT_TRUE(cfg::Write(cfg::DbServer, true));
+  ASSERT_TRUE(cfg::Write(cfg::DbHost, QStringLiteral("127.0.0.1")));
+  ASSERT_TRUE(cfg::Write(cfg::DbPort, port));
+  ASSERT_TRUE(cfg::Write(cfg::DbPath, QStringLiteral("/srv/books/vistrel.gdb")));
+
+  ShellHooks hooks = StoreShellHooks();
+  hooks.startServer();
+  ASSERT_TRUE(IsProcessRunning(server));
+  ui.answer(false);
+  hooks.databaseStartup();
+  // The attachment reached the server once it listened; it refused, so the
+  // person was asked, and the server started in vain was stopped.
+  QFile connections(note);
+  ASSERT_TRUE(connections.open(QIODevice::ReadOnly)) << "the program never reached the server";
+  EXPECT_TRUE(connections.readAll().startsWith("connected\n"));
+  EXPECT_EQ(ui.questionTexts().size(), 1);
+  EXPECT_FALSE(bsf->isConnected());
+  EXPECT_FALSE(IsProcessRunning(server));
+  for (qint64 pid : FindProcessesByExe(server)) ::kill(pid_t(pid), SIGKILL);
+  SetDatabaseServerPath(QString());
+}
+
+// With this machine's server chosen the books are meant to be reachable from
+// other PCs; when they are opened on the embedded engine instead, the person
+// is told so once, with the reason, and the program goes on.
+TEST_F(StartupTest, ThisMachinesServerNotUsedIsToldOnceWithTheReason) {
+  QTemporaryDir bin;
+  const QString server = bin.path() + QStringLiteral("/vfbgone") + QString::number(QCoreApplication::applicationPid());
+  ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), server));
+  QFile::setPermissions(server, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString missing = bin.path() + QStringLiteral("/vfbmissing");
+  struct Case {
+    const char* name;
+    QString server;
+    QStringList arguments;
+    QString reason;  // empty: the engine's message
+  } cases[] = {
+      {"not installed", missing, {}, QStringLiteral("Firebird 서버가 설치되어 있지 않습니다: ") + missing},
+      // Started, never listening, ended a moment later: the engine's words.
+      {"ended before it listened", server, {QStringLiteral("1")}, QString()},
+  };
+  ASSERT_TRUE(cfg::Write(cfg::DbLocalServer, true));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetDatabaseServerPath(c.server, c.arguments);
+    ui.clear();
+    ShellHooks hooks = StoreShellHooks();
+    hooks.startServer();
+    hooks.databaseStartup();
+    ASSERT_TRUE(bsf->isConnected());
+    EXPECT_TRUE(db().isEmbedded());
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from PUSER")).toInt(), 1);
+    ASSERT_EQ(ui.events().size(), 1u);
+    EXPECT_EQ(ui.events()[0].kind, FakeInteraction::Event::Message);
+    const QString text = ui.events()[0].text;
+    const QString head =
+        QStringLiteral("이 컴퓨터의 Firebird 서버를 사용할 수 없어 데이타베이스를 서버 없이 열었습니다.\n\n");
+    const QString tail = QStringLiteral("\n\n다른 PC에서는 이 컴퓨터의 데이타베이스에 연결할 수 없습니다.");
+    ASSERT_TRUE(text.startsWith(head) && text.endsWith(tail)) << text.toStdString();
+    const QString reason = text.mid(head.size(), text.size() - head.size() - tail.size());
+    if (!c.reason.isEmpty())
+      EXPECT_EQ(reason, c.reason);
+    else
+      EXPECT_TRUE(reason.contains(QStringLiteral("localhost"))) << reason.toStdString();
+    EXPECT_FALSE(IsProcessRunning(server));
+    bsf->disconnectDatabase();
+  }
   SetDatabaseServerPath(QString());
 }
 
