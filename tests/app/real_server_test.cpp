@@ -73,8 +73,9 @@ bool Listening(quint16 port) {
 
 class PrivateServer {
  public:
-  // Empty when ready, else why not.
-  QString prepare() {
+  // Empty when ready, else why not. SYSDBA's password is the program's
+  // unless another is given (as Debian's own server has).
+  QString prepare(const QString& password = QStringLiteral("dbkeyword")) {
     if (!QFileInfo(kDebianServer).isFile())
       return QStringLiteral(
           "Debian's firebird3.0-server is not installed (scripts/install-deps.sh firebird3.0-server)");
@@ -102,8 +103,8 @@ class PrivateServer {
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
     if (!isql.waitForStarted(10000)) return QStringLiteral("isql-fb does not start");
     isql.write(QStringLiteral("create database '%1security3.fdb' user SYSDBA;\n"
-                              "create user SYSDBA password 'dbkeyword';\ncommit;\nquit;\n")
-                   .arg(r)
+                              "create user SYSDBA password '%2';\ncommit;\nquit;\n")
+                   .arg(r, password)
                    .toUtf8());
     isql.closeWriteChannel();
     if (!isql.waitForFinished(30000) || isql.exitCode() != 0)
@@ -161,16 +162,10 @@ TEST(RealServer, MainWindowStartsTheServerConnectsThroughItAndStopsItAtExitOnReq
     ASSERT_FALSE(server.running());
     TBsf bsf;
     Tmainf w;
-    w.show();  // starts the server; the connection follows 700 ms later
-
-    // Wait for the server to listen without running the event loop, so the
-    // start-up timer cannot fire before.
-    bool up = false;
-    for (int i = 0; i < 100 && !(up = Listening(server.port())); ++i) QThread::msleep(100);
-    ASSERT_TRUE(up) << "the server never listened";
+    w.show();  // starts the server; the connection follows 700 ms later,
+               // once the server accepts connections
+    QTRY_VERIFY_WITH_TIMEOUT(bsf.isConnected(), 20000);
     EXPECT_EQ(FindProcessesByExe(server.executable()).size(), 1);
-
-    QTRY_VERIFY_WITH_TIMEOUT(bsf.isConnected(), 10000);
     EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
     Database& db = *bsf.iDatabase;
     if (db.isEmbedded()) {
@@ -201,6 +196,34 @@ TEST(RealServer, MainWindowStartsTheServerConnectsThroughItAndStopsItAtExitOnReq
       EXPECT_TRUE(KillProcessByExe(server.executable()));
     }
   }
+}
+
+// Debian's own server has a SYSDBA password of its own: chosen as this
+// machine's server, it refuses the program, which opens the books on the
+// embedded engine, says so once with the server's words, and stops the
+// server it started in vain.
+TEST(RealServer, AServerThatRefusesTheProgramIsNamedWithItsReasonAndStopped) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  PrivateServer server;
+  const QString why = server.prepare(QStringLiteral("notours"));
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  ASSERT_TRUE(cfg::Write(cfg::DbLocalServer, true));
+  TBsf bsf;
+  Tmainf w;
+  w.show();
+  QTRY_VERIFY_WITH_TIMEOUT(bsf.isConnected(), 20000);
+  EXPECT_TRUE(bsf.iDatabase->isEmbedded());
+  const QStringList said = ui.messageTexts();
+  ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(said[0].startsWith(
+      QStringLiteral("이 컴퓨터의 Firebird 서버를 사용할 수 없어 데이타베이스를 서버 없이 열었습니다.\n\n")));
+  // The engine's words, not those of a server that did not listen yet.
+  EXPECT_TRUE(said[0].contains(QStringLiteral("password"))) << said[0].toStdString();
+  EXPECT_TRUE(said[0].endsWith(QStringLiteral("다른 PC에서는 이 컴퓨터의 데이타베이스에 연결할 수 없습니다.")));
+  EXPECT_FALSE(server.running());
+  w.close();
 }
 
 TEST(RealServer, TwoCopiesStoringAtOnceThroughOneServerGetDistinctNumbers) {
