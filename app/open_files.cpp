@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "common/interaction.h"
+#include "common/today.h"
 #include "documents/document_file.h"
 #include "documents/quotation_file.h"
 #include "registers/ledger_page.h"
@@ -15,6 +16,9 @@
 namespace {
 
 void tell(const QString& text, const QString& file) { ShowInfo(text + QStringLiteral("\n\n") + file); }
+
+// A file the readers refuse, in the editors' words.
+void refuse(const QString& refusal) { ShowMessage(QStringLiteral("열기실패"), refusal, MessageIcon::Warning); }
 
 }  // namespace
 
@@ -46,11 +50,22 @@ void FileOpener::openPending() {
       tell(kFileNotFoundText, file);
       continue;
     }
+    // A file the editor would refuse opens nothing: the refusal is shown
+    // over the main window, with no empty editor or ledger behind it.
     DocumentKind kind;
+    QString refusal;
     if (DocumentFilePageOf(file, &kind)) {
-      OpenDocumentLedger(main_, kind, file);
+      OpenedDocumentFile opened;
+      if (LoadDocumentFile(file, kind, &opened, &refusal))
+        OpenDocumentLedger(main_, kind, file);
+      else
+        refuse(refusal);
     } else if (IsQuotationFileName(file)) {
-      OpenQuotationEditor(main_, file);
+      Quotation quotation;
+      if (ReadQuotationFile(file, Today(), &quotation, &refusal))
+        OpenQuotationEditor(main_, file);
+      else
+        refuse(refusal);
     } else {
       tell(kFileKindUnknownText, file);
     }

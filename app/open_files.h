@@ -16,7 +16,10 @@ class QWidget;
 // run); each opens after the one before has been closed. A file that is
 // missing or of another kind is not opened, nor one that arrives while the
 // person has a window open over the main window (the work there comes
-// first); the person is told why, with the file's path.
+// first); the person is told why, with the file's path. A file is read
+// before any window opens for it: one its editor would refuse opens neither
+// editor nor ledger, and the editor's refusal ("열기실패", naming the file and
+// what is wrong) is shown over the main window.
 class FileOpener : public QObject {
   Q_OBJECT
  public:

@@ -377,9 +377,11 @@ class OpeningFiles : public TwoCopies {
     q.customer = QStringLiteral("견적거래처");
     QString error;
     ASSERT_TRUE(WriteQuotationFile(root + QStringLiteral("견적 1.Prc"), q, &error)) << error.toStdString();
-    QFile broken(root + QStringLiteral("깨진.prc"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write(QByteArray(170, 'x'));
+    for (const char* name : {"깨진.prc", "깨진.Dy5"}) {
+      QFile broken(root + QString::fromUtf8(name));
+      ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+      broken.write(QByteArray(170, 'x'));
+    }
     for (DocumentKind kind : {DocumentKind::TaxInvoice, DocumentKind::Statement}) {
       Document d(kind);
       d.title = QStringLiteral("파일에서");
@@ -404,26 +406,36 @@ class OpeningFiles : public TwoCopies {
 
 TEST_F(OpeningFiles, ANewCopyOpensEachFileInTheEditorOfItsKind) {
   QProcess* program = startWithFiles(
-      {root + QStringLiteral("명세 1.Gy5"), root + QStringLiteral("없는파일.Dy5"), root + QStringLiteral("계산서.Dy5"),
-       root + QStringLiteral("명세 1.Gy5"), root + QStringLiteral("견적 1.Prc"), root + QStringLiteral("깨진.prc")},
-      5);
+      {root + QStringLiteral("명세 1.Gy5"), root + QStringLiteral("없는파일.Dy5"), root + QStringLiteral("깨진.Dy5"),
+       root + QStringLiteral("계산서.Dy5"), root + QStringLiteral("명세 1.Gy5"), root + QStringLiteral("깨진.prc"),
+       root + QStringLiteral("견적 1.Prc")},
+      4);
   ASSERT_TRUE(program->waitForFinished(90000));
   QStringList said = reports(program);
   said.removeAll(QStringLiteral("READY"));  // whenever no window is open
   const QString statement =
       QStringLiteral("EDITOR 1 파일거래처 ") + title(DocumentKind::Statement, QStringLiteral("명세 1.Gy5"));
-  // The broken quotation file: the quotation editor on a new quotation, and why the file was refused.
+  // The broken files open no editor (nor a ledger): only why each was refused.
   Quotation unread;
-  QString refusal;
-  ASSERT_FALSE(ReadQuotationFile(root + QStringLiteral("깨진.prc"), QDate(2026, 3, 15), &unread, &refusal));
-  ASSERT_TRUE(refusal.startsWith(QStringLiteral("견적 파일을 열지 못했습니다.\n") + root + QStringLiteral("깨진.prc")));
+  QString quotationRefusal;
+  ASSERT_FALSE(ReadQuotationFile(root + QStringLiteral("깨진.prc"), QDate(2026, 3, 15), &unread, &quotationRefusal));
+  ASSERT_TRUE(quotationRefusal.startsWith(QStringLiteral("견적 파일을 열지 못했습니다.\n") + root +
+                                          QStringLiteral("깨진.prc")));
+  const Document current(DocumentKind::TaxInvoice);
+  OpenedDocumentFile notOpened;
+  QString documentRefusal;
+  ASSERT_FALSE(ReadDocumentFile(root + QStringLiteral("깨진.Dy5"), DocumentFileBase{&current, true, QString()},
+                                &notOpened, &documentRefusal));
+  ASSERT_TRUE(
+      documentRefusal.startsWith(QStringLiteral("문서 파일을 열지 못했습니다.\n") + root + QStringLiteral("깨진.Dy5")));
   EXPECT_EQ(said,
             QStringList(
                 {statement,
                  QStringLiteral("EDITOR 0 파일거래처 ") + title(DocumentKind::TaxInvoice, QStringLiteral("계산서.Dy5")),
-                 statement, quotation(QStringLiteral("견적 1.Prc")), QStringLiteral("QUOTATION  견적서작성"),
+                 statement, quotation(QStringLiteral("견적 1.Prc")),
                  QStringLiteral("MESSAGE 파일을 찾을 수 없습니다.||") + root + QStringLiteral("없는파일.Dy5"),
-                 QStringLiteral("MESSAGE ") + refusal.replace(QLatin1Char('\n'), QLatin1Char('|')),
+                 QStringLiteral("MESSAGE ") + documentRefusal.replace(QLatin1Char('\n'), QLatin1Char('|')),
+                 QStringLiteral("MESSAGE ") + quotationRefusal.replace(QLatin1Char('\n'), QLatin1Char('|')),
                  QStringLiteral("RETURNED 0")}))
       << said.join(QLatin1Char('\n')).toStdString();
 }
