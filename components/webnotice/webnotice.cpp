@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -59,13 +60,20 @@ QRect onScreen(int top, int left, int height, int width) {
 // Keeps a top-level window's outer frame (title bar and borders included) on
 // the given rectangle: the client area is the frame less the frame margins
 // the window system reports. A window manager that decorates the window only
-// after it is mapped makes the margins known late, so the client area is
-// fitted again whenever they change (a move by the person keeps them and is
-// left alone).
+// after it is mapped makes the margins known late, often without moving the
+// window, so during the window's first second they are looked at again every
+// few milliseconds as well as on every move and resize, and the client area
+// is fitted again whenever they change (a move by the person keeps them and
+// is left alone).
 class FrameKeeper : public QObject {
  public:
   FrameKeeper(QWidget* window, const QRect& frame) : QObject(window), window_(window), frame_(frame) {
     window->installEventFilter(this);
+    settling_.setInterval(50);
+    QObject::connect(&settling_, &QTimer::timeout, this, [this] {
+      fit();
+      if (++ticks_ >= 20) settling_.stop();
+    });
   }
   void fit() {
     const QMargins margins = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
@@ -77,9 +85,9 @@ class FrameKeeper : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ &&
-        (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize))
-      fit();
+    if (watched != window_) return false;
+    if (event->type() == QEvent::Show && !settling_.isActive() && ticks_ == 0) settling_.start();
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize) fit();
     return false;
   }
 
@@ -88,8 +96,9 @@ class FrameKeeper : public QObject {
   QRect frame_;
   QMargins margins_;
   bool fitted_ = false;
+  QTimer settling_;
+  int ticks_ = 0;
 };
-
 void showHelpWindow(int top, int left, int height, int width, const QUrl& page) {
   QDialog window(QApplication::activeWindow());
   window.setObjectName(text("HelpWindow"));

@@ -285,6 +285,8 @@ TEST_F(BuiltModules, TheHelpWindowsFrameStandsWhereTheMainWindowSays) {
     ASSERT_EQ(HelpAnchorFrame(), c.mainFrame);
     QRect frame, client;
     WhenModalAppears([&](QDialog* d) {
+      // A window manager frames the window a moment after it is shown.
+      (void)QTest::qWaitFor([&] { return d->frameGeometry() == c.helpFrame; }, 3000);
       frame = d->frameGeometry();
       client = d->geometry();
       d->reject();
