@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -38,6 +39,7 @@
 #include <QToolButton>
 
 #include "common/hstring_grid.h"
+#include "common/partner_pick.h"
 #include "common/settings_keys.h"
 #include "documents/dutyt_untf.h"
 #include "printing/sht5_page.h"
@@ -483,7 +485,23 @@ TEST_F(TypedThroughInputMethod, DISABLED_QuotationEditor) {
 
     {
       SCOPED_TRACE("the header: Enter commits the last syllable and moves as the form orders");
-      Keys(QStringLiteral("g k s q l c t k d t k Return"));  // 한빛상사
+      // The picker button clicked while the last syllable is composed: the
+      // picker is handed the whole name (on the clipboard).
+      InputSpy spy(w.SangHoEdt);
+      Keys(QStringLiteral("g k s q l c t k d t k"));  // 한빛상사
+      EXPECT_TRUE(QTest::qWaitFor([&] { return spy.preedit == QStringLiteral("사"); }, 10000))
+          << spy.preedit.toStdString();
+      QString handed;
+      SetPartnerPicker([&](QWidget*, PickerMode) -> std::optional<PickedPartner> {
+        handed = QGuiApplication::clipboard()->text();
+        return std::nullopt;
+      });
+      Click(w.SangHoBtn->mapToGlobal(w.SangHoBtn->rect().center()));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !handed.isEmpty(); }, 10000));
+      SetPartnerPicker({});
+      EXPECT_EQ(handed, QStringLiteral("한빛상사"));
+      ASSERT_TRUE(focusOn(w.SangHoEdt));
+      Keys(QStringLiteral("Return"));
       EXPECT_EQ(Arrived([&] { return w.SangHoEdt->text(); }, QStringLiteral("한빛상사")), QStringLiteral("한빛상사"));
       ASSERT_TRUE(focusOn(w.mTelEdit));
       // The telephone takes digits and "-" in Hangul mode; the input method
