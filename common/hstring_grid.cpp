@@ -124,6 +124,9 @@ QString THStringGrid::currentText() const {
 }
 
 void THStringGrid::commitEditor() {
+  // A syllable still being composed in the cell goes with it (a command run
+  // by a click on a button that leaves the focus here).
+  if (cellEditor()) commitComposition();
   if (QLineEdit* e = cellEditor()) {
     commitData(e);
     closeEditor(e, QAbstractItemDelegate::NoHint);

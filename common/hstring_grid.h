@@ -43,8 +43,8 @@ class THStringGrid : public QTableWidget {
   // The text of the current cell as the user sees it (the editor's text
   // while editing).
   QString currentText() const;
-  // Commits the editor's text into the cell and closes the editor; the focus
-  // stays on the grid.
+  // Commits the editor's text, with what the input method still composes in
+  // it, into the cell and closes the editor; the focus stays on the grid.
   void commitEditor();
   // Closes the editor without taking its text.
   void cancelEditor();

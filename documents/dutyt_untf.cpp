@@ -313,7 +313,11 @@ void TdutytUntf::connectCommands() {
   // Print (Alt+P): the print options dialog for the document as it is now.
   PrtBtn->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
   PrtBtn->setEnabled(CanPrintDocument(page_));
-  connect(PrtBtn, &QToolButton::clicked, this, [this] { PrintDocument(this, document()); });
+  connect(PrtBtn, &QToolButton::clicked, this, [this] {
+    // A cell being edited counts as confirmed, as for storing.
+    if (grid()->isEditing()) grid()->commitEditor();
+    PrintDocument(this, document());
+  });
 }
 
 void TdutytUntf::buildBindings() {
@@ -897,6 +901,9 @@ void TdutytUntf::fillHeaderFields() {
 }
 
 void TdutytUntf::collectHeader() {
+  // The fields are read by commands: a syllable still being composed (the
+  // command's button was clicked, the focus stayed in the field) is taken.
+  CommitComposition();
   const bool sales = CmGbn->currentIndex() == 0;
   doc_.direction = sales ? TradeDirection::Sales : TradeDirection::Purchase;
   for (const HeaderField& f : headerFields_) {

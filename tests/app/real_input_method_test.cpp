@@ -41,8 +41,11 @@
 #include "common/hstring_grid.h"
 #include "common/partner_pick.h"
 #include "common/settings_keys.h"
+#include "documents/document_print.h"
 #include "documents/dutyt_untf.h"
+#include "printing/document_printing.h"
 #include "printing/sht5_page.h"
+#include "printing/sht7_page.h"
 #include "registers/input_f.h"
 #include "registers/quotation_editor.h"
 #include "registers/sub_untf.h"
@@ -416,6 +419,64 @@ TEST_F(TypedThroughInputMethod, DISABLED_DocumentEditor) {
   });
   TdutytUntf editor(DocumentKind::TaxInvoice, 0);
   editor.Open();
+}
+
+TEST_F(TypedThroughInputMethod, DISABLED_DocumentEditorPrintedByAClick) {
+  InstallDocumentPrinting();
+  auto work = [&](TdutytUntf& w) {
+    activate(&w, w.grEdit);
+    THStringGrid* g = w.dGrid;
+    {
+      SCOPED_TRACE("a click on 인쇄 while a syllable is composed prints it whole");
+      QTemporaryDir files;
+      // The words of the print made by a click on 인쇄 (to a PDF file).
+      auto printByClick = [&](const QString& name) {
+        const QString pdf = files.filePath(name);
+        ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
+          auto* page = qobject_cast<Sht7Page*>(d.page());
+          ASSERT_NE(page, nullptr);
+          page->PrvCheck7->setChecked(false);
+          page->PrtComb7->setCurrentIndex(page->PrtComb7->count() - 1);
+          ui.chooseFile(pdf);
+          page->mOk7->click();
+        });
+        Click(w.PrtBtn->mapToGlobal(w.PrtBtn->rect().center()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ui.scriptUsedUp(); }, 30000));
+        QStringList words;
+        for (const PdfWord& word : ReadPdfWords(pdf).words) words << word.text;
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return words;
+      };
+      g->setFocus();
+      g->setCurrentCell(0, 1);
+      InputSpy cellSpy(g);
+      Keys(QStringLiteral("q h f v p s"));  // 볼펜
+      EXPECT_TRUE(QTest::qWaitFor([&] { return cellSpy.preedit == QStringLiteral("펜"); }, 10000))
+          << cellSpy.preedit.toStdString();
+      const QStringList cellPrint = printByClick(QStringLiteral("cell.pdf"));
+      EXPECT_TRUE(cellPrint.contains(QStringLiteral("볼펜"))) << cellPrint.join(u' ').toStdString();
+      EXPECT_EQ(g->cellText(0, 1), QStringLiteral("볼펜"));
+
+      w.bSangho->clear();
+      w.bSangho->setFocus();
+      InputSpy fieldSpy(w.bSangho);
+      Keys(QStringLiteral("g k s q l c"));  // 한빛
+      EXPECT_TRUE(QTest::qWaitFor([&] { return fieldSpy.preedit == QStringLiteral("빛"); }, 10000))
+          << fieldSpy.preedit.toStdString();
+      const QStringList fieldPrint = printByClick(QStringLiteral("field.pdf"));
+      EXPECT_TRUE(fieldPrint.contains(QStringLiteral("한빛"))) << fieldPrint.join(u' ').toStdString();
+      EXPECT_EQ(Arrived([&] { return w.bSangho->text(); }, QStringLiteral("한빛")), QStringLiteral("한빛"));
+    }
+    w.reject();
+  };
+  ui.onModal([&](QDialog* d) {
+    work(*qobject_cast<TdutytUntf*>(d));
+    return d->result();
+  });
+  TdutytUntf editor(DocumentKind::TaxInvoice, 0);
+  editor.Open();
+  SetDocumentPrinting({});
 }
 
 TEST_F(TypedThroughInputMethod, DISABLED_QuotationEditor) {
