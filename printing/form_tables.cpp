@@ -105,3 +105,20 @@ void AddInkLines(ReportBand& band, std::span<const InkLineRow> rows, double dy, 
   for (const InkLineRow& r : rows)
     band.items.push_back(InkLine(r.direction, r.left, r.top + dy, r.length, colour, ink));
 }
+
+QString LineLabelName(const char* prefix, const char* stem, int row, RowNumber numbering) {
+  const QString number = numbering == RowNumber::TwoDigits ? QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0'))
+                                                           : QString::number(row + 1);
+  return QString::fromUtf8(prefix) + QString::fromUtf8(stem) + number;
+}
+
+void AddColumnRules(ReportBand& band, std::span<const double> xs, double top, double length, const QColor& colour,
+                    int ink) {
+  for (double x : xs) band.items.push_back(InkLine(InkLineRow::V, x, top, length, colour, ink));
+}
+
+void AddRowRules(ReportBand& band, std::span<const double> tops, double left, double width, const QColor& colour,
+                 int ink) {
+  for (size_t row = 1; row < tops.size(); ++row)
+    band.items.push_back(InkLine(InkLineRow::H, left, tops[row] - 4, width, colour, ink));
+}

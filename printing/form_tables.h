@@ -83,6 +83,65 @@ ReportItem DataLabel(const QString& name, double left, double top, double width,
 // text; empty on pre-printed paper.
 ReportItem CreditLabel(double left, double top, double width, double height);
 
+// ---- line tables ------------------------------------------------------------------
+// A form's lines are a table: columns of data labels repeated over rows at
+// given tops. A column is a row of the form's table of columns: the stem its
+// labels are named by ("NAMEL" gives NAMEL01, NAMEL02, …), what it holds
+// (the form's own kind of field), position across and how its text sits.
+template <class Field>
+struct LineColumnRow {
+  const char* stem;
+  Field field;
+  double left, width;
+  TextAlign align;
+  LabelRule rule;
+  int fit;
+};
+
+// How a row's number follows the stem: "NAMEL01" or "LName1".
+enum class RowNumber { TwoDigits, Plain };
+
+// The rows a line table repeats its columns over: their tops, the labels'
+// height and point size, and how the labels are numbered.
+struct LineRows {
+  std::span<const double> tops;
+  double height;
+  double pointSize;
+  RowNumber numbering;
+};
+
+// The name of a column's label in row `row` (counted from 0): prefix (the
+// copy's letter, or none), stem and the row's number.
+QString LineLabelName(const char* prefix, const char* stem, int row, RowNumber numbering);
+
+// A column's labels, one a row from the first down, dx units right of the
+// column's own left.
+template <class Field>
+void AddLineColumn(ReportBand& band, const LineColumnRow<Field>& column, const LineRows& rows, const char* prefix = "",
+                   double dx = 0);
+// The columns' labels, column by column.
+template <class Field>
+void AddLineColumns(ReportBand& band, std::span<const LineColumnRow<Field>> columns, const LineRows& rows,
+                    const char* prefix = "", double dx = 0) {
+  for (const LineColumnRow<Field>& c : columns) AddLineColumn(band, c, rows, prefix, dx);
+}
+
+// Fills the columns' labels of rows 0 to count - 1 with text(row, column).
+template <class Field, class Text>
+void FillLineColumns(ReportForm& form, std::span<const LineColumnRow<Field>> columns, const char* prefix, int count,
+                     RowNumber numbering, Text text) {
+  for (const LineColumnRow<Field>& c : columns)
+    for (int row = 0; row < count; ++row) form.setLabel(LineLabelName(prefix, c.stem, row, numbering), text(row, c));
+}
+
+// The rules of a line table in the form ink: a vertical rule at every x,
+// from top down length; a horizontal rule across the table (left, width)
+// 4 units above every row but the first.
+void AddColumnRules(ReportBand& band, std::span<const double> xs, double top, double length, const QColor& colour,
+                    int ink);
+void AddRowRules(ReportBand& band, std::span<const double> tops, double left, double width, const QColor& colour,
+                 int ink);
+
 // Short names the form tables are written with, so that a row reads like a
 // row of the form's table. A form file takes them with
 // `using namespace form_shorthand;` inside its own unnamed namespace.
@@ -98,3 +157,12 @@ inline constexpr LabelRule Won0 = LabelRule::BlankIfCurrencyZero;
 inline constexpr InkLineRow::Direction H = InkLineRow::H;
 inline constexpr InkLineRow::Direction V = InkLineRow::V;
 }  // namespace form_shorthand
+
+template <class Field>
+void AddLineColumn(ReportBand& band, const LineColumnRow<Field>& column, const LineRows& rows, const char* prefix,
+                   double dx) {
+  for (size_t row = 0; row < rows.tops.size(); ++row)
+    band.items.push_back(DataLabel(LineLabelName(prefix, column.stem, int(row), rows.numbering), column.left + dx,
+                                   rows.tops[row], column.width, rows.height, rows.pointSize, false, column.align,
+                                   false, column.rule, column.fit));
+}

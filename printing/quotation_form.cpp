@@ -92,17 +92,11 @@ constexpr std::array<double, kQuotationRows> kLineTops{260, 284, 308, 330, 352, 
                                                        492, 516, 536, 560, 584, 608, 630, 652, 676, 698};
 constexpr double kLineHeight = 14;
 
+constexpr LineRows kLineRows{kLineTops, kLineHeight, 9, RowNumber::TwoDigits};
+
 enum class QuotationField { Number, Item, Standard, Unit, Quantity, UnitPrice, Amount, Remark };
-struct LineColumn {
-  const char* stem;  // NoL01, NAMEL01, …
-  QuotationField field;
-  double left, width;
-  TextAlign align;
-  LabelRule rule;
-  int fit;
-};
-//  stem     content                        left width align rule fit
-const LineColumn kLineColumns[] = {
+//  stem (NoL01, …) content                 left width align rule fit
+const LineColumnRow<QuotationField> kLineColumns[] = {
     {"NoL",   QuotationField::Number,         24,  20, R, AsIs, 0},
     {"NAMEL", QuotationField::Item,           60, 196, L, Fit, 32},
     {"StanL", QuotationField::Standard,      264, 106, L, Fit, 17},
@@ -114,10 +108,6 @@ const LineColumn kLineColumns[] = {
 };
 
 // clang-format on
-
-QString Numbered(const char* stem, int line) {
-  return QString::fromLatin1(stem) + QStringLiteral("%1").arg(line, 2, 10, QLatin1Char('0'));
-}
 
 // A cell's text as the quotation grid shows it.
 QString LineText(const QuotationRowTexts& t, QuotationField field) {
@@ -157,15 +147,11 @@ ReportForm QuotationForm() {
   for (const Box& b : kDetailBoxes)
     detail.items.push_back(InkRect(b.left, b.top, b.width, b.height, b.pen, Qt::black, 1));
   AddInkLines(detail, kDetailLines, 0, Qt::black, 1);
-  for (double x : kColumnRules) detail.items.push_back(InkLine(V, x, kTableTop, kTableHeight, Qt::black, 1));
-  for (size_t row = 1; row < kLineTops.size(); ++row)
-    detail.items.push_back(InkLine(H, kDetailBoxes[2].left, kLineTops[row] - 4, kDetailBoxes[2].width, Qt::black, 1));
+  AddColumnRules(detail, kColumnRules, kTableTop, kTableHeight, Qt::black, 1);
+  AddRowRules(detail, kLineTops, kDetailBoxes[2].left, kDetailBoxes[2].width, Qt::black, 1);
   AddInkTexts(detail, kDetailInk, 0, Qt::black, 1);
   AddLabels(detail, kDetailLabels);
-  for (const LineColumn& c : kLineColumns)
-    for (size_t row = 0; row < kLineTops.size(); ++row)
-      detail.items.push_back(DataLabel(Numbered(c.stem, int(row) + 1), c.left, kLineTops[row], c.width, kLineHeight, 9,
-                                       false, c.align, false, c.rule, c.fit));
+  AddLineColumns<QuotationField>(detail, kLineColumns, kLineRows);
   // Every label but the memo holds one line, and a text wider than its box
   // is drawn smaller, whole: nothing the quotation holds (a 규격 of 20
   // bytes, an amount of 13 digits, a long name) is cut off or wrapped out
@@ -202,10 +188,11 @@ void FillQuotationForm(ReportForm& form, const Quotation& q, const QuotationSupp
                 quoteDate.isEmpty() ? QString() : QStringLiteral(" 견적일자 : ") + quoteDate);
   form.setLabel(QStringLiteral("HRMemo"), q.memo.mid(0, kQuotationMemoLines).join(QLatin1Char('\n')));
   // The lines, column by column.
-  for (int row = 0; row < kQuotationRows; ++row) {
-    const QuotationRowTexts texts = QuotationGridRow(q, row);
-    for (const LineColumn& c : kLineColumns) form.setLabel(Numbered(c.stem, row + 1), LineText(texts, c.field));
-  }
+  std::array<QuotationRowTexts, kQuotationRows> rows;
+  for (int row = 0; row < kQuotationRows; ++row) rows[row] = QuotationGridRow(q, row);
+  FillLineColumns<QuotationField>(
+      form, kLineColumns, "", kQuotationRows, RowNumber::TwoDigits,
+      [&](int row, const LineColumnRow<QuotationField>& c) { return LineText(rows[row], c.field); });
 }
 
 QString QuotationRepresentativeText(const QString& name) {

@@ -57,17 +57,11 @@ constexpr std::array<double, 30> k30LineTops{194, 216, 237, 260, 282, 304, 327, 
                                              501, 523, 545, 567, 589, 611, 634, 656, 678, 699, 721, 743, 766, 788,
                                              810, 832};
 constexpr double kLineHeight = 13;
+constexpr LineRows kPageLineRows{kPageLineTops, kLineHeight, 8, RowNumber::TwoDigits};
+constexpr LineRows k30LineRows{k30LineTops, kLineHeight, 8, RowNumber::TwoDigits};
 
-struct StatementColumn {
-  const char* stem;  // aDy01, bDy01, …
-  LineField field;
-  double left, width;
-  TextAlign align;
-  LabelRule rule;
-  int fit;
-};
-//  stem    content                left width align rule fit
-const StatementColumn kStatementColumns[] = {
+//  stem (aDy01, bDy01, …) content    left width align rule fit
+const LineColumnRow<LineField> kStatementColumns[] = {
     {"Dy",   LineField::Date,         0,  49, C, AsIs, 0},   // the line date text
     {"Name", LineField::Item,        51, 171, L, Fit, 29},
     {"Stan", LineField::Standard,   227, 111, L, Fit, 19},
@@ -238,20 +232,14 @@ constexpr double kReceiptSeal[] = {278, 633, 161, 65};
 
 constexpr std::array<double, 15> kReceiptLineTops{352, 373, 393, 414, 435, 456, 477, 499, 520, 540, 562, 582,
                                                   603, 625, 646};
-struct ReceiptColumn {
-  const char* stem;  // aName01, bName01, …
-  LineField field;
-  double left1, left2, width;
-  TextAlign align;
-  LabelRule rule;
-  int fit;
-};
-//  stem    content               left  left2 width align rule fit
-const ReceiptColumn kReceiptColumns[] = {
-    {"Name", LineField::Item,       31,  387, 128, L, Fit, 23},
-    {"No",   LineField::Quantity,  163,  519,  31, R, Zero, 0},
-    {"Cost", LineField::UnitPrice, 198,  554,  53, R, Zero, 0},
-    {"Mny",  LineField::Supply,    257,  613,  66, R, Zero, 0},
+constexpr LineRows kReceiptLineRows{kReceiptLineTops, kLineHeight, 8, RowNumber::TwoDigits};
+// The left copy's columns; the right copy's stand kReceiptCopyShift right.
+//  stem (aName01, bName01, …) content left width align rule fit
+const LineColumnRow<LineField> kReceiptColumns[] = {
+    {"Name", LineField::Item,       31, 128, L, Fit, 23},
+    {"No",   LineField::Quantity,  163,  31, R, Zero, 0},
+    {"Cost", LineField::UnitPrice, 198,  53, R, Zero, 0},
+    {"Mny",  LineField::Supply,    257,  66, R, Zero, 0},
 };
 //                                     left  top  width height
 constexpr double kReceiptMessage[] = {  18, 719, 321, 13};
@@ -325,10 +313,6 @@ const InkLineRow kReceiptRules[] = {
 
 QString Utf8(const char* s) { return QString::fromUtf8(s); }
 
-QString Numbered(const char* prefix, const char* stem, int line) {
-  return Utf8(prefix) + Utf8(stem) + QStringLiteral("%1").arg(line, 2, 10, QLatin1Char('0'));
-}
-
 ReportItem Credit(const double (&box)[4]) { return CreditLabel(box[0], box[1], box[2], box[3]); }
 
 ReportItem Message(const double (&box)[4]) {
@@ -345,7 +329,7 @@ ReportItem TintedCell(const Cell& c, double dy, const QColor& pen, const QColor&
 // The form ink of one statement copy: title, head, line and totals rules,
 // with the lines at `tops` and the totals row at totalsTop. tint: the fill
 // of the header cells (invalid: none).
-void AddStatementInk(ReportBand& band, std::span<const double> tops, double totalsRowTop, const QColor& ink, int mark,
+void AddStatementInk(ReportBand& band, const LineRows& lines, double totalsRowTop, const QColor& ink, int mark,
                      const QColor& tint) {
   if (tint.isValid()) {
     for (const Cell& c : kHeadCells) band.items.push_back(TintedCell(c, 0, ink, tint));
@@ -356,22 +340,18 @@ void AddStatementInk(ReportBand& band, std::span<const double> tops, double tota
   AddInkTexts(band, kStatementTitleInk, 0, ink, mark);
   AddInkTexts(band, kStatementHeadInk, 0, ink, mark);
   AddInkLines(band, kStatementHeadLines, 0, ink, mark);
-  for (double x : kColumnRules) band.items.push_back(InkLine(V, x, kHeadingTop, totalsRowTop - kHeadingTop, ink, mark));
+  AddColumnRules(band, kColumnRules, kHeadingTop, totalsRowTop - kHeadingTop, ink, mark);
   // A rule above every line but the first; the last one ends at the totals row.
-  for (size_t i = 1; i < tops.size(); ++i)
-    band.items.push_back(InkLine(H, kFrameLeft, tops[i] - 4, kFrameWidth, ink, mark));
+  AddRowRules(band, lines.tops, kFrameLeft, kFrameWidth, ink, mark);
   band.items.push_back(InkLine(H, kFrameLeft, totalsRowTop, kFrameWidth, ink, mark));
   AddInkTexts(band, kTotalsInk, totalsRowTop, ink, mark);
-  for (double x : kTotalsRules) band.items.push_back(InkLine(V, x, totalsRowTop, kTotalsRowHeight, ink, mark));
+  AddColumnRules(band, kTotalsRules, totalsRowTop, kTotalsRowHeight, ink, mark);
 }
 
-void AddStatementData(ReportBand& band, int copy, std::span<const double> tops, double totalsTop) {
+void AddStatementData(ReportBand& band, int copy, const LineRows& lines, double totalsTop) {
   AddCopyLabels(band, kStatementLabels, copy);
   const char* prefix = copy == 1 ? "a" : "b";
-  for (const StatementColumn& c : kStatementColumns)
-    for (size_t row = 0; row < tops.size(); ++row)
-      band.items.push_back(DataLabel(Numbered(prefix, c.stem, int(row) + 1), c.left, tops[row], c.width, kLineHeight, 8,
-                                     false, c.align, false, c.rule, c.fit));
+  AddLineColumns<LineField>(band, kStatementColumns, lines, prefix);
   for (const TotalColumn& t : kTotalColumns)
     band.items.push_back(
         DataLabel(Utf8(prefix) + Utf8(t.stem), t.left, totalsTop, t.width, kLineHeight, 9, false, R, false, Zero));
@@ -382,10 +362,10 @@ ReportBand StatementCopyBand(int copy) {
   band.name = copy == 1 ? QStringLiteral("band1") : QStringLiteral("band2");
   band.height = copy == 1 ? kCopy1Height : kCopy2Height;
   const QColor& ink = copy == 1 ? kNavyInk : kRedInk;
-  AddStatementInk(band, kPageLineTops, kPageTotalsRow, ink, copy, QColor());
+  AddStatementInk(band, kPageLineRows, kPageTotalsRow, ink, copy, QColor());
   band.items.push_back(InkText(Utf8(copy == 1 ? kReceiverCopyName : kSupplierCopyName), kCopyNameBox[0],
                                kCopyNameBox[1], kCopyNameBox[2], kCopyNameBox[3], 9, C, ink, copy));
-  AddStatementData(band, copy, kPageLineTops, kPageTotalsTop);
+  AddStatementData(band, copy, kPageLineRows, kPageTotalsTop);
   band.items.push_back(ImageArea(copy == 1 ? QStringLiteral("adjmge") : QStringLiteral("bdjmge"), 290, 73, 64, 64));
   if (copy == 1) {
     band.preprintedHeight = kCopy1PreprintedHeight;
@@ -421,17 +401,13 @@ void FillTotals(ReportForm& form, const char* prefix, const Document& doc, const
 }
 
 void FillLines(ReportForm& form, const Document& doc, const char* prefix, int start, int count) {
-  for (int row = 0; row < count; ++row) {
-    const int at = start + row;
-    for (const StatementColumn& c : kStatementColumns) {
-      QString text;
-      if (at < doc.lineCount()) {
+  FillLineColumns<LineField>(
+      form, kStatementColumns, prefix, count, RowNumber::TwoDigits, [&](int row, const LineColumnRow<LineField>& c) {
+        const int at = start + row;
+        if (at >= doc.lineCount()) return QString();
         const DocumentLine& line = doc.line(at);
-        text = c.field == LineField::Date ? StatementLineDate(doc.date, line.date) : line.text(c.field);
-      }
-      form.setLabel(Numbered(prefix, c.stem, row + 1), text);
-    }
-  }
+        return c.field == LineField::Date ? StatementLineDate(doc.date, line.date) : line.text(c.field);
+      });
 }
 
 QString NameWith(const QString& form, const Document& doc) {
@@ -463,13 +439,13 @@ ReportForm Statement30Form(StatementCopy copy) {
   ReportBand band;
   band.name = QStringLiteral("band1");
   band.height = kStatement30Height;
-  AddStatementInk(band, k30LineTops, k30TotalsRow, ink, 1, tint);
+  AddStatementInk(band, k30LineRows, k30TotalsRow, ink, 1, tint);
   // The copy's name is a label of the form ink, filled at print time.
   ReportItem title =
       InkText(QString(), kCopyNameBox[0], kCopyNameBox[1], kCopyNameBox[2], kCopyNameBox[3], 9, C, ink, 1);
   title.name = QStringLiteral("TilteLabel");
   band.items.push_back(title);
-  AddStatementData(band, 1, k30LineTops, k30TotalsTop);
+  AddStatementData(band, 1, k30LineRows, k30TotalsTop);
   for (const LabelTop& t : kStatement30Tops) band.item(Utf8(t.name))->top = t.top;
   band.items.push_back(ImageArea(QStringLiteral("djmage"), 290, 73, 64, 64));
   band.items.push_back(Message(k30Message));
@@ -512,12 +488,9 @@ ReportForm ReceiptForm() {
     for (int copy = 1; copy <= 2; ++copy)
       band.items.push_back(DataLabel(Utf8(copy == 1 ? r.name1 : r.name2), copy == 1 ? r.left1 : r.left2, r.top, r.width,
                                      r.height, r.pointSize, r.bold, r.align, r.wrap, r.rule, r.fit));
-  for (const ReceiptColumn& c : kReceiptColumns)
+  for (const LineColumnRow<LineField>& c : kReceiptColumns)
     for (int copy = 1; copy <= 2; ++copy)
-      for (size_t row = 0; row < kReceiptLineTops.size(); ++row)
-        band.items.push_back(DataLabel(Numbered(copy == 1 ? "a" : "b", c.stem, int(row) + 1),
-                                       copy == 1 ? c.left1 : c.left2, kReceiptLineTops[row], c.width, kLineHeight, 8,
-                                       false, c.align, false, c.rule, c.fit));
+      AddLineColumn(band, c, kReceiptLineRows, copy == 1 ? "a" : "b", copy == 1 ? 0 : kReceiptCopyShift);
   band.items.push_back(
       ImageArea(QStringLiteral("adjmge"), kReceiptSeal[0], kReceiptSeal[2], kReceiptSeal[3], kReceiptSeal[3]));
   band.items.push_back(
@@ -606,10 +579,10 @@ void FillReceipt(ReportForm& form, const Document& doc, const QString& message) 
     form.setLabel(p + QStringLiteral("LDate"), doc.date);
     form.setLabel(p + QStringLiteral("LSangho"), doc.receiver.tradeName);
     form.setLabel(p + QStringLiteral("MnyMsg"), total);
-    for (int row = 0; row < kReceiptLines; ++row)
-      for (const ReceiptColumn& c : kReceiptColumns)
-        form.setLabel(Numbered(prefix, c.stem, row + 1),
-                      row < doc.lineCount() ? doc.line(row).text(c.field) : QString());
+    FillLineColumns<LineField>(form, kReceiptColumns, prefix, kReceiptLines, RowNumber::TwoDigits,
+                               [&](int row, const LineColumnRow<LineField>& c) {
+                                 return row < doc.lineCount() ? doc.line(row).text(c.field) : QString();
+                               });
   }
   form.setLabel(QStringLiteral("ShangHo"), message);
 }

@@ -106,34 +106,38 @@ constexpr double kCreditLeft = 495, kCreditTop = 450, kCreditWidth = 114, kCredi
 constexpr std::array<double, 5> kLineTops1{310, 330, 351, 372, 394};
 constexpr std::array<double, 5> kLineTops2{303, 323, 344, 364, 387};
 
-struct LineColumnRow {
-  const char* stem1;
-  const char* stem2;
-  LineField field;
-  double left, width;
-  TextAlign align;
-  LabelRule rule;
-  int fit;
-};
-//  labels copy 1 / copy 2   content               left width align rule  fit
+constexpr LineRows kLineRows1{kLineTops1, 12, 8, RowNumber::Plain};
+constexpr LineRows kLineRows2{kLineTops2, 12, 8, RowNumber::Plain};
+// The second copy's labels carry a "b" before the stem (LName1, bLName1).
+const char* const kLinePrefix1 = "";
+const char* const kLinePrefix2 = "b";
+
+using TaxLineColumn = LineColumnRow<LineField>;
+//  stem      content               left width align rule  fit
 // clang-format off
-const LineColumnRow kLineColumns[] = {
-    {"LDy", "bLDy",     LineField::Date,         3,  18, C, AsIs, 0},   // month: characters 1-2
-    {"LMy", "bLMy",     LineField::Date,        23,  18, C, AsIs, 0},   // day: characters 4-5
-    {"LName", "bLName", LineField::Item,        45, 156, L, Fit, 28},
-    {"LStan", "bLStan", LineField::Standard,   203,  99, L, Fit, 19},
-    {"LNo", "bLNo",     LineField::Quantity,   301,  43, R, Zero, 0},
-    {"LCost", "bLCost", LineField::UnitPrice,  347,  64, R, Zero, 0},
-    {"LMny", "bLMny",   LineField::Supply,     413,  77, R, Zero, 0},
+const TaxLineColumn kLineColumns[] = {
+    {"LDy",   LineField::Date,         3,  18, C, AsIs, 0},   // month: characters 1-2
+    {"LMy",   LineField::Date,        23,  18, C, AsIs, 0},   // day: characters 4-5
+    {"LName", LineField::Item,        45, 156, L, Fit, 28},
+    {"LStan", LineField::Standard,   203,  99, L, Fit, 19},
+    {"LNo",   LineField::Quantity,   301,  43, R, Zero, 0},
+    {"LCost", LineField::UnitPrice,  347,  64, R, Zero, 0},
+    {"LMny",  LineField::Supply,     413,  77, R, Zero, 0},
 };
-const LineColumnRow kTaxLineColumns[] = {
-    {"LVat", "bLVat",   LineField::Tax,        491,  56, R, Zero, 0},
-    {"LEtc", "bLEtc",   LineField::Remark,     553,  55, L, Fit, 9},
+const TaxLineColumn kTaxLineColumns[] = {
+    {"LVat",  LineField::Tax,        491,  56, R, Zero, 0},
+    {"LEtc",  LineField::Remark,     553,  55, L, Fit, 9},
 };
-const LineColumnRow kExemptLineColumns[] = {
-    {"LEtc", "bLEtc",   LineField::Remark,     501, 105, L, Fit, 19},
+const TaxLineColumn kExemptLineColumns[] = {
+    {"LEtc",  LineField::Remark,     501, 105, L, Fit, 19},
 };
 // clang-format on
+
+// The columns after 공급가액: 세액 and 비고 on the tax form, a wide 비고 on the
+// exempt form.
+std::span<const TaxLineColumn> TaxOrExemptColumns(bool tax) {
+  return tax ? std::span<const TaxLineColumn>(kTaxLineColumns) : std::span<const TaxLineColumn>(kExemptLineColumns);
+}
 
 // ---- form ink, written for the first copy ----------------------------------------
 
@@ -307,8 +311,6 @@ const InkLineRow kExemptLines[] = {
 
 bool IsTax(TaxInvoiceVariant v) { return v == TaxInvoiceVariant::Tax; }
 
-QString LineLabelName(const char* stem, int row) { return QString::fromUtf8(stem) + QString::number(row + 1); }
-
 ReportBand CopyBand(TaxInvoiceVariant variant, int copy) {
   const bool tax = IsTax(variant);
   ReportBand band;
@@ -350,16 +352,10 @@ ReportBand CopyBand(TaxInvoiceVariant variant, int copy) {
   AddCopyLabels(band, kLabels, copy);
   AddCopyLabels(band, tax ? std::span<const CopyLabelRow>(kTaxLabels) : std::span<const CopyLabelRow>(kExemptLabels),
                 copy);
-  const auto& tops = copy == 1 ? kLineTops1 : kLineTops2;
-  auto addColumns = [&](std::span<const LineColumnRow> columns) {
-    for (const LineColumnRow& c : columns)
-      for (int row = 0; row < int(tops.size()); ++row)
-        band.items.push_back(DataLabel(LineLabelName(copy == 1 ? c.stem1 : c.stem2, row), c.left, tops[row], c.width,
-                                       12, 8, false, c.align, false, c.rule, c.fit));
-  };
-  addColumns(kLineColumns);
-  addColumns(tax ? std::span<const LineColumnRow>(kTaxLineColumns)
-                 : std::span<const LineColumnRow>(kExemptLineColumns));
+  const LineRows& rows = copy == 1 ? kLineRows1 : kLineRows2;
+  const char* prefix = copy == 1 ? kLinePrefix1 : kLinePrefix2;
+  AddLineColumns<LineField>(band, kLineColumns, rows, prefix);
+  AddLineColumns<LineField>(band, TaxOrExemptColumns(tax), rows, prefix);
   band.items.push_back(
       ImageArea(copy == 1 ? QStringLiteral("adjmge") : QStringLiteral("bdjmge"), 259, copy == 1 ? 114 : 109, 64, 64));
 
@@ -462,26 +458,19 @@ void FillTaxInvoiceForm(ReportForm& form, TaxInvoiceVariant variant, const Docum
   SetBoth(form, "Billmy", "bBillmy", CurrencyText(pay.note));
   SetBoth(form, "Creditmy", "bCreditmy", CurrencyText(pay.credit));
 
-  auto fillColumns = [&](std::span<const LineColumnRow> columns) {
-    for (const LineColumnRow& c : columns) {
-      for (int row = 0; row < 5; ++row) {
-        QString text;
-        // The fifth row always prints empty: the editor has four lines.
-        if (row < 4 && row < doc.lineCount()) {
-          const DocumentLine& line = doc.line(row);
-          text = line.text(c.field);
-          if (c.field == LineField::Date) {
-            const bool month = QLatin1String(c.stem1) == QLatin1String("LDy");
-            text = options.dateless ? QString() : text.mid(month ? 0 : 3, 2);
-          }
-        }
-        SetBoth(form, LineLabelName(c.stem1, row), LineLabelName(c.stem2, row), text);
-      }
-    }
+  const auto lineText = [&](int row, const TaxLineColumn& c) {
+    // The fifth row always prints empty: the editor has four lines.
+    if (row >= 4 || row >= doc.lineCount()) return QString();
+    const QString text = doc.line(row).text(c.field);
+    if (c.field != LineField::Date) return text;
+    const bool month = QLatin1String(c.stem) == QLatin1String("LDy");
+    return options.dateless ? QString() : text.mid(month ? 0 : 3, 2);
   };
-  fillColumns(kLineColumns);
-  fillColumns(tax ? std::span<const LineColumnRow>(kTaxLineColumns)
-                  : std::span<const LineColumnRow>(kExemptLineColumns));
+  for (const char* prefix : {kLinePrefix1, kLinePrefix2}) {
+    FillLineColumns<LineField>(form, kLineColumns, prefix, int(kLineTops1.size()), RowNumber::Plain, lineText);
+    FillLineColumns<LineField>(form, TaxOrExemptColumns(tax), prefix, int(kLineTops1.size()), RowNumber::Plain,
+                               lineText);
+  }
 }
 
 QString TaxInvoiceDocumentName(TaxInvoiceVariant variant, const Document& doc) {
