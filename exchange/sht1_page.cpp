@@ -40,12 +40,6 @@ const QString kLocationAtNextStartText =
 
 namespace {
 
-QCheckBox* Check(QWidget* parent, const char* name, const QString& text) {
-  auto* c = new QCheckBox(text, parent);
-  c->setObjectName(QString::fromLatin1(name));
-  return c;
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -87,7 +81,7 @@ Sht1Page::Sht1Page(QWidget* parent) : TetcPage(QStringLiteral("sht1"), parent) {
   server->setSpacing(2);
   for (const QString& line : kFirebirdTabLines) server->addWidget(new QLabel(line, sTabSheet2));
   server->addSpacing(6);
-  FiClose = Check(sTabSheet2, "FiClose", QStringLiteral("프로그램 종료시 Firebird SQL을 함께 종료합니다."));
+  FiClose = NamedCheck(sTabSheet2, "FiClose", QStringLiteral("프로그램 종료시 Firebird SQL을 함께 종료합니다."));
   server->addWidget(FiClose);
   server->addSpacing(4);
 
@@ -137,10 +131,10 @@ Sht1Page::Sht1Page(QWidget* parent) : TetcPage(QStringLiteral("sht1"), parent) {
   init->addWidget(new QLabel(QStringLiteral("※ 초기화할 자료를 선택하세요."), sTabSheet4));
   auto* boxes = new QGridLayout;
   boxes->setContentsMargins(16, 4, 0, 4);
-  Check0 = Check(sTabSheet4, "Check0", QStringLiteral("작업자료전체"));
-  Check1 = Check(sTabSheet4, "Check1", QStringLiteral("거래업체자료"));
-  Check2 = Check(sTabSheet4, "Check2", QStringLiteral("거래명세서자료"));
-  Check3 = Check(sTabSheet4, "Check3", QStringLiteral("세금계산서자료"));
+  Check0 = NamedCheck(sTabSheet4, "Check0", QStringLiteral("작업자료전체"));
+  Check1 = NamedCheck(sTabSheet4, "Check1", QStringLiteral("거래업체자료"));
+  Check2 = NamedCheck(sTabSheet4, "Check2", QStringLiteral("거래명세서자료"));
+  Check3 = NamedCheck(sTabSheet4, "Check3", QStringLiteral("세금계산서자료"));
   boxes->addWidget(Check0, 0, 0);
   boxes->addWidget(Check1, 0, 1);
   boxes->addWidget(Check2, 1, 0);

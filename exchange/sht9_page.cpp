@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
+#include <tuple>
 
-#include "common/byte_limit.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
@@ -16,30 +16,19 @@
 #include "exchange/etax_selection.h"
 #include "store/data_module.h"
 
-namespace {
-
-QLineEdit* Field(QWidget* parent, const char* name, int bytes) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  if (bytes > 0) e->setValidator(new ByteLimitValidator(bytes, e));
-  return e;
-}
-
-}  // namespace
-
 Sht9Page::Sht9Page(const Dataset* list, const QString& from, const QString& to, QWidget* parent)
     : TetcPage(QStringLiteral("sht9"), parent), list_(list), from_(from), to_(to) {
-  eSangho = Field(this, "eSangho", 35);
-  eName = Field(this, "eName", 15);
-  eSaNo = Field(this, "eSaNo", 0);
+  eSangho = NamedEdit(this, "eSangho", 35);
+  eName = NamedEdit(this, "eName", 15);
+  eSaNo = NamedEdit(this, "eSaNo", 0);
   eSaNo->setInputMask(QStringLiteral("000-00-00000;_"));
-  emmail = Field(this, "emmail", 0);
+  emmail = NamedEdit(this, "emmail", 0);
   emmail->setMaxLength(35);
   emmail->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhEmailCharactersOnly);
   emmail->setAttribute(Qt::WA_InputMethodEnabled, false);
-  eUpTea = Field(this, "eUpTea", 20);
-  eUpJong = Field(this, "eUpJong", 30);
-  eAddr = Field(this, "eAddr", 70);
+  eUpTea = NamedEdit(this, "eUpTea", 20);
+  eUpJong = NamedEdit(this, "eUpJong", 30);
+  eAddr = NamedEdit(this, "eAddr", 70);
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(14, 10, 14, 8);
@@ -62,19 +51,10 @@ Sht9Page::Sht9Page(const Dataset* list, const QString& from, const QString& to, 
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
 
-  mOk9 = new QPushButton(QStringLiteral("확인"), this);
-  mOk9->setObjectName(QStringLiteral("mOk9"));
-  mVode9 = new QPushButton(QStringLiteral("취소"), this);
-  mVode9->setObjectName(QStringLiteral("mVode9"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(mOk9);
-  buttons->addWidget(mVode9);
-  grid->addLayout(buttons, 4, 0, 1, 4);
+  std::tie(mOk9, mVode9) = AddOkCancelRow(this, grid, 4, 4, "mOk9", "mVode9");
   grid->setRowStretch(5, 1);
 
   connect(mOk9, &QPushButton::clicked, this, [this] { mOk9Click(); });
-  connect(mVode9, &QPushButton::clicked, this, &TetcPage::closeRequested);
 }
 
 QList<QWidget*> Sht9Page::enterChain() const { return {eSangho, eName, eSaNo, emmail, eUpTea, eUpJong, eAddr}; }

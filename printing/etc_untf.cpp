@@ -1,16 +1,23 @@
 #include "printing/etc_untf.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/byte_limit.h"
 #include "common/digits_only.h"
 #include "common/web_help.h"
 
@@ -107,6 +114,58 @@ bool TetcUntf::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return TChildWindow::eventFilter(watched, event);
+}
+
+QLineEdit* NamedEdit(QWidget* parent, const char* name, int bytes, const QString& mask) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  if (!mask.isEmpty()) e->setInputMask(mask);
+  if (bytes > 0) e->setValidator(new ByteLimitValidator(bytes, e));
+  return e;
+}
+
+QCheckBox* NamedCheck(QWidget* parent, const char* name, const QString& text) {
+  auto* c = new QCheckBox(text, parent);
+  c->setObjectName(QString::fromLatin1(name));
+  return c;
+}
+
+QRadioButton* NamedRadio(QWidget* parent, const char* name, const QString& text) {
+  auto* r = new QRadioButton(text, parent);
+  r->setObjectName(QString::fromLatin1(name));
+  return r;
+}
+
+QComboBox* AddPrinterRow(QWidget* page, QGridLayout* grid, const QString& caption, const char* name, int span) {
+  auto* combo = new QComboBox(page);
+  combo->setObjectName(QString::fromLatin1(name));
+  grid->addWidget(new QLabel(caption, page), 0, 0);
+  grid->addWidget(combo, 0, 1, 1, span);
+  return combo;
+}
+
+std::pair<QPushButton*, QPushButton*> OkCancelButtons(TetcPage* page, const char* okName, const char* cancelName) {
+  auto* ok = new QPushButton(QStringLiteral("확인"), page);
+  ok->setObjectName(QString::fromLatin1(okName));
+  auto* cancel = new QPushButton(QStringLiteral("취소"), page);
+  cancel->setObjectName(QString::fromLatin1(cancelName));
+  QObject::connect(cancel, &QPushButton::clicked, page, &TetcPage::closeRequested);
+  return {ok, cancel};
+}
+
+void AddButtonRow(QGridLayout* grid, int row, int columns, std::pair<QPushButton*, QPushButton*> buttons) {
+  auto* layout = new QHBoxLayout;
+  layout->addStretch(1);
+  layout->addWidget(buttons.first);
+  layout->addWidget(buttons.second);
+  grid->addLayout(layout, row, 0, 1, columns);
+}
+
+std::pair<QPushButton*, QPushButton*> AddOkCancelRow(TetcPage* page, QGridLayout* grid, int row, int columns,
+                                                     const char* okName, const char* cancelName) {
+  const auto buttons = OkCancelButtons(page, okName, cancelName);
+  AddButtonRow(grid, row, columns, buttons);
+  return buttons;
 }
 
 QLineEdit* OffsetEdit(QWidget* parent, const char* name) {

@@ -2,11 +2,17 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 #include "common/child_window.h"
 
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class QStackedWidget;
 
 // The options dialog TetcUntf: one small modal frame that shows exactly one
@@ -85,6 +91,30 @@ class TetcUntf : public TChildWindow {
   QAction* help1_;
   bool shown_ = false;
 };
+
+// ---- pieces the pages are built from -------------------------------------------
+// Every widget carries the name the page's code knows it by.
+
+// A text field of at most `bytes` bytes (0: no limit) with an input mask
+// (empty: none).
+QLineEdit* NamedEdit(QWidget* parent, const char* name, int bytes = 0, const QString& mask = {});
+QCheckBox* NamedCheck(QWidget* parent, const char* name, const QString& text);
+QRadioButton* NamedRadio(QWidget* parent, const char* name, const QString& text);
+// The printer choice of a print page in the first row of its grid: the
+// caption in the first column, the combo spanning `span` columns after it.
+// The combo is filled in FormShow (SetUpPrinterCombo).
+QComboBox* AddPrinterRow(QWidget* page, QGridLayout* grid, const QString& caption, const char* name, int span);
+// The page's 확인 and 취소, returned in that order; 취소 closes the dialog,
+// 확인 is the page's to connect.
+std::pair<QPushButton*, QPushButton*> OkCancelButtons(TetcPage* page, const char* okName, const char* cancelName);
+// Buttons at the right of one row of the page's grid (spanning `columns`
+// columns).
+void AddButtonRow(QGridLayout* grid, int row, int columns, std::pair<QPushButton*, QPushButton*> buttons);
+// Both: the page's 확인 and 취소 made and put in their row. A page whose
+// focus chain wants them made before its captions makes them with
+// OkCancelButtons and places them later.
+std::pair<QPushButton*, QPushButton*> AddOkCancelRow(TetcPage* page, QGridLayout* grid, int row, int columns,
+                                                     const char* okName, const char* cancelName);
 
 // A margin offset field of the print pages (위쪽여백, 좌측여백): a whole
 // number of three characters at most, -99 to 999.

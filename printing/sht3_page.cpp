@@ -11,22 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
+#include <tuple>
 
 #include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "printing/print_run.h"
-
-namespace {
-
-QLineEdit* Field(QWidget* parent, const char* name, const QString& mask = {}) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  if (!mask.isEmpty()) e->setInputMask(mask);
-  return e;
-}
-
-}  // namespace
 
 Sht3Page::Sht3Page(const SummaryFigures& figures, QWidget* parent)
     : TetcPage(QStringLiteral("sht3"), parent), figures_(figures), rows_(figures.rows) {
@@ -35,16 +25,13 @@ Sht3Page::Sht3Page(const SummaryFigures& figures, QWidget* parent)
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(5);
 
-  PrtComb3 = new QComboBox(this);
-  PrtComb3->setObjectName(QStringLiteral("PrtComb3"));
-  grid->addWidget(new QLabel(QStringLiteral("Print"), this), 0, 0);
-  grid->addWidget(PrtComb3, 0, 1, 1, 3);
+  PrtComb3 = AddPrinterRow(this, grid, QStringLiteral("Print"), "PrtComb3", 3);
 
-  sSaNo = Field(this, "sSaNo", QStringLiteral("000-00-00000;_"));
-  sSangho = Field(this, "sSangho");
-  sName = Field(this, "sName");
-  sAddr = Field(this, "sAddr");
-  PrtDay = Field(this, "PrtDay", QStringLiteral("0000.00.00;_"));
+  sSaNo = NamedEdit(this, "sSaNo", 0, QStringLiteral("000-00-00000;_"));
+  sSangho = NamedEdit(this, "sSangho");
+  sName = NamedEdit(this, "sName");
+  sAddr = NamedEdit(this, "sAddr");
+  PrtDay = NamedEdit(this, "PrtDay", 0, QStringLiteral("0000.00.00;_"));
   grid->addWidget(new QLabel(QStringLiteral("N o:"), this), 1, 0);
   grid->addWidget(sSaNo, 1, 1);
   grid->addWidget(new QLabel(QStringLiteral("대표:"), this), 1, 2);
@@ -56,15 +43,12 @@ Sht3Page::Sht3Page(const SummaryFigures& figures, QWidget* parent)
   grid->addWidget(new QLabel(QStringLiteral("작성자:"), this), 4, 0);
   grid->addWidget(PrtDay, 4, 1);
 
-  pRadioa = new QRadioButton(QStringLiteral("매출"), this);
-  pRadioa->setObjectName(QStringLiteral("pRadioa"));
-  pRadiob = new QRadioButton(QStringLiteral("매입"), this);
-  pRadiob->setObjectName(QStringLiteral("pRadiob"));
+  pRadioa = NamedRadio(this, "pRadioa", QStringLiteral("매출"));
+  pRadiob = NamedRadio(this, "pRadiob", QStringLiteral("매입"));
   auto* sides = new QButtonGroup(this);
   sides->addButton(pRadioa);
   sides->addButton(pRadiob);
-  slstck = new QCheckBox(QStringLiteral("을지만"), this);
-  slstck->setObjectName(QStringLiteral("slstck"));
+  slstck = NamedCheck(this, "slstck", QStringLiteral("을지만"));
   auto* choices = new QHBoxLayout;
   choices->addWidget(pRadioa);
   choices->addWidget(pRadiob);
@@ -73,19 +57,10 @@ Sht3Page::Sht3Page(const SummaryFigures& figures, QWidget* parent)
   choices->addStretch(1);
   grid->addLayout(choices, 5, 0, 1, 4);
 
-  mOk3 = new QPushButton(QStringLiteral("확인"), this);
-  mOk3->setObjectName(QStringLiteral("mOk3"));
-  mVode3 = new QPushButton(QStringLiteral("취소"), this);
-  mVode3->setObjectName(QStringLiteral("mVode3"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(mOk3);
-  buttons->addWidget(mVode3);
-  grid->addLayout(buttons, 6, 0, 1, 4);
+  std::tie(mOk3, mVode3) = AddOkCancelRow(this, grid, 6, 4, "mOk3", "mVode3");
   grid->setRowStretch(7, 1);
 
   connect(mOk3, &QPushButton::clicked, this, &Sht3Page::mOk3Click);
-  connect(mVode3, &QPushButton::clicked, this, &TetcPage::closeRequested);
 }
 
 QList<QWidget*> Sht3Page::enterChain() const { return {sSaNo, sSangho, sName, sAddr, PrtDay}; }

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
+#include <tuple>
 
 #include "common/atomic_file.h"
-#include "common/byte_limit.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
@@ -18,14 +18,6 @@
 #include "printing/print_run.h"
 
 namespace {
-
-QLineEdit* Field(QWidget* parent, const char* name, int bytes, const QString& mask = {}) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  if (!mask.isEmpty()) e->setInputMask(mask);
-  if (bytes > 0) e->setValidator(new ByteLimitValidator(bytes, e));
-  return e;
-}
 
 QComboBox* Choice(QWidget* parent, const char* name, const QStringList& items) {
   auto* c = new QComboBox(parent);
@@ -45,13 +37,13 @@ Sht4Page::Sht4Page(const SummaryFigures& figures, QWidget* parent)
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(5);
 
-  vSaNo = Field(this, "vSaNo", 0, QStringLiteral("000-00-00000;_"));
-  vSangho = Field(this, "vSangho", 30);
-  vName = Field(this, "vName", 15);
-  vAddr = Field(this, "vAddr", 45);
-  vUpTea = Field(this, "vUpTea", 17);
-  vUpJong = Field(this, "vUpJong", 25);
-  SaveDay = Field(this, "SaveDay", 0, QStringLiteral("0000.00.00;_"));
+  vSaNo = NamedEdit(this, "vSaNo", 0, QStringLiteral("000-00-00000;_"));
+  vSangho = NamedEdit(this, "vSangho", 30);
+  vName = NamedEdit(this, "vName", 15);
+  vAddr = NamedEdit(this, "vAddr", 45);
+  vUpTea = NamedEdit(this, "vUpTea", 17);
+  vUpJong = NamedEdit(this, "vUpJong", 25);
+  SaveDay = NamedEdit(this, "SaveDay", 0, QStringLiteral("0000.00.00;_"));
   JluComA = Choice(this, "JluComA", LiquorWholesaleKinds());
   JluComB = Choice(this, "JluComB", LiquorRetailKinds());
 
@@ -72,20 +64,11 @@ Sht4Page::Sht4Page(const SummaryFigures& figures, QWidget* parent)
   grid->setColumnStretch(1, 3);
   grid->setColumnStretch(3, 2);
 
-  mOk4 = new QPushButton(QStringLiteral("확인"), this);
-  mOk4->setObjectName(QStringLiteral("mOk4"));
-  mVode4 = new QPushButton(QStringLiteral("취소"), this);
-  mVode4->setObjectName(QStringLiteral("mVode4"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(mOk4);
-  buttons->addWidget(mVode4);
   // The buttons keep to the bottom edge.
   grid->setRowStretch(5, 1);
-  grid->addLayout(buttons, 6, 0, 1, 4);
+  std::tie(mOk4, mVode4) = AddOkCancelRow(this, grid, 6, 4, "mOk4", "mVode4");
 
   connect(mOk4, &QPushButton::clicked, this, &Sht4Page::mOk4Click);
-  connect(mVode4, &QPushButton::clicked, this, &TetcPage::closeRequested);
 }
 
 QList<QWidget*> Sht4Page::enterChain() const { return {vSaNo, vSangho, vName, vAddr, vUpTea, vUpJong, SaveDay}; }

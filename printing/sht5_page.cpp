@@ -8,22 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
+#include <tuple>
 
-#include "common/byte_limit.h"
 #include "common/cp949.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
-
-namespace {
-
-QLineEdit* TextEdit(QWidget* parent, const char* name, int bytes) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setValidator(new ByteLimitValidator(bytes, e));
-  return e;
-}
-
-}  // namespace
 
 Sht5Page::Sht5Page(const Quotation& quotation, QWidget* editor, QWidget* parent)
     : TetcPage(QStringLiteral("sht5"), parent), quotation_(quotation), editor_(editor) {
@@ -32,22 +21,18 @@ Sht5Page::Sht5Page(const Quotation& quotation, QWidget* editor, QWidget* parent)
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(4);
 
-  // Made in the order Tab moves through them.
+  // Made in the order Tab moves through them, before their captions.
   PrtComb5 = new QComboBox(this);
   PrtComb5->setObjectName(QStringLiteral("PrtComb5"));
-  oSangho = TextEdit(this, "oSangho", 30);
-  oName = TextEdit(this, "oName", 15);
-  oTexta = TextEdit(this, "oTexta", 45);
-  oTextb = TextEdit(this, "oTextb", 45);
-  PrvCheck5 = new QCheckBox(QStringLiteral("미리보기"), this);
-  PrvCheck5->setObjectName(QStringLiteral("PrvCheck5"));
+  oSangho = NamedEdit(this, "oSangho", 30);
+  oName = NamedEdit(this, "oName", 15);
+  oTexta = NamedEdit(this, "oTexta", 45);
+  oTextb = NamedEdit(this, "oTextb", 45);
+  PrvCheck5 = NamedCheck(this, "PrvCheck5", QStringLiteral("미리보기"));
   TopEdit5 = OffsetEdit(this, "TopEdit5");
   LftEdit5 = OffsetEdit(this, "LftEdit5");
   for (QLineEdit* e : {TopEdit5, LftEdit5}) e->setToolTip(QStringLiteral("1mm 단위"));
-  mOk5 = new QPushButton(QStringLiteral("확인"), this);
-  mOk5->setObjectName(QStringLiteral("mOk5"));
-  mVode5 = new QPushButton(QStringLiteral("취소"), this);
-  mVode5->setObjectName(QStringLiteral("mVode5"));
+  std::tie(mOk5, mVode5) = OkCancelButtons(this, "mOk5", "mVode5");
 
   grid->addWidget(new QLabel(QStringLiteral("Print"), this), 0, 0);
   grid->addWidget(PrtComb5, 0, 1, 1, 3);
@@ -72,18 +57,13 @@ Sht5Page::Sht5Page(const Quotation& quotation, QWidget* editor, QWidget* parent)
   choices->addWidget(LftEdit5);
   grid->addLayout(choices, 4, 0, 1, 4);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(mOk5);
-  buttons->addWidget(mVode5);
-  grid->addLayout(buttons, 5, 0, 1, 4);
+  AddButtonRow(grid, 5, 4, {mOk5, mVode5});
   grid->setRowStretch(6, 1);
 
   const QList<QWidget*> order{PrtComb5, oSangho, oName, oTexta, oTextb, PrvCheck5, TopEdit5, LftEdit5, mOk5, mVode5};
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   connect(mOk5, &QPushButton::clicked, this, &Sht5Page::mOk5Click);
-  connect(mVode5, &QPushButton::clicked, this, &TetcPage::closeRequested);
 }
 
 QList<QWidget*> Sht5Page::enterChain() const { return {oSangho, oName, oTexta, oTextb}; }

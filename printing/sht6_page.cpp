@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
+#include <tuple>
 
 #include "common/interaction.h"
 #include "common/settings_keys.h"
@@ -19,10 +20,7 @@ Sht6Page::Sht6Page(ListPrintSource list, QWidget* parent)
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(6);
 
-  PrtComb6 = new QComboBox(this);
-  PrtComb6->setObjectName(QStringLiteral("PrtComb6"));
-  grid->addWidget(new QLabel(QStringLiteral("Print"), this), 0, 0);
-  grid->addWidget(PrtComb6, 0, 1, 1, 3);
+  PrtComb6 = AddPrinterRow(this, grid, QStringLiteral("Print"), "PrtComb6", 3);
 
   TopEdit6 = OffsetEdit(this, "TopEdit6");
   LftEdit6 = OffsetEdit(this, "LftEdit6");
@@ -31,19 +29,10 @@ Sht6Page::Sht6Page(ListPrintSource list, QWidget* parent)
   grid->addWidget(new QLabel(QStringLiteral("좌측여백"), this), 1, 2);
   grid->addWidget(LftEdit6, 1, 3);
 
-  mOk6 = new QPushButton(QStringLiteral("확인"), this);
-  mOk6->setObjectName(QStringLiteral("mOk6"));
-  mVode6 = new QPushButton(QStringLiteral("취소"), this);
-  mVode6->setObjectName(QStringLiteral("mVode6"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(mOk6);
-  buttons->addWidget(mVode6);
-  grid->addLayout(buttons, 2, 0, 1, 4);
+  std::tie(mOk6, mVode6) = AddOkCancelRow(this, grid, 2, 4, "mOk6", "mVode6");
   grid->setRowStretch(3, 1);
 
   connect(mOk6, &QPushButton::clicked, this, &Sht6Page::mOk6Click);
-  connect(mVode6, &QPushButton::clicked, this, &TetcPage::closeRequested);
 }
 
 void Sht6Page::FormShow() {

@@ -11,22 +11,12 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <memory>
+#include <tuple>
 
-#include "common/byte_limit.h"
 #include "common/cp949.h"
 #include "common/format.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
-
-namespace {
-
-QCheckBox* Check(QWidget* parent, const char* name, const QString& text) {
-  auto* c = new QCheckBox(text, parent);
-  c->setObjectName(QString::fromLatin1(name));
-  return c;
-}
-
-}  // namespace
 
 Sht7Page::Sht7Page(const Document& doc, QWidget* editor, QWidget* parent)
     : TetcPage(QStringLiteral("sht7"), parent), doc_(doc), editor_(editor) {
@@ -35,14 +25,11 @@ Sht7Page::Sht7Page(const Document& doc, QWidget* editor, QWidget* parent)
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(6);
 
-  PrtComb7 = new QComboBox(this);
-  PrtComb7->setObjectName(QStringLiteral("PrtComb7"));
-  grid->addWidget(new QLabel(QStringLiteral("프린터"), this), 0, 0);
-  grid->addWidget(PrtComb7, 0, 1, 1, 4);
+  PrtComb7 = AddPrinterRow(this, grid, QStringLiteral("프린터"), "PrtComb7", 4);
 
-  PrvCheck7 = Check(this, "PrvCheck7", QStringLiteral("미리보기설정"));
-  PrvFrm7 = Check(this, "PrvFrm7", QStringLiteral("양식지사용"));
-  pKind7 = Check(this, "pKind7", QStringLiteral("흑백전용"));
+  PrvCheck7 = NamedCheck(this, "PrvCheck7", QStringLiteral("미리보기설정"));
+  PrvFrm7 = NamedCheck(this, "PrvFrm7", QStringLiteral("양식지사용"));
+  pKind7 = NamedCheck(this, "pKind7", QStringLiteral("흑백전용"));
   grid->addWidget(PrvCheck7, 1, 0, 1, 2);
   grid->addWidget(PrvFrm7, 1, 2, 1, 2);
   grid->addWidget(pKind7, 1, 4);
@@ -60,38 +47,25 @@ Sht7Page::Sht7Page(const Document& doc, QWidget* editor, QWidget* parent)
   offsets->addStretch(1);
   grid->addLayout(offsets, 2, 0, 1, 5);
 
-  PrtARadio7 = new QRadioButton(QStringLiteral("세금계산서"), this);
-  PrtARadio7->setObjectName(QStringLiteral("PrtARadio7"));
-  PrtBRadio7 = new QRadioButton(QStringLiteral("계산서인쇄"), this);
-  PrtBRadio7->setObjectName(QStringLiteral("PrtBRadio7"));
+  PrtARadio7 = NamedRadio(this, "PrtARadio7", QStringLiteral("세금계산서"));
+  PrtBRadio7 = NamedRadio(this, "PrtBRadio7", QStringLiteral("계산서인쇄"));
   auto* kinds = new QButtonGroup(this);
   kinds->addButton(PrtARadio7);
   kinds->addButton(PrtBRadio7);
-  PakdayChek = Check(this, "PakdayChek", QStringLiteral("날짜없이인쇄"));
+  PakdayChek = NamedCheck(this, "PakdayChek", QStringLiteral("날짜없이인쇄"));
   grid->addWidget(PrtARadio7, 3, 0, 1, 2);
   grid->addWidget(PrtBRadio7, 3, 2, 1, 2);
   grid->addWidget(PakdayChek, 3, 4);
 
-  ptMsg7 = new QLineEdit(this);
-  ptMsg7->setObjectName(QStringLiteral("ptMsg7"));
-  ptMsg7->setValidator(new ByteLimitValidator(50, ptMsg7));
+  ptMsg7 = NamedEdit(this, "ptMsg7", 50);
   grid->addWidget(new QLabel(QStringLiteral("메시지"), this), 4, 0);
   grid->addWidget(ptMsg7, 4, 1, 1, 4);
 
-  mOk7 = new QPushButton(QStringLiteral("확인"), this);
-  mOk7->setObjectName(QStringLiteral("mOk7"));
-  mVode7 = new QPushButton(QStringLiteral("취소"), this);
-  mVode7->setObjectName(QStringLiteral("mVode7"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(mOk7);
-  buttons->addWidget(mVode7);
-  grid->addLayout(buttons, 5, 0, 1, 5);
+  std::tie(mOk7, mVode7) = AddOkCancelRow(this, grid, 5, 5, "mOk7", "mVode7");
   grid->setRowStretch(6, 1);
 
   connect(PrvFrm7, &QCheckBox::clicked, this, &Sht7Page::PrvFrm7Click);
   connect(mOk7, &QPushButton::clicked, this, &Sht7Page::mOk7Click);
-  connect(mVode7, &QPushButton::clicked, this, &TetcPage::closeRequested);
 }
 
 void Sht7Page::FormShow() {

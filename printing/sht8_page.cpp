@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
+#include <tuple>
 
-#include "common/byte_limit.h"
 #include "common/cp949.h"
 #include "common/digits_only.h"
 #include "common/format.h"
@@ -21,18 +21,6 @@
 #include "documents/amounts.h"
 
 namespace {
-
-QCheckBox* Check(QWidget* parent, const char* name, const QString& text) {
-  auto* c = new QCheckBox(text, parent);
-  c->setObjectName(QString::fromLatin1(name));
-  return c;
-}
-
-QRadioButton* Radio(QWidget* parent, const char* name, const QString& text) {
-  auto* r = new QRadioButton(text, parent);
-  r->setObjectName(QString::fromLatin1(name));
-  return r;
-}
 
 // The largest 전회까지미수금 the totals cells show: twelve digits.
 const Money kMaxMisu = Money::FromWon(999'999'999'999);
@@ -48,14 +36,11 @@ Sht8Page::Sht8Page(const Document& doc, QWidget* editor, QWidget* parent)
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(4);
 
-  PrtComb8 = new QComboBox(this);
-  PrtComb8->setObjectName(QStringLiteral("PrtComb8"));
-  grid->addWidget(new QLabel(QStringLiteral("프린터"), this), 0, 0);
-  grid->addWidget(PrtComb8, 0, 1, 1, 4);
+  PrtComb8 = AddPrinterRow(this, grid, QStringLiteral("프린터"), "PrtComb8", 4);
 
-  PrvCheck8 = Check(this, "PrvCheck8", QStringLiteral("미리보기설정"));
-  PrvFrm8 = Check(this, "PrvFrm8", QStringLiteral("양식지사용"));
-  pKind8 = Check(this, "pKind8", QStringLiteral("흑백전용인쇄"));
+  PrvCheck8 = NamedCheck(this, "PrvCheck8", QStringLiteral("미리보기설정"));
+  PrvFrm8 = NamedCheck(this, "PrvFrm8", QStringLiteral("양식지사용"));
+  pKind8 = NamedCheck(this, "pKind8", QStringLiteral("흑백전용인쇄"));
   grid->addWidget(PrvCheck8, 1, 0, 1, 2);
   grid->addWidget(PrvFrm8, 1, 2, 1, 2);
   grid->addWidget(pKind8, 1, 4);
@@ -72,15 +57,15 @@ Sht8Page::Sht8Page(const Document& doc, QWidget* editor, QWidget* parent)
   for (QLineEdit* e : {TopEdit8, LftEdit8}) e->setToolTip(QStringLiteral("거래명세표 0.1mm, 간이영수증 1mm 단위"));
   grid->addLayout(offsets, 2, 0, 1, 5);
 
-  PrtARadio8 = Radio(this, "PrtARadio8", QStringLiteral("거래명세표 "));
-  PrtBRadio8 = Radio(this, "PrtBRadio8", QStringLiteral("간이영수증"));
+  PrtARadio8 = NamedRadio(this, "PrtARadio8", QStringLiteral("거래명세표 "));
+  PrtBRadio8 = NamedRadio(this, "PrtBRadio8", QStringLiteral("간이영수증"));
   auto* kinds = new QButtonGroup(this);
   kinds->addButton(PrtARadio8);
   kinds->addButton(PrtBRadio8);
   grid->addWidget(PrtARadio8, 3, 0, 1, 2);
   grid->addWidget(PrtBRadio8, 3, 2, 1, 2);
 
-  misuCk = Check(this, "misuCk", QStringLiteral("미수금표시"));
+  misuCk = NamedCheck(this, "misuCk", QStringLiteral("미수금표시"));
   misuPnl = new QWidget(this);
   misuPnl->setObjectName(QStringLiteral("misuPnl"));
   auto* misuRow = new QHBoxLayout(misuPnl);
@@ -97,8 +82,8 @@ Sht8Page::Sht8Page(const Document& doc, QWidget* editor, QWidget* parent)
 
   DtyPnl = new QGroupBox(this);
   DtyPnl->setObjectName(QStringLiteral("DtyPnl"));
-  DtyReceiver = Radio(DtyPnl, "DtyReceiver", QStringLiteral("공급받는자용"));
-  DtySupplier = Radio(DtyPnl, "DtySupplier", QStringLiteral("공급자용"));
+  DtyReceiver = NamedRadio(DtyPnl, "DtyReceiver", QStringLiteral("공급받는자용"));
+  DtySupplier = NamedRadio(DtyPnl, "DtySupplier", QStringLiteral("공급자용"));
   auto* copyRow = new QHBoxLayout(DtyPnl);
   copyRow->setContentsMargins(8, 2, 8, 2);
   copyRow->addWidget(DtyReceiver);
@@ -107,21 +92,11 @@ Sht8Page::Sht8Page(const Document& doc, QWidget* editor, QWidget* parent)
   DtyReceiver->setChecked(true);
   grid->addWidget(DtyPnl, 5, 0, 1, 5);
 
-  ptMsg8 = new QLineEdit(this);
-  ptMsg8->setObjectName(QStringLiteral("ptMsg8"));
-  ptMsg8->setValidator(new ByteLimitValidator(50, ptMsg8));
+  ptMsg8 = NamedEdit(this, "ptMsg8", 50);
   grid->addWidget(new QLabel(QStringLiteral("메시지"), this), 6, 0);
   grid->addWidget(ptMsg8, 6, 1, 1, 4);
 
-  mOk8 = new QPushButton(QStringLiteral("확인"), this);
-  mOk8->setObjectName(QStringLiteral("mOk8"));
-  mVode8 = new QPushButton(QStringLiteral("취소"), this);
-  mVode8->setObjectName(QStringLiteral("mVode8"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(mOk8);
-  buttons->addWidget(mVode8);
-  grid->addLayout(buttons, 7, 0, 1, 5);
+  std::tie(mOk8, mVode8) = AddOkCancelRow(this, grid, 7, 5, "mOk8", "mVode8");
   grid->setRowStretch(8, 1);
 
   connect(PrvFrm8, &QCheckBox::clicked, this, &Sht8Page::PrvFrm8Click);
@@ -136,7 +111,6 @@ Sht8Page::Sht8Page(const Document& doc, QWidget* editor, QWidget* parent)
     if (ok && WithinMisuRange(value)) Mismny->setText(FormatCurrencyText(1, PlainWonText(value), 19).trimmed());
   });
   connect(mOk8, &QPushButton::clicked, this, &Sht8Page::mOk8Click);
-  connect(mVode8, &QPushButton::clicked, this, &TetcPage::closeRequested);
 }
 
 bool Sht8Page::line13Used() const { return LastUsedStatementLine(doc_) > kStatementPageLines; }
