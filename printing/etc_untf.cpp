@@ -18,7 +18,10 @@
 #include <QVBoxLayout>
 
 #include "common/byte_limit.h"
+#include "common/cp949.h"
 #include "common/digits_only.h"
+#include "common/interaction.h"
+#include "common/settings.h"
 #include "common/web_help.h"
 
 TetcPage::TetcPage(const QString& name, QWidget* parent) : QWidget(parent), pageName_(name) { setObjectName(name); }
@@ -166,6 +169,27 @@ std::pair<QPushButton*, QPushButton*> AddOkCancelRow(TetcPage* page, QGridLayout
   const auto buttons = OkCancelButtons(page, okName, cancelName);
   AddButtonRow(grid, row, columns, buttons);
   return buttons;
+}
+
+bool AcceptRemembered(const QList<RememberedField>& fields) {
+  QList<cp949::FieldText> texts;
+  for (const RememberedField& f : fields) texts.append({f.caption, f.edit->text()});
+  const QString refusal = cp949::Refusal(texts);
+  if (refusal.isEmpty()) return true;
+  ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
+  for (const RememberedField& f : fields) {
+    if (!cp949::CanHold(f.edit->text())) {
+      f.edit->setFocus();
+      break;
+    }
+  }
+  return false;
+}
+
+void WritePageSettings(const std::function<void(IniDocument&)>& write) {
+  IniDocument ini(kSettingsFile);
+  write(ini);
+  if (QString error; !ini.save(&error)) ShowMessage(kInfoCaption, error, MessageIcon::Warning);
 }
 
 QLineEdit* OffsetEdit(QWidget* parent, const char* name) {

@@ -2,10 +2,12 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <utility>
 
 #include "common/child_window.h"
 
+class IniDocument;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -115,6 +117,23 @@ void AddButtonRow(QGridLayout* grid, int row, int columns, std::pair<QPushButton
 // OkCancelButtons and places them later.
 std::pair<QPushButton*, QPushButton*> AddOkCancelRow(TetcPage* page, QGridLayout* grid, int row, int columns,
                                                      const char* okName, const char* cancelName);
+
+// ---- what a page's 확인 does first ---------------------------------------------
+
+// A field whose text 확인 remembers in the settings file, and the caption a
+// refusal names it by.
+struct RememberedField {
+  QString caption;
+  QLineEdit* edit;
+};
+// A character the settings file cannot hold is refused rather than
+// remembered as "?": the refusal is shown and the focus put on the first
+// field holding one. False when refused (the page does nothing more).
+bool AcceptRemembered(const QList<RememberedField>& fields);
+// Writes the page's settings before anything is printed: `write` sets them
+// in the settings file, which is saved; a failure to save is shown and the
+// page goes on.
+void WritePageSettings(const std::function<void(IniDocument&)>& write);
 
 // A margin offset field of the print pages (위쪽여백, 좌측여백): a whole
 // number of three characters at most, -99 to 999.

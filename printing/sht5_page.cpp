@@ -10,7 +10,6 @@
 #include <memory>
 #include <tuple>
 
-#include "common/cp949.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
 
@@ -93,24 +92,18 @@ QuotationPrintOptions Sht5Page::options() const {
 void Sht5Page::mOk5Click() {
   // The two lines are remembered: a character the settings file cannot hold
   // is refused rather than remembered as "?", before anything happens.
-  if (const QString refusal =
-          cp949::Refusal({{QStringLiteral("위쪽"), oTexta->text()}, {QStringLiteral("아래"), oTextb->text()}});
-      !refusal.isEmpty()) {
-    ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
-    (cp949::CanHold(oTexta->text()) ? oTextb : oTexta)->setFocus();
-    return;
-  }
+  if (!AcceptRemembered({{QStringLiteral("위쪽"), oTexta}, {QStringLiteral("아래"), oTextb}})) return;
   // 1. The printer choice.
   QuotationPrintOptions print = options();
   print.printer = ApplyPrinterChoice(PrtComb5);
   // 2. The settings, before anything is printed (상호 and 대표 are not).
-  IniDocument ini(kSettingsFile);
-  cfg::Write(ini, cfg::fkTop, QString::number(print.top));
-  cfg::Write(ini, cfg::fkLft, QString::number(print.left));
-  cfg::Write(ini, cfg::Texta, oTexta->text());
-  cfg::Write(ini, cfg::Textb, oTextb->text());
-  cfg::Write(ini, cfg::Prvew, PrvCheck5->isChecked());
-  if (QString error; !ini.save(&error)) ShowMessage(kInfoCaption, error, MessageIcon::Warning);
+  WritePageSettings([&](IniDocument& ini) {
+    cfg::Write(ini, cfg::fkTop, QString::number(print.top));
+    cfg::Write(ini, cfg::fkLft, QString::number(print.left));
+    cfg::Write(ini, cfg::Texta, oTexta->text());
+    cfg::Write(ini, cfg::Textb, oTextb->text());
+    cfg::Write(ini, cfg::Prvew, PrvCheck5->isChecked());
+  });
   // 3 and 4. The form with the page's supplier texts and margins, previewed
   // or printed.
   PagePrintRun(QuotationPrintJob(quotation_, print, editor_));

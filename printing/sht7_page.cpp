@@ -13,7 +13,6 @@
 #include <memory>
 #include <tuple>
 
-#include "common/cp949.h"
 #include "common/format.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
@@ -102,20 +101,16 @@ TaxInvoicePrintOptions Sht7Page::options() const {
 void Sht7Page::mOk7Click() {
   // 1. The settings, before anything is printed. A message the settings
   // file cannot hold is refused rather than remembered as "?".
-  if (const QString refusal = cp949::Refusal({{QStringLiteral("메시지"), ptMsg7->text()}}); !refusal.isEmpty()) {
-    ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
-    ptMsg7->setFocus();
-    return;
-  }
-  IniDocument ini(kSettingsFile);
-  cfg::Write(ini, cfg::PKind, pKind7->isChecked());
-  cfg::Write(ini, cfg::fMsge, ptMsg7->text());
-  cfg::Write(ini, cfg::fdTop, QString::number(OffsetOf(TopEdit7)));
-  cfg::Write(ini, cfg::fdLft, QString::number(OffsetOf(LftEdit7)));
-  cfg::Write(ini, cfg::Prvew, PrvCheck7->isChecked());
-  cfg::Write(ini, cfg::pFrm, PrvFrm7->isChecked());
-  cfg::Write(ini, cfg::dType, PrtARadio7->isChecked());
-  if (QString error; !ini.save(&error)) ShowMessage(kInfoCaption, error, MessageIcon::Warning);
+  if (!AcceptRemembered({{QStringLiteral("메시지"), ptMsg7}})) return;
+  WritePageSettings([&](IniDocument& ini) {
+    cfg::Write(ini, cfg::PKind, pKind7->isChecked());
+    cfg::Write(ini, cfg::fMsge, ptMsg7->text());
+    cfg::Write(ini, cfg::fdTop, QString::number(OffsetOf(TopEdit7)));
+    cfg::Write(ini, cfg::fdLft, QString::number(OffsetOf(LftEdit7)));
+    cfg::Write(ini, cfg::Prvew, PrvCheck7->isChecked());
+    cfg::Write(ini, cfg::pFrm, PrvFrm7->isChecked());
+    cfg::Write(ini, cfg::dType, PrtARadio7->isChecked());
+  });
   // 2. The printer choice; 3 and 4. the form, preview or print.
   TaxInvoicePrintOptions print = options();
   print.printer = ApplyPrinterChoice(PrtComb7);

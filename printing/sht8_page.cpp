@@ -13,7 +13,6 @@
 #include <memory>
 #include <tuple>
 
-#include "common/cp949.h"
 #include "common/digits_only.h"
 #include "common/format.h"
 #include "common/interaction.h"
@@ -187,11 +186,7 @@ void Sht8Page::mOk8Click() {
   // What cannot be printed or remembered is refused before anything is
   // written: a message the settings file cannot hold, an amount that is
   // not one.
-  if (const QString refusal = cp949::Refusal({{QStringLiteral("메시지"), ptMsg8->text()}}); !refusal.isEmpty()) {
-    ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
-    ptMsg8->setFocus();
-    return;
-  }
+  if (!AcceptRemembered({{QStringLiteral("메시지"), ptMsg8}})) return;
   StatementPrintOptions print;
   if (QString error; !options(&print, &error)) {
     ShowMessage(kInfoCaption, error, MessageIcon::Warning);
@@ -199,16 +194,16 @@ void Sht8Page::mOk8Click() {
     return;
   }
   // 1. The settings, before anything is printed.
-  IniDocument ini(kSettingsFile);
-  cfg::Write(ini, cfg::PKind, pKind8->isChecked());
-  cfg::Write(ini, cfg::misu, misuCk->isChecked());
-  cfg::Write(ini, cfg::fMsg2, ptMsg8->text());
-  cfg::Write(ini, cfg::fgTop, QString::number(OffsetOf(TopEdit8)));
-  cfg::Write(ini, cfg::fgLft, QString::number(OffsetOf(LftEdit8)));
-  cfg::Write(ini, cfg::Prvew, PrvCheck8->isChecked());
-  cfg::Write(ini, cfg::pFrm, PrvFrm8->isChecked());
-  cfg::Write(ini, cfg::gType, PrtARadio8->isChecked());
-  if (QString error; !ini.save(&error)) ShowMessage(kInfoCaption, error, MessageIcon::Warning);
+  WritePageSettings([&](IniDocument& ini) {
+    cfg::Write(ini, cfg::PKind, pKind8->isChecked());
+    cfg::Write(ini, cfg::misu, misuCk->isChecked());
+    cfg::Write(ini, cfg::fMsg2, ptMsg8->text());
+    cfg::Write(ini, cfg::fgTop, QString::number(OffsetOf(TopEdit8)));
+    cfg::Write(ini, cfg::fgLft, QString::number(OffsetOf(LftEdit8)));
+    cfg::Write(ini, cfg::Prvew, PrvCheck8->isChecked());
+    cfg::Write(ini, cfg::pFrm, PrvFrm8->isChecked());
+    cfg::Write(ini, cfg::gType, PrtARadio8->isChecked());
+  });
   // 2. The printer choice.
   print.printer = ApplyPrinterChoice(PrtComb8);
   // 3. The receipt holds 15 lines at most; 4 and 5. the form, preview or print.
