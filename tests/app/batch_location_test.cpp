@@ -22,14 +22,8 @@ TEST(BatchLocation, AnUnreachableOfficeServerFailsEveryCommandWithOneLine) {
   TempProgramFolder folder;
   const QString exe = CopyBuiltProgram(folder);
   ASSERT_FALSE(exe.isEmpty());
-  {
-    // This machine's books could answer every command.
-    FakeInteraction ui;
-    TBsf bsf;
-    ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
-    AddEtaxQuarter(*bsf.iDatabase);
-    bsf.disconnectDatabase();
-  }
+  // This machine's books could answer every command.
+  ASSERT_NO_FATAL_FAILURE(FillBooks(folder, AddEtaxQuarter));
   // A loopback port nobody listens on.
   QTcpServer probe;
   ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));

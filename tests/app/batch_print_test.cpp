@@ -57,6 +57,13 @@ TEST(BatchCommandLine, ParsesByTheCommandTable) {
 
 namespace {
 
+// The summary fixture's documents in place of the stored one (the fixture's
+// numbers begin above the stored document's).
+void SummaryFixtureAlone(Database& db) {
+  db.execute(QStringLiteral("delete from DUTYFLST"));
+  InsertSummaryFixture(db);
+}
+
 // The built program in a program folder of its own, with one stored
 // document and settings that differ from the defaults.
 class BatchPrint : public ::testing::Test {
@@ -64,16 +71,12 @@ class BatchPrint : public ::testing::Test {
   void SetUp() override {
     exe = CopyBuiltProgram(folder);
     ASSERT_FALSE(exe.isEmpty());
-    {
-      FakeInteraction ui;
-      TBsf bsf;
-      ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
+    ASSERT_NO_FATAL_FAILURE(FillBooks(folder, [&](Database&) {
       Document doc = SampleTaxInvoice();
       const StoreResult stored = StoreDocument(doc, {StoreMode::New, 0, 1});
       ASSERT_EQ(stored.outcome, StoreOutcome::Stored);
       fcd = stored.fcd;
-      bsf.disconnectDatabase();
-    }
+    }));
     // The own company comes from the settings, as in the editor.
     cfg::Write(cfg::fSangho, QStringLiteral("(주)한빛문구"));
     cfg::Write(cfg::fSaNo, QStringLiteral("123-45-67890"));
@@ -288,16 +291,12 @@ TEST_F(BatchPrint, RendersAQuotationFile) {
 
 TEST_F(BatchPrint, RendersAStoredStatementOnEachStatementForm) {
   int statementFcd = 0;
-  {
-    FakeInteraction ui;
-    TBsf bsf;
-    ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
+  ASSERT_NO_FATAL_FAILURE(FillBooks(folder, [&](Database&) {
     Document doc = SampleStatement(25);
     const StoreResult stored = StoreDocument(doc, {StoreMode::New, 0, 1});
     ASSERT_EQ(stored.outcome, StoreOutcome::Stored);
     statementFcd = stored.fcd;
-    bsf.disconnectDatabase();
-  }
+  }));
   const QString source = QStringLiteral("db:%1").arg(statementFcd);
   const auto read = [](const QString& pdf, int pages) {
     const PdfText t = ReadPdfWords(pdf);
@@ -349,15 +348,7 @@ TEST_F(BatchPrint, RendersAStoredStatementOnEachStatementForm) {
 }
 
 TEST_F(BatchPrint, RendersTheSummaryTablesOfTheCurrentSupplier) {
-  {
-    FakeInteraction ui;
-    TBsf bsf;
-    ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
-    // The fixture's numbers begin above the stored document's.
-    bsf.iDatabase->execute(QStringLiteral("delete from DUTYFLST"));
-    InsertSummaryFixture(*bsf.iDatabase);
-    bsf.disconnectDatabase();
-  }
+  ASSERT_NO_FATAL_FAILURE(FillBooks(folder, SummaryFixtureAlone));
   const QString sales = folder.file(QStringLiteral("WorkData/sales.pdf"));
   Run r = run({"--print-pdf", "summary:2024:2/4", sales});
   ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
@@ -389,14 +380,7 @@ TEST_F(BatchPrint, RendersTheSummaryTablesOfTheCurrentSupplier) {
 }
 
 TEST_F(BatchPrint, WritesTheFilingFileOfTheCurrentSupplier) {
-  {
-    FakeInteraction ui;
-    TBsf bsf;
-    ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
-    bsf.iDatabase->execute(QStringLiteral("delete from DUTYFLST"));
-    InsertSummaryFixture(*bsf.iDatabase);
-    bsf.disconnectDatabase();
-  }
+  ASSERT_NO_FATAL_FAILURE(FillBooks(folder, SummaryFixtureAlone));
   const auto lines = [](const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();

@@ -21,13 +21,7 @@ class EtaxBatch : public ::testing::Test {
   void SetUp() override {
     exe = CopyBuiltProgram(folder);
     ASSERT_FALSE(exe.isEmpty());
-    {
-      FakeInteraction ui;
-      TBsf bsf;
-      ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
-      AddEtaxQuarter(*bsf.iDatabase);
-      bsf.disconnectDatabase();
-    }
+    ASSERT_NO_FATAL_FAILURE(FillBooks(folder, AddEtaxQuarter));
     cfg::Write(cfg::fSangho, QStringLiteral("(주)한빛문구"));
     cfg::Write(cfg::fSaNo, QStringLiteral("123-45-67890"));
     cfg::Write(cfg::fMail, QStringLiteral("sales@hanbit.example"));
@@ -92,14 +86,9 @@ TEST_F(EtaxBatch, FailuresSayWhyInOneLine) {
 }
 
 TEST_F(EtaxBatch, MoreThanAHundredAreRefused) {
-  {
-    FakeInteraction ui;
-    TBsf bsf;
-    ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
-    for (int k = 0; k < 98; ++k)
-      AddEtaxDoc(*bsf.iDatabase, {.fcd = 100 + k, .mday = QStringLiteral("2024.03.20"), .etax = 1});
-    bsf.disconnectDatabase();
-  }
+  ASSERT_NO_FATAL_FAILURE(FillBooks(folder, [](Database& db) {
+    for (int k = 0; k < 98; ++k) AddEtaxDoc(db, {.fcd = 100 + k, .mday = QStringLiteral("2024.03.20"), .etax = 1});
+  }));
   const QString out = folder.file(QStringLiteral("WorkData/many.xlsx"));
   const BatchRun r = run({"--etax-workbook", "2024:1/4", out});
   EXPECT_EQ(r.status, kBatchFailed);

@@ -5,7 +5,10 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+#include "store/data_module.h"
+#include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
 
 // The built program copied into a temporary program folder and run there as
@@ -19,6 +22,17 @@ struct BatchRun {
 inline QString CopyBuiltProgram(const TempProgramFolder& folder) {
   const QString exe = folder.file(QStringLiteral("Vistrel"));
   return QFile::copy(BuiltProgramFolder() + QStringLiteral("Vistrel"), exe) ? exe : QString();
+}
+
+// Writes into the folder's books before the built program runs: they are
+// opened (with a scripted user), `fill` writes, and they are closed again so
+// that the program finds them free. Call it inside ASSERT_NO_FATAL_FAILURE.
+inline void FillBooks(const TempProgramFolder& folder, const std::function<void(Database&)>& fill) {
+  FakeInteraction ui;
+  TBsf bsf;
+  ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
+  fill(*bsf.iDatabase);
+  bsf.disconnectDatabase();
 }
 
 // Runs exe with the arguments, without a display, its today fixed when one
