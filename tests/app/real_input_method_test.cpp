@@ -222,6 +222,14 @@ void Keys(const QString& keys) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 60000)) << "xdotool runs on";
 }
 
+// The window the X server sends the keys to.
+WId KeyboardFocusWindow() {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 60000)) << "xdotool runs on";
+  return WId(xdotool.readAllStandardOutput().trimmed().toULongLong());
+}
+
 // A real click (the X server's pointer) at p on the screen.
 void Click(const QPoint& p) {
   QProcess xdotool;
@@ -271,13 +279,22 @@ class TypedThroughInputMethod : public ::testing::Test {
         << bsf->lastError().toStdString();
     SetCurrentSupplierHcd(1);
   }
+  // Shows w as the active window, the one the X server sends the keys to
+  // (Qt may call a window active a moment before; a key typed then would go
+  // to the window before it).
+  static void bringToFront(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitFor([w] { return KeyboardFocusWindow() == w->winId(); }, 10000))
+        << KeyboardFocusWindow() << " " << w->winId();
+  }
   // Shows w as the active window with the focus on field and waits until the
   // input method composes Hangul there: a first consonant is composed and
   // taken back with Backspace.
   static void activate(QWidget* w, QWidget* field) {
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    bringToFront(w);
+    if (::testing::Test::HasFatalFailure()) return;
     field->setFocus();
     InputSpy spy(field);
     for (int attempt = 0; attempt < 20 && spy.preedit != QStringLiteral("ㅎ"); ++attempt) {
@@ -444,8 +461,7 @@ TEST_F(TypedThroughInputMethod, DISABLED_DocumentEditorPrintedByAClick) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return ui.scriptUsedUp(); }, 30000));
         QStringList words;
         for (const PdfWord& word : ReadPdfWords(pdf).words) words << word.text;
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        bringToFront(&w);
         return words;
       };
       g->setFocus();
