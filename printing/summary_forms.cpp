@@ -128,10 +128,6 @@ void AddDigitLabels(ReportBand& band, const QString& prefix, std::span<const dou
   }
 }
 
-void AddMarks(ReportBand& band, std::span<const double> xs, double top, double height) {
-  for (double x : xs) band.items.append(InkLine(InkLineRow::V, x, top, height, Qt::black, kInk, 1));
-}
-
 void SetDigits(ReportBand& band, const QString& prefix, const Money& value, int boxes) {
   const QStringList digits = SummaryDigitBoxes(value, boxes);
   for (int i = 0; i < boxes; ++i) band.setLabel(prefix + QString::number(i + 1), digits.at(i));
@@ -222,7 +218,7 @@ ReportBand DetailBand() {
   AddSheetLabels(band, kDetailLabels);
   AddDigitLabels(band, QStringLiteral("a"), kDetailSupplyX, 14, 11, 17, 9, false);
   AddDigitLabels(band, QStringLiteral("b"), kDetailTaxX, 14, 11, 17, 9, false);
-  AddMarks(band, kDetailMarks, 12, 18);
+  AddColumnRules(band, kDetailMarks, 12, 18, Qt::black, kInk);
   return band;
 }
 
@@ -355,7 +351,7 @@ void AddSection2Row(ReportBand& band, const Section2Row& r, double rowTop, doubl
       {r.documents, 177, countTop, 41, 17, 9, false, true, R, false, LabelRule::BlankIfZero, 0, nullptr}));
   AddDigitLabels(band, QString::fromLatin1(r.prefix) + QLatin1Char('a'), kTotalSupplyX, digitTop, 12, 17, 9, true);
   AddDigitLabels(band, QString::fromLatin1(r.prefix) + QLatin1Char('b'), kTotalTaxX, digitTop, 12, 17, 9, true);
-  AddMarks(band, kTotalMarks, digitTop - 2, 18);
+  AddColumnRules(band, kTotalMarks, digitTop - 2, 18, Qt::black, kInk);
 }
 
 // Section 2's header row from top to bottom; the amount captions at

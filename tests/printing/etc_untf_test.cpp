@@ -138,3 +138,38 @@ TEST(EtcFrame, CentredLeftTruncatesTowardZero) {
   EXPECT_EQ(CentredLeft(&anchor, 200) - anchor.frameGeometry().left(), 50);
   EXPECT_EQ(TopOf(&anchor), anchor.frameGeometry().top());
 }
+
+TEST(EtcFrame, RememberedTextsTheSettingsFileCannotHoldAreRefusedOnTheFirstSuchField) {
+  TempProgramFolder folder;
+  const QString unheld = QStringLiteral("문구 \U0001F600");
+  struct Case {
+    QString first, second;
+    int focus;  // 0: none (accepted), 1: first, 2: second
+  };
+  const Case cases[] = {
+      {QStringLiteral("위 문구"), QStringLiteral("아래 문구"), 0},
+      {QStringLiteral("위 문구"), unheld, 2},
+      {unheld, unheld, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    FakeInteraction ui;
+    TetcUntf dialog;
+    auto* page = new SamplePage(QStringLiteral("sht5"));
+    dialog.setPage(page);
+    ShowAndActivate(dialog);
+    page->other->setFocus();
+    page->first->setText(c.first);
+    page->second->setText(c.second);
+    const bool accepted =
+        AcceptRemembered({{QStringLiteral("위쪽"), page->first}, {QStringLiteral("아래"), page->second}});
+    EXPECT_EQ(accepted, c.focus == 0);
+    EXPECT_EQ(ui.messageTexts().size(), c.focus == 0 ? 0 : 1);
+    if (c.focus != 0) {
+      EXPECT_TRUE(ui.messageTexts().first().contains(c.focus == 1 ? QStringLiteral("위쪽") : QStringLiteral("아래")));
+      EXPECT_EQ(QApplication::focusWidget(), c.focus == 1 ? page->first : page->second);
+    } else {
+      EXPECT_EQ(QApplication::focusWidget(), page->other);
+    }
+  }
+}
