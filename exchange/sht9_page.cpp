@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
 #include <tuple>
 
 #include "common/interaction.h"
@@ -111,10 +110,7 @@ int OpenEtaxWorkbookDialog(QWidget* selectionWindow, QWidget* ledger, const Data
                            const QString& to) {
   constexpr int kWidth = 430;
   constexpr int kHeight = 215;
-  auto dialog = std::make_unique<TetcUntf>(selectionWindow);
-  dialog->setPage(new Sht9Page(list, from, to));
-  dialog->placeAt(CentredLeft(ledger ? ledger : selectionWindow, kWidth), TopOf(selectionWindow) + 100, kWidth,
-                  kHeight);
-  dialog->setTopTitle(QStringLiteral("     국세청 전자세금계산서 업로드 엑셀파일 생성"));
-  return runModal(dialog.get());
+  return RunPageDialog(selectionWindow, new Sht9Page(list, from, to),
+                       CentredLeft(ledger ? ledger : selectionWindow, kWidth), TopOf(selectionWindow) + 100, kWidth,
+                       kHeight, QStringLiteral("     국세청 전자세금계산서 업로드 엑셀파일 생성"));
 }

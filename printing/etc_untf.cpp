@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "common/byte_limit.h"
 #include "common/cp949.h"
@@ -117,6 +118,14 @@ bool TetcUntf::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return TChildWindow::eventFilter(watched, event);
+}
+
+int RunPageDialog(QWidget* owner, TetcPage* page, int left, int top, int width, int height, const QString& title) {
+  auto dialog = std::make_unique<TetcUntf>(owner);
+  dialog->setPage(page);
+  dialog->placeAt(left, top, width, height);
+  dialog->setTopTitle(title);
+  return runModal(dialog.get());
 }
 
 QLineEdit* NamedEdit(QWidget* parent, const char* name, int bytes, const QString& mask) {

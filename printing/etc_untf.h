@@ -94,6 +94,11 @@ class TetcUntf : public TChildWindow {
   bool shown_ = false;
 };
 
+// Runs the page modally in an options dialog of its own over `owner`, placed
+// at left, top with the given size (placeAt) and titled `title`; the
+// dialog's result. The dialog and its page are freed afterwards.
+int RunPageDialog(QWidget* owner, TetcPage* page, int left, int top, int width, int height, const QString& title);
+
 // ---- pieces the pages are built from -------------------------------------------
 // Every widget carries the name the page's code knows it by.
 

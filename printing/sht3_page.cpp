@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <memory>
 #include <tuple>
 
 #include "common/interaction.h"
@@ -116,10 +115,7 @@ void Sht3Page::mOk3Click() {
 }
 
 int OpenSummaryPrintDialog(QWidget* summaryWindow, const SummaryFigures& figures) {
-  auto dialog = std::make_unique<TetcUntf>(summaryWindow);
-  dialog->setPage(new Sht3Page(figures));
   const QRect anchor = summaryWindow ? summaryWindow->frameGeometry() : QRect();
-  dialog->placeAt(anchor.left() + 85, anchor.top() + 100, 390, 241);
-  dialog->setTopTitle(QStringLiteral("     세금계산서 합계표인쇄"));
-  return runModal(dialog.get());
+  return RunPageDialog(summaryWindow, new Sht3Page(figures), anchor.left() + 85, anchor.top() + 100, 390, 241,
+                       QStringLiteral("     세금계산서 합계표인쇄"));
 }

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
 #include <tuple>
 
 #include "common/atomic_file.h"
@@ -133,10 +132,7 @@ void Sht4Page::mOk4Click() {
 }
 
 int OpenFilingFileDialog(QWidget* summaryWindow, const SummaryFigures& figures) {
-  auto dialog = std::make_unique<TetcUntf>(summaryWindow);
-  dialog->setPage(new Sht4Page(figures));
   const QRect anchor = summaryWindow ? summaryWindow->frameGeometry() : QRect();
-  dialog->placeAt(anchor.left() + 80, anchor.top() + 100, 400, 226);
-  dialog->setTopTitle(QStringLiteral("     합계표 홈텍스 파일생성"));
-  return runModal(dialog.get());
+  return RunPageDialog(summaryWindow, new Sht4Page(figures), anchor.left() + 80, anchor.top() + 100, 400, 226,
+                       QStringLiteral("     합계표 홈텍스 파일생성"));
 }

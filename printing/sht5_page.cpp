@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
 #include <tuple>
 
 #include "common/interaction.h"
@@ -112,11 +111,8 @@ void Sht5Page::mOk5Click() {
 }
 
 int OpenQuotationPrintDialog(QWidget* editor, const Quotation& quotation) {
-  auto dialog = std::make_unique<TetcUntf>(editor);
-  dialog->setPage(new Sht5Page(quotation, editor));
   constexpr int kWidth = 340;
   constexpr int kHeight = 231;
-  dialog->placeAt(CentredLeft(editor, kWidth), TopOf(editor) + 150, kWidth, kHeight);
-  dialog->setTopTitle(QStringLiteral("      인쇄물 여백을 확인하세요"));
-  return runModal(dialog.get());
+  return RunPageDialog(editor, new Sht5Page(quotation, editor), CentredLeft(editor, kWidth), TopOf(editor) + 150,
+                       kWidth, kHeight, QStringLiteral("      인쇄물 여백을 확인하세요"));
 }

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
 #include <tuple>
 
 #include "common/interaction.h"
@@ -67,11 +66,8 @@ void Sht6Page::mOk6Click() {
 void OpenListPrintDialog(QWidget* caller, const ListPrintSource& list) {
   const bool empty = std::visit([](const auto& l) { return l.rows.isEmpty(); }, list);
   if (empty) return;
-  auto dialog = std::make_unique<TetcUntf>(caller);
-  dialog->setPage(new Sht6Page(list));
   constexpr int kWidth = 240;
   constexpr int kHeight = 161;
-  dialog->placeAt(CentredLeft(caller, kWidth), TopOf(caller) + 200, kWidth, kHeight);
-  dialog->setTopTitle(QStringLiteral("      인쇄물 여백을 확인하세요"));
-  runModal(dialog.get());
+  RunPageDialog(caller, new Sht6Page(list), CentredLeft(caller, kWidth), TopOf(caller) + 200, kWidth, kHeight,
+                QStringLiteral("      인쇄물 여백을 확인하세요"));
 }

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <memory>
 #include <tuple>
 
 #include "common/format.h"
@@ -120,11 +119,8 @@ void Sht7Page::mOk7Click() {
 }
 
 int OpenTaxInvoicePrintDialog(QWidget* editor, const Document& doc) {
-  auto dialog = std::make_unique<TetcUntf>(editor);
-  dialog->setPage(new Sht7Page(doc, editor));
   constexpr int kWidth = 380;
   constexpr int kHeight = 246;
-  dialog->placeAt(CentredLeft(editor, kWidth), TopOf(editor) + 100, kWidth, kHeight);
-  dialog->setTopTitle(CenterText(QStringLiteral("출력 형태 및 인쇄물의 여백을 확인하세요"), 62));
-  return runModal(dialog.get());
+  return RunPageDialog(editor, new Sht7Page(doc, editor), CentredLeft(editor, kWidth), TopOf(editor) + 100, kWidth,
+                       kHeight, CenterText(QStringLiteral("출력 형태 및 인쇄물의 여백을 확인하세요"), 62));
 }

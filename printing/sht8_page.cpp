@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <memory>
 #include <tuple>
 
 #include "common/digits_only.h"
@@ -216,11 +215,8 @@ void Sht8Page::mOk8Click() {
 }
 
 int OpenStatementPrintDialog(QWidget* editor, const Document& doc) {
-  auto dialog = std::make_unique<TetcUntf>(editor);
-  dialog->setPage(new Sht8Page(doc, editor));
   constexpr int kWidth = 380;
   constexpr int kHeight = 271;
-  dialog->placeAt(CentredLeft(editor, kWidth), TopOf(editor) + 130, kWidth, kHeight);
-  dialog->setTopTitle(CenterText(QStringLiteral("출력 형태 및 인쇄물의 여백을 확인하세요"), 62));
-  return runModal(dialog.get());
+  return RunPageDialog(editor, new Sht8Page(doc, editor), CentredLeft(editor, kWidth), TopOf(editor) + 130, kWidth,
+                       kHeight, CenterText(QStringLiteral("출력 형태 및 인쇄물의 여백을 확인하세요"), 62));
 }
