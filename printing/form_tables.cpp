@@ -91,19 +91,21 @@ void AddLabels(ReportBand& band, std::span<const LabelRow> rows) {
                                    r.align, r.wrap, r.rule, r.fit));
 }
 
-void AddInkTexts(ReportBand& band, std::span<const InkTextRow> rows, double dy, const QColor& colour, int ink) {
+void AddInkTexts(ReportBand& band, std::span<const InkTextRow> rows, double dy, const QColor& colour, int ink,
+                 double dx) {
   for (const InkTextRow& r : rows) {
-    ReportItem it =
-        InkText(QString::fromUtf8(r.text), r.left, r.top + dy, r.width, r.height, r.pointSize, r.align, colour, ink);
+    ReportItem it = InkText(QString::fromUtf8(r.text), r.left + dx, r.top + dy, r.width, r.height, r.pointSize, r.align,
+                            colour, ink);
     it.bold = r.bold;
     it.vertical = r.vertical;
     band.items.push_back(it);
   }
 }
 
-void AddInkLines(ReportBand& band, std::span<const InkLineRow> rows, double dy, const QColor& colour, int ink) {
+void AddInkLines(ReportBand& band, std::span<const InkLineRow> rows, double dy, const QColor& colour, int ink,
+                 double dx) {
   for (const InkLineRow& r : rows)
-    band.items.push_back(InkLine(r.direction, r.left, r.top + dy, r.length, colour, ink));
+    band.items.push_back(InkLine(r.direction, r.left + dx, r.top + dy, r.length, colour, ink));
 }
 
 QString LineLabelName(const char* prefix, const char* stem, int row, RowNumber numbering) {

@@ -60,13 +60,15 @@ struct InkLineRow {
   double left, top, length;
 };
 
-// A whole band from rows. dy moves the ink rows of a copy whose ink is
-// written in the coordinates of another copy; ink is the form-ink mark the
-// items carry (the copy number on two-copy forms).
+// A whole band from rows. dy (and dx) move the ink rows of a copy whose ink
+// is written in the coordinates of another copy; ink is the form-ink mark
+// the items carry (the copy number on two-copy forms).
 void AddCopyLabels(ReportBand& band, std::span<const CopyLabelRow> rows, int copy);
 void AddLabels(ReportBand& band, std::span<const LabelRow> rows);
-void AddInkTexts(ReportBand& band, std::span<const InkTextRow> rows, double dy, const QColor& colour, int ink);
-void AddInkLines(ReportBand& band, std::span<const InkLineRow> rows, double dy, const QColor& colour, int ink);
+void AddInkTexts(ReportBand& band, std::span<const InkTextRow> rows, double dy, const QColor& colour, int ink,
+                 double dx = 0);
+void AddInkLines(ReportBand& band, std::span<const InkLineRow> rows, double dy, const QColor& colour, int ink,
+                 double dx = 0);
 
 // Single items.
 ReportItem InkText(const QString& text, double left, double top, double width, double height, double pointSize,

@@ -469,13 +469,8 @@ ReportForm ReceiptForm() {
     const double dx = copy == 1 ? 0 : kReceiptCopyShift;
     band.items.push_back(
         InkRect(kReceiptFrame[0] + dx, kReceiptFrame[1], kReceiptFrame[2], kReceiptFrame[3], 3, ink, copy));
-    for (const InkLineRow& r : kReceiptRules)
-      band.items.push_back(InkLine(r.direction, r.left + dx, r.top, r.length, ink, copy));
-    for (const InkTextRow& r : kReceiptInk) {
-      ReportItem it = InkText(Utf8(r.text), r.left + dx, r.top, r.width, r.height, r.pointSize, r.align, ink, copy);
-      it.bold = r.bold;
-      band.items.push_back(it);
-    }
+    AddInkLines(band, kReceiptRules, 0, ink, copy, dx);
+    AddInkTexts(band, kReceiptInk, 0, ink, copy, dx);
     band.items.push_back(InkText(Utf8(copy == 1 ? kReceiptReceiverCopy : kReceiptSupplierCopy),
                                  kReceiptCopyNameBox[0] + dx, kReceiptCopyNameBox[1], kReceiptCopyNameBox[2],
                                  kReceiptCopyNameBox[3], 9, C, ink, copy));
