@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include "common/byte_limit.h"
 #include "common/chkedit.h"
 #include "common/components_loader.h"
 #include "common/cp949.h"
@@ -51,19 +52,6 @@ const QString kTradeNameTip = QStringLiteral("PageDown키를 누르면 거래처
 const QString kGridTip = QStringLiteral("특수문자 F11, Help F1, 행 삭제  Alt+D");
 const QString kOptionalTip = QStringLiteral("|기록해야할 필수항목은 아닙니다.");
 const QString kDateMask = QStringLiteral("0000.00.00;_");
-
-// Keeps a field's text within a number of bytes of code page 949, the way
-// the column it is stored in counts (two bytes a Hangul syllable).
-class ByteLimitValidator : public QValidator {
- public:
-  ByteLimitValidator(int bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
-  State validate(QString& input, int&) const override {
-    return cp949::ByteLength(input) <= bytes_ ? Acceptable : Invalid;
-  }
-
- private:
-  int bytes_;
-};
 
 // "세금계산서 작성", "거래명세서 수정" … after the title strip's blanks.
 QString editorTitle(DocumentKind page, StoreMode mode) {

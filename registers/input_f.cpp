@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "common/atomic_file.h"
+#include "common/byte_limit.h"
 #include "common/chkedit.h"
 #include "common/components_loader.h"
 #include "common/digits_only.h"
@@ -33,10 +34,24 @@
 
 namespace {
 
+// A box of a stored text: what it holds is kept within the bytes of code
+// page 949 its column counts (two a Hangul syllable), so a name typed longer
+// than its column is refused as typed instead of cut when stored.
 QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
   e->setMaxLength(maxLength);
+  e->setValidator(new ByteLimitValidator(maxLength, e));
+  return e;
+}
+
+// A box of digits and the marks between them (telephone, registration
+// number): one byte a character, the digits-only filter is its validator.
+QLineEdit* makeDigitsEdit(QWidget* parent, const char* name, int maxLength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setMaxLength(maxLength);
+  MakeDigitsOnly(e);
   return e;
 }
 
@@ -96,11 +111,9 @@ void TInPutf::buildSupplierPage() {
   g->setVerticalSpacing(4);
   SanghoEdit = makeEdit(sht0, "SanghoEdit", puser::kSangho);
   NameEdit = makeEdit(sht0, "NameEdit", puser::kName);
-  TelEdit = makeEdit(sht0, "TelEdit", 15);
-  MakeDigitsOnly(TelEdit);
+  TelEdit = makeDigitsEdit(sht0, "TelEdit", 15);
   EmailEdit = makeEdit(sht0, "EmailEdit", 38);
-  SanoEdit = makeEdit(sht0, "SanoEdit", 14);
-  MakeDigitsOnly(SanoEdit);
+  SanoEdit = makeDigitsEdit(sht0, "SanoEdit", 14);
   UpteaEdit = makeEdit(sht0, "UpteaEdit", puser::kUptea);
   UpjongEdit = makeEdit(sht0, "UpjongEdit", 24);
   AddrEdit = makeEdit(sht0, "AddrEdit", puser::kAddr);
@@ -173,11 +186,9 @@ void TInPutf::buildPartnerPage(bool picker) {
   gubn->addItems({QStringLiteral("매출"), QStringLiteral("매입"), QStringLiteral("공통")});
   auto* sangho = makeEdit(sht, picker ? "dSangHo" : "cSangHo", custm::kSangho);
   auto* name = makeEdit(sht, picker ? "dName" : "cName", custm::kName);
-  auto* tel = makeEdit(sht, picker ? "dTel" : "cTel", 15);
-  MakeDigitsOnly(tel);
+  auto* tel = makeDigitsEdit(sht, picker ? "dTel" : "cTel", 15);
   auto* mail = makeEdit(sht, picker ? "dMail" : "cEmail", custm::kEmail);
-  auto* sano = makeEdit(sht, picker ? "dSaNo" : "cSaNo", 14);
-  MakeDigitsOnly(sano);
+  auto* sano = makeDigitsEdit(sht, picker ? "dSaNo" : "cSaNo", 14);
   auto* uptea = makeEdit(sht, picker ? "dUpTea" : "cUpTea", custm::kUptea);
   auto* upjng = makeEdit(sht, picker ? "dUpJng" : "cUpJng", custm::kUpjng);
   auto* addr = makeEdit(sht, picker ? "dAddr" : "cAddr", custm::kAddr);

@@ -602,6 +602,34 @@ TEST(PartnerDialog, PhoneAndNumberBoxesTakeDigitsAndDashOnly) {
   }
 }
 
+// The text boxes hold what their columns keep, counted in bytes of code page
+// 949 (two a Hangul syllable): typing beyond it is refused as typed, whether
+// keys or the input method's committed syllables, instead of being cut
+// silently when stored.
+TEST(PartnerDialog, TextBoxesRefuseMoreThanTheirColumnKeeps) {
+  TInPutf d;
+  // Hangul arrives as the input method's committed syllables.
+  const auto commit = [](QLineEdit* box, const QString& syllable) {
+    QInputMethodEvent event;
+    event.setCommitString(syllable);
+    QApplication::sendEvent(box, &event);
+  };
+  struct Case {
+    QLineEdit* box;
+    int bytes;
+  };
+  for (const Case& c : {Case{d.cSangHo, 35}, Case{d.cName, 20}, Case{d.cAddr, 70}, Case{d.SanghoEdit, 30},
+                        Case{d.AddrEdit, 90}, Case{d.dSangHo, 35}}) {
+    SCOPED_TRACE(c.box->objectName().toStdString());
+    for (int i = 0; i < c.bytes; ++i) commit(c.box, QStringLiteral("가"));
+    EXPECT_EQ(c.box->text(), QString(c.bytes / 2, QChar(0xAC00)));
+    QTest::keyClicks(c.box, QStringLiteral("ab"));
+    commit(c.box, QStringLiteral("나"));
+    // An odd column still takes one more byte.
+    EXPECT_EQ(c.box->text(), QString(c.bytes / 2, QChar(0xAC00)) + (c.bytes % 2 ? QStringLiteral("a") : QString()));
+  }
+}
+
 TEST_F(PartnerList, TelephonesWithoutDashesKeepEveryDigitOrAreRefused) {
   page->FormShow();
   // Too long to be held bracketed in the column: refused, the dialog stays on the telephone.
