@@ -54,11 +54,11 @@ QString Sht6Page::documentName() const {
 }
 
 void Sht6Page::mOk6Click() {
-  // 1. The offsets, before anything is printed.
-  IniDocument ini(kSettingsFile);
-  cfg::Write(ini, cfg::fpTop, QString::number(OffsetOf(TopEdit6)));
-  cfg::Write(ini, cfg::fpLft, QString::number(OffsetOf(LftEdit6)));
-  ini.save();
+  // 1. The offsets, before anything is printed; a failed save is said.
+  WritePageSettings([&](IniDocument& ini) {
+    cfg::Write(ini, cfg::fpTop, QString::number(OffsetOf(TopEdit6)));
+    cfg::Write(ini, cfg::fpLft, QString::number(OffsetOf(LftEdit6)));
+  });
   // 2 to 5. The printer, the margins, the list; the dialog stays open.
   SendToPrinter(pages(), ChosenPrinter(PrtComb6), documentName());
 }

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "common/atomic_file.h"
 #include "common/cp949.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
@@ -375,14 +376,27 @@ TEST_F(SummaryWindows, PartnerListPrintAndEmptyLists) {
   TPartnerListPage* page = win.partnerList();
   page->FormShow();
   const QString pdf = pdfPath("partners.pdf");
+  qsizetype said = 0;
   ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
     Sht6Page* p = PageOf<Sht6Page>(d);
     ChoosePdf(p->PrtComb6);
+    // On a full disk the offsets' failed save is said first (nothing
+    // printed either); with room again the list prints.
+    ui.chooseFile(pdfPath("full.pdf"));
+    said = ui.messageTexts().size();
+    SetAtomicWriteFailureForTests(1);
+    p->mOk6->click();
+    SetAtomicWriteFailureForTests(0);
+    ASSERT_GT(ui.messageTexts().size(), said);
+    EXPECT_TRUE(ui.messageTexts().at(said).contains(QStringLiteral("VistrelCfg.ini")))
+        << ui.messageTexts().at(said).toStdString();
+    said = ui.messageTexts().size();
     ui.chooseFile(pdf);
     p->mOk6->click();
     p->mVode6->click();
   });
   page->PrtBtn0->click();
+  EXPECT_EQ(ui.messageTexts().size(), said);
   const QList<QStringList> pages = PdfPages(pdf);
   ASSERT_EQ(pages.size(), 1);
   for (const char* w : {"구분:", "[전체]", "등록가나상사", "가등록", " 66-66-66666", "Page"})
