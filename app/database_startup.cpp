@@ -1,6 +1,7 @@
 #include "app/database_startup.h"
 
 #include "common/interaction.h"
+#include "exchange/backup_restore.h"
 #include "store/data_module.h"
 #include "store/database_location.h"
 #include "store/database_startup.h"
@@ -65,6 +66,8 @@ void DatabaseStartup() { DatabaseStartup(ReadDatabaseLocation()); }
 void DatabaseStartup(const DatabaseLocation& location) {
   TBsf* bsf = Bsf();
   if (!bsf) return;
+  // What a backup or restore cut off by a power cut or a kill left behind.
+  FinishInterruptedWork();
   const bool connected = ConnectAtStartup(bsf, location);
   Database* db = bsf->iDatabase;
   // A server this run started and does not use (Debian's server has a

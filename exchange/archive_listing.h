@@ -8,7 +8,9 @@
 
 struct ArchiveMember {
   QString name;     // the file name alone (folders in the stored name dropped)
-  qint64 size = 0;  // unpacked size in bytes
+  qint64 size = 0;        // unpacked size in bytes, as the archive states it
+  qint64 packedSize = 0;  // its size in the archive
+  bool stored = false;    // kept without compression
 };
 
 struct ArchiveListing {
@@ -20,3 +22,9 @@ struct ArchiveListing {
 };
 
 ArchiveListing ListArchive(const QString& path);
+
+// Unpacks the member of the archive named `name` (without regard to case)
+// to `target`, a new file of mode 0600, reading no more than the size the
+// archive states for it; false, with *error and no file, when the member is
+// missing, damaged, or longer or shorter than stated.
+bool ExtractMember(const QString& archive, const QString& name, const QString& target, QString* error);

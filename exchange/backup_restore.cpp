@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/atomic_file.h"
 #include "common/components_loader.h"
 #include "common/cp949.h"
 #include "common/interaction.h"
@@ -21,6 +22,7 @@
 #include "common/settings_keys.h"
 #include "common/splash.h"
 #include "exchange/archive_listing.h"
+#include "exchange/restore_safety.h"
 #include "exchange/table_copy.h"
 #include "store/data_module.h"
 #include "store/database_location.h"
@@ -38,12 +40,24 @@ const QString kNotUnpacked =
     QStringLiteral("백업파일을 풀지 못했습니다. 백업파일이 손상되었거나 저장공간이 부족합니다.");
 const QString kDatabaseDamaged = QStringLiteral("백업파일의 데이타베이스를 열 수 없습니다. 손상된 파일입니다.");
 const QString kBackupFileFailed = QStringLiteral("Firebird 백업파일을 복구하지 못했습니다.");
+QString OthersAttached(int count) {
+  return QStringLiteral("다른 PC나 프로그램 %1곳이 데이타베이스에 연결되어 있어 복구할 수 없습니다.\n\n"
+                        "그곳에서 세금계산서 프로그램을 모두 닫은 뒤 다시 복구하시기 바랍니다.")
+      .arg(count);
+}
+const QString kOthersCameIn = QStringLiteral(
+    "복구하는 사이에 다른 PC나 프로그램이 데이타베이스에 연결하여 복구를 멈췄습니다.\n\n"
+    "그곳에서 세금계산서 프로그램을 모두 닫은 뒤 다시 복구하시기 바랍니다.");
 }  // namespace restore_text
 
 namespace {
 
 const QString kBackupFailed = QStringLiteral("백업실패");
 const QString kRestoreFailed = QStringLiteral("복구실패");
+
+QString dataFolder() { return ProgramPath(QStringLiteral("DbData/")); }
+
+QString settingsPath() { return ProgramPath(kSettingsFile); }
 
 Outcome backupFailed(const QString& text) {
   return Outcome::Refused(Notice{kBackupFailed, text, MessageIcon::Warning});
@@ -59,9 +73,24 @@ std::function<void(const QString&)>& swapHook() {
   return hook;
 }
 
-QString dataFolder() { return ProgramPath(QStringLiteral("DbData/")); }
+std::function<void(const char*)>& stepHook() {
+  static std::function<void(const char*)> hook;
+  return hook;
+}
 
-QString settingsPath() { return ProgramPath(kSettingsFile); }
+void step(const char* name) {
+  if (stepHook()) stepHook()(name);
+}
+
+std::function<bool(int, const QString&)>& archiverSeam() {
+  static std::function<bool(int, const QString&)> seam;
+  return seam;
+}
+
+bool runArchiver(int mode) {
+  return archiverSeam() ? archiverSeam()(mode, settingsPath()) : RunArchiver(mode, settingsPath());
+}
+
 
 QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
@@ -77,13 +106,6 @@ void syncFolder(const QString& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
-}
-
-// The identity of a file (device and inode), to tell a replaced file from the old one.
-QString fileIdentity(const QString& path) {
-  struct stat st;
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QString();
-  return QStringLiteral("%1:%2").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
 }
 
 // The archiver reads its folders and files from the settings file, in code
@@ -104,7 +126,8 @@ QString handOverRefusal(const QStringList& paths) {
   return QString();
 }
 
-bool writeZipList(const QString& zipsDir, const QString& ziptDir, const QString& zipFiles) {
+bool writeZipList(const QString& zipsDir, const QString& ziptDir, const QString& zipFiles,
+                  const QString& zipName = kArchiveName) {
   IniDocument ini(kSettingsFile);
   bool written = true;
   auto put = [&](cfg::StringKey key, const QString& value) {
@@ -112,7 +135,7 @@ bool writeZipList(const QString& zipsDir, const QString& ziptDir, const QString&
   };
   if (!zipsDir.isNull()) put(cfg::ZipsDir, zipsDir);
   put(cfg::ZiptDir, ziptDir);
-  put(cfg::ZipName, kArchiveName);
+  put(cfg::ZipName, zipName);
   put(cfg::ZipFiles, zipFiles);
   // A value left out would leave the archiver with the one of the time before.
   return written && ini.save();
@@ -121,6 +144,36 @@ bool writeZipList(const QString& zipsDir, const QString& ziptDir, const QString&
 QString settingsNotWritten() {
   return QStringLiteral("설정파일(%1)에 쓸 수 없어 작업을 할 수 없습니다.")
       .arg(QDir::toNativeSeparators(settingsPath()));
+}
+
+struct CheckResult {
+  bool ok = false;
+  QString message;
+  long code = 0;
+};
+
+// Opens the file on a connection of its own and reads what the program
+// needs of it: the version table and the four tables of work data.
+CheckResult checkDatabaseFile(const QString& path) {
+  CheckResult result;
+  Database db;
+  if (!db.connectEmbedded(path)) {
+    result.message = db.lastError();
+    result.code = db.lastErrorCode();
+    return result;
+  }
+  try {
+    db.query(QStringLiteral("select VERGBN, V_DATE from PRGM_VER"));
+    for (const char* table : {"PUSER", "CUSTOMER", "DUTYFLST", "DUTYSLST"})
+      db.query(QStringLiteral("select first 1 * from %1").arg(QString::fromLatin1(table)));
+    db.rollback();
+    result.ok = true;
+  } catch (const DbError& e) {
+    result.message = e.message();
+    result.code = e.gdsCode();
+  }
+  db.disconnect();
+  return result;
 }
 
 // ---------------------------------------------------------------- backup
@@ -177,13 +230,55 @@ Outcome writeTableCopies(Database* db, const QString& folder) {
   }
   for (const TableCopySpec& copy : kTableCopies) {
     QString error;
-    if (!WriteTableCopy(*db, QString::fromLatin1(copy.sql), folder + QString::fromLatin1(copy.file), &error)) {
+    // The copies hold registration numbers: the user's alone, also where an
+    // older copy was readable by others (a replaced file keeps its mode).
+    const QString path = folder + QString::fromLatin1(copy.file);
+    if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink()) ::chmod(QFile::encodeName(path).constData(), 0600);
+    if (!WriteTableCopy(*db, QString::fromLatin1(copy.sql), path, &error)) {
       db->rollback();
       return backupFailed(error);
     }
   }
   db->rollback();  // the copies only read
   return Outcome::Done();
+}
+
+// Copies the database file byte for byte; false with *reason.
+bool copyFile(const QString& from, const QString& to, QString* reason) {
+  QFile in(from);
+  QFile out(to);
+  if (!in.open(QIODevice::ReadOnly)) {
+    *reason = in.errorString();
+    return false;
+  }
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    *reason = out.errorString();
+    return false;
+  }
+  out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  QByteArray buffer(4 << 20, Qt::Uninitialized);
+  for (;;) {
+    const qint64 n = in.read(buffer.data(), buffer.size());
+    if (n < 0) {
+      *reason = in.errorString();
+      return false;
+    }
+    if (n == 0) break;
+    if (out.write(buffer.constData(), n) != n) {
+      *reason = out.errorString();
+      return false;
+    }
+  }
+  if (!out.flush()) {
+    *reason = out.errorString();
+    return false;
+  }
+  return true;
+}
+
+QString archiveNotMade(const QString& archive, const QString& why) {
+  return QStringLiteral("백업파일을 만들지 못했습니다.\n%1\n\n").arg(QDir::toNativeSeparators(archive)) + why +
+         QStringLiteral("\n\n이전 백업파일은 그대로 있습니다.");
 }
 
 }  // namespace
@@ -202,12 +297,15 @@ void EnsureFolderExists(const QString& folderText) {
   QString folder = folderText.trimmed();
   if (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
   if (folder.isEmpty() || QFileInfo(folder).isDir()) return;
-  QDir().mkpath(folder);
+  MakeBackupFolder(folder);
 }
 
 QString RestoreSourceIn(const QString& folderText) {
   const QString folder = BackupFolderPath(folderText);
   if (QFileInfo(folder + kArchiveName).isFile()) return folder + kArchiveName;
+  // An archive copied from other media may come in capitals ("VISTREL7.ZIP").
+  for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
+    if (name.compare(kArchiveName, Qt::CaseInsensitive) == 0) return folder + name;
   const QFileInfoList backups =
       QDir(folder).entryInfoList(QStringList{QStringLiteral("*.fbk")}, QDir::Files, QDir::Time);
   return backups.isEmpty() ? QString() : backups.first().absoluteFilePath();
@@ -243,42 +341,77 @@ Outcome BackupWorkData(TBsf* bsf, const QString& folderText) {
   const QString folder = BackupFolderPath(folderText);
   const QString archive = folder + kArchiveName;
   const QString databasePath = db->path();
+  const QString databaseFolder = QFileInfo(databasePath).absolutePath() + QLatin1Char('/');
 
-  if (const QString refusal = handOverRefusal({folder, databasePath}); !refusal.isEmpty()) return backupFailed(refusal);
+  // A folder typed that is not there yet is made before anything is written.
+  if (const QString refusal = MakeBackupFolder(folder); !refusal.isEmpty()) return backupFailed(refusal);
+  if (const QString refusal = handOverRefusal({folder, databaseFolder}); !refusal.isEmpty())
+    return backupFailed(refusal);
+  RemoveLeftovers(folder);
+  RemoveLeftovers(databaseFolder);
+  // The copy of the database beside it; the archive made in a folder of its
+  // own in the backup folder, moved over the older archive once checked.
+  const WorkFolder copyWork(databaseFolder, kBackupWorkPrefix);
+  const WorkFolder packWork(folder, kBackupWorkPrefix);
+  for (const WorkFolder* work : {&copyWork, &packWork}) {
+    if (!work->isValid()) return backupFailed(archiveNotMade(archive, work->error()));
+  }
+  if (const QString refusal = handOverRefusal({copyWork.path(), packWork.path()}); !refusal.isEmpty())
+    return backupFailed(refusal);
   if (const Outcome copied = writeTableCopies(db, folder); !copied) return copied;
 
-  // Only the database file itself: the data folder also keeps the files that
-  // earlier restores replaced, which must not ride along.
-  if (!writeZipList(QString(), folder, databasePath + QLatin1Char(';') + folder + QStringLiteral("*.cds;"))) {
-    return backupFailed(settingsNotWritten());
-  }
-
-  const QString before = fileIdentity(archive);
+  // The database is copied while the engine holds the file steady.
+  const QString copy = copyWork.path() + kDatabaseFileName;
   if (const Outcome begun = beginBackupMode(db); !begun) return begun;
-  const qint64 databaseSize = QFileInfo(databasePath).size();
   if (steadyHook()) steadyHook()();
-  Beep();
-  const bool packed = RunArchiver(0, settingsPath());
+  QString reason;
+  const bool copied = copyFile(databasePath, copy, &reason);
   const Outcome ended = endBackupMode(db);
   if (!ended) return ended;
+  if (!copied) return backupFailed(archiveNotMade(archive, reason));
+  // The copy still carries the mark of the backup mode it was taken in, with
+  // which no engine opens it without the side file: cleared on the copy, so
+  // that the archived database opens as it is anywhere.
+  if (!FixUpLockedCopy(copy, &reason)) return backupFailed(archiveNotMade(archive, reason));
+  const qint64 databaseSize = QFileInfo(copy).size();
+
+  const QString masks = ArchiverMask(copyWork.path(), kDatabaseFileName) + ArchiverMask(folder, QStringLiteral("*.cds"));
+  if (!writeZipList(QString(), packWork.path(), masks)) return backupFailed(settingsNotWritten());
+  Beep();
+  const bool packed = runArchiver(0);
+  // The settings name the backup folder again, as the person knows it.
+  writeZipList(QString(), folder,
+               ArchiverMask(databaseFolder, kDatabaseFileName) + ArchiverMask(folder, QStringLiteral("*.cds")));
   if (!packed) return Outcome::Refused(Notice{});  // the component loader has said why
 
-  // The archive must be a new file holding what was packed.
-  const ArchiveListing listing = ListArchive(archive);
-  const QString after = fileIdentity(archive);
-  bool complete = !after.isEmpty() && after != before && listing.readable;
-  const ArchiveMember* database = listing.find(QFileInfo(databasePath).fileName());
-  complete = complete && database && database->size == databaseSize && listing.databases().size() == 1;
-  for (const TableCopySpec& copy : kTableCopies) {
-    const ArchiveMember* m = listing.find(QString::fromLatin1(copy.file));
-    complete = complete && m && m->size == QFileInfo(folder + QString::fromLatin1(copy.file)).size();
+  // The new archive must hold what was packed, and its database must open.
+  const QString made = packWork.path() + kArchiveName;
+  const ArchiveListing listing = ListArchive(made);
+  QString missing;
+  const ArchiveMember* database = listing.find(kDatabaseFileName);
+  if (!QFileInfo(made).isFile() || !listing.readable) {
+    missing = QStringLiteral("백업파일을 읽을 수 없습니다.");
+  } else if (!database || database->size != databaseSize || listing.databases().size() != 1) {
+    missing = QStringLiteral("백업파일의 데이타베이스가 온전하지 않습니다.");
+  } else {
+    for (const TableCopySpec& tableCopy : kTableCopies) {
+      const ArchiveMember* m = listing.find(QString::fromLatin1(tableCopy.file));
+      if (!m || m->size != QFileInfo(folder + QString::fromLatin1(tableCopy.file)).size())
+        missing = QStringLiteral("백업파일에 %1 파일이 온전하게 들어가지 않았습니다.").arg(QString::fromLatin1(tableCopy.file));
+    }
   }
-  if (!complete) {
-    return backupFailed(
-        QStringLiteral("백업파일을 만들지 못했습니다.\n%1\n\n백업폴더에 쓸 수 있는지, 남은 공간이 충분한지 "
-                       "확인하시기 바랍니다.")
-            .arg(QDir::toNativeSeparators(archive)));
+  if (missing.isEmpty()) {
+    const QString unpacked = copyWork.path() + QStringLiteral("check.gdb");
+    QFile::remove(copy);  // room for the check
+    if (!ExtractMember(made, kDatabaseFileName, unpacked, &reason)) {
+      missing = QStringLiteral("백업파일의 데이타베이스를 다시 풀어 보지 못했습니다.\n") + reason;
+    } else if (const CheckResult check = checkDatabaseFile(unpacked); !check.ok) {
+      missing = QStringLiteral("백업파일의 데이타베이스가 열리지 않습니다.\n") + check.message;
+    }
   }
+  if (missing.isEmpty() && !renameFile(made, archive, &reason)) missing = reason;
+  if (!missing.isEmpty()) return backupFailed(archiveNotMade(archive, missing));
+  syncFolder(folder);
   return Outcome::Done();
 }
 
@@ -291,45 +424,21 @@ Outcome refused(const QString& text) {
       Notice{kRestoreFailed, text + QStringLiteral("\n\n") + restore_text::kUnchanged, MessageIcon::Warning});
 }
 
-struct CheckResult {
-  bool ok = false;
-  QString message;
-  long code = 0;
-};
-
-// Opens the file on a connection of its own and reads what the program
-// needs of it: the version table and the four tables of work data.
-CheckResult checkDatabaseFile(const QString& path) {
-  CheckResult result;
-  Database db;
-  if (!db.connectEmbedded(path)) {
-    result.message = db.lastError();
-    result.code = db.lastErrorCode();
-    return result;
-  }
-  try {
-    db.query(QStringLiteral("select VERGBN, V_DATE from PRGM_VER"));
-    for (const char* table : {"PUSER", "CUSTOMER", "DUTYFLST", "DUTYSLST"})
-      db.query(QStringLiteral("select first 1 * from %1").arg(QString::fromLatin1(table)));
-    db.rollback();
-    result.ok = true;
-  } catch (const DbError& e) {
-    result.message = e.message();
-    result.code = e.gdsCode();
-  }
-  db.disconnect();
-  return result;
-}
-
 // A file unpacked from one of our archives carries the mark of the backup
 // mode it was copied in, which is cleared before the engine opens it again.
 // Refused, with why, when the file is not usable.
 Outcome usableDatabase(const QString& candidate) {
   CheckResult check = checkDatabaseFile(candidate);
   if (check.ok) return Outcome::Done();
-  if (check.code == isc_io_error && FixUpLockedCopy(candidate, nullptr)) {
-    check = checkDatabaseFile(candidate);
-    if (check.ok) return Outcome::Done();
+  if (check.code == isc_io_error) {
+    QString error;
+    if (FixUpLockedCopy(candidate, &error)) {
+      check = checkDatabaseFile(candidate);
+      if (check.ok) return Outcome::Done();
+    } else if (const QString missing = MissingFirebirdTool(QStringLiteral("nbackup")); !missing.isEmpty()) {
+      // Not the archive's fault: the tool that would make the file usable is missing.
+      return refused(missing);
+    }
   }
   if (IsOlderEngineFile(check.code)) return refused(kOlderEngineFileText);
   return refused(restore_text::kDatabaseDamaged + QStringLiteral("\n\n") + check.message);
@@ -355,11 +464,12 @@ Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
     return refused(QStringLiteral("데이타베이스 파일의 링크가 없는 곳(%1)을 가리킵니다.\n%2")
                        .arg(named.symLinkTarget(), QDir::toNativeSeparators(named.filePath())));
   const QString data = QFileInfo(databasePath).absolutePath() + QLatin1Char('/');
-  QTemporaryDir stagingDir(data + QStringLiteral(".vistrel-restore-XXXXXX"));
+  RemoveLeftovers(data);
+  const WorkFolder stagingDir(data, kRestoreWorkPrefix);
   if (!stagingDir.isValid())
     return refused(QStringLiteral("복구할 자료를 풀어 놓을 폴더를 만들지 못했습니다.\n%1\n%2")
-                       .arg(QDir::toNativeSeparators(data), stagingDir.errorString()));
-  const QString staging = stagingDir.path() + QLatin1Char('/');
+                       .arg(QDir::toNativeSeparators(data), stagingDir.error()));
+  const QString staging = stagingDir.path();
 
   // The new database file, unpacked or rebuilt beside the current one.
   QString candidate;
@@ -376,58 +486,121 @@ Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
     if (databases.isEmpty()) return refused(restore_text::kNoDatabase);
     if (databases.size() > 1) return refused(restore_text::kSeveralDatabases);
     const ArchiveMember member = databases.first();
-    if (const QString refusal = handOverRefusal({staging, QFileInfo(source).absolutePath(), member.name});
+    // What the archive says it holds is checked before a byte is unpacked.
+    if (const QString room = UnpackRoomRefusal(member.size, member.packedSize, member.stored, data); !room.isEmpty())
+      return refused(room);
+    const QString sourceFolder = QFileInfo(source).absolutePath() + QLatin1Char('/');
+    if (const QString refusal = handOverRefusal({staging, sourceFolder, member.name, QFileInfo(source).fileName()});
         !refusal.isEmpty())
       return refused(refusal);
-    if (!writeZipList(staging, QFileInfo(source).absolutePath() + QLatin1Char('/'), staging + member.name))
+    if (!writeZipList(staging, sourceFolder, ArchiverMask(staging, member.name), QFileInfo(source).fileName()))
       return refused(settingsNotWritten());
     Beep();
-    if (!RunArchiver(1, settingsPath())) return Outcome::Refused(Notice{});  // the component loader has said why
+    if (!runArchiver(1)) return Outcome::Refused(Notice{});  // the component loader has said why
     candidate = staging + member.name;
     if (QFileInfo(candidate).size() != member.size || !QFileInfo(candidate).isFile())
       return refused(restore_text::kNotUnpacked);
   }
   if (const Outcome usable = usableDatabase(candidate); !usable) return usable;
-  const QString restored = candidate;
   // The restored file is the user's database as the replaced one was: its
-  // mode, or the user's alone when there was none (the unpacked copy was
-  // made with the mode of any new file).
+  // mode, or the user's alone when there was none.
   {
     struct stat st;
     const bool had = ::stat(QFile::encodeName(databasePath).constData(), &st) == 0;
-    ::chmod(QFile::encodeName(restored).constData(), had ? (st.st_mode & 07777) : 0600);
+    ::chmod(QFile::encodeName(candidate).constData(), had ? (st.st_mode & 0700) : 0600);
   }
 
-  // The swap: the current file is kept under a name of its own (with the
-  // side file of an unfinished backup mode, which belongs to it), the
-  // restored one takes its place.
+  // Nobody else may be attached: a document another PC stores while the
+  // file is replaced would land in the kept file, out of sight.
+  const bool hadDatabase = QFileInfo::exists(databasePath);
+  QString serverPrefix;  // "host:" when the engine's tools reach the files through a server
+  if (hadDatabase) {
+    int others = 0;
+    try {
+      if (bsf->isConnected()) {
+        Database* db = bsf->iDatabase;
+        others = OtherAttachments(*db);
+        if (!db->isEmbedded()) {
+          const DatabaseLocation location = ReadDatabaseLocation();
+          const int port = location.onServer && location.host == db->host() ? location.port : 0;
+          const QString name = ServerAttachmentName(db->host(), port, db->path());
+          serverPrefix = name.left(name.size() - db->path().size());
+        }
+      } else {
+        Database probe;
+        if (probe.connectEmbedded(databasePath)) {
+          others = OtherAttachments(probe);
+          probe.disconnect();
+        }
+      }
+    } catch (const DbError& e) {
+      return refused(QStringLiteral("데이타베이스에 연결된 곳을 알아보지 못했습니다.\n\n") + e.message());
+    }
+    if (others > 0) return refused(restore_text::OthersAttached(others));
+  }
+  step("checked");
+
   bsf->disconnectDatabase();
   WaitWithMessages(100);
   const QString kept = keptName(data);
   const QString delta = databasePath + QStringLiteral(".delta");
-  QString reason;
-  const bool hadDatabase = QFileInfo::exists(databasePath);
   const bool hadDelta = QFileInfo::exists(delta);
-  bool moved = (!hadDatabase || renameFile(databasePath, kept, &reason)) &&
-               (!hadDelta || renameFile(delta, kept + QStringLiteral(".delta"), &reason));
-  if (moved && !renameFile(restored, databasePath, &reason)) moved = false;
+  QString reason;
+  // While the file is swapped no attachment may come in: the engine shuts
+  // the database down (refused when someone came in meanwhile). A note in
+  // the work folder names what to bring online should the program be cut
+  // off before it does so itself; the next start reads it.
+  const QString onlineNote = staging + kOnlineNoteName;
+  const QString toolName = serverPrefix + databasePath;
+  if (hadDatabase) {
+    if (!WriteFileAtomically(onlineNote, (toolName + QLatin1Char('\n') + serverPrefix + kept).toUtf8(), &reason)) {
+      bsf->connectDatabase(databasePath);
+      return refused(reason);
+    }
+    if (!ShutDownDatabase(toolName, &reason)) {
+      QFile::remove(onlineNote);
+      const bool back = bsf->connectDatabase(databasePath);
+      QString text = restore_text::kOthersCameIn + QStringLiteral("\n\n") + reason;
+      if (!back) text += QStringLiteral("\n\n") + bsf->lastError();
+      return refused(text);
+    }
+  }
+  step("shut-down");
+  const bool moved = SwapIntoPlace(candidate, databasePath, kept, &reason);
+  if (moved) {
+    step("exchanged");
+    // The side file of an unfinished backup mode belongs to the kept file.
+    if (hadDelta) renameFile(delta, kept + QStringLiteral(".delta"), nullptr);
+    syncFolder(data);
+  }
+  if (hadDatabase) {
+    // The restored file never was shut down; the kept one (or, when nothing
+    // was swapped, the current one) is brought back.
+    BringDatabaseOnline(moved ? serverPrefix + kept : toolName, nullptr);
+    QFile::remove(onlineNote);
+  }
+  step("online");
   if (!moved) {
-    // Undo whatever of the keeping was done; the current file was never touched otherwise.
-    if (hadDelta && !QFileInfo::exists(delta)) renameFile(kept + QStringLiteral(".delta"), delta, nullptr);
-    if (hadDatabase && !QFileInfo::exists(databasePath)) renameFile(kept, databasePath, nullptr);
     bsf->connectDatabase(databasePath);
     return refused(QStringLiteral("복구한 자료를 제자리에 옮기지 못했습니다.\n%1\n%2")
                        .arg(QDir::toNativeSeparators(databasePath), reason));
   }
-  syncFolder(data);
   if (swapHook()) swapHook()(databasePath);
 
   if (!bsf->connectDatabase(databasePath)) {
     const QString error = bsf->lastError();
-    // Put the kept file back.
-    renameFile(databasePath, staging + QStringLiteral("refused.gdb"), nullptr);
-    bool back = !hadDatabase || renameFile(kept, databasePath, &reason);
-    if (back && hadDelta) back = renameFile(kept + QStringLiteral(".delta"), delta, &reason);
+    // Put the kept file back, in one step again.
+    bool back = true;
+    if (hadDatabase) {
+      back = ::renameat2(AT_FDCWD, QFile::encodeName(kept).constData(), AT_FDCWD,
+                         QFile::encodeName(databasePath).constData(), RENAME_EXCHANGE) == 0 ||
+             (::rename(QFile::encodeName(kept).constData(), QFile::encodeName(databasePath).constData()) == 0);
+      if (!back) reason = systemReason();
+      if (back) renameFile(kept, staging + QStringLiteral("refused.gdb"), nullptr);
+      if (back && hadDelta) renameFile(kept + QStringLiteral(".delta"), delta, nullptr);
+    } else {
+      renameFile(databasePath, staging + QStringLiteral("refused.gdb"), nullptr);
+    }
     syncFolder(data);
     if (!back) {
       return Outcome::Refused(
@@ -442,6 +615,8 @@ Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
     if (hadDatabase && !bsf->connectDatabase(databasePath)) text += QStringLiteral("\n\n") + bsf->lastError();
     return Outcome::Refused(Notice{kRestoreFailed, text, MessageIcon::Warning});
   }
+  // Only the newest few of the files earlier restores replaced are kept.
+  LimitKeptBeforeRestore(data);
   // An older layout gains the newer columns; should that fail, the program
   // goes on with the old layout, as at start-up, and says so.
   const Outcome layout = BringLayoutUpToDate(bsf->iDatabase);
@@ -455,6 +630,39 @@ Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
   return done;
 }
 
+void FinishInterruptedWork() {
+  QStringList folders{dataFolder(), BackupFolderPath(BackupFolderSetting())};
+  const QFileInfo named(dataFolder() + kDatabaseFileName);
+  if (named.isSymLink() && !named.canonicalFilePath().isEmpty())
+    folders << QFileInfo(named.canonicalFilePath()).absolutePath();
+  for (const QString& folder : folders) {
+    // A restore cut off while the database was shut down: brought online
+    // before its work folder goes.
+    for (const QString& name : QDir(folder).entryList({kRestoreWorkPrefix + QStringLiteral("*")},
+                                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      const QString work = QDir(folder).absoluteFilePath(name) + QLatin1Char('/');
+      QFile note(work + kOnlineNoteName);
+      if (!note.exists() || !WorkFolderAbandoned(work) || !note.open(QIODevice::ReadOnly)) continue;
+      bool all = true;
+      for (const QString& line : QString::fromUtf8(note.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        // Through the server named when it runs, else on this machine's engine.
+        const QString file = line.mid(line.indexOf(QLatin1Char('/')) < 0 ? 0 : line.indexOf(QLatin1Char('/')));
+        if (!QFileInfo::exists(file)) continue;
+        if (!BringDatabaseOnline(line, nullptr) && (line == file || !BringDatabaseOnline(file, nullptr))) all = false;
+      }
+      note.close();
+      if (all) note.remove();
+    }
+    RemoveLeftovers(folder);
+  }
+}
+
 void SetBackupSteadyHookForTests(std::function<void()> hook) { steadyHook() = std::move(hook); }
 
 void SetRestoreSwapHookForTests(std::function<void(const QString& databasePath)> hook) { swapHook() = std::move(hook); }
+
+void SetRestoreStepHookForTests(std::function<void(const char* step)> hook) { stepHook() = std::move(hook); }
+
+void SetArchiverForTests(std::function<bool(int mode, const QString& settingsFile)> archiver) {
+  archiverSeam() = std::move(archiver);
+}

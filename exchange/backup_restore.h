@@ -96,7 +96,16 @@ extern const QString kSeveralDatabases;  // more than one database file
 extern const QString kNotUnpacked;       // the archiver left no whole database file
 extern const QString kDatabaseDamaged;   // the engine cannot open or read it (+ its message)
 extern const QString kBackupFileFailed;  // a .fbk the engine could not rebuild (+ its message)
+QString OthersAttached(int count);       // other attachments: how many, and to close the program there
+extern const QString kOthersCameIn;      // an attachment came in before the database could be shut down
 }  // namespace restore_text
+
+// At start-up, before the books are opened: finishes what a backup or
+// restore cut off (a power cut, a kill) left in the data folder (where the
+// database file is, a linked one too) and the backup folder: a database the
+// restore had shut down is brought online, and the work folders and
+// temporary files nobody holds are removed.
+void FinishInterruptedWork();
 
 // Test seams. Called while the backup holds the database file steady, just
 // before the archiver packs it:
@@ -104,3 +113,8 @@ void SetBackupSteadyHookForTests(std::function<void()> hook);
 // Called with the database path right after the restored file was
 // moved into place, before it is connected.
 void SetRestoreSwapHookForTests(std::function<void(const QString& databasePath)> hook);
+// Called at each step of a restore's swap: "checked" (no other attachment),
+// "shut-down", "exchanged" (the restored file in place), "online".
+void SetRestoreStepHookForTests(std::function<void(const char* step)> hook);
+// Replaces the archiver module (mode 0 pack, 1 unpack; the settings file).
+void SetArchiverForTests(std::function<bool(int mode, const QString& settingsFile)> archiver);

@@ -90,7 +90,9 @@ void appendValue(QByteArray& out, const RawRow& row, int c) {
 }  // namespace
 
 bool WriteTableCopy(Database& db, const QString& sql, const QString& path, QString* error) {
-  AtomicFile file(path);
+  AtomicWriteOptions options;
+  options.privateFile = true;  // registration numbers: the user's alone
+  AtomicFile file(path, options);
   if (file.tempPath().isEmpty()) {
     if (error) *error = file.error();
     return false;

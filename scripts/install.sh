@@ -5,7 +5,9 @@
 # user's data is never replaced: any name DbData/vistrel.gdb (a symbolic link
 # too) is the user's database, and VistrelCfg.ini, WorkData/, BakUp/,
 # DtyBSum.cds and dojang.bmp stay as they are. The delivered empty database is
-# installed only where there is no such name at all. A link among them that
+# installed only where there is no such name at all, and never where a kept
+# vistrel-before-restore-*.gdb or a restore's work folder shows that books
+# existed (the installation stops then). A link among them that
 # leads nowhere (a drive that is not mounted) stops the installation before
 # anything is changed. The database and the settings file get mode 0600, the
 # data folders 0700.
@@ -28,6 +30,23 @@ for name in DbData WorkData BakUp DbData/vistrel.gdb VistrelCfg.ini; do
     exit 1
   fi
 done
+
+# Without a database but with the files of a restore (a kept
+# vistrel-before-restore-*.gdb, a restore's work folder), the user's books
+# exist and something went wrong: the delivered empty database must not take
+# their place.
+if [ ! -e "$database" ] && [ ! -L "$database" ] && [ -d "$target/DbData" ]; then
+  shopt -s nullglob dotglob
+  traces=("$target"/DbData/vistrel-before-restore-*.gdb "$target"/DbData/.vistrel-restore-*)
+  shopt -u nullglob dotglob
+  if [ ${#traces[@]} -gt 0 ]; then
+    echo "설치를 멈춥니다: $database 이(가) 없지만 복구하던 자료가 남아 있어 장부가 있었던 것으로 보입니다." >&2
+    for trace in "${traces[@]}"; do echo "  $trace" >&2; done
+    echo "빈 데이타베이스를 그 자리에 놓지 않았습니다. 남은 파일 중 가장 최근의 것을 $database 로 옮긴 뒤" >&2
+    echo "다시 설치하시기 바랍니다. 아무것도 바꾸지 않았습니다." >&2
+    exit 1
+  fi
+fi
 
 mkdir -p "$target"
 # The data folders: made private; the user's own links are left as they are.

@@ -20,9 +20,7 @@ bool runTool(const QString& name, const QStringList& arguments, QString* error) 
   }
   const QString tool = QStandardPaths::findExecutable(name);
   if (tool.isEmpty()) {
-    if (error)
-      *error =
-          QStringLiteral("%1 프로그램을 찾을 수 없습니다. firebird3.0-utils 꾸러미를 설치하시기 바랍니다.").arg(name);
+    if (error) *error = MissingFirebirdTool(name);
     return false;
   }
   QProcess process;
@@ -43,7 +41,21 @@ bool runTool(const QString& name, const QStringList& arguments, QString* error) 
   return false;
 }
 
+// The user and password on a server; the embedded engine needs the user only.
+QStringList credentials(const QString& name) {
+  QStringList args{QStringLiteral("-user"), QStringLiteral("SYSDBA")};
+  if (name.contains(QLatin1Char(':')) && !name.startsWith(QLatin1Char('/')))
+    args << QStringLiteral("-password") << QStringLiteral("dbkeyword");
+  return args;
+}
+
 }  // namespace
+
+QString MissingFirebirdTool(const QString& name) {
+  if (!QStandardPaths::findExecutable(name).isEmpty()) return QString();
+  return QStringLiteral("Firebird의 %1 프로그램을 찾을 수 없습니다. firebird3.0-utils 꾸러미를 설치하시기 바랍니다.")
+      .arg(name);
+}
 
 bool RestoreFromBackupFile(const QString& backupFile, const QString& target, QString* error) {
   // A backup file that ends early makes gbak ask for the next volume; without
@@ -56,4 +68,25 @@ bool RestoreFromBackupFile(const QString& backupFile, const QString& target, QSt
 
 bool FixUpLockedCopy(const QString& copy, QString* error) {
   return runTool(QStringLiteral("nbackup"), {QStringLiteral("-F"), copy}, error);
+}
+
+bool ShutDownDatabase(const QString& name, QString* error) {
+  // -attach: wait for attachments to end and give up when some remain,
+  // rather than -force, which would break them off.
+  return runTool(QStringLiteral("gfix"),
+                 QStringList{QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-attach"),
+                             QStringLiteral("1")} +
+                     credentials(name) + QStringList{name},
+                 error);
+}
+
+bool BringDatabaseOnline(const QString& name, QString* error) {
+  QString said;
+  if (runTool(QStringLiteral("gfix"), QStringList{QStringLiteral("-online")} + credentials(name) + QStringList{name},
+              &said))
+    return true;
+  // gfix's answer for a database that is not shut down.
+  if (said.contains(QLatin1String("shutdown mode is invalid"), Qt::CaseInsensitive)) return true;
+  if (error) *error = said;
+  return false;
 }

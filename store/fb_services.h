@@ -21,3 +21,19 @@ bool RestoreFromBackupFile(const QString& backupFile, const QString& target, QSt
 // Clears the mark in place with Debian's nbackup ("nbackup -F"), which
 // refuses a file not in that state and then changes nothing.
 bool FixUpLockedCopy(const QString& copy, QString* error);
+
+// The engine's shutdown of a database for work that must find no attachment
+// at all (the restore's swap of the file), with Debian's gfix. name is the
+// attachment name: the file on the embedded engine, or "host:file" (with the
+// server's port as "host/port:file") through a server. Full shutdown: no
+// attachment may come in until the database is brought online again.
+// Refused (false) when another attachment is still there after a second;
+// no attachment is broken off.
+bool ShutDownDatabase(const QString& name, QString* error);
+// Brings a database that was shut down online again; true also for one
+// that is online already.
+bool BringDatabaseOnline(const QString& name, QString* error);
+
+// The Korean text saying that the Firebird tool is missing (naming the tool
+// and the package that holds it); empty when the tool is there.
+QString MissingFirebirdTool(const QString& name);

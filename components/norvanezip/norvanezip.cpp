@@ -5,18 +5,22 @@
 //   ZipFiles           masks separated by ";", each a folder followed by a
 //                      file-name pattern with * and ? ("/p/DbData/vistrel.gdb;
 //                      /p/BakUp/*.cds;"); names match without regard to case;
+//                      a ";" inside a folder or pattern is written doubled
+//                      (";;"), so a name holding one is never split;
 //   ZipsDir            (unpack) the folder the members are written to.
 // Pack: every regular file that a mask matches goes into the archive under its
 // file name (deflated at zlib's fastest level: a database of 136 MB packs in
 // a third of the time of the default level, into an archive 15 % larger; a
 // name already taken is not added twice). The
 // archive is written to a temporary file beside it and renamed over the old
-// archive only when it is complete.
+// archive only when it is complete; a new archive is the user's alone (0600).
 // Unpack: every member whose file name matches the pattern of a mask (every
 // member when there are no masks) is written to ZipsDir under its file name
 // alone: folders in member names (either slash) are dropped, so nothing lands
 // outside ZipsDir. Each member goes to a temporary file that is renamed into
-// place only when all of it was read and its checksum matched.
+// place only when all of it was read and its checksum matched; a member
+// that yields more bytes than its stated size is cut off there and not
+// written (a damaged or forged archive cannot fill the disk).
 // Nothing is reported: the caller looks at what is there afterwards. A
 // progress window shows while a large archive is packed or unpacked.
 //
@@ -43,9 +47,29 @@ struct Mask {
   QString pattern;  // a file-name pattern
 };
 
+// The masks' text split at each single ";"; a doubled one stands for a ";"
+// of the name.
+QStringList splitMasks(const QString& text) {
+  QStringList pieces;
+  QString piece;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char(';')) {
+      piece += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == QLatin1Char(';')) {
+      piece += QLatin1Char(';');
+      ++i;
+    } else {
+      pieces << piece;
+      piece.clear();
+    }
+  }
+  pieces << piece;
+  return pieces;
+}
+
 QList<Mask> parseMasks(const QString& text) {
   QList<Mask> masks;
-  for (QString piece : text.split(QLatin1Char(';'))) {
+  for (QString piece : splitMasks(text)) {
     piece = piece.trimmed();
     if (piece.isEmpty()) continue;
     piece.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -110,7 +134,9 @@ void pack(const IniDocument& ini) {
       files.append(dir.filePath(name));
     }
   }
-  AtomicFile out(archive);
+  AtomicWriteOptions options;
+  options.privateFile = true;
+  AtomicFile out(archive, options);
   if (out.tempPath().isEmpty()) return;
   int code = 0;
   zip_t* za = zip_open(QFile::encodeName(out.tempPath()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -148,17 +174,25 @@ void pack(const IniDocument& ini) {
 
 // Writes one member to target through a temporary; false (and no file) when
 // the member cannot be read whole or its checksum does not match.
-bool extract(zip_t* za, zip_uint64_t index, const QString& target, Progress& progress, zip_uint64_t* done,
-             zip_uint64_t total) {
+bool extract(zip_t* za, zip_uint64_t index, zip_uint64_t size, const QString& target, Progress& progress,
+             zip_uint64_t* done, zip_uint64_t total) {
   zip_file_t* in = zip_fopen_index(za, index, 0);
   if (!in) return false;
-  AtomicFile out(target);
+  AtomicWriteOptions options;
+  options.privateFile = true;
+  AtomicFile out(target, options);
   QByteArray buffer(1 << 20, Qt::Uninitialized);
   bool ok = !out.tempPath().isEmpty();
+  zip_uint64_t written = 0;
   while (ok) {
     const zip_int64_t n = zip_fread(in, buffer.data(), zip_uint64_t(buffer.size()));
     if (n < 0) ok = false;
     if (n <= 0) break;
+    written += zip_uint64_t(n);
+    if (written > size) {
+      ok = false;
+      break;
+    }
     ok = out.write(QByteArray::fromRawData(buffer.constData(), qsizetype(n)));
     *done += zip_uint64_t(n);
     if (total > 0) progress.set(double(*done) / double(total));
@@ -181,6 +215,7 @@ void unpack(const IniDocument& ini) {
   struct Member {
     zip_uint64_t index;
     QString name;
+    zip_uint64_t size;
   };
   QList<Member> members;
   zip_uint64_t total = 0;
@@ -195,12 +230,13 @@ void unpack(const IniDocument& ini) {
     bool wanted = masks.isEmpty();
     for (const Mask& mask : masks) wanted = wanted || matches(mask.pattern, name);
     if (!wanted) continue;
-    members.append({zip_uint64_t(i), name});
-    if (st.valid & ZIP_STAT_SIZE) total += st.size;
+    if (!(st.valid & ZIP_STAT_SIZE)) continue;
+    members.append({zip_uint64_t(i), name, st.size});
+    total += st.size;
   }
   Progress progress(QString::fromUtf8("백업파일을 풀고 있습니다..."));
   zip_uint64_t done = 0;
-  for (const Member& m : members) extract(za, m.index, target + m.name, progress, &done, total);
+  for (const Member& m : members) extract(za, m.index, m.size, target + m.name, progress, &done, total);
   zip_discard(za);
 }
 

@@ -117,4 +117,36 @@ TEST_F(InstallScript, ADatabaseLinkThatLeadsNowhereStopsTheInstallation) {
   EXPECT_EQ(readAll(target + QStringLiteral("/Vistrel")), QByteArray("program 1"));
 }
 
+// The database is missing, but what a restore leaves shows that books
+// existed: the delivered empty database does not take their place.
+TEST_F(InstallScript, TracesOfARestoreWithoutADatabaseStopTheInstallation) {
+  struct Case {
+    const char* trace;
+    bool folder;
+  };
+  for (const Case& c : {Case{"DbData/vistrel-before-restore-20240302-101500.gdb", false},
+                        Case{"DbData/.vistrel-restore-a1B2c3", true}}) {
+    SCOPED_TRACE(c.trace);
+    ASSERT_TRUE(QDir(target).removeRecursively() || !QFileInfo::exists(target));
+    writeFile(target + QStringLiteral("/Vistrel"), "program 1");
+    const QString trace = target + QLatin1Char('/') + QLatin1String(c.trace);
+    if (c.folder)
+      ASSERT_TRUE(QDir().mkpath(trace));
+    else
+      writeFile(trace, "the user's books");
+
+    const Run r = install();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("설치를 멈춥니다")) && r.errors.contains(trace))
+        << r.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/DbData/vistrel.gdb")));
+    EXPECT_EQ(readAll(target + QStringLiteral("/Vistrel")), QByteArray("program 1"));
+  }
+  // An older kept file beside a database is no reason to stop.
+  writeFile(target + QStringLiteral("/DbData/vistrel.gdb"), "the user's books");
+  const Run r = install();
+  EXPECT_EQ(r.status, 0) << r.errors.toStdString();
+  EXPECT_EQ(readAll(target + QStringLiteral("/DbData/vistrel.gdb")), QByteArray("the user's books"));
+}
+
 }  // namespace

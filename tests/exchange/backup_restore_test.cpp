@@ -3,20 +3,27 @@
 // an older-layout database, a missing archiver.
 #include "exchange/backup_restore.h"
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <zip.h>
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <cstring>
+#include <functional>
+#include <random>
 #include <thread>
 
 #include "common/atomic_file.h"
 #include "common/cp949.h"
 #include "common/settings_keys.h"
 #include "exchange/archive_listing.h"
+#include "exchange/restore_safety.h"
 #include "store/database_startup.h"
 #include "tests/exchange/backup_fixture.h"
 
@@ -529,4 +536,408 @@ TEST(BackupFolders, RestoreSourcePrefersTheArchiveThenTheNewestFirebirdBackup) {
   EXPECT_TRUE(QFileInfo(f + QStringLiteral("a/b")).isDir());
   EXPECT_TRUE(QFileInfo(f + QStringLiteral("c/d")).isDir());
   EXPECT_EQ(BackupFolderPath(QStringLiteral(" /x/y ")), QStringLiteral("/x/y/"));
+}
+
+// ---------------------------------------------------------------- faults
+
+namespace {
+
+// A tmpfs of its own, mounted for a test (root only).
+class SmallDisk {
+ public:
+  explicit SmallDisk(const QString& path, const char* options) : path_(path) {
+    QDir().mkpath(path);
+    if (::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, options) != 0)
+      why_ = std::string("cannot mount tmpfs: ") + std::strerror(errno);
+  }
+  ~SmallDisk() {
+    if (why_.empty()) ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+  }
+  const std::string& why() const { return why_; }
+  qint64 used() const {
+    struct statvfs fs;
+    ::statvfs(QFile::encodeName(path_).constData(), &fs);
+    return qint64(fs.f_blocks - fs.f_bfree) * qint64(fs.f_frsize);
+  }
+
+ private:
+  QString path_;
+  std::string why_;
+};
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Sets the unpacked size the archive states for its one member, in the
+// local header and in the central directory alike.
+void declareSize(const QString& zip, quint32 size) {
+  QByteArray bytes = BackupTest::bytesOf(zip);
+  const qsizetype local = bytes.indexOf(QByteArray("PK\x03\x04", 4));
+  const qsizetype central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+  ASSERT_EQ(local, 0);
+  ASSERT_GT(central, 0);
+  for (int i = 0; i < 4; ++i) {
+    bytes[local + 22 + i] = char((size >> (8 * i)) & 0xff);
+    bytes[central + 24 + i] = char((size >> (8 * i)) & 0xff);
+  }
+  BackupTest::writeRaw(zip, bytes);
+}
+
+// Everything hidden in a folder: temporaries and work folders.
+QStringList hiddenIn(const QString& folder) {
+  QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  names.removeIf([](const QString& n) { return !n.startsWith(QLatin1Char('.')); });
+  return names;
+}
+
+}  // namespace
+
+// The database in the archive opens as it is, with any engine, without the
+// side file of the backup mode it was copied in; the live file is never
+// touched by that.
+TEST_F(BackupTest, TheArchivedDatabaseOpensAsItIsAnywhere) {
+  fillBooks();
+  const QString books = booksText(db());
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())))
+      << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+  // Unzipped into a new PC's data folder by hand.
+  QTemporaryDir newPc;
+  const QString unzipped = newPc.path() + QStringLiteral("/vistrel.gdb");
+  writeRaw(unzipped, unpackMember(archivePath(), QStringLiteral("vistrel.gdb")));
+  // Firebird's own isql reads it.
+  QProcess isql;
+  isql.setProcessChannelMode(QProcess::MergedChannels);
+  isql.start(QStringLiteral("isql-fb"), {"-user", "SYSDBA", "-q", unzipped});
+  ASSERT_TRUE(isql.waitForStarted());
+  isql.write("select 'count=' || count(*) from DUTYFLST;\nquit;\n");
+  isql.closeWriteChannel();
+  ASSERT_TRUE(isql.waitForFinished(60000));
+  const QString said = QString::fromLocal8Bit(isql.readAll());
+  EXPECT_TRUE(said.contains(QStringLiteral("count=2"))) << said.toStdString();
+  {
+    Database other;
+    ASSERT_TRUE(other.connectEmbedded(unzipped)) << other.lastError().toStdString();
+    EXPECT_EQ(other.scalar(QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).toInt(), 0);
+    other.rollback();
+    EXPECT_EQ(booksText(other), books);
+  }
+  EXPECT_FALSE(QFileInfo::exists(unzipped + QStringLiteral(".delta")));
+  EXPECT_FALSE(QFileInfo::exists(databasePath() + QStringLiteral(".delta")));
+  EXPECT_EQ(booksText(db()), books);
+}
+
+// The copies hold registration numbers: every file a backup writes is the
+// user's alone, and so is every folder it makes. A folder typed that is not
+// there yet is made with its parents; one that cannot be made is refused
+// before anything is written.
+TEST_F(BackupTest, BackupFilesAndFoldersAreTheUsersAloneAndAMissingFolderIsMade) {
+  fillBooks();
+  const mode_t umaskBefore = ::umask(022);
+  // An older backup left readable by everyone.
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
+  for (const char* name : {"Vistrel7.Zip", "70custm.cds", "70DutyF.cds", "70DutyS.cds"})
+    ASSERT_EQ(::chmod(QFile::encodeName(backupFolder() + QLatin1String(name)).constData(), 0644), 0);
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
+  const QString typed = folder.file(QStringLiteral("usb/장부/2024"));  // without a trailing "/"
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), typed))) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+  for (const QString& made : {folder.file(QStringLiteral("usb")), folder.file(QStringLiteral("usb/장부")), typed})
+    EXPECT_EQ(modeOf(made), mode_t(0700)) << made.toStdString();
+  for (const QString& f : {backupFolder(), typed + QLatin1Char('/')})
+    for (const char* name : {"Vistrel7.Zip", "70custm.cds", "70DutyF.cds", "70DutyS.cds"})
+      EXPECT_EQ(modeOf(f + QLatin1String(name)), mode_t(0600)) << (f + QLatin1String(name)).toStdString();
+
+  // Folders that cannot be made: under a file, on a read-only disk.
+  writeRaw(folder.file(QStringLiteral("afile")), "x");
+  SmallDisk readOnly(folder.file(QStringLiteral("cdrom")), "size=1m,mode=0755");
+  ASSERT_EQ(readOnly.why(), "") << readOnly.why();
+  ASSERT_EQ(::mount(nullptr, QFile::encodeName(folder.file(QStringLiteral("cdrom"))).constData(), nullptr,
+                    MS_REMOUNT | MS_RDONLY, nullptr),
+            0)
+      << std::strerror(errno);
+  struct Case {
+    const char* typed;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"afile/BakUp", "폴더가 아닙니다"}, Case{"cdrom/a/BakUp", "읽기 전용 파일 시스템입니다"}}) {
+    SCOPED_TRACE(c.typed);
+    ui.clear();
+    EXPECT_FALSE(Reported(BackupWorkData(bsf.get(), folder.file(QLatin1String(c.typed)))));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("백업실패"));
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("백업폴더를 만들 수 없습니다.")))
+        << ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages()[0].text.contains(QString::fromUtf8(c.reason))) << ui.messages()[0].text.toStdString();
+  }
+  EXPECT_TRUE(QDir(folder.file(QStringLiteral("cdrom"))).isEmpty());
+  EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("afile"))).isFile());
+  ::umask(umaskBefore);
+}
+
+// The backup checks the archive the archiver made before it takes the
+// older one's place: an archive with a cut database, without a table copy,
+// or with a database that does not open is refused, and the older archive
+// stays as it was.
+TEST_F(BackupTest, ABrokenNewArchiveIsRefusedAndTheOlderOneKept) {
+  fillBooks();
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
+  const QByteArray older = bytesOf(archivePath());
+  struct Case {
+    const char* name;
+    std::function<QByteArray(const QByteArray&)> database;
+    const char* leftOut;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"database cut short", [](const QByteArray& d) { return d.left(d.size() / 2); }, nullptr,
+       "백업파일의 데이타베이스가 온전하지 않습니다."},
+      {"a table copy left out", [](const QByteArray& d) { return d; }, "70DutyS.cds",
+       "백업파일에 70DutyS.cds 파일이 온전하게 들어가지 않았습니다."},
+      {"a database that does not open", [](const QByteArray& d) { return QByteArray(d.size(), '\0'); }, nullptr,
+       "백업파일의 데이타베이스가 열리지 않습니다."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The archiver packs what its masks name, broken as the case says.
+    SetArchiverForTests([&](int mode, const QString&) {
+      if (mode != 0) return false;
+      QList<QPair<QString, QByteArray>> members;
+      for (const QString& mask : cfg::Read(cfg::ZipFiles).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QFileInfo m(mask);
+        for (const QString& name : QDir(m.absolutePath()).entryList({m.fileName()}, QDir::Files)) {
+          if (name == QLatin1String(c.leftOut)) continue;
+          const QByteArray bytes = bytesOf(m.absolutePath() + QLatin1Char('/') + name);
+          members.append({name, name.endsWith(QLatin1String(".gdb")) ? c.database(bytes) : bytes});
+        }
+      }
+      makeZip(BackupFolderPath(cfg::Read(cfg::ZiptDir)) + cfg::Read(cfg::ZipName), members);
+      return true;
+    });
+    ui.clear();
+    const bool done = Reported(BackupWorkData(bsf.get(), backupFolder()));
+    SetArchiverForTests(nullptr);
+    EXPECT_FALSE(done);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("백업실패"));
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("백업파일을 만들지 못했습니다.")));
+    EXPECT_TRUE(ui.messages()[0].text.contains(QString::fromUtf8(c.message))) << ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages()[0].text.endsWith(QStringLiteral("이전 백업파일은 그대로 있습니다.")));
+    EXPECT_EQ(bytesOf(archivePath()), older);
+    EXPECT_EQ(hiddenIn(backupFolder()), QStringList());
+    EXPECT_EQ(hiddenIn(folder.file(QStringLiteral("DbData"))), QStringList());
+  }
+}
+
+// What interrupted backups and restores leave is removed by the next
+// backup, restore or start, unless a running process holds it; of the
+// files restores replaced, the newest three stay.
+TEST_F(BackupTest, LeftoversNobodyHoldsAreRemovedAndTheNewestKeptFilesStay) {
+  fillBooks();
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
+  const QString data = folder.file(QStringLiteral("DbData/"));
+  const QStringList leftovers{backupFolder() + QStringLiteral(".70DutyS.cds.aB3dE5"),
+                              backupFolder() + QStringLiteral(".Vistrel7.Zip.Zz9yY8"),
+                              backupFolder() + QStringLiteral(".vistrel-backup-Qw12Er/vistrel.gdb"),
+                              data + QStringLiteral(".vistrel-restore-As34Df/vistrel.gdb")};
+  for (const std::function<bool()>& next : std::initializer_list<std::function<bool()>>{
+           [&] { return Reported(BackupWorkData(bsf.get(), backupFolder())); },
+           [&] {
+             FinishInterruptedWork();
+             return true;
+           }}) {
+    for (const QString& f : leftovers) {
+      QDir().mkpath(QFileInfo(f).absolutePath());
+      writeRaw(f, QByteArray(100000, 'x'));
+    }
+    // Held: a temporary another process is writing, a work folder in use.
+    QFile writing(backupFolder() + QStringLiteral(".70custm.cds.Hd1234"));
+    ASSERT_TRUE(writing.open(QIODevice::WriteOnly));
+    const WorkFolder inUse(data, kRestoreWorkPrefix);
+    ASSERT_TRUE(inUse.isValid());
+
+    ASSERT_TRUE(next());
+    for (const QString& f : leftovers) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_EQ(hiddenIn(backupFolder()), QStringList{QStringLiteral(".70custm.cds.Hd1234")});
+    EXPECT_EQ(hiddenIn(data), QStringList{QFileInfo(inUse.path().chopped(1)).fileName()});
+    writing.close();
+    writing.remove();
+  }
+
+  // Five kept files from earlier restores; a restore adds its own and
+  // leaves the newest three.
+  for (const char* stamp : {"20240101-090000", "20240102-090000", "20240102-090000-2", "20240103-090000",
+                            "20240104-090000"})
+    writeRaw(data + QStringLiteral("vistrel-before-restore-%1.gdb").arg(QLatin1String(stamp)), "old");
+  ASSERT_TRUE(Reported(RestoreWorkData(bsf.get(), archivePath())));
+  const QStringList kept = KeptBeforeRestore(data);
+  ASSERT_EQ(kept.size(), 3);
+  EXPECT_FALSE(kept[0].contains(QLatin1String("2024010")));  // the one made now
+  EXPECT_EQ(kept.mid(1), (QStringList{"vistrel-before-restore-20240104-090000.gdb",
+                                      "vistrel-before-restore-20240103-090000.gdb"}));
+}
+
+// An archive that states a database larger than the data folder's disk can
+// take, or larger than packing allows, is refused before a byte is
+// unpacked.
+TEST_F(BackupTest, AnArchiveStatingMoreThanFitsIsRefusedBeforeUnpacking) {
+  // The database on a small disk of its own, linked from the data folder.
+  const QString disk = folder.file(QStringLiteral("small/"));
+  SmallDisk small(disk, "size=48m,mode=0700");
+  ASSERT_EQ(small.why(), "") << small.why();
+  bsf->disconnectDatabase();
+  ASSERT_TRUE(QFile::copy(databasePath(), disk + QStringLiteral("vistrel.gdb")));
+  ASSERT_TRUE(QFile::remove(databasePath()));
+  ASSERT_TRUE(QFile::link(disk + QStringLiteral("vistrel.gdb"), databasePath()));
+  ASSERT_TRUE(bsf->connectDatabase(databasePath()));
+
+  // 4 MB of random hexadecimal digits pack into about 2 MB.
+  QByteArray member;
+  std::mt19937 random(7);
+  for (int i = 0; i < (4 << 20); ++i) member.append("0123456789abcdef"[random() & 15]);
+  struct Case {
+    const char* name;
+    quint32 declared;
+    QString message;
+  };
+  const Case cases[] = {
+      {"more than the disk has", 200u << 20, QStringLiteral("데이타베이스를 풀 공간이 모자랍니다.")},
+      {"more than packing allows", 3500u << 20, QStringLiteral("백업파일에 적힌 데이타베이스의 크기(")},
+  };
+  const qint64 used = small.used();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeZip(archivePath(), {{QStringLiteral("vistrel.gdb"), member}});
+    declareSize(archivePath(), c.declared);
+    ui.clear();
+    EXPECT_FALSE(Reported(RestoreWorkData(bsf.get(), archivePath())));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(c.message)) << ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages()[0].text.endsWith(restore_text::kUnchanged));
+    EXPECT_LE(small.used(), used + (64 << 10));
+    EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("vistrel.gdb")});
+    EXPECT_TRUE(bsf->isConnected());
+  }
+  bsf->disconnectDatabase();
+}
+
+// A ";" in the backup folder's name is part of the name, never a break
+// between two of the archiver's masks; an archive copied from other media
+// in capitals is found and restored.
+TEST_F(BackupTest, AFolderWithASemicolonAndAnArchiveInCapitalsBackUpAndRestore) {
+  fillBooks();
+  const QString books = booksText(db());
+  const QString odd = folder.file(QStringLiteral("BakUp;2024/"));
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), odd))) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+  QStringList names;
+  for (const ArchiveMember& m : ListArchive(odd + kArchiveName).members) names << m.name;
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"70DutyF.cds", "70DutyS.cds", "70custm.cds", "vistrel.gdb"}));
+
+  ASSERT_TRUE(QFile::rename(odd + kArchiveName, odd + QStringLiteral("VISTREL7.ZIP")));
+  ASSERT_EQ(RestoreSourceIn(odd), odd + QStringLiteral("VISTREL7.ZIP"));
+  db().execute(QStringLiteral("delete from DUTYSLST"));
+  db().commit();
+  ui.clear();
+  ASSERT_TRUE(Reported(RestoreWorkData(bsf.get(), RestoreSourceIn(odd))))
+      << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(booksText(db()), books);
+}
+
+// Without Firebird's nbackup neither a backup nor the restore of an archive
+// that needs it can be done, and the message says that the tool is missing,
+// not that the archive is damaged.
+TEST_F(BackupTest, AMissingNbackupIsNamed) {
+  fillBooks();
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
+  const QByteArray archive = bytesOf(archivePath());
+  // An archive of the older kind: its database still marked as copied in backup mode.
+  const QString marked = folder.file(QStringLiteral("marked/vistrel.gdb"));
+  QDir().mkpath(QFileInfo(marked).absolutePath());
+  writeRaw(marked, unpackMember(archivePath(), QStringLiteral("vistrel.gdb")));
+  {
+    Database m;
+    ASSERT_TRUE(m.connectEmbedded(marked)) << m.lastError().toStdString();
+    m.execute(QStringLiteral("ALTER DATABASE BEGIN BACKUP"));
+    m.commit();
+  }
+  const QString olderKind = folder.file(QStringLiteral("older/"));
+  QDir().mkpath(olderKind);
+  makeZip(olderKind + kArchiveName, {{QStringLiteral("vistrel.gdb"), bytesOf(marked)}});
+
+  QTemporaryDir emptyPath;
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(emptyPath.path()));
+  ui.clear();
+  const bool backedUp = Reported(BackupWorkData(bsf.get(), backupFolder()));
+  const QStringList backupSaid = ui.messageTexts();
+  ui.clear();
+  const bool restored = Reported(RestoreWorkData(bsf.get(), olderKind + kArchiveName));
+  const QStringList restoreSaid = ui.messageTexts();
+  qputenv("PATH", path);
+
+  EXPECT_FALSE(backedUp);
+  ASSERT_EQ(backupSaid.size(), 1);
+  EXPECT_TRUE(backupSaid[0].contains(QStringLiteral("Firebird의 nbackup 프로그램을 찾을 수 없습니다")))
+      << backupSaid[0].toStdString();
+  EXPECT_EQ(bytesOf(archivePath()), archive);
+  EXPECT_FALSE(restored);
+  ASSERT_EQ(restoreSaid.size(), 1);
+  EXPECT_TRUE(restoreSaid[0].startsWith(QStringLiteral("Firebird의 nbackup 프로그램을 찾을 수 없습니다")))
+      << restoreSaid[0].toStdString();
+  EXPECT_TRUE(bsf->isConnected());
+
+  // With the tool the older kind restores.
+  ui.clear();
+  EXPECT_TRUE(Reported(RestoreWorkData(bsf.get(), olderKind + kArchiveName)))
+      << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+}
+
+// A restore killed at any step of its swap leaves books that open: the
+// current ones until the restored file is in place, the restored ones
+// after, the replaced file kept; the next start brings a database the
+// restore had shut down online again and removes the rest.
+TEST_F(BackupTest, ARestoreKilledDuringTheSwapLeavesBooksThatOpen) {
+  fillBooks();
+  const QString restoredBooks = booksText(db());
+  ASSERT_TRUE(Reported(BackupWorkData(bsf.get(), backupFolder())));
+  db().execute(QStringLiteral("delete from DUTYSLST"));
+  db().commit();
+  const QString currentBooks = booksText(db());
+  bsf->disconnectDatabase();
+  const QString data = folder.file(QStringLiteral("DbData/"));
+
+  struct Case {
+    const char* step;
+    bool restored;
+  };
+  for (const Case& c : {Case{"checked", false}, Case{"shut-down", false}, Case{"exchanged", true}}) {
+    SCOPED_TRACE(c.step);
+    QProcess runner;
+    runner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    runner.start(QStringLiteral(VISTREL_TEST_RESTORE_RUNNER), {folder.path(), archivePath(), QLatin1String(c.step)});
+    ASSERT_TRUE(runner.waitForFinished(120000));
+    ASSERT_EQ(runner.exitStatus(), QProcess::CrashExit) << "the runner never reached the step";
+
+    // The file is there at every moment.
+    ASSERT_TRUE(QFileInfo::exists(databasePath()));
+    FinishInterruptedWork();
+    EXPECT_EQ(hiddenIn(data), QStringList());
+    ASSERT_TRUE(bsf->connectDatabase(databasePath())) << bsf->lastError().toStdString();
+    EXPECT_EQ(booksText(db()), c.restored ? restoredBooks : currentBooks);
+    bsf->disconnectDatabase();
+    const QStringList kept = KeptBeforeRestore(data);
+    ASSERT_EQ(kept.size(), c.restored ? 1 : 0) << kept.join(QLatin1Char(' ')).toStdString();
+    if (c.restored) {
+      Database old;
+      ASSERT_TRUE(old.connectEmbedded(data + kept[0])) << old.lastError().toStdString();
+      EXPECT_EQ(booksText(old), currentBooks);
+      old.disconnect();
+      // Back to the current books for the next case.
+      ASSERT_TRUE(QFile::remove(databasePath()));
+      ASSERT_TRUE(QFile::rename(data + kept[0], databasePath()));
+    }
+  }
+  ASSERT_TRUE(bsf->connectDatabase(databasePath()));
 }
