@@ -243,37 +243,47 @@ Outcome writeTableCopies(Database* db, const QString& folder) {
   return Outcome::Done();
 }
 
-// Copies the database file byte for byte; false with *reason.
+// Copies the database file byte for byte into a new file of mode 0600;
+// false with *reason (naming the file that failed).
 bool copyFile(const QString& from, const QString& to, QString* reason) {
-  QFile in(from);
-  QFile out(to);
-  if (!in.open(QIODevice::ReadOnly)) {
-    *reason = in.errorString();
+  const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    *reason = QDir::toNativeSeparators(from) + QStringLiteral("\n") + SystemReasonText(errno);
     return false;
   }
-  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-    *reason = out.errorString();
+  const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (out < 0) {
+    *reason = QDir::toNativeSeparators(to) + QStringLiteral("\n") + SystemReasonText(errno);
+    ::close(in);
     return false;
   }
-  out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   QByteArray buffer(4 << 20, Qt::Uninitialized);
-  for (;;) {
-    const qint64 n = in.read(buffer.data(), buffer.size());
+  bool ok = true;
+  while (ok) {
+    const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      *reason = in.errorString();
-      return false;
+      *reason = QDir::toNativeSeparators(from) + QStringLiteral("\n") + SystemReasonText(errno);
+      ok = false;
     }
-    if (n == 0) break;
-    if (out.write(buffer.constData(), n) != n) {
-      *reason = out.errorString();
-      return false;
+    if (n <= 0) break;
+    for (ssize_t done = 0; ok && done < n;) {
+      const ssize_t w = ::write(out, buffer.constData() + done, size_t(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) {
+        *reason = QDir::toNativeSeparators(to) + QStringLiteral("\n") + SystemReasonText(errno);
+        ok = false;
+      } else {
+        done += w;
+      }
     }
   }
-  if (!out.flush()) {
-    *reason = out.errorString();
-    return false;
+  ::close(in);
+  if (::close(out) != 0 && ok) {
+    *reason = QDir::toNativeSeparators(to) + QStringLiteral("\n") + SystemReasonText(errno);
+    ok = false;
   }
-  return true;
+  return ok;
 }
 
 QString archiveNotMade(const QString& archive, const QString& why) {
@@ -566,7 +576,7 @@ Outcome RestoreWorkData(TBsf* bsf, const QString& source) {
     }
   }
   step("shut-down");
-  const bool moved = SwapIntoPlace(candidate, databasePath, kept, &reason);
+  const bool moved = SwapIntoPlace(candidate, databasePath, kept, &reason, [] { step("kept-named"); });
   if (moved) {
     step("exchanged");
     // The side file of an unfinished backup mode belongs to the kept file.

@@ -3,33 +3,40 @@
 #include <functional>
 
 #include "common/outcome.h"
+#include "exchange/restore_safety.h"
 
 class TBsf;
 
 // Backup and restore of the work data, without windows; the backup page
 // (options window, page sht2) calls these once the person has confirmed.
 //
-// Backup: the three table copies are written to the backup folder in one
-// snapshot of the data, then the database file is packed with them into
-// "Vistrel7.Zip" by the archiver module while the engine holds the file
-// steady (ALTER DATABASE BEGIN BACKUP ... END BACKUP: the file on disk does
-// not change meanwhile, new work goes to a side file and is merged
-// afterwards), so the archive never holds a file caught in the middle of a
-// write. The archiver writes the archive under a temporary name and renames
-// it over the old one; the new archive is checked against what was packed.
+// Backup: the three table copies are written to the backup folder (made,
+// 0700, when missing) in one snapshot of the data; the database file is
+// copied beside itself while the engine holds it steady (ALTER DATABASE
+// BEGIN BACKUP ... END BACKUP: the file on disk does not change meanwhile,
+// new work goes to a side file and is merged afterwards), and the copy's
+// backup-mode mark is cleared (nbackup -F), so that the archived database
+// opens as it is anywhere. The archiver packs the copy and the table copies
+// into "Vistrel7.Zip" in a work folder of the backup folder; the new
+// archive is checked (every member with its size, the database unpacked
+// again and opened) and only then moved over the old one. Copies and
+// archive are 0600.
 //
 // Restore: nothing is replaced before the new data has been checked. The
-// archive must be a readable zip holding exactly one database file; the
-// archiver unpacks that file into a folder of its own beside the database;
-// the engine must open it and read its PRGM_VER and tables. A Firebird backup
-// file (.fbk, made by gbak of Firebird 2.0 or later, e.g. from the Windows
-// program) is rebuilt by the engine's restore service instead. Only then is
-// the database disconnected, the current file kept as
-// "DbData/vistrel-before-restore-<yyyyMMdd-HHmmss>.gdb", the new file moved
-// into place and the database connected again and brought up to the current
-// layout. If the new file cannot be connected, the kept file is put back and
-// connected. A refused restore changes nothing and leaves the database
-// connected as it was.
+// archive must be a readable zip holding exactly one database file whose
+// stated size fits the data folder's disk; the archiver unpacks that file
+// into a work folder beside the database; the engine must open it and read
+// its PRGM_VER and tables. A Firebird backup file (.fbk, made by gbak of
+// Firebird 2.0 or later, e.g. from the Windows program) is rebuilt by the
+// engine's restore service instead. Then no other attachment may be there
+// (refused, saying how many); the database is disconnected and shut down
+// (refused when an attachment came in meanwhile), the new file takes the
+// name "DbData/vistrel-before-restore-<yyyyMMdd-HHmmss>.gdb" and trades
+// places with the database in one step, the kept file is brought online and
+// the database connected again and brought up to the current layout. If the
+// new file cannot be connected, the kept file is put back and connected. A
+// refused restore changes nothing and leaves the database connected as it
+// was. Only the newest kKeptBeforeRestore kept files stay.
 //
 // Both return what the page tells the person: a refusal with its Korean
 // notice (captions "백업실패", "복구실패"), or, for a missing archiver module,
@@ -114,7 +121,8 @@ void SetBackupSteadyHookForTests(std::function<void()> hook);
 // moved into place, before it is connected.
 void SetRestoreSwapHookForTests(std::function<void(const QString& databasePath)> hook);
 // Called at each step of a restore's swap: "checked" (no other attachment),
-// "shut-down", "exchanged" (the restored file in place), "online".
+// "shut-down", "kept-named" (the restored file under the kept name, about
+// to trade places), "exchanged" (the restored file in place), "online".
 void SetRestoreStepHookForTests(std::function<void(const char* step)> hook);
 // Replaces the archiver module (mode 0 pack, 1 unpack; the settings file).
 void SetArchiverForTests(std::function<bool(int mode, const QString& settingsFile)> archiver);

@@ -84,7 +84,8 @@ int OtherAttachments(Database& db) {
   return count;
 }
 
-bool SwapIntoPlace(const QString& incoming, const QString& live, const QString& kept, QString* reason) {
+bool SwapIntoPlace(const QString& incoming, const QString& live, const QString& kept, QString* reason,
+                   const std::function<void()>& between) {
   auto fail = [&](int error) {
     if (reason) *reason = SystemReasonText(error);
     return false;
@@ -100,6 +101,7 @@ bool SwapIntoPlace(const QString& incoming, const QString& live, const QString& 
   // between, the live file is untouched and the kept name holds a verified
   // copy of the backup.
   if (::renameat2(AT_FDCWD, in.constData(), AT_FDCWD, keep.constData(), RENAME_NOREPLACE) != 0) return fail(errno);
+  if (between) between();
   if (::renameat2(AT_FDCWD, keep.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) return true;
   const int exchangeError = errno;
   ::rename(keep.constData(), in.constData());

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Database;
 
@@ -23,7 +24,9 @@ int OtherAttachments(Database& db);
 // was at `live` ends up as `kept` (a name not taken yet). Without a file at
 // `live`, incoming is moved there. False with *reason when nothing was
 // changed; `incoming` is then where it was.
-bool SwapIntoPlace(const QString& incoming, const QString& live, const QString& kept, QString* reason);
+// between, when given, is called after the first of the two renames.
+bool SwapIntoPlace(const QString& incoming, const QString& live, const QString& kept, QString* reason,
+                   const std::function<void()>& between = {});
 
 // The kept files of earlier restores ("vistrel-before-restore-<stamp>.gdb")
 // in a data folder, newest first.

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <cstring>
 
 #include "app/batch_commands.h"
 #include "app/mainf.h"
@@ -395,4 +396,110 @@ TEST(RealServer, BooksOnAnOfficeServerAreWhatBatchCommandsReadAndWhatBackupAndRe
   bsf.disconnectDatabase();
   EXPECT_EQ(BytesOf(local), localBytes);
   EXPECT_EQ(BytesOf(backupFolder + kArchiveName), archive);
+}
+
+// A restore replaces the books only when no other client is attached, and
+// none comes in while the file is swapped: another PC storing documents
+// meanwhile would have them land in the kept file, out of sight.
+TEST(RealServer, ARestoreWaitsForNobodyElseAndLetsNobodyInDuringTheSwap) {
+  PrivateServer server;
+  const QString why = server.prepare();
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  for (const char* module : {"NorvaneZip.so", "BakUpDir.so"})
+    QFile::link(BuiltProgramFolder() + QLatin1String(module), folder.file(QLatin1String(module)));
+  const QString local = folder.file(QStringLiteral("DbData/vistrel.gdb"));
+  const QString backupFolder = folder.file(QStringLiteral("BakUp/"));
+  const QString started = server.start();
+  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+  // This machine's books, served by its server to the other PCs.
+  DatabaseLocation location;
+  location.onServer = true;
+  location.host = QStringLiteral("127.0.0.1");
+  location.port = server.port();
+  location.path = local;
+  {
+    IniDocument settings(kSettingsFile);
+    ASSERT_TRUE(WriteDatabaseLocation(settings, location));
+    ASSERT_TRUE(settings.save());
+  }
+  auto connect = [&](Database& d, const QString& path) {
+    return d.connectServer(path, QStringLiteral("127.0.0.1"), server.port());
+  };
+  auto store = [](Database& d, int fcd) {
+    d.execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, NSANGHO, TG, GCD) "
+                             "values (1, :FCD, '2024.05.01', '다른PC', 2, 3)"),
+              {{QStringLiteral("FCD"), fcd}});
+    d.commit();
+  };
+  auto documents = [](Database& d) {
+    const int n = d.scalar(QStringLiteral("select count(*) from DUTYFLST")).toInt();
+    d.rollback();
+    return n;
+  };
+  TBsf bsf;
+  ASSERT_TRUE(bsf.connectServerDatabase(location)) << bsf.lastError().toStdString();
+  store(*bsf.iDatabase, 1);
+  const Outcome backedUp = BackupWorkData(&bsf, backupFolder);
+  ASSERT_TRUE(backedUp) << backedUp.notice.text.toStdString();
+  const QString archive = backupFolder + kArchiveName;
+
+  // Another PC is attached: refused, with how many; it goes on storing.
+  {
+    Database other;
+    ASSERT_TRUE(connect(other, local)) << other.lastError().toStdString();
+    store(other, 2);
+    const Outcome refused = RestoreWorkData(&bsf, archive);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.notice.text, restore_text::OthersAttached(1) + QStringLiteral("\n\n") + restore_text::kUnchanged);
+    EXPECT_TRUE(bsf.isConnected());
+    store(other, 3);
+    EXPECT_EQ(documents(*bsf.iDatabase), 3);
+  }
+  // One comes in after the check: the engine will not shut the database
+  // down under it, and the restore stops there; its connection goes on.
+  {
+    Database late;
+    SetRestoreStepHookForTests([&](const char* step) {
+      if (std::strcmp(step, "checked") == 0) connect(late, local);
+    });
+    const Outcome refused = RestoreWorkData(&bsf, archive);
+    SetRestoreStepHookForTests(nullptr);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.notice.text.startsWith(restore_text::kOthersCameIn)) << refused.notice.text.toStdString();
+    ASSERT_TRUE(late.isConnected());
+    store(late, 4);
+    ASSERT_TRUE(bsf.isConnected());
+    EXPECT_EQ(documents(*bsf.iDatabase), 4);
+  }
+  // Nobody else: while the file is swapped nobody can attach; afterwards
+  // everybody sees the restored books, and the kept file holds all four.
+  bool cameIn = true;
+  QString turnedAway;
+  SetRestoreStepHookForTests([&](const char* step) {
+    if (std::strcmp(step, "shut-down") != 0) return;
+    Database probe;
+    cameIn = connect(probe, local);
+    turnedAway = probe.lastError();
+  });
+  const Outcome restored = RestoreWorkData(&bsf, archive);
+  SetRestoreStepHookForTests(nullptr);
+  ASSERT_TRUE(restored) << restored.notice.text.toStdString();
+  EXPECT_FALSE(cameIn);
+  EXPECT_TRUE(turnedAway.contains(QStringLiteral("shutdown"), Qt::CaseInsensitive)) << turnedAway.toStdString();
+  EXPECT_FALSE(bsf.iDatabase->isEmbedded());
+  EXPECT_EQ(documents(*bsf.iDatabase), 1);
+  bsf.disconnectDatabase();
+  Database after;
+  ASSERT_TRUE(connect(after, local)) << after.lastError().toStdString();
+  EXPECT_EQ(documents(after), 1);
+  after.disconnect();
+  const QStringList kept = QDir(folder.file(QStringLiteral("DbData")))
+                               .entryList({QStringLiteral("vistrel-before-restore-*.gdb")}, QDir::Files);
+  ASSERT_EQ(kept.size(), 1);
+  Database old;
+  ASSERT_TRUE(connect(old, folder.file(QStringLiteral("DbData/")) + kept[0])) << old.lastError().toStdString();
+  EXPECT_EQ(documents(old), 4);
+  old.disconnect();
 }

@@ -147,6 +147,39 @@ TEST_F(BackupPageTest, BackupAndRestoreThroughThePageCloseTheWindow) {
   EXPECT_EQ(booksText(db()), books);
 }
 
+// A folder typed on the page that is not there yet is made with its
+// parents; one whose parent is no folder is refused in Korean and nothing
+// is written.
+TEST_F(BackupPageTest, ATypedFolderThatIsMissingIsMadeOrRefusedBeforeAnythingIsWritten) {
+  fillBooks();
+  writeRaw(folder.file(QStringLiteral("afile")), "x");
+  struct Case {
+    QString typed;
+    bool made;
+  };
+  for (const Case& c : {Case{folder.file(QStringLiteral("usb/2024/3월")), true},
+                        Case{folder.file(QStringLiteral("afile/BakUp")), false}}) {
+    SCOPED_TRACE(c.typed.toStdString());
+    ui.clear();
+    openAndWork(1, [&](TetcUntf& w, TBackupPage& page) {
+      page.PathEdt->setText(c.typed);
+      ui.answer(true);
+      page.mOk2->click();
+      EXPECT_EQ(w.isVisible(), !c.made);
+    });
+    EXPECT_EQ(QFileInfo::exists(c.typed + QStringLiteral("/Vistrel7.Zip")), c.made);
+    if (c.made) {
+      EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
+    } else {
+      ASSERT_EQ(ui.messages().size(), 1u);
+      EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("백업실패"));
+      EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("백업폴더를 만들 수 없습니다.")));
+      EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("afile"))).isFile());
+      EXPECT_TRUE(QDir(folder.file(QStringLiteral("BakUp"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+  }
+}
+
 // The archiver gets its folders through the settings file in code page 949.
 // A folder that file cannot hold as it is (decomposed Hangul as some file
 // managers write it, an accented letter) is refused with the path named, and

@@ -908,11 +908,19 @@ TEST_F(BackupTest, ARestoreKilledDuringTheSwapLeavesBooksThatOpen) {
   bsf->disconnectDatabase();
   const QString data = folder.file(QStringLiteral("DbData/"));
 
+  // At each step: whether the restored books are in place, and what the
+  // kept name holds (nothing; the current books; a copy of the restored
+  // ones, when cut off just before the two trade places).
   struct Case {
     const char* step;
     bool restored;
+    const QString* kept;
   };
-  for (const Case& c : {Case{"checked", false}, Case{"shut-down", false}, Case{"exchanged", true}}) {
+  const Case cases[] = {{"checked", false, nullptr},
+                        {"shut-down", false, nullptr},
+                        {"kept-named", false, &restoredBooks},
+                        {"exchanged", true, &currentBooks}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     QProcess runner;
     runner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -928,15 +936,17 @@ TEST_F(BackupTest, ARestoreKilledDuringTheSwapLeavesBooksThatOpen) {
     EXPECT_EQ(booksText(db()), c.restored ? restoredBooks : currentBooks);
     bsf->disconnectDatabase();
     const QStringList kept = KeptBeforeRestore(data);
-    ASSERT_EQ(kept.size(), c.restored ? 1 : 0) << kept.join(QLatin1Char(' ')).toStdString();
-    if (c.restored) {
+    ASSERT_EQ(kept.size(), c.kept ? 1 : 0) << kept.join(QLatin1Char(' ')).toStdString();
+    if (c.kept) {
       Database old;
       ASSERT_TRUE(old.connectEmbedded(data + kept[0])) << old.lastError().toStdString();
-      EXPECT_EQ(booksText(old), currentBooks);
+      EXPECT_EQ(booksText(old), *c.kept);
       old.disconnect();
       // Back to the current books for the next case.
-      ASSERT_TRUE(QFile::remove(databasePath()));
-      ASSERT_TRUE(QFile::rename(data + kept[0], databasePath()));
+      if (c.restored) {
+        ASSERT_TRUE(QFile::remove(databasePath()));
+      }
+      ASSERT_TRUE(c.restored ? QFile::rename(data + kept[0], databasePath()) : QFile::remove(data + kept[0]));
     }
   }
   ASSERT_TRUE(bsf->connectDatabase(databasePath()));
