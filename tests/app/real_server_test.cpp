@@ -8,9 +8,11 @@
 // restore refuse to work on.
 //
 // The server is a private one: a copy of Debian's executable under a name of
-// its own, with its own configuration root (loopback only, a free port, its
-// own security database holding SYSDBA's password), so the test neither
-// needs nor touches a server this machine may run.
+// its own, with a configuration root of the test process's own (loopback
+// only, a free port) and each test's own security database holding SYSDBA's
+// password, so the test neither needs nor touches a server this machine may
+// run. A restore refuses while another client is attached and lets none in
+// while it swaps the file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -72,6 +74,24 @@ bool Listening(quint16 port) {
   return socket.waitForConnected(200);
 }
 
+// The Firebird client library and its embedded engine read their root
+// (configuration, plugins) and their lock folder once, at their first use in
+// a process: a root or lock folder removed with the test that made it would
+// leave every later test of the process without them, and a later server on
+// another port unreachable through "localhost:". So the private servers of
+// one test process share one root, lock folder and port, made by the first
+// one and kept until the process ends; each test has its own security
+// database, starts its own server and kills it, and leaves the rest as it
+// found it.
+struct SharedServerRoot {
+  QTemporaryDir dir;
+  quint16 port = 0;
+};
+SharedServerRoot& sharedServerRoot() {
+  static SharedServerRoot root;
+  return root;
+}
+
 class PrivateServer {
  public:
   // Empty when ready, else why not. SYSDBA's password is the program's
@@ -82,23 +102,31 @@ class PrivateServer {
           "Debian's firebird3.0-server is not installed (scripts/install-deps.sh firebird3.0-server)");
     const QString debianRoot = DebianFirebirdRoot();
     if (debianRoot.isEmpty()) return QStringLiteral("no Firebird root under /usr/lib");
-    if (!root_.isValid() || !(port_ = FreeLoopbackPort())) return QStringLiteral("no temporary folder or port");
-    const QString r = root_.path() + QLatin1Char('/');
-    // Everything of Debian's root but the two configuration files.
-    for (const QString& entry : QDir(debianRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
-      if (entry == QStringLiteral("firebird.conf") || entry == QStringLiteral("databases.conf")) continue;
-      QFile::link(debianRoot + QLatin1Char('/') + entry, r + entry);
+    SharedServerRoot& shared = sharedServerRoot();
+    if (!shared.dir.isValid()) return QStringLiteral("no temporary folder");
+    const QString r = shared.dir.path() + QLatin1Char('/');
+    if (shared.port == 0) {
+      if (!(shared.port = FreeLoopbackPort())) return QStringLiteral("no free port");
+      // Everything of Debian's root but the two configuration files.
+      for (const QString& entry :
+           QDir(debianRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        if (entry == QStringLiteral("firebird.conf") || entry == QStringLiteral("databases.conf")) continue;
+        QFile::link(debianRoot + QLatin1Char('/') + entry, r + entry);
+      }
+      QDir().mkpath(r + QStringLiteral("lock"));
+      writeFile(r + QStringLiteral("databases.conf"), {});
+      writeFile(r + QStringLiteral("firebird.conf"),
+                QStringLiteral("RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\nSecurityDatabase = %2\n")
+                    .arg(shared.port)
+                    .arg(r + QStringLiteral("security3.fdb"))
+                    .toUtf8());
     }
-    QDir().mkpath(r + QStringLiteral("lock"));
-    writeFile(r + QStringLiteral("databases.conf"), {});
-    writeFile(r + QStringLiteral("firebird.conf"),
-              QStringLiteral("RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\nSecurityDatabase = %2\n")
-                  .arg(port_)
-                  .arg(r + QStringLiteral("security3.fdb"))
-                  .toUtf8());
+    port_ = shared.port;
     // This process (the client) and the server it starts read the same root.
-    qputenv("FIREBIRD", QFile::encodeName(root_.path()));
+    qputenv("FIREBIRD", QFile::encodeName(shared.dir.path()));
     qputenv("FIREBIRD_LOCK", QFile::encodeName(r + QStringLiteral("lock")));
+    // This test's own security database, with the password it asks for.
+    QFile::remove(r + QStringLiteral("security3.fdb"));
 
     QProcess isql;
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
@@ -114,7 +142,8 @@ class PrivateServer {
     // Processes are found by a name contained in their executable's name:
     // the dashes keep one test process's server name out of another's.
     exe_ = r + QStringLiteral("vfbsrv-%1-").arg(QCoreApplication::applicationPid());
-    if (!QFile::copy(kDebianServer, exe_)) return QStringLiteral("cannot copy the server executable");
+    if (!QFileInfo::exists(exe_) && !QFile::copy(kDebianServer, exe_))
+      return QStringLiteral("cannot copy the server executable");
     QFile::setPermissions(exe_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     SetDatabaseServerPath(exe_);
     return {};
@@ -141,7 +170,6 @@ class PrivateServer {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
   }
-  QTemporaryDir root_;
   quint16 port_ = 0;
   QString exe_;
 };
@@ -330,8 +358,9 @@ TEST(RealServer, BooksOnAnOfficeServerAreWhatBatchCommandsReadAndWhatBackupAndRe
   // A backup of this machine's books, to restore from.
   {
     TBsf bsf;
-    ASSERT_TRUE(bsf.connectDatabase(local));
-    ASSERT_TRUE(BackupWorkData(&bsf, backupFolder)) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(bsf.connectDatabase(local)) << bsf.lastError().toStdString();
+    const Outcome backedUp = BackupWorkData(&bsf, backupFolder);
+    ASSERT_TRUE(backedUp) << backedUp.notice.text.toStdString();
   }
   // The office's books: another file, served by the server, with a quarter of
   // marked tax invoices this machine's books do not have.
