@@ -20,6 +20,7 @@
 
 #include "app/shell_hooks.h"
 #include "common/settings_keys.h"
+#include "exchange/restore_safety.h"
 #include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/server_control.h"
@@ -465,4 +466,31 @@ TEST_F(StartupTest, UnreachableOfficeServerIsReportedAndThisMachinesDatabaseOffe
   }
   // The next start tries the server again.
   EXPECT_TRUE(ReadDatabaseLocation().onServer);
+}
+
+// A restore cut off while the database was shut down for its swap left a
+// note in its work folder: the start brings the database online again and
+// opens it, and removes the work folder.
+TEST_F(StartupTest, ADatabaseARestoreLeftShutDownIsBroughtOnlineAtTheStart) {
+  QProcess gfix;
+  gfix.setProcessChannelMode(QProcess::MergedChannels);
+  ASSERT_TRUE(PrepareEmbeddedEngine());
+  gfix.start(QStringLiteral("gfix"), {"-shut", "full", "-attach", "1", "-user", "SYSDBA", databasePath()});
+  ASSERT_TRUE(gfix.waitForFinished(60000));
+  ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
+  {
+    Database shut;
+    ASSERT_FALSE(shut.connectEmbedded(databasePath()));
+  }
+  const QString work = folder.file(QStringLiteral("DbData/") + kRestoreWorkPrefix + QStringLiteral("Kx81Pq/"));
+  ASSERT_TRUE(QDir().mkpath(work));
+  QFile note(work + kOnlineNoteName);
+  ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+  note.write(QFile::encodeName(databasePath()) + "\n");
+  note.close();
+
+  DatabaseStartup();
+  EXPECT_TRUE(bsf->isConnected()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(QFileInfo::exists(work));
 }
