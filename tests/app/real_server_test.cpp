@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <firebird/Interface.h>
+
 #include <csignal>
 #include <cstring>
 
@@ -125,6 +127,18 @@ class PrivateServer {
     // This process (the client) and the server it starts read the same root.
     qputenv("FIREBIRD", QFile::encodeName(shared.dir.path()));
     qputenv("FIREBIRD_LOCK", QFile::encodeName(r + QStringLiteral("lock")));
+    // An earlier test of this process (not one of these) used the client
+    // library first, with the machine's own root: it cannot reach the
+    // private server through "localhost:" then. Such a run (every test of
+    // the executable in one process) skips these tests; alone, or as ctest
+    // runs them, they run.
+    const QString clientRoot =
+        QFile::decodeName(Firebird::fb_get_master_interface()->getConfigManager()->getRootDirectory());
+    if (QDir(clientRoot).canonicalPath() != QDir(shared.dir.path()).canonicalPath()) {
+      elsewhere_ = true;
+      return QStringLiteral("the Firebird client library of this process was set up by an earlier test with root ") +
+             clientRoot + QStringLiteral("; run the RealServer tests in a process of their own");
+    }
     // This test's own security database, with the password it asks for.
     QFile::remove(r + QStringLiteral("security3.fdb"));
 
@@ -162,6 +176,8 @@ class PrivateServer {
     return QStringLiteral("the server never listened");
   }
   quint16 port() const { return port_; }
+  // The client library of this process was set up with another root (see prepare()).
+  bool clientSetUpElsewhere() const { return elsewhere_; }
   const QString& executable() const { return exe_; }
   bool running() const { return !exe_.isEmpty() && IsProcessRunning(exe_); }
 
@@ -172,6 +188,7 @@ class PrivateServer {
   }
   quint16 port_ = 0;
   QString exe_;
+  bool elsewhere_ = false;
 };
 
 }  // namespace
@@ -180,6 +197,7 @@ TEST(RealServer, MainWindowStartsTheServerConnectsThroughItAndStopsItAtExitOnReq
   QApplication::setQuitOnLastWindowClosed(false);
   PrivateServer server;
   const QString why = server.prepare();
+  if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
   ASSERT_TRUE(why.isEmpty()) << why.toStdString();
 
   for (const bool stopAtExit : {true, false}) {
@@ -235,6 +253,7 @@ TEST(RealServer, AServerThatRefusesTheProgramIsNamedWithItsReasonAndStopped) {
   QApplication::setQuitOnLastWindowClosed(false);
   PrivateServer server;
   const QString why = server.prepare(QStringLiteral("notours"));
+  if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
   ASSERT_TRUE(why.isEmpty()) << why.toStdString();
   TempProgramFolder folder;
   FakeInteraction ui;
@@ -258,6 +277,7 @@ TEST(RealServer, AServerThatRefusesTheProgramIsNamedWithItsReasonAndStopped) {
 TEST(RealServer, TwoCopiesStoringAtOnceThroughOneServerGetDistinctNumbers) {
   PrivateServer server;
   const QString why = server.prepare();
+  if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
   ASSERT_TRUE(why.isEmpty()) << why.toStdString();
   TempProgramFolder folder;
   const QString books = folder.file(QStringLiteral("DbData/vistrel.gdb"));
@@ -309,6 +329,7 @@ TEST(RealServer, ThisComputerStartsNoServerUsesOneThatRunsAndLeavesItRunning) {
   QApplication::setQuitOnLastWindowClosed(false);
   PrivateServer server;
   const QString why = server.prepare();
+  if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
   ASSERT_TRUE(why.isEmpty()) << why.toStdString();
   TempProgramFolder folder;
   FakeInteraction ui;
@@ -347,6 +368,7 @@ TEST(RealServer, ThisComputerStartsNoServerUsesOneThatRunsAndLeavesItRunning) {
 TEST(RealServer, BooksOnAnOfficeServerAreWhatBatchCommandsReadAndWhatBackupAndRestoreRefuse) {
   PrivateServer server;
   const QString why = server.prepare();
+  if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
   ASSERT_TRUE(why.isEmpty()) << why.toStdString();
   TempProgramFolder folder;
   FakeInteraction ui;
@@ -433,6 +455,7 @@ TEST(RealServer, BooksOnAnOfficeServerAreWhatBatchCommandsReadAndWhatBackupAndRe
 TEST(RealServer, ARestoreWaitsForNobodyElseAndLetsNobodyInDuringTheSwap) {
   PrivateServer server;
   const QString why = server.prepare();
+  if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
   ASSERT_TRUE(why.isEmpty()) << why.toStdString();
   TempProgramFolder folder;
   FakeInteraction ui;

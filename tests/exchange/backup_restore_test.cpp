@@ -951,3 +951,18 @@ TEST_F(BackupTest, ARestoreKilledDuringTheSwapLeavesBooksThatOpen) {
   }
   ASSERT_TRUE(bsf->connectDatabase(databasePath()));
 }
+
+// A member that inflates to more than the archive states for it is cut off
+// at the stated size and nothing of it is kept: an archive cannot fill the
+// disk by lying about its sizes.
+TEST(ArchiveMembers, AMemberLongerThanItsStatedSizeIsNotUnpackedPastIt) {
+  QTemporaryDir dir;
+  const QString zip = dir.path() + QStringLiteral("/a.zip");
+  makeZip(zip, {{QStringLiteral("vistrel.gdb"), QByteArray(8 << 20, 'x')}});
+  declareSize(zip, 4096);
+  QString error;
+  const QString target = dir.path() + QStringLiteral("/vistrel.gdb");
+  EXPECT_FALSE(ExtractMember(zip, QStringLiteral("vistrel.gdb"), target, &error));
+  EXPECT_EQ(error, QStringLiteral("압축파일에 적힌 크기보다 큽니다."));
+  EXPECT_FALSE(QFileInfo::exists(target));
+}
