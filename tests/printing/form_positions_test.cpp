@@ -155,22 +155,26 @@ const Place kExemptCopy2[] = {
 
 TEST(FormPositions, TaxInvoiceAndExemptInvoice) {
   // Offsets T = 25 and L = -13 tenths of a millimetre on margins of 22.0
-  // and 27.8 mm; the second copy starts 495 units below the first.
+  // and 27.8 mm; the second copy starts 495 units below the first, 492 on
+  // pre-printed paper.
   const BandCorner copy1{27.8 - 1.3, 22.0 + 2.5};
-  const BandCorner copy2 = copy1.down(495);
   for (const TaxInvoiceVariant variant : {TaxInvoiceVariant::Tax, TaxInvoiceVariant::Exempt}) {
-    const bool tax = variant == TaxInvoiceVariant::Tax;
-    SCOPED_TRACE(tax ? "tax form" : "exempt form");
-    TaxInvoicePrintOptions o;
-    o.variant = variant;
-    o.top = 25;
-    o.left = -13;
-    o.message = QString::fromUtf8(kMessage);
-    const PdfText pdf = PdfOf(QVector<PrintJob>{TaxInvoicePrintJob(FourLineTaxInvoice(), o)});
-    ExpectTextsInPlace(pdf, 1, copy1, kInvoiceCopy1);
-    ExpectTextsInPlace(pdf, 1, copy2, kInvoiceCopy2);
-    ExpectTextsInPlace(pdf, 1, copy1, tax ? std::span<const Place>(kTaxCopy1) : std::span<const Place>(kExemptCopy1));
-    ExpectTextsInPlace(pdf, 1, copy2, tax ? std::span<const Place>(kTaxCopy2) : std::span<const Place>(kExemptCopy2));
+    for (const bool preprinted : {false, true}) {
+      const bool tax = variant == TaxInvoiceVariant::Tax;
+      SCOPED_TRACE(std::string(tax ? "tax form" : "exempt form") + (preprinted ? ", pre-printed paper" : ""));
+      TaxInvoicePrintOptions o;
+      o.variant = variant;
+      o.preprinted = preprinted;
+      o.top = 25;
+      o.left = -13;
+      o.message = QString::fromUtf8(kMessage);
+      const PdfText pdf = PdfOf(QVector<PrintJob>{TaxInvoicePrintJob(FourLineTaxInvoice(), o)});
+      const BandCorner copy2 = copy1.down(preprinted ? 492 : 495);
+      ExpectTextsInPlace(pdf, 1, copy1, kInvoiceCopy1);
+      ExpectTextsInPlace(pdf, 1, copy2, kInvoiceCopy2);
+      ExpectTextsInPlace(pdf, 1, copy1, tax ? std::span<const Place>(kTaxCopy1) : std::span<const Place>(kExemptCopy1));
+      ExpectTextsInPlace(pdf, 1, copy2, tax ? std::span<const Place>(kTaxCopy2) : std::span<const Place>(kExemptCopy2));
+    }
   }
 }
 
@@ -324,6 +328,36 @@ const Place kReceipt[] = {
     {"bName15",  "품목15",       387, 646, 128, 13, L},
     {"bMny15",   "225,000",      613, 646,  66, 13, R},
 };
+
+// A statement of 13 lines on pre-printed paper, two pages: page 1 numbered
+// 1 without totals, page 2 numbered 2 with line 13 in its first row and the
+// totals (819,000 + 81,900 = 900,900); the second copy 524 units down.
+const Place kPagedFirstPage[] = {
+    {"NumberA",  "1",             47,  36,  54, 14, C},
+    {"aName01",  "품목01",        51, 194, 171, 13, L},
+    {"aName12",  "품목12",        51, 436, 171, 13, L},
+    {"aMisum",   "",              52, 461,  99, 13, R},
+    {"aTotmy",   "",             190, 461,  94, 13, R},
+    {"aSummy",   "",             457, 461, 103, 13, R},
+};
+const Place kPagedSecondPage[] = {
+    {"NumberA",  "2",             47,  36,  54, 14, C},
+    {"aSaNob",   "220-81-62517", 431,  63, 235, 17, C},
+    {"aDy01",    "24/03/13",       0, 194,  49, 13, C},
+    {"aName01",  "품목13",        51, 194, 171, 13, L},
+    {"aMny01",   "169,000",      487, 194,  75, 13, R},
+    {"aName02",  "",              51, 216, 171, 13, L},
+    {"aMisum",   "1,234,567",     52, 461,  99, 13, R},
+    {"aTotmy",   "819,000",      190, 461,  94, 13, R},
+    {"aVatmy",   "81,900",       326, 461,  91, 13, R},
+    {"aSummy",   "900,900",      457, 461, 103, 13, R},
+};
+const Place kPagedSecondPageCopy2[] = {
+    {"NumberB",  "2",             47,  36,  54, 14, C},
+    {"bSangho",  "(주)한빛문구",  85,  88, 125, 24, L},
+    {"bName01",  "품목13",        51, 194, 171, 13, L},
+    {"bSummy",   "900,900",      457, 461, 103, 13, R},
+};
 // clang-format on
 
 }  // namespace
@@ -337,6 +371,17 @@ TEST(FormPositions, StatementFormsAndReceipt) {
     const PdfText pdf = PdfOf(StatementPrintJobs(SampleStatement(12), StatementOptions(15, 20)));
     ExpectTextsInPlace(pdf, 1, copy1, kStatementCopy1);
     ExpectTextsInPlace(pdf, 1, copy1.down(512), kStatementCopy2);
+  }
+  {
+    SCOPED_TRACE("two-copy statement on pre-printed paper, 13 lines");
+    StatementPrintOptions o = StatementOptions(15, 20);
+    o.preprinted = true;
+    const BandCorner copy1{18.0 + 2.0, 19.5 + 1.5};
+    const PdfText pdf = PdfOf(StatementPrintJobs(SampleStatement(13), o));
+    ASSERT_EQ(pdf.pages, 2);
+    ExpectTextsInPlace(pdf, 1, copy1, kPagedFirstPage);
+    ExpectTextsInPlace(pdf, 2, copy1, kPagedSecondPage);
+    ExpectTextsInPlace(pdf, 2, copy1.down(524), kPagedSecondPageCopy2);
   }
   {
     SCOPED_TRACE("single-copy statement");
