@@ -322,7 +322,7 @@ TEST_F(MainWindowTest, F1AndAltCActWithoutThePopupMenu) {
 
   // The main help page of the program folder, in the help window.
   QString page;
-  WhenModalAppears([&](QDialog* d) {
+  const WhenModalAppears help([&](QDialog* d) {
     if (auto* browser = d->findChild<QTextBrowser*>(QStringLiteral("HelpPage"))) page = browser->source().toLocalFile();
     d->reject();
   });
@@ -334,7 +334,7 @@ TEST_F(MainWindowTest, F1AndAltCActWithoutThePopupMenu) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
   QString calculator;
-  WhenModalAppears([&](QDialog* d) {
+  const WhenModalAppears calculatorWindow([&](QDialog* d) {
     calculator = d->objectName();
     d->reject();
   });
@@ -359,7 +359,7 @@ TEST_F(MainWindowTest, HelpAndWebCommandsOfTheMainWindow) {
   QStringList pages;
   for (const std::function<void()>& open :
        {std::function<void()>([&] { w.HelpBtn->click(); }), std::function<void()>([&] { w.norvanehelp->trigger(); })}) {
-    WhenModalAppears([&](QDialog* d) {
+    const WhenModalAppears help([&](QDialog* d) {
       if (auto* page = d->findChild<QTextBrowser*>(QStringLiteral("HelpPage"))) pages << page->source().toLocalFile();
       d->reject();
     });
@@ -386,7 +386,7 @@ TEST_F(MainWindowTest, HelpAndWebCommandsOfTheMainWindow) {
   int abouts = 0;
   for (const std::function<void()>& open :
        {std::function<void()>([&] { w.Hinfo1->click(); }), std::function<void()>([&] { w.norvaneabout->trigger(); })}) {
-    WhenModalAppears([&](QDialog* d) {
+    const WhenModalAppears about([&](QDialog* d) {
       abouts += d->objectName() == QLatin1String("AboutLog");
       d->accept();
     });

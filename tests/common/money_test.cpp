@@ -54,4 +54,18 @@ TEST(Money, TruncationRoundingAndText) {
   EXPECT_EQ(Money::FromWon(-12345).dividedBy(10).truncated(), Money::FromWon(-1234));
 }
 
+TEST(Money, FailureMessagesShowTheAmount) {
+  // A failed comparison of amounts names them, not their bytes.
+  struct Case {
+    Money value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {Money::FromWon(385440), "385440"},
+      {Money::FromRaw(-12345000), "-1234.5"},
+      {Money(), "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(::testing::PrintToString(c.value), c.shown);
+}
+
 }  // namespace

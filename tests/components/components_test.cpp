@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <functional>
+#include <optional>
 
 #include "common/components_loader.h"
 #include "common/cp949.h"
@@ -69,7 +71,7 @@ TEST_F(BuiltModules, CalculatorComputesFromTheKeyboardAndIsReleasedAfterwards) {
   };
   bool mappedDuringCall = false;
   QStringList shown;
-  WhenModalAppears([&](QDialog* d) {
+  const WhenModalAppears calculator([&](QDialog* d) {
     mappedDuringCall = ModuleMapped(QStringLiteral("ZidCalc.so"));
     auto* display = d->findChild<QLineEdit*>(QStringLiteral("Display"));
     ASSERT_NE(display, nullptr);
@@ -89,7 +91,7 @@ TEST_F(BuiltModules, CalculatorComputesFromTheKeyboardAndIsReleasedAfterwards) {
 
 TEST_F(BuiltModules, CalculatorButtonsEditAndCopyTheResult) {
   QString afterBack, afterSum;
-  WhenModalAppears([&](QDialog* d) {
+  const WhenModalAppears calculator([&](QDialog* d) {
     auto click = [&](const char* name) {
       auto* b = d->findChild<QPushButton*>(QString::fromLatin1(name));
       ASSERT_NE(b, nullptr) << name;
@@ -124,7 +126,7 @@ void doubleClick(QTableWidget* grid, QTableWidgetItem* item) {
 
 TEST_F(BuiltModules, SpecialCharactersPutTheChosenTextOnTheClipboard) {
   // Double clicks add symbols to the chosen text; 확인 hands it over.
-  WhenModalAppears([&](QDialog* d) {
+  const WhenModalAppears picker([&](QDialog* d) {
     auto* grid = d->findChild<QTableWidget*>(QStringLiteral("SymbolGrid"));
     ASSERT_NE(grid, nullptr);
     QTableWidgetItem* company = findSymbol(grid, QStringLiteral("㈜"));
@@ -140,7 +142,7 @@ TEST_F(BuiltModules, SpecialCharactersPutTheChosenTextOnTheClipboard) {
   EXPECT_FALSE(ModuleMapped(QStringLiteral("Riruvaz.so")));
 
   // 확인 without adding anything hands over the selected symbol.
-  WhenModalAppears([&](QDialog* d) {
+  const WhenModalAppears picker2([&](QDialog* d) {
     auto* grid = d->findChild<QTableWidget*>(QStringLiteral("SymbolGrid"));
     QTableWidgetItem* circled = findSymbol(grid, QStringLiteral("⑮"));
     ASSERT_NE(circled, nullptr);
@@ -164,7 +166,7 @@ TEST_F(BuiltModules, SpecialCharactersLeaveNonWhenNothingIsChosen) {
   };
   for (const auto& way : ways) {
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    WhenModalAppears(way);
+    const WhenModalAppears picker(way);
     ASSERT_TRUE(ShowSpecialCharacters());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Non"));
   }
@@ -172,7 +174,7 @@ TEST_F(BuiltModules, SpecialCharactersLeaveNonWhenNothingIsChosen) {
 
 TEST_F(BuiltModules, EverySpecialCharacterSurvivesCodePage949) {
   QStringList symbols;
-  WhenModalAppears([&](QDialog* d) {
+  const WhenModalAppears picker([&](QDialog* d) {
     auto* grid = d->findChild<QTableWidget*>(QStringLiteral("SymbolGrid"));
     for (int r = 0; r < grid->rowCount(); ++r)
       for (int c = 0; c < grid->columnCount(); ++c)
@@ -198,8 +200,9 @@ struct ShownHelp {
   QString pageTitle;
 };
 
-void WhenHelpWindowAppears(ShownHelp* shown) {
-  WhenModalAppears([shown](QDialog* d) {
+// Works the help window: notes what it shows and closes it.
+std::function<void(QDialog*)> HelpWindowWork(ShownHelp* shown) {
+  return [shown](QDialog* d) {
     EXPECT_EQ(d->objectName(), QStringLiteral("HelpWindow"));
     auto* page = d->findChild<QTextBrowser*>(QStringLiteral("HelpPage"));
     ASSERT_NE(page, nullptr);
@@ -207,17 +210,21 @@ void WhenHelpWindowAppears(ShownHelp* shown) {
     shown->file = page->source().toLocalFile();
     shown->pageTitle = page->documentTitle();
     d->findChild<QPushButton*>(QStringLiteral("CloseBtn"))->click();
-  });
+  };
 }
 
 TEST_F(BuiltModules, HelpPagesOpenInTheHelpWindowWithoutANetwork) {
   UrlRecorder browser;
   FakeInteraction ui;
   ShownHelp main, context;
-  WhenHelpWindowAppears(&main);
-  EXPECT_TRUE(ShowMainHelp());
-  WhenHelpWindowAppears(&context);
-  EXPECT_TRUE(ShowContextHelp(QStringLiteral("dutyg01.htm")));
+  {
+    const WhenModalAppears help(HelpWindowWork(&main));
+    EXPECT_TRUE(ShowMainHelp());
+  }
+  {
+    const WhenModalAppears help(HelpWindowWork(&context));
+    EXPECT_TRUE(ShowContextHelp(QStringLiteral("dutyg01.htm")));
+  }
   EXPECT_EQ(main.file, BuiltProgramFolder() + QStringLiteral("help/dutymain.htm"));
   EXPECT_EQ(main.title, QStringLiteral("도움말 - Vistrel 세금계산서·거래명세서 발행 도움말"));
   EXPECT_EQ(context.file, BuiltProgramFolder() + QStringLiteral("help/dutyg01.htm"));
@@ -240,7 +247,7 @@ TEST_F(BuiltModules, HelpPagesOpenInTheHelpWindowWithoutANetwork) {
 TEST_F(BuiltModules, HelpWindowFollowsLinksAndComesBack) {
   FakeInteraction ui;
   QStringList titles;
-  WhenModalAppears([&](QDialog* d) {
+  const WhenModalAppears help([&](QDialog* d) {
     auto* page = d->findChild<QTextBrowser*>(QStringLiteral("HelpPage"));
     auto* back = d->findChild<QPushButton*>(QStringLiteral("BackBtn"));
     titles << page->documentTitle();
@@ -284,7 +291,7 @@ TEST_F(BuiltModules, TheHelpWindowsFrameStandsWhereTheMainWindowSays) {
     SetHelpAnchor(&main);
     ASSERT_EQ(HelpAnchorFrame(), c.mainFrame);
     QRect frame, client;
-    WhenModalAppears([&](QDialog* d) {
+    const WhenModalAppears help([&](QDialog* d) {
       // A window manager frames the window a moment after it is shown.
       (void)QTest::qWaitFor([&] { return d->frameGeometry() == c.helpFrame; }, 3000);
       frame = d->frameGeometry();
@@ -334,7 +341,8 @@ TEST_F(HelpServerSetting, OnlyARealServerReplacesThePagesOfTheProgramFolder) {
         IniWriteString(kSettingsFile, QStringLiteral("도움말"), QStringLiteral("Server"), QString::fromUtf8(c.server)));
     UrlRecorder browser;
     ShownHelp shown;
-    if (!c.shown) WhenHelpWindowAppears(&shown);
+    std::optional<WhenModalAppears> help;  // the help window, unless a browser shows the page
+    if (!c.shown) help.emplace(HelpWindowWork(&shown));
     EXPECT_TRUE(ShowContextHelp(QStringLiteral("dutys01.htm")));
     if (c.shown) {
       EXPECT_EQ(browser.urls, QStringList({QString::fromLatin1(c.shown)}));
@@ -348,7 +356,7 @@ TEST_F(HelpServerSetting, OnlyARealServerReplacesThePagesOfTheProgramFolder) {
 TEST_F(HelpServerSetting, AMissingPageIsNamed) {
   UrlRecorder browser;
   QString text;
-  WhenModalAppears([&](QDialog* d) {
+  const WhenModalAppears notice([&](QDialog* d) {
     if (auto* box = qobject_cast<QMessageBox*>(d)) text = box->text();
     d->accept();
   });
@@ -361,7 +369,7 @@ TEST_F(HelpServerSetting, AMissingPageIsNamed) {
 TEST_F(BuiltModules, AboutBoxBeepsAndShowsTheHomePage) {
   FakeInteraction ui;
   QString link;
-  WhenModalAppears([&](QDialog* d) {
+  const WhenModalAppears about([&](QDialog* d) {
     EXPECT_EQ(d->objectName(), QStringLiteral("AboutLog"));
     if (auto* home = d->findChild<QLabel*>(QStringLiteral("HomePage"))) link = home->text();
     d->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();

@@ -4,9 +4,9 @@
 
 #include "common/format.h"
 #include "documents/document.h"
+#include "tests/support/qt_printers.h"
 
 // Readable failure output.
-static void PrintTo(const Money& m, std::ostream* os) { *os << m.toPlainText().toStdString(); }
 static void PrintTo(const PaymentSplit& p, std::ostream* os) {
   *os << p.cash.toPlainText().toStdString() << "/" << p.cheque.toPlainText().toStdString() << "/"
       << p.note.toPlainText().toStdString() << "/" << p.credit.toPlainText().toStdString();

@@ -11,7 +11,6 @@
 #include "common/cp949.h"
 #include "tests/support/fake_interaction.h"
 
-static void PrintTo(const Money& m, std::ostream* os) { *os << m.toPlainText().toStdString(); }
 static void PrintTo(const PartyBlock& p, std::ostream* os) {
   *os << QStringList{p.number,       p.tradeName,    p.representative, p.address,
                      p.businessType, p.businessItem, p.telephone,      p.email}

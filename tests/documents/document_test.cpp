@@ -9,9 +9,6 @@
 #include "documents/document_prompts.h"
 #include "tests/support/fake_interaction.h"
 
-// Readable failure output.
-static void PrintTo(const Money& m, std::ostream* os) { *os << m.toPlainText().toStdString(); }
-
 namespace {
 
 Money Won(qint64 won) { return Money::FromWon(won); }

@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include "common/cp949.h"
+#include "tests/support/qt_printers.h"
 
 namespace {
 

@@ -246,7 +246,7 @@ TEST_F(BackupPageTest, FolderButtonTakesThePickedFolderAndKeepsTheOldOneOnNonDir
     const QString before = page.PathEdt->text();
     // The person closes the picker without choosing: "NonDir" keeps the folder.
     QString purpose;
-    WhenModalAppears([&](QDialog* d) {
+    const WhenModalAppears picker([&](QDialog* d) {
       purpose = QApplication::clipboard()->text();
       EXPECT_NE(qobject_cast<QFileDialog*>(d), nullptr);
       d->reject();
@@ -257,7 +257,7 @@ TEST_F(BackupPageTest, FolderButtonTakesThePickedFolderAndKeepsTheOldOneOnNonDir
     EXPECT_EQ(page.PathEdt->text(), before);
 
     // The person picks a folder.
-    WhenModalAppears([&](QDialog* d) {
+    const WhenModalAppears choice([&](QDialog* d) {
       auto* dialog = qobject_cast<QFileDialog*>(d);
       ASSERT_NE(dialog, nullptr);
       dialog->setDirectory(chosen);

@@ -237,7 +237,7 @@ TEST_F(QuotationEditorTest, F1OpensTheQuotationHelpPageFromEveryField) {
        std::initializer_list<QWidget*>{editor->SangHoEdt, editor->Day1Edt, editor->fMemo, editor->kGrid}) {
     SCOPED_TRACE(field->objectName().toStdString());
     QString shown;
-    WhenModalAppears([&shown](QDialog* d) {
+    const WhenModalAppears help([&shown](QDialog* d) {
       auto* page = d->findChild<QTextBrowser*>(QStringLiteral("HelpPage"));
       if (page) shown = page->source().toLocalFile();
       d->reject();
