@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -23,11 +24,14 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <list>
+#include <thread>
 
 #include "app/batch_commands.h"
 #include "app/mainf.h"
 #include "common/settings_keys.h"
 #include "exchange/backup_restore.h"
+#include "registers/input_f.h"
 #include "store/data_module.h"
 #include "store/database_location.h"
 #include "store/fb_database.h"
@@ -95,7 +99,11 @@ class PrivateServer {
                   .arg(port_)
                   .arg(r + QStringLiteral("security3.fdb"))
                   .toUtf8());
-    // This process (the client) and the server it starts read the same root.
+    // This process (the client) and the server it starts read the same root
+    // (until this server goes: then the tests after it find the environment
+    // as it was, and no lock folder that is gone).
+    for (const char* name : {"FIREBIRD", "FIREBIRD_LOCK"})
+      saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
     qputenv("FIREBIRD", QFile::encodeName(root_.path()));
     qputenv("FIREBIRD_LOCK", QFile::encodeName(r + QStringLiteral("lock")));
 
@@ -121,6 +129,12 @@ class PrivateServer {
   ~PrivateServer() {
     for (qint64 pid : FindProcessesByExe(exe_)) ::kill(pid_t(pid), SIGKILL);
     SetDatabaseServerPath(QString());
+    for (const Saved& s : saved_) {
+      if (s.set)
+        qputenv(s.name, s.value);
+      else
+        qunsetenv(s.name);
+    }
   }
   // Starts the server and waits until it listens; empty when it does, else why not.
   QString start() {
@@ -140,7 +154,19 @@ class PrivateServer {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
   }
-  QTemporaryDir root_;
+  struct Saved {
+    const char* name;
+    bool set;
+    QByteArray value;
+  };
+  std::vector<Saved> saved_;
+  // Kept until this process ends: its engine keeps the lock folder and the
+  // root it first found for every database it opens later.
+  static QTemporaryDir& keptRoot() {
+    static std::list<QTemporaryDir> roots;
+    return roots.emplace_back();
+  }
+  QTemporaryDir& root_ = keptRoot();
   quint16 port_ = 0;
   QString exe_;
 };
@@ -274,6 +300,81 @@ TEST(RealServer, TwoCopiesStoringAtOnceThroughOneServerGetDistinctNumbers) {
   EXPECT_EQ(db.scalar(QStringLiteral("select count(distinct MCD) from CUSTOMER")).toInt(), 2 * kEach / 4);
   EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from CUSTOMER")).toInt(), 2 * kEach / 4);
   db.disconnect();
+}
+
+// The registration dialog numbers a new partner or supplier inside its
+// write: another copy of the program on the same server that took the same
+// number a moment earlier (its write not yet committed) makes the dialog's
+// write start again with the next number; both rows are kept and nobody is
+// told of a failure.
+TEST(RealServer, TheRegistrationDialogNumbersInsideItsWriteBesideAnotherCopyTakingTheSameNumber) {
+  PrivateServer server;
+  const QString why = server.prepare();
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  const QString books = folder.file(QStringLiteral("DbData/vistrel.gdb"));
+  const QString started = server.start();
+  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+  DatabaseLocation location;
+  location.onServer = true;
+  location.host = QStringLiteral("127.0.0.1");
+  location.port = server.port();
+  location.path = books;
+  TBsf bsf;
+  ASSERT_TRUE(bsf.connectServerDatabase(location)) << bsf.lastError().toStdString();
+  Database other;
+  ASSERT_TRUE(other.connectServer(books, QStringLiteral("127.0.0.1"), server.port()))
+      << other.lastError().toStdString();
+
+  struct Case {
+    const char* what;
+    int page;
+    const char* next;     // the number the other copy takes
+    const char* insert;   // its row, :N the number
+    const char* nameSql;  // the name stored under :N
+  } cases[] = {
+      {"partner", 1, "select coalesce(max(MCD), 0) + 1 from CUSTOMER",
+       "insert into CUSTOMER (HCD, MCD, NSANGHO, TAG, CTG) values (0, :N, 'other', 'C', 2)",
+       "select NSANGHO from CUSTOMER where MCD = :N"},
+      {"supplier", 0, "select coalesce(max(HCD), 0) + 1 from PUSER",
+       "insert into PUSER (HCD, SANGHO) values (:N, 'other')", "select SANGHO from PUSER where HCD = :N"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.clear();
+    other.startTransaction();
+    const int taken = other.scalar(QString::fromLatin1(c.next)).toInt();
+    other.execute(QString::fromLatin1(c.insert), {{QStringLiteral("N"), taken}});
+    // The other copy commits while this one's write waits on its number.
+    std::thread committer([&other] {
+      QThread::msleep(700);
+      other.commit();
+    });
+    TInPutf dialog(TInPutf::Mode::Add);
+    dialog.setPage(c.page);
+    const QString typed = QStringLiteral("이쪽 %1").arg(QString::fromLatin1(c.what));
+    if (c.page == 1) {
+      dialog.PreparePartnerPage();
+      dialog.cSangHo->setText(typed);
+      dialog.mOk1Click();
+    } else {
+      dialog.SanghoEdit->setText(typed);
+      dialog.Ok0Click();
+    }
+    committer.join();
+    EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.savedKey(), taken + 1);
+    Database check;
+    ASSERT_TRUE(check.connectServer(books, QStringLiteral("127.0.0.1"), server.port()));
+    EXPECT_EQ(check.scalar(QString::fromLatin1(c.nameSql), {{QStringLiteral("N"), taken}}).toString(),
+              QStringLiteral("other"));
+    EXPECT_EQ(check.scalar(QString::fromLatin1(c.nameSql), {{QStringLiteral("N"), taken + 1}}).toString(), typed);
+    check.disconnect();
+  }
+  other.disconnect();
+  bsf.disconnectDatabase();
 }
 
 TEST(RealServer, ThisComputerStartsNoServerUsesOneThatRunsAndLeavesItRunning) {
