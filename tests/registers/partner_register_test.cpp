@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -252,9 +253,10 @@ TEST_F(PartnerList, FailedWriteShowsTheMessageAndRequeries) {
     EXPECT_TRUE(d);
     if (!d) return 0;
     fillList(d, typed);
+    QSignalSpy finished(d, &QDialog::finished);
     d->mOk1->click();
     EXPECT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(d->result(), 0) << "the dialog is not closed";
+    EXPECT_EQ(finished.count(), 0) << "the dialog is not closed";
     const QStringList boxes = {d->cSangHo->text(), d->cName->text(), d->cTel->text(), d->cEmail->text(),
                                d->cUpTea->text(),  d->cUpJng->text(), d->cAddr->text()};
     EXPECT_EQ(boxes, QStringList({typed.sangho, typed.name, typed.tel, typed.mail, typed.uptea, typed.upjng,
