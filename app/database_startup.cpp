@@ -5,7 +5,7 @@
 #include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/server_control.h"
-#include "store/shared_engine.h"
+#include "store/books_in_use.h"
 
 QString OfficeServerUnreachableQuestion(const DatabaseLocation& location, const QString& engineMessage) {
   return OfficeServerUnreachableText(location, engineMessage) + QStringLiteral("\n\n") +

@@ -14,7 +14,6 @@
 #include <csignal>
 
 #include "common/interaction.h"
-#include "store/shared_engine.h"
 
 namespace {
 
@@ -114,9 +113,6 @@ void CloseMainWindowOnTermination(QWidget* mainWindow) {
   // Before the client library is loaded: it keeps a handler it finds and
   // calls it with its own.
   watchSignals();
-  // The engine's configuration is the program's own from the library's
-  // first call on (store/shared_engine.h).
-  PrepareEngineConfiguration();
   ISC_STATUS_ARRAY status = {};
   fb_shutdown_callback(status, onShutdown, fb_shut_confirmation, nullptr);
   registered = status[1] == 0;

@@ -1,29 +1,22 @@
 #include "store/fb_database.h"
 
-#include <fcntl.h>
 #include <ibase.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
 #include <QTime>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
-#include "common/atomic_file.h"
 #include "common/cp949.h"
 #include "common/private_folder.h"
+#include "store/books_in_use.h"
 #include "store/server_control.h"
-#include "store/shared_engine.h"
 
 static_assert(sizeof(isc_db_handle) == sizeof(unsigned int), "Firebird handles are 32-bit");
 
@@ -429,93 +422,7 @@ QString TranslateNamedParams(const QString& sql, QStringList* names) {
   return out;
 }
 
-namespace {
-
-// The lock folder taken over from the process that opened the books first
-// (see takeEngineMark); empty while this process uses its own.
-QByteArray& adoptedLockFolder() {
-  static QByteArray folder;
-  return folder;
-}
-
-// The engine of this process has opened a file: its lock folder is fixed.
-bool& engineStarted() {
-  static bool started = false;
-  return started;
-}
-
-// Debian's Firebird root: /usr/lib/<architecture>/firebird/3.0.
-QString DebianEngineRoot() {
-  const QStringList arches = QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  for (const QString& arch : arches) {
-    const QString root = QStringLiteral("/usr/lib/") + arch + QStringLiteral("/firebird/3.0");
-    if (QFileInfo(root + QStringLiteral("/plugins")).isDir()) return root;
-  }
-  return {};
-}
-
-}  // namespace
-
-QString EngineConfigurationFolder() { return PrivateRuntimeFolder() + QStringLiteral("/engine"); }
-
-bool PrepareEngineConfiguration() {
-  static int state = -1;  // -1 not yet, 0 not possible, 1 in force
-  if (state >= 0) return state == 1;
-  state = 0;
-  // A root the user named is used as given.
-  if (qEnvironmentVariableIsSet("FIREBIRD")) return false;
-  const QString source = DebianEngineRoot();
-  const QString root = EngineConfigurationFolder();
-  if (source.isEmpty() || !PrivateFolderProblem(PrivateRuntimeFolder()).isEmpty() ||
-      !PrivateFolderProblem(root).isEmpty())
-    return false;
-  // Everything of the installed engine by name, but its configuration.
-  for (const QString& entry : QDir(source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
-    if (entry == QLatin1String("firebird.conf")) continue;
-    const QString target = source + QLatin1Char('/') + entry;
-    const QString link = root + QLatin1Char('/') + entry;
-    const QFileInfo existing(link);
-    if (existing.isSymLink() && existing.symLinkTarget() == target) continue;
-    QFile::remove(link);
-    if (!QFile::link(target, link)) return false;
-  }
-  // The installed configuration, with the shared-access mode: every
-  // process keeps its own page cache and they coordinate through the lock
-  // folder, instead of the first one holding the file for itself alone.
-  QByteArray conf;
-  QFile installed(source + QStringLiteral("/firebird.conf"));
-  if (installed.open(QIODevice::ReadOnly)) {
-    static const QRegularExpression serverMode(QStringLiteral("^\\s*ServerMode\\s*="),
-                                               QRegularExpression::CaseInsensitiveOption);
-    for (const QByteArray& line : installed.readAll().split('\n'))
-      if (!serverMode.match(QString::fromLatin1(line)).hasMatch()) conf += line + '\n';
-  }
-  conf += "\n# The program's own: several processes of this user share the books.\nServerMode = SuperClassic\n";
-  const QString confPath = root + QStringLiteral("/firebird.conf");
-  QFile current(confPath);
-  const bool same = current.open(QIODevice::ReadOnly) && current.readAll() == conf;
-  current.close();
-  if (!same && !WriteFileAtomically(confPath, conf)) return false;
-  qputenv("FIREBIRD", QFile::encodeName(root));
-  state = 1;
-  return true;
-}
-
 bool PrepareEmbeddedEngine(QString* refusal) {
-  PrepareEngineConfiguration();
-  // The lock folder of the process that opened the books first, once taken
-  // over, is checked again on every use like the program's own.
-  if (const QByteArray adopted = adoptedLockFolder(); !adopted.isEmpty()) {
-    const QString folder = QFile::decodeName(adopted);
-    if (const QString problem = PrivateFolderProblem(folder); !problem.isEmpty()) {
-      if (refusal)
-        *refusal = QStringLiteral("데이타베이스 잠금 폴더를 안전하게 쓸 수 없어 데이타베이스를 열지 않습니다.\n\n") +
-                   QStringLiteral("폴더: %1\n%2").arg(folder, problem);
-      return false;
-    }
-    qputenv("FIREBIRD_LOCK", adopted);
-    return true;
-  }
   // A lock folder the user named is used as given. The one this function
   // set is checked again on every use (it may have been removed or replaced
   // since).
@@ -524,7 +431,8 @@ bool PrepareEmbeddedEngine(QString* refusal) {
   if (!given.isEmpty() && given != ours) return true;
   // The engine's default lock folder under /tmp belongs to whoever made it
   // first; a private folder of the user's own works for every user, root
-  // included.
+  // included. The database file itself is opened exclusively, so two
+  // processes never share one file whatever their lock folders.
   const QString problem = EngineLockFolderRefusal();
   if (!problem.isEmpty()) {
     if (refusal) *refusal = problem;
@@ -535,74 +443,6 @@ bool PrepareEmbeddedEngine(QString* refusal) {
   return true;
 }
 
-QString EngineMarkPath(const QString& databasePath) { return databasePath + QStringLiteral(".engine"); }
-
-namespace {
-
-// The marks this process holds, by the connection that holds them.
-QHash<const Database*, int>& engineMarks() {
-  static QHash<const Database*, int> marks;
-  return marks;
-}
-
-void releaseEngineMark(const Database* db) {
-  if (const int fd = engineMarks().take(db); fd > 0) ::close(fd);
-}
-
-// The mark beside an embedded file, held with a shared lock while db is
-// attached. False with the Korean refusal when another process has the file
-// open with a lock folder this one cannot use.
-bool takeEngineMark(const Database* db, const QString& path, QString* refusal) {
-  releaseEngineMark(db);
-  const int fd = ::open(QFile::encodeName(EngineMarkPath(path)).constData(),
-                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  // Books in a folder nobody may write are only read: nothing to share.
-  if (fd < 0) return errno == EACCES || errno == EROFS;
-  const QByteArray mine = qgetenv("FIREBIRD_LOCK");
-  auto recorded = [fd] {
-    QByteArray text(4096, '\0');
-    const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
-    return n > 0 ? text.left(n).trimmed() : QByteArray();
-  };
-  QByteArray theirs;
-  for (int attempt = 0; attempt < 50 && theirs.isEmpty(); ++attempt) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      // Nobody has the file open: this process's folder is the one.
-      const QByteArray line = mine + '\n';
-      if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, line.constData(), size_t(line.size()), 0) != line.size()) {
-        ::close(fd);
-        return true;  // unguarded, as in a folder nobody may write
-      }
-    }
-    while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
-    }
-    theirs = recorded();
-    if (theirs.isEmpty()) {
-      ::flock(fd, LOCK_UN);
-      ::usleep(20000);
-    }
-  }
-  if (theirs.isEmpty() || theirs == mine) {
-    engineMarks().insert(db, fd);
-    return true;
-  }
-  // Another process of this user started from another session (a timer job
-  // without the desktop's runtime folder) has the file open with its own
-  // folder: this one uses that folder too, when its engine has not started
-  // and the folder is the user's private one.
-  if (!engineStarted() && PrivateFolderProblem(QFile::decodeName(theirs)).isEmpty()) {
-    adoptedLockFolder() = theirs;
-    qputenv("FIREBIRD_LOCK", theirs);
-    engineMarks().insert(db, fd);
-    return true;
-  }
-  ::close(fd);
-  if (refusal) *refusal = kBooksOpenElsewhereText.arg(path, QFile::decodeName(theirs));
-  return false;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- Database
 
 Database::Database() = default;
@@ -612,8 +452,6 @@ Database::~Database() { disconnect(); }
 bool Database::isConnected() const { return db_ != 0; }
 
 bool Database::attach(const QString& name, bool embedded) {
-  // Before the client library reads its configuration.
-  PrepareEngineConfiguration();
   Status status;
   const Dpb dpb = connectionDpb(embedded);
   const QByteArray file = QFile::encodeName(name);
@@ -644,22 +482,14 @@ bool Database::connectEmbedded(const QString& path) {
     setError(refusal, kLockFolderRefused);
     return false;
   }
-  if (!takeEngineMark(this, path, &refusal)) {
-    setError(refusal, kBooksOpenElsewhere);
-    return false;
-  }
-  if (!attach(path, true)) {
-    releaseEngineMark(this);
-    // A process whose engine holds the file for itself alone (a program of
-    // an earlier version, or a server on this computer that opened the file
-    // directly) keeps every other out: said in Korean, with what to do.
-    if (lastError_.contains(QLatin1String("opened with engine instance")) ||
-        (lastError_.contains(QLatin1String("I/O error")) && lastError_.contains(QLatin1String("\"lock\""))))
-      setError(kBooksHeldAloneText.arg(path, lastError_), kBooksOpenElsewhere);
-    return false;
-  }
-  engineStarted() = true;
-  return true;
+  if (attach(path, true)) return true;
+  // Another process holds the file for itself alone (the program's window
+  // while a batch command runs, or a server that opened the file directly):
+  // said in Korean, with what to close.
+  if (lastError_.contains(QLatin1String("opened with engine instance")) ||
+      (lastError_.contains(QLatin1String("I/O error")) && lastError_.contains(QLatin1String("\"lock\""))))
+    setError(kBooksHeldAloneText.arg(path, lastError_), kBooksOpenElsewhere);
+  return false;
 }
 
 bool Database::connectServer(const QString& path, const QString& host, int port) {
@@ -693,21 +523,16 @@ bool Database::create(const QString& path, int pageSize) {
   }
   db_ = handle;
   embedded_ = true;
-  engineStarted() = true;
   return true;
 }
 
 void Database::disconnect() {
-  if (!db_) {
-    releaseEngineMark(this);
-    return;
-  }
+  if (!db_) return;
   rollback();
   Status status;
   isc_db_handle handle = db_;
   isc_detach_database(status, &handle);
   db_ = 0;
-  releaseEngineMark(this);
 }
 
 bool Database::inTransaction() const { return tr_ != 0; }

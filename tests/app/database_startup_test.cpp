@@ -23,7 +23,7 @@
 #include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/server_control.h"
-#include "store/shared_engine.h"
+#include "store/books_in_use.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/private_runtime.h"
 
