@@ -183,6 +183,9 @@ bool ProgramReplacement::apply(const UpdateArchive& archive, const QList<UpdateM
       *error = TakeUpdateReport();
       return false;
     }
+    // This update goes on over the previous files: the program that starts
+    // afterwards need not be started again.
+    if (r == UpdateRecovery::RolledBack) TakeUpdateReport();
     steps_.clear();
     createdFolders_.clear();
   }

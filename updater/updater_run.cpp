@@ -162,7 +162,9 @@ int RunUpdater(const UpdaterOptions& options) {
   const UpdateFolderLock lock(ProgramFolder());
   // An update interrupted earlier (a kill, a power failure) is finished or
   // undone before anything else.
-  RecoverUnfinishedUpdate(ProgramFolder(), lock.held());
+  // The updater starts a program afterwards in every case: nobody needs to
+  // be asked to start it again.
+  if (RecoverUnfinishedUpdate(ProgramFolder(), lock.held()) == UpdateRecovery::RolledBack) TakeUpdateReport();
   const HandOver h = readHandOver();
 
   const QByteArray archive = readAll(h.archive, kMaxUpdateArchiveBytes);

@@ -180,6 +180,7 @@ TEST_F(ProgramReplacementTest, TheNextUpdateFinishesAnInterruptedOneBeforeItKeep
       << "the previous file kept is the old program, not the half-installed one";
   EXPECT_EQ(folder.readBytes("ZidCalc.so"), QByteArray("old module"));
   EXPECT_FALSE(QFileInfo::exists(folder.file("help/readme.txt")));
+  EXPECT_EQ(TakeUpdateReport(), QString()) << "the program this update starts need not be started again";
   ASSERT_TRUE(replacement.restore(&error)) << error.toStdString();
   auto after = snapshot();
   after.remove(kRegistryFile);
