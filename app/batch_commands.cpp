@@ -241,6 +241,13 @@ int RunBatchCommand(const QStringList& arguments) {
                            : QStringLiteral("데이터베이스에 연결할 수 없습니다: %1").arg(bsf.lastError()));
         return kBatchFailed;
     }
+    // A file of an older layout is brought up to date first, as the window
+    // does at its start; when that fails nothing is read from it.
+    if (const Outcome layout = BringLayoutUpToDate(bsf.iDatabase, false); !layout) {
+      WriteErrorLine(kBatchLayoutRefusedText.arg(layout.notice.text.trimmed()));
+      bsf.disconnectDatabase();
+      return kBatchFailed;
+    }
   }
   const int status = command->run(parsed, &error);
   if (status != kBatchOk) WriteErrorLine(error);

@@ -75,3 +75,8 @@ inline constexpr int kBatchUsage = 2;   // the command line itself is wrong
 // without the executable's name) and returns the exit status; a failure
 // writes one line to stderr.
 int RunBatchCommand(const QStringList& arguments);
+
+// A batch command on a file of an older layout that could not be brought up
+// to date (%1 the reason): nothing is read or written.
+inline const QString kBatchLayoutRefusedText =
+    QStringLiteral("데이터베이스를 현재 형식으로 고치지 못해 실행하지 않았습니다: %1");

@@ -6,6 +6,7 @@
 #include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/server_control.h"
+#include "store/books_in_use.h"
 
 QString OfficeServerUnreachableQuestion(const DatabaseLocation& location, const QString& engineMessage) {
   return OfficeServerUnreachableText(location, engineMessage) + QStringLiteral("\n\n") +
@@ -40,8 +41,9 @@ bool ConnectThisMachine(TBsf* bsf, const DatabaseLocation& location, bool server
   const long code = bsf->iDatabase->lastErrorCode();
   // A lock folder that is not the user's own is named, with what is wrong.
   ShowInfo(IsOlderEngineFile(code)                ? kOlderEngineFileText
-           : code == Database::kLockFolderRefused ? bsf->iDatabase->lastError()
-                                                  : kDatabaseNotWorking);
+           : code == Database::kLockFolderRefused || code == kBooksOpenElsewhere
+               ? bsf->iDatabase->lastError()
+               : kDatabaseNotWorking);
   if (serverInCharge) StopDatabaseServer();
   return false;
 }

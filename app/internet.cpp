@@ -48,13 +48,19 @@ QNetworkRequest requestFor(const QUrl& address, int stallMs) {
   return request;
 }
 
+// Where a refused redirect wanted to go (a property of the reply).
+const char* const kRefusedRedirect = "vistrelRefusedRedirect";
+
 // Follows a redirect only to an allowed address.
 void guardRedirects(QNetworkReply* reply) {
   QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-    if (IsAllowedNetworkAddress(reply->url().resolved(target)))
+    const QUrl resolved = reply->url().resolved(target);
+    if (IsAllowedNetworkAddress(resolved)) {
       emit reply->redirectAllowed();
-    else
+    } else {
+      reply->setProperty(kRefusedRedirect, resolved);
       reply->abort();
+    }
   });
 }
 
@@ -67,9 +73,35 @@ void waitFor(QNetworkReply* reply) {
 
 int statusOf(const QNetworkReply* reply) { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
-QString failureText(const QNetworkReply* reply, bool tooLarge) {
+// The size the server announced, -1 when it did not.
+qint64 announcedSize(const QNetworkReply* reply) {
+  const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+  return length.isValid() ? length.toLongLong() : -1;
+}
+
+// A transfer that began and ended before the announced size.
+bool cutOff(const QNetworkReply* reply, qint64 received) {
+  const int status = statusOf(reply);
+  if (status < 200 || status >= 300) return false;
+  const qint64 size = announcedSize(reply);
+  return (size >= 0 && received < size) || (reply->error() != QNetworkReply::NoError && received > 0);
+}
+
+QString failureText(const QNetworkReply* reply, bool tooLarge, qint64 received) {
   if (tooLarge) return QStringLiteral("받는 파일이 너무 큽니다.");
-  if (const int status = statusOf(reply); status >= 300)
+  if (const QUrl refused = reply->property(kRefusedRedirect).toUrl(); refused.isValid())
+    return QStringLiteral("서버가 허용되지 않는 다른 주소(%1)로 보내려 하여 받지 않았습니다.")
+        .arg(refused.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment));
+  if (reply->error() == QNetworkReply::TooManyRedirectsError)
+    return QStringLiteral("서버가 다른 주소로 너무 여러 번 보내어 받지 못했습니다.");
+  if (cutOff(reply, received)) {
+    const qint64 size = announcedSize(reply);
+    return size >= 0 ? QStringLiteral("받는 도중 연결이 끊겼습니다 (%1 바이트 중 %2 바이트 받음).").arg(size).arg(received)
+                     : QStringLiteral("받는 도중 연결이 끊겼습니다 (%1 바이트 받음).").arg(received);
+  }
+  if (const int status = statusOf(reply); status >= 300 && status < 400)
+    return QStringLiteral("서버가 파일 대신 다른 주소로 안내했습니다 (%1 응답).").arg(status);
+  if (const int status = statusOf(reply); status >= 400)
     return QStringLiteral("서버가 %1 응답을 보냈습니다.").arg(status);
   switch (reply->error()) {
     case QNetworkReply::OperationCanceledError:
@@ -142,8 +174,8 @@ bool DownloadBytes(const QUrl& address, QByteArray* bytes, const DownloadOptions
   if (!tooLarge) received += reply->readAll();
   const int status = statusOf(reply);
   const bool ok = !tooLarge && received.size() <= options.maxBytes && reply->error() == QNetworkReply::NoError &&
-                  status >= 200 && status < 300;
-  if (!ok && error) *error = failureText(reply, tooLarge || received.size() > options.maxBytes);
+                  status >= 200 && status < 300 && !cutOff(reply, received.size());
+  if (!ok && error) *error = failureText(reply, tooLarge || received.size() > options.maxBytes, received.size());
   delete reply;
   if (!ok) return false;
   if (options.check) {

@@ -21,6 +21,7 @@
 #include "common/today.h"
 #include "common/web_help.h"
 #include "updater/maker_key.h"
+#include "updater/program_replace.h"
 #include "updater/update_archive.h"
 #include "updater/update_handover.h"
 #include "updater/updater_run.h"
@@ -136,7 +137,7 @@ void RunSelfUpdate(Tmainf* main) {
   archiveOptions.progress = showDownloadGauge;
   bool refused = false;
   archiveOptions.check = [&](const QByteArray& bytes) {
-    const QString why = VerifyUpdateArchive(bytes, signature, SelfUpdate().trustedKey);
+    const QString why = VerifyUpdateArchive(bytes, signature, SelfUpdate().trustedKey, SelfUpdate().installedVersion);
     refused = !why.isEmpty();
     return why;
   };
@@ -172,6 +173,9 @@ void RunSelfUpdate(Tmainf* main) {
 }
 
 void FinishUpdateAtStart() {
+  // An update the updater could not finish (killed, power failure) is
+  // completed or rolled back now, unless an updater still works on it.
+  RecoverUnfinishedUpdate(ProgramFolder());
   MarkProgramStarted();
   const QString report = TakeUpdateReport();
   if (!report.isEmpty())

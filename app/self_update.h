@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "updater/program_version.h"
+
 class Tmainf;
 
 // The self-update (menu "최신파일로패치", tool button PrtFrm):
@@ -21,6 +23,7 @@ class Tmainf;
 
 struct SelfUpdateHooks {
   QByteArray trustedKey;  // whose archives are accepted: the maker's
+  QString installedVersion = kProgramVersion;  // only a newer version is accepted
   // Starts the updater so that it waits for this program to end; false with
   // a Korean reason.
   std::function<bool(const QString& updaterPath, QString* error)> startUpdater;
@@ -38,8 +41,9 @@ void RunSelfUpdate(Tmainf* main);
 // ended). The writing end's descriptor, or -1 with a Korean reason.
 int StartUpdaterAwaitingExit(const QString& updaterPath, QString* error = nullptr);
 
-// At start, once the main window is up: tells a waiting updater that the
-// program has started, and shows once what an updater had to undo.
+// At start, once the main window is up: finishes or rolls back an update
+// that was interrupted (updater/program_replace.h), tells a waiting updater
+// that the program has started, and shows once what an updater had to undo.
 void FinishUpdateAtStart();
 
 inline const QString kUpdateQuestion = QStringLiteral("실행 파일을 Norvane 서브에 있는 최신 파일로 패치합니다.");

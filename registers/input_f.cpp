@@ -419,17 +419,18 @@ void TInPutf::savePartner(bool listPage) {
     } else {
       in.hcd = (GrublChck->isVisibleTo(this) && !GrublChck->isChecked()) ? CurrentSupplierHcd() : 0;
     }
-    in.mcd = editing ? editMcd : NextPartnerMcd(*d);
+    in.mcd = editing ? editMcd : 0;
   } catch (const DbError& e) {
     ReportDatabaseError(e.message());
     return;
   }
 
-  const SqlParams params = PartnerParams(in, listPage);
-  const bool ok = Reported(editing ? ExecuteWrite(PartnerUpdateSql(listPage), params, WriteKind::Update)
-                                   : ExecuteWrite(PartnerInsertSql(listPage), params, WriteKind::Save));
-  savedKey_ = ok ? in.mcd : 0;
-  done(ok ? QDialog::Accepted : QDialog::Rejected);
+  // A new number is taken inside the write. A write that fails is said and
+  // the dialog stays open with everything typed, to be stored again.
+  int stored = 0;
+  if (!Reported(StorePartner(in, listPage, !editing, &stored))) return;
+  savedKey_ = stored;
+  done(QDialog::Accepted);
 }
 
 void TInPutf::ShowSealPreview() {
@@ -539,15 +540,11 @@ void TInPutf::Ok0Click() {
     in.seal = bytes;
   }
   const bool editing = mode_ == Mode::Edit;
-  try {
-    in.hcd = editing ? editHcd : NextSupplierHcd(*d);
-  } catch (const DbError& e) {
-    ReportDatabaseError(e.message());
-    return;
-  }
-  const SqlParams params = SupplierParams(in);
-  const bool ok = Reported(editing ? ExecuteWrite(SupplierUpdateSql(), params, WriteKind::Update)
-                                   : ExecuteWrite(SupplierInsertSql(), params, WriteKind::Save));
-  savedKey_ = ok ? in.hcd : 0;
-  done(ok ? QDialog::Accepted : QDialog::Rejected);
+  in.hcd = editing ? editHcd : 0;
+  // As for partners: numbered inside the write; a failed write keeps the
+  // dialog open with everything typed.
+  int stored = 0;
+  if (!Reported(StoreSupplier(in, !editing, &stored))) return;
+  savedKey_ = stored;
+  done(QDialog::Accepted);
 }

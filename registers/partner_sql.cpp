@@ -109,6 +109,18 @@ QString PartnerUpdateSql(bool withNnew) {
 
 int NextPartnerMcd(Database& db) { return NextNumber(db, NumberedKey::PartnerMcd); }
 
+WriteResult StorePartner(const PartnerInput& in, bool withNnew, bool adding, int* mcd) {
+  int number = in.mcd;
+  const WriteResult result = RunWrite(adding ? WriteKind::Save : WriteKind::Update, [&](Database& db) {
+    PartnerInput row = in;
+    if (adding) row.mcd = NextPartnerMcd(db);
+    db.execute(adding ? PartnerInsertSql(withNnew) : PartnerUpdateSql(withNnew), PartnerParams(row, withNnew));
+    number = row.mcd;
+  });
+  if (result.ok() && mcd) *mcd = number;
+  return result;
+}
+
 QString StoredBusinessNumber(const QString& typed) { return cut(noSpaces(typed).left(12), custm::kBsinsNo); }
 
 int CountBusinessNumber(Database& db, const QString& typed) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "store/fb_database.h"
+#include "store/write_discipline.h"
 
 // Statements and rules of the trading-partner register (table CUSTOMER),
 // kept apart from the windows so they can be checked without one.
@@ -67,6 +68,13 @@ inline const QString kPartnerDeleteSql = QStringLiteral("Delete from CUSTOMER wh
 
 // Largest MCD + 1 (1 for an empty table).
 int NextPartnerMcd(Database& db);
+
+// Stores the dialog's partner in one write of the shared connection: a new
+// partner (adding) is numbered inside that write, so that a number taken by
+// another copy of the program meanwhile makes the write start again with the
+// next free number (store/write_discipline.h); otherwise the partner in.mcd
+// is updated. The stored number goes to *mcd when the write succeeds.
+WriteResult StorePartner(const PartnerInput& in, bool withNnew, bool adding, int* mcd);
 // The business number as the register stores it: without spaces, cut to
 // the column's 12 characters.
 QString StoredBusinessNumber(const QString& typed);

@@ -66,6 +66,18 @@ QStringList SupplierDeleteSqls() {
 
 int NextSupplierHcd(Database& db) { return NextNumber(db, NumberedKey::SupplierHcd); }
 
+WriteResult StoreSupplier(const SupplierInput& in, bool adding, int* hcd) {
+  int number = in.hcd;
+  const WriteResult result = RunWrite(adding ? WriteKind::Save : WriteKind::Update, [&](Database& db) {
+    SupplierInput row = in;
+    if (adding) row.hcd = NextSupplierHcd(db);
+    db.execute(adding ? SupplierInsertSql() : SupplierUpdateSql(), SupplierParams(row));
+    number = row.hcd;
+  });
+  if (result.ok() && hcd) *hcd = number;
+  return result;
+}
+
 namespace {
 QString TrimmedTradeName(const QString& sangho) {
   QString name = sangho;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "store/fb_database.h"
+#include "store/write_discipline.h"
 
 // Statements and rules of the supplier register (table PUSER) and the seal
 // image, kept apart from the windows.
@@ -54,6 +55,11 @@ QStringList SupplierDeleteSqls();
 
 // Largest HCD + 1 (1 for an empty table).
 int NextSupplierHcd(Database& db);
+
+// Stores the dialog's supplier in one write: a new one (adding) numbered
+// inside that write (as StorePartner), else the supplier in.hcd updated. The
+// stored number goes to *hcd when the write succeeds.
+WriteResult StoreSupplier(const SupplierInput& in, bool adding, int* hcd);
 
 // The add button shows while fewer than five suppliers exist, the delete
 // button while more than one.

@@ -141,7 +141,7 @@ QStringList CreateMissingIndexes(Database* db) {
   return made;
 }
 
-Outcome BringLayoutUpToDate(Database* db) {
+Outcome BringLayoutUpToDate(Database* db, bool refreshStatistics) {
   bool current = false;
   try {
     current = HasCurrentLayout(db);
@@ -154,7 +154,7 @@ Outcome BringLayoutUpToDate(Database* db) {
   }
   CreateMissingIndexes(db);
   UseStoredSubstr(db);
-  RefreshIndexStatistics(db);
+  if (refreshStatistics) RefreshIndexStatistics(db);
   return Outcome::Done();
 }
 

@@ -79,10 +79,11 @@ QStringList CreateMissingIndexes(Database* db);
 bool UseStoredSubstr(Database* db);
 
 // The layout test and, for an older file, the upgrade; then, for a file of
-// the current layout, CreateMissingIndexes, UseStoredSubstr and
-// RefreshIndexStatistics. Refused with the upgrade's
-// notice, or the database layer's message when the layout cannot be read.
-Outcome BringLayoutUpToDate(Database* db);
+// the current layout, CreateMissingIndexes, UseStoredSubstr and (unless
+// refreshStatistics is false, as for a batch command that only reads)
+// RefreshIndexStatistics. Refused with the upgrade's notice, or the database
+// layer's message when the layout cannot be read.
+Outcome BringLayoutUpToDate(Database* db, bool refreshStatistics = true);
 
 // What the program says of a database file written by the Windows program's
 // Firebird 2 (an on-disk structure this engine does not open), and what to do.

@@ -15,6 +15,7 @@
 
 #include "common/cp949.h"
 #include "common/private_folder.h"
+#include "store/books_in_use.h"
 #include "store/server_control.h"
 
 static_assert(sizeof(isc_db_handle) == sizeof(unsigned int), "Firebird handles are 32-bit");
@@ -481,7 +482,14 @@ bool Database::connectEmbedded(const QString& path) {
     setError(refusal, kLockFolderRefused);
     return false;
   }
-  return attach(path, true);
+  if (attach(path, true)) return true;
+  // Another process holds the file for itself alone (the program's window
+  // while a batch command runs, or a server that opened the file directly):
+  // said in Korean, with what to close.
+  if (lastError_.contains(QLatin1String("opened with engine instance")) ||
+      (lastError_.contains(QLatin1String("I/O error")) && lastError_.contains(QLatin1String("\"lock\""))))
+    setError(kBooksHeldAloneText.arg(path, lastError_), kBooksOpenElsewhere);
+  return false;
 }
 
 bool Database::connectServer(const QString& path, const QString& host, int port) {

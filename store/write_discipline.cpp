@@ -22,8 +22,12 @@ int& numberedKeys() {
   return n;
 }
 
-// How often a write that numbered a key is tried before it fails.
-constexpr int kNumberingAttempts = 30;
+// How often a write that numbered a key is tried before it fails: with
+// eight PCs storing at once a writer can lose the race many times in a row
+// (each round one of them wins); the pauses grow to at most kMaxPauseMs, so
+// this is several seconds at worst, never a failure a person is told of.
+constexpr int kNumberingAttempts = 200;
+constexpr int kMaxPauseMs = 40;
 
 // Another writer stored the same key first (another copy of the program on
 // the same server), or holds the row this write waits for.
@@ -98,7 +102,7 @@ WriteResult RunWrite(WriteKind kind, const std::function<void(Database&)>& work)
       // other's row and numbers past it. A short pause of random length
       // keeps two writers from meeting again at once.
       if (numberedKeys() > 0 && IsKeyConflict(e) && attempt < kNumberingAttempts) {
-        QThread::msleep(QRandomGenerator::global()->bounded(1, 4 + 2 * attempt));
+        QThread::msleep(QRandomGenerator::global()->bounded(1, qMin(4 + 2 * attempt, kMaxPauseMs)));
         continue;
       }
       lastWriteError() = e.message();

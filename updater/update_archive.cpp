@@ -14,7 +14,7 @@ namespace {
 // Windows may spell them otherwise).
 const char* const kRefusedFolders[] = {"DbData", "WorkData", "BakUp", "UpDate.old"};
 const char* const kRefusedNames[] = {"VistrelCfg.ini",   "Norvane.reg", "Vistrelv.zip",
-                                     "Vistrelv.zip.sig", "DtyBSum.cds", "dojang.bmp"};
+                                     "Vistrelv.zip.sig", "DtyBSum.cds", "dojang.bmp", "UpDate.journal"};
 // Database files, table copies and seal pictures, wherever they are.
 const char* const kRefusedExtensions[] = {".gdb", ".cds", ".bmp"};
 
@@ -152,8 +152,31 @@ bool UpdateArchive::read(const UpdateMember& member, QByteArray* out) const {
   return ok;
 }
 
+QList<int> ParseProgramVersion(const QString& text) {
+  const QString trimmed = text.trimmed();
+  const QStringList parts = trimmed.split(QLatin1Char('.'));
+  if (trimmed.isEmpty() || parts.size() > 4) return {};
+  QList<int> numbers;
+  for (const QString& part : parts) {
+    if (part.isEmpty() || part.size() > 6) return {};
+    for (QChar c : part)
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
+    numbers << part.toInt();
+  }
+  return numbers;
+}
+
+int CompareProgramVersions(const QList<int>& a, const QList<int>& b) {
+  for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
+    const int x = i < a.size() ? a[i] : 0;
+    const int y = i < b.size() ? b[i] : 0;
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
 QString VerifyUpdateArchive(const QByteArray& archive, const QByteArray& signature, const QByteArray& publicKey,
-                            QList<UpdateMember>* members) {
+                            const QString& installedVersion, QList<UpdateMember>* members) {
   if (members) members->clear();
   if (archive.size() > kMaxUpdateArchiveBytes) return kArchiveTooLargeText;
   // The signature first: nothing of an archive that is not the maker's is
@@ -165,13 +188,23 @@ QString VerifyUpdateArchive(const QByteArray& archive, const QByteArray& signatu
   QString error;
   if (!zip.members(&all, &error)) return error;
   bool anyFile = false;
+  QString version;
   QByteArray content;
   for (const UpdateMember& m : all) {
     if (m.folder) continue;
-    anyFile = true;
     if (!zip.read(m, &content)) return kDamagedArchiveText.arg(m.name);
+    if (m.name == kVersionMemberName)
+      version = content.size() <= 64 ? QString::fromLatin1(content) : QString();
+    else
+      anyFile = true;
   }
   if (!anyFile) return kEmptyArchiveText;
+  const QList<int> offered = ParseProgramVersion(version);
+  if (offered.isEmpty()) return kNoVersionText;
+  // Newer only; a program that does not know its version counts as 0.
+  const QList<int> installed = ParseProgramVersion(installedVersion);
+  if (CompareProgramVersions(offered, installed) <= 0)
+    return kNotNewerText.arg(version.trimmed(), installedVersion.trimmed());
   if (members) *members = all;
   return {};
 }

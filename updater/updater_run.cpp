@@ -157,12 +157,20 @@ int RunUpdater(const UpdaterOptions& options) {
     WriteUpdateReport(kProgramDidNotEndText);
     return kProgramDidNotEnd;
   }
+  // One updater at a time in this folder; the program leaves an unfinished
+  // update to it while it runs.
+  const UpdateFolderLock lock(ProgramFolder());
+  // An update interrupted earlier (a kill, a power failure) is finished or
+  // undone before anything else.
+  // The updater starts a program afterwards in every case: nobody needs to
+  // be asked to start it again.
+  if (RecoverUnfinishedUpdate(ProgramFolder(), lock.held()) == UpdateRecovery::RolledBack) TakeUpdateReport();
   const HandOver h = readHandOver();
 
   const QByteArray archive = readAll(h.archive, kMaxUpdateArchiveBytes);
   const QByteArray signature = readAll(h.signature, 4096);
   QList<UpdateMember> members;
-  if (const QString why = VerifyUpdateArchive(archive, signature, options.trustedKey, &members); !why.isEmpty())
+  if (const QString why = VerifyUpdateArchive(archive, signature, options.trustedKey, options.installedVersion, &members); !why.isEmpty())
     return giveUp(kUpdateRefusedText.arg(why), h.program);
 
   // The same bytes that were checked are installed.

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "updater/program_version.h"
+
 // The updater's run ("UpDate" in the program folder, started by the program
 // with no arguments just before it ends):
 //  1. waits until the program has ended: the program holds the other end of
@@ -10,10 +12,11 @@
 //  2. finds the settings file through the registry value "fInifile", the
 //     archive through [ZipList] ZipName and the program to restart through
 //     "exefile" / [ZipList] ExeName (names only inside the program folder);
-//  3. checks the archive again (signature, zip, members; update_archive.h);
-//  4. replaces the program files, keeping the previous ones
-//     (program_replace.h);
-//  5. starts the new program and waits until it says it has started; then
+//  3. finishes or undoes an update that was interrupted before
+//     (program_replace.h), holding the folder's update lock for the whole run;
+//  4. checks the archive again (signature, zip, members; update_archive.h);
+//  5. replaces the program files, keeping the previous ones and a journal;
+//  6. starts the new program and waits until it says it has started; then
 //     the previous files go. If it ends first or does not say so in time, it
 //     is stopped and the previous files are put back.
 // Whenever the update is refused or undone, the previous program is started
@@ -21,6 +24,7 @@
 
 struct UpdaterOptions {
   QByteArray trustedKey;          // the only key whose archives are installed
+  QString installedVersion = kProgramVersion;  // only newer archives are installed
   int programEndFd = 0;           // readable end of the pipe the program holds; < 0: do not wait
   int programEndWaitMs = 120000;  // how long the program may take to end
   int startWaitMs = 60000;        // how long the new program may take to start

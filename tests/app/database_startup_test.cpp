@@ -24,6 +24,7 @@
 #include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/server_control.h"
+#include "store/books_in_use.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/private_runtime.h"
 
@@ -121,7 +122,15 @@ TEST_F(StartupTest, ConnectionFailureBeepsWarnsAndGoesOnWithoutDatabase) {
     ASSERT_EQ(ui.events().size(), 2u);
     EXPECT_EQ(ui.events()[0].kind, FakeInteraction::Event::Beep);
     EXPECT_EQ(ui.events()[1].kind, FakeInteraction::Event::Message);
-    EXPECT_EQ(ui.events()[1].text, kFailureText);
+    if (fd >= 0) {
+      // A file another program holds for itself alone is named, with what
+      // to close.
+      EXPECT_TRUE(ui.events()[1].text.startsWith(kBooksHeldAloneText.arg(databasePath(), QString()).section(
+          QLatin1Char('\n'), 0, 1)))
+          << ui.events()[1].text.toStdString();
+    } else {
+      EXPECT_EQ(ui.events()[1].text, kFailureText);
+    }
     if (fd >= 0) ::close(fd);
     // Later reads fail with a message instead of crashing.
     ui.clear();

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -28,11 +29,13 @@
 
 #include <csignal>
 #include <cstring>
+#include <thread>
 
 #include "app/batch_commands.h"
 #include "app/mainf.h"
 #include "common/settings_keys.h"
 #include "exchange/backup_restore.h"
+#include "registers/input_f.h"
 #include "store/data_module.h"
 #include "store/database_location.h"
 #include "store/fb_database.h"
@@ -323,6 +326,81 @@ TEST(RealServer, TwoCopiesStoringAtOnceThroughOneServerGetDistinctNumbers) {
   EXPECT_EQ(db.scalar(QStringLiteral("select count(distinct MCD) from CUSTOMER")).toInt(), 2 * kEach / 4);
   EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from CUSTOMER")).toInt(), 2 * kEach / 4);
   db.disconnect();
+}
+
+// The registration dialog numbers a new partner or supplier inside its
+// write: another copy of the program on the same server that took the same
+// number a moment earlier (its write not yet committed) makes the dialog's
+// write start again with the next number; both rows are kept and nobody is
+// told of a failure.
+TEST(RealServer, TheRegistrationDialogNumbersInsideItsWriteBesideAnotherCopyTakingTheSameNumber) {
+  PrivateServer server;
+  const QString why = server.prepare();
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  const QString books = folder.file(QStringLiteral("DbData/vistrel.gdb"));
+  const QString started = server.start();
+  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+  DatabaseLocation location;
+  location.onServer = true;
+  location.host = QStringLiteral("127.0.0.1");
+  location.port = server.port();
+  location.path = books;
+  TBsf bsf;
+  ASSERT_TRUE(bsf.connectServerDatabase(location)) << bsf.lastError().toStdString();
+  Database other;
+  ASSERT_TRUE(other.connectServer(books, QStringLiteral("127.0.0.1"), server.port()))
+      << other.lastError().toStdString();
+
+  struct Case {
+    const char* what;
+    int page;
+    const char* next;     // the number the other copy takes
+    const char* insert;   // its row, :N the number
+    const char* nameSql;  // the name stored under :N
+  } cases[] = {
+      {"partner", 1, "select coalesce(max(MCD), 0) + 1 from CUSTOMER",
+       "insert into CUSTOMER (HCD, MCD, NSANGHO, TAG, CTG) values (0, :N, 'other', 'C', 2)",
+       "select NSANGHO from CUSTOMER where MCD = :N"},
+      {"supplier", 0, "select coalesce(max(HCD), 0) + 1 from PUSER",
+       "insert into PUSER (HCD, SANGHO) values (:N, 'other')", "select SANGHO from PUSER where HCD = :N"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.clear();
+    other.startTransaction();
+    const int taken = other.scalar(QString::fromLatin1(c.next)).toInt();
+    other.execute(QString::fromLatin1(c.insert), {{QStringLiteral("N"), taken}});
+    // The other copy commits while this one's write waits on its number.
+    std::thread committer([&other] {
+      QThread::msleep(700);
+      other.commit();
+    });
+    TInPutf dialog(TInPutf::Mode::Add);
+    dialog.setPage(c.page);
+    const QString typed = QStringLiteral("이쪽 %1").arg(QString::fromLatin1(c.what));
+    if (c.page == 1) {
+      dialog.PreparePartnerPage();
+      dialog.cSangHo->setText(typed);
+      dialog.mOk1Click();
+    } else {
+      dialog.SanghoEdit->setText(typed);
+      dialog.Ok0Click();
+    }
+    committer.join();
+    EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.savedKey(), taken + 1);
+    Database check;
+    ASSERT_TRUE(check.connectServer(books, QStringLiteral("127.0.0.1"), server.port()));
+    EXPECT_EQ(check.scalar(QString::fromLatin1(c.nameSql), {{QStringLiteral("N"), taken}}).toString(),
+              QStringLiteral("other"));
+    EXPECT_EQ(check.scalar(QString::fromLatin1(c.nameSql), {{QStringLiteral("N"), taken + 1}}).toString(), typed);
+    check.disconnect();
+  }
+  other.disconnect();
+  bsf.disconnectDatabase();
 }
 
 TEST(RealServer, ThisComputerStartsNoServerUsesOneThatRunsAndLeavesItRunning) {

@@ -42,7 +42,12 @@ class TestServer : public QObject {
     });
   }
   QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-  void serve(const QString& path, const QByteArray& body, int status = 200) { files_[path] = {status, body}; }
+  void serve(const QString& path, const QByteArray& body, int status = 200) {
+    files_[path] = {status, body};
+    raw_.remove(path);
+  }
+  // An answer sent byte for byte as given, then the connection closed.
+  void serveRaw(const QString& path, const QByteArray& answer) { raw_[path] = answer; }
   void stop() { server_.close(); }
 
   bool listening = false;
@@ -61,6 +66,10 @@ class TestServer : public QObject {
     const QString path = QString::fromLatin1(line[1]);
     requests << method + QLatin1Char(' ') + path;
     if (onRequest) onRequest(path);
+    if (raw_.contains(path)) {
+      s->write(raw_.value(path));
+      return s->disconnectFromHost();
+    }
     const auto [status, body] = files_.value(path, {404, QByteArray("not found")});
     QByteArray reply =
         "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
@@ -72,6 +81,7 @@ class TestServer : public QObject {
   }
   QTcpServer server_;
   QMap<QString, std::pair<int, QByteArray>> files_;
+  QMap<QString, QByteArray> raw_;
   QMap<QTcpSocket*, QByteArray> pending_;
 };
 
@@ -85,6 +95,7 @@ class SelfUpdateTest : public ShellTest {
     ASSERT_TRUE(server.listening);
     saved_ = SelfUpdate();
     SelfUpdate().trustedKey = TestOnlyUpdatePublicKey();
+    SelfUpdate().installedVersion = kTestInstalledVersion;
     SelfUpdate().startUpdater = [this](const QString& path, QString*) {
       started << path;
       return true;
@@ -123,7 +134,7 @@ const QList<ZipEntry> kNewProgram = {{"Vistrel", "the new program", S_IFREG | 07
 
 TEST_F(SelfUpdateTest, ACheckedArchiveIsSavedHandedOverAndTheProgramClosesForTheUpdater) {
   const FixedToday today(QDate(2024, 1, 31));
-  const QByteArray archive = MakeZip(kNewProgram);
+  const QByteArray archive = MakeUpdate(kNewProgram);
   serveUpdate(archive, TestSign(archive));
   QStringList stripWhileDownloading;
   server.onRequest = [&](const QString& path) {
@@ -164,16 +175,39 @@ TEST_F(SelfUpdateTest, ACheckedArchiveIsSavedHandedOverAndTheProgramClosesForThe
 }
 
 TEST_F(SelfUpdateTest, EveryBadDownloadIsRefusedWithNothingChangedAndTheProgramRunningOn) {
-  const QByteArray good = MakeZip(kNewProgram);
+  const QByteArray good = MakeUpdate(kNewProgram);
   const QByteArray truncated = good.left(good.size() / 2);
-  const QByteArray escape = MakeZip({{"Vistrel", "x", S_IFREG | 0755}, {"../outside/.profile", "evil"}});
-  const QByteArray userData = MakeZip({{"Vistrel", "x", S_IFREG | 0755}, {"DbData/vistrel.gdb", "empty"}});
+  const QByteArray escape = MakeUpdate({{"Vistrel", "x", S_IFREG | 0755}, {"../outside/.profile", "evil"}});
+  const QByteArray userData = MakeUpdate({{"Vistrel", "x", S_IFREG | 0755}, {"DbData/vistrel.gdb", "empty"}});
+  const QByteArray sameVersion = MakeUpdate(kNewProgram, kTestInstalledVersion);
+  const QByteArray older = MakeUpdate(kNewProgram, QStringLiteral("7.5"));
+  const QByteArray unversioned = MakeZip(kNewProgram);
+  // The server stops after a fifth of the archive it announced.
+  const QByteArray cut = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                         QByteArray::number(good.size()) + "\r\nConnection: close\r\n\r\n" + good.left(good.size() / 5);
+  const QByteArray elsewhere =
+      "HTTP/1.1 302 Found\r\nLocation: http://192.0.2.7/DTZIP/Vistrelv.zip\r\nContent-Length: 0\r\n"
+      "Connection: close\r\n\r\n";
   struct Case {
     const char* what;
     QByteArray archive;    // empty: the server has none (404)
     QByteArray signature;  // empty: the server has none (404)
     QString message;       // the start of the message
+    QByteArray rawArchiveAnswer = {};  // the server's whole answer for the archive
   } cases[] = {
+      {"same version", sameVersion, TestSign(sameVersion),
+       kNotNewerText.arg(kTestInstalledVersion, kTestInstalledVersion)},
+      {"older version", older, TestSign(older), kNotNewerText.arg(QStringLiteral("7.5"), kTestInstalledVersion)},
+      {"no version", unversioned, TestSign(unversioned), kNoVersionText},
+      {"cut off midway", good, TestSign(good),
+       kDownloadFailedText + QStringLiteral(" 받는 도중 연결이 끊겼습니다 (%1 바이트 중 %2 바이트 받음).")
+                                 .arg(good.size())
+                                 .arg(good.size() / 5),
+       cut},
+      {"redirect elsewhere", good, TestSign(good),
+       kDownloadFailedText +
+           QStringLiteral(" 서버가 허용되지 않는 다른 주소(http://192.0.2.7/DTZIP/Vistrelv.zip)로 보내려 하여 받지 않았습니다."),
+       elsewhere},
       {"wrong signature", good, TestSign(truncated), kBadSignatureText},
       {"another key", good, SignEd25519(QByteArray(32, '\x05'), good), kBadSignatureText},
       {"truncated archive", truncated, TestSign(truncated), kNotAnArchiveText},
@@ -189,6 +223,7 @@ TEST_F(SelfUpdateTest, EveryBadDownloadIsRefusedWithNothingChangedAndTheProgramR
                  c.archive.isEmpty() ? 404 : 200);
     server.serve(kSignaturePath, c.signature.isEmpty() ? QByteArray("not found") : c.signature,
                  c.signature.isEmpty() ? 404 : 200);
+    if (!c.rawArchiveAnswer.isEmpty()) server.serveRaw(kArchivePath, c.rawArchiveAnswer);
     server.requests.clear();
     ui.clear();
     const auto before = FolderSnapshot(folder.path());
@@ -213,7 +248,7 @@ TEST_F(SelfUpdateTest, EveryBadDownloadIsRefusedWithNothingChangedAndTheProgramR
 }
 
 TEST_F(SelfUpdateTest, NoToTheQuestionContactsNoServer) {
-  const QByteArray archive = MakeZip(kNewProgram);
+  const QByteArray archive = MakeUpdate(kNewProgram);
   serveUpdate(archive, TestSign(archive));
   const auto before = FolderSnapshot(folder.path());
   Tmainf w;
@@ -337,6 +372,29 @@ TEST(UpdateAtStart, TheProgramSaysItStartedAndShowsWhatTheUpdaterUndidOnce) {
   FinishUpdateAtStart();
   QTest::qWait(10);
   EXPECT_EQ(ui.messages().size(), 1u) << "shown once";
+}
+
+// The program started after its updater was killed half-way: the old files
+// are back and the program says so once.
+TEST(UpdateAtStart, AnUpdateKilledHalfWayIsRolledBackWhenTheProgramStartsAndSaidOnce) {
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  folder.writeBytes(QStringLiteral("Vistrel"), "the old program");
+  folder.writeBytes(QStringLiteral("help/readme.txt"), "old help");
+  const auto before = FolderSnapshot(folder.path());
+  const QByteArray archive =
+      MakeUpdate({{"Vistrel", "the new program", S_IFREG | 0755}, {"help/readme.txt", "new help"}});
+  ASSERT_TRUE(KillUpdaterAt(folder.path(), archive, 1));
+  ASSERT_EQ(folder.readBytes(QStringLiteral("Vistrel")), QByteArray("the new program"));
+  FinishUpdateAtStart();
+  QTest::qWait(10);
+  auto after = FolderSnapshot(folder.path());
+  after.remove(kRegistryFile);
+  EXPECT_EQ(after, before) << SnapshotDifference(before, after).toStdString();
+  EXPECT_EQ(ui.messageTexts(), QStringList{kInterruptedUpdateText});
+  FinishUpdateAtStart();
+  QTest::qWait(10);
+  EXPECT_EQ(ui.messageTexts().size(), 1) << "said once";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -242,13 +243,38 @@ TEST_F(PartnerList, FailedWriteShowsTheMessageAndRequeries) {
   db().commit();
   addSupplier(2, QStringLiteral("둘째상사"));  // PUSER is unaffected
   page->FormShow();
-  saveWith({QStringLiteral("실패")});
+  const PartnerBoxes typed{QStringLiteral("실패"), QStringLiteral("김대표"), QStringLiteral("051-123-4567"),
+                           QStringLiteral("a@b.kr"), {}, QStringLiteral("도매"), QStringLiteral("잡화"),
+                           QStringLiteral("부산")};
+  // The failed write is said and the dialog stays with everything typed; once
+  // the cause is gone, "확인" again stores it.
+  ui.onModal([&](QDialog* dlg) {
+    auto* d = qobject_cast<TInPutf*>(dlg);
+    EXPECT_TRUE(d);
+    if (!d) return 0;
+    fillList(d, typed);
+    QSignalSpy finished(d, &QDialog::finished);
+    d->mOk1->click();
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(finished.count(), 0) << "the dialog is not closed";
+    const QStringList boxes = {d->cSangHo->text(), d->cName->text(), d->cTel->text(), d->cEmail->text(),
+                               d->cUpTea->text(),  d->cUpJng->text(), d->cAddr->text()};
+    EXPECT_EQ(boxes, QStringList({typed.sangho, typed.name, typed.tel, typed.mail, typed.uptea, typed.upjng,
+                                  typed.addr}));
+    EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 0);
+    db().execute(QStringLiteral("DROP TRIGGER T_NO"));
+    db().commit();
+    d->mOk1->click();
+    return d->result();
+  });
   page->AppBtn0Click();
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages().at(0).caption, QStringLiteral("저장실패"));
   EXPECT_EQ(ui.messages().at(0).text, QStringLiteral("저장에 실패했습니다. 다시 시도해 주세요."));
   EXPECT_TRUE(bsf->qCustm->isOpen());
-  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 0);
+  EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 1);
+  EXPECT_EQ(currentSangho(), typed.sangho);
+  EXPECT_EQ(partnerField(1, QStringLiteral("NNAME")).toString(), typed.name);
 }
 
 TEST_F(PartnerList, GridKeysAndTheNumberCheck) {

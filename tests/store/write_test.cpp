@@ -189,7 +189,7 @@ TEST_F(WriteTest, NumberAnotherWriterStoredMeanwhileIsTakenAgainUnderTheNext) {
     int attempts;
   } cases[] = {
       {"taken once", true, 1, true, 2},
-      {"taken again and again", true, 1000, false, 30},
+      {"taken again and again", true, 1000, false, 200},
       {"a key not numbered here", false, 1, false, 1},
   };
   int fcd = 0;

@@ -30,7 +30,7 @@ inline QString CopyBuiltProgram(const TempProgramFolder& folder) {
 inline void FillBooks(const TempProgramFolder& folder, const std::function<void(Database&)>& fill) {
   FakeInteraction ui;
   TBsf bsf;
-  ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))));
+  ASSERT_TRUE(bsf.connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb")))) << bsf.lastError().toStdString();
   fill(*bsf.iDatabase);
   bsf.disconnectDatabase();
 }

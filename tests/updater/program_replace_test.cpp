@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "common/atomic_file.h"
@@ -20,8 +21,8 @@ const QList<ZipEntry> kUpdate = {
 };
 
 struct Opened {
-  explicit Opened(const QList<ZipEntry>& entries) : bytes(MakeZip(entries)), archive(bytes) {
-    EXPECT_EQ(VerifyUpdateArchive(bytes, TestSign(bytes), TestOnlyUpdatePublicKey(), &members), QString());
+  explicit Opened(const QList<ZipEntry>& entries) : bytes(MakeUpdate(entries)), archive(bytes) {
+    EXPECT_EQ(VerifyUpdateArchive(bytes, TestSign(bytes), TestOnlyUpdatePublicKey(), kTestInstalledVersion, &members), QString());
   }
   QByteArray bytes;
   UpdateArchive archive;
@@ -74,8 +75,9 @@ TEST_F(ProgramReplacementTest, AFailureHalfWayUndoesWhatWasDone) {
   Opened update(kUpdate);
   ProgramReplacement replacement(folder.path());
   QString error;
-  // The third file's write fails as on a full disk; two are replaced by then.
-  SetAtomicWriteFailureForTests(3);
+  // The third file's write fails as on a full disk; the journal is written
+  // and two files are replaced by then.
+  SetAtomicWriteFailureForTests(4);
   const bool applied = replacement.apply(update.archive, update.members, &error);
   SetAtomicWriteFailureForTests(0);
   EXPECT_FALSE(applied);
@@ -106,6 +108,85 @@ TEST_F(ProgramReplacementTest, AFolderInThePlaceOfAFileOrALinkedFolderIsRefusedW
     EXPECT_EQ(after, before) << c.what << ": " << SnapshotDifference(before, after).toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(outside.path() + QStringLiteral("/evil.so")));
+}
+
+// The updater killed at a chosen point while it replaces files (and, for
+// the state without a journal, while it keeps the previous ones): the next
+// start finds the journal and puts the folder back as it was when any file
+// may still be old, or completes the update when every file is new. The
+// kept previous files go only with a completed or undone update.
+TEST_F(ProgramReplacementTest, AnUpdateKilledAtAnyPointIsRolledBackOrCompletedAtTheNextStart) {
+  const QByteArray archive = MakeUpdate(kUpdate);
+  QList<UpdateMember> members;
+  ASSERT_EQ(VerifyUpdateArchive(archive, TestSign(archive), TestOnlyUpdatePublicKey(), kTestInstalledVersion, &members),
+            QString());
+  int files = 0;
+  for (const UpdateMember& m : members) files += m.folder ? 0 : 1;
+  ASSERT_EQ(files, 5);
+  const auto programOf = [this] {
+    auto all = snapshot();
+    all.remove(kRegistryFile);  // where the report for the program is left
+    return all;
+  };
+  const auto before = programOf();
+  for (int killedAfter = -1; killedAfter <= files; ++killedAfter) {
+    SCOPED_TRACE(killedAfter);
+    ASSERT_TRUE(KillUpdaterAt(folder.path(), archive, killedAfter));
+    ASSERT_TRUE(QFileInfo::exists(folder.file(kUpdateJournalName)));
+    ASSERT_NE(programOf(), before) << "the kill left an unfinished update";
+    // An updater that still runs (it holds the folder's lock) is left alone.
+    {
+      const UpdateFolderLock running(folder.path());
+      ASSERT_TRUE(running.held());
+      EXPECT_EQ(RecoverUnfinishedUpdate(folder.path()), UpdateRecovery::Busy);
+      EXPECT_TRUE(QFileInfo::exists(folder.file(kUpdateJournalName)));
+    }
+    if (killedAfter == -1) {
+      EXPECT_EQ(RecoverUnfinishedUpdate(folder.path()), UpdateRecovery::Completed);
+      EXPECT_EQ(folder.readBytes("Vistrel"), QByteArray("#!/bin/sh\necho new program\n"));
+      EXPECT_EQ(folder.readBytes("UpDate"), QByteArray("new updater"));
+      EXPECT_EQ(folder.readBytes("help/readme.txt"), QByteArray("new help"));
+      EXPECT_EQ(folder.readBytes("Vistrel.version"), kTestNewVersion.toLatin1() + "\n");
+      EXPECT_FALSE(QFileInfo::exists(folder.file(kPreviousFolder)));
+      EXPECT_FALSE(QFileInfo::exists(folder.file(kUpdateJournalName)));
+      EXPECT_EQ(TakeUpdateReport(), QString());
+      // Back to the old program for the next kill point.
+      for (const char* name : {"Vistrel", "ZidCalc.so", "UpDate", "help/readme.txt", "Vistrel.version"})
+        QFile::remove(folder.file(name));
+      QDir(folder.file("help")).removeRecursively();
+      put(QStringLiteral("Vistrel"), programLeaving(QStringLiteral("old-started")), 0755);
+      put(QStringLiteral("ZidCalc.so"), "old module", 0644);
+    } else {
+      EXPECT_EQ(RecoverUnfinishedUpdate(folder.path()), UpdateRecovery::RolledBack);
+      EXPECT_EQ(TakeUpdateReport(), kInterruptedUpdateText);
+    }
+    const auto after = programOf();
+    EXPECT_EQ(after, before) << SnapshotDifference(before, after).toStdString();
+    EXPECT_EQ(RecoverUnfinishedUpdate(folder.path()), UpdateRecovery::Nothing);
+  }
+}
+
+// Stale previous files of a finished update go with the next update, but
+// never while a journal says an update is unfinished: that update is rolled
+// back first, then the new one installs over the old files.
+TEST_F(ProgramReplacementTest, TheNextUpdateFinishesAnInterruptedOneBeforeItKeepsFilesOfItsOwn) {
+  const auto before = snapshot();
+  ASSERT_TRUE(KillUpdaterAt(folder.path(), MakeUpdate(kUpdate), 2));
+  Opened second({{"Vistrel", "second program", S_IFREG | 0755}});
+  ProgramReplacement replacement(folder.path());
+  QString error;
+  ASSERT_TRUE(replacement.apply(second.archive, second.members, &error)) << error.toStdString();
+  EXPECT_EQ(folder.readBytes("UpDate.old/Vistrel"), before.value("Vistrel").mid(before.value("Vistrel").indexOf(':') + 1))
+      << "the previous file kept is the old program, not the half-installed one";
+  EXPECT_EQ(folder.readBytes("ZidCalc.so"), QByteArray("old module"));
+  EXPECT_FALSE(QFileInfo::exists(folder.file("help/readme.txt")));
+  EXPECT_EQ(TakeUpdateReport(), QString()) << "the program this update starts need not be started again";
+  ASSERT_TRUE(replacement.restore(&error)) << error.toStdString();
+  auto after = snapshot();
+  after.remove(kRegistryFile);
+  auto expected = before;
+  expected.remove(kRegistryFile);
+  EXPECT_EQ(after, expected) << SnapshotDifference(expected, after).toStdString();
 }
 
 }  // namespace

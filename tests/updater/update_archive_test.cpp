@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -54,6 +55,7 @@ TEST(UpdateMembers, OnlyProgramFilesWithPlainRelativeNamesMayBeInstalled) {
       {"help/./x", false},
       {"help//x", false},
       {"./Vistrel", false},
+      {"UpDate.journal", false},
       {"..", false},
       {"C:/Windows/x", false},
       {"help\\..\\x", false},
@@ -90,16 +92,17 @@ const QList<ZipEntry> kProgram = {
 
 // The reason an archive is refused, or an empty text.
 QString check(const QByteArray& archive, const QByteArray& signature, QList<UpdateMember>* members = nullptr) {
-  return VerifyUpdateArchive(archive, signature, TestOnlyUpdatePublicKey(), members);
+  return VerifyUpdateArchive(archive, signature, TestOnlyUpdatePublicKey(), kTestInstalledVersion, members);
 }
 
 TEST(UpdateArchive, ASignedArchiveOfProgramFilesIsAcceptedWithItsMembers) {
-  const QByteArray zip = MakeZip(kProgram);
+  const QByteArray zip = MakeUpdate(kProgram);
   ASSERT_FALSE(zip.isEmpty());
   QList<UpdateMember> members;
   ASSERT_EQ(check(zip, TestSign(zip), &members), QString());
-  ASSERT_EQ(members.size(), 3);
+  ASSERT_EQ(members.size(), 4);
   EXPECT_EQ(members[0].name, QStringLiteral("Vistrel"));
+  EXPECT_EQ(members[3].name, QStringLiteral("Vistrel.version"));
   EXPECT_TRUE(members[0].executable);
   EXPECT_TRUE(members[1].folder);
   EXPECT_FALSE(members[2].executable);
@@ -110,23 +113,23 @@ TEST(UpdateArchive, ASignedArchiveOfProgramFilesIsAcceptedWithItsMembers) {
 }
 
 TEST(UpdateArchive, EveryFaultOfSignatureStructureOrContentIsRefused) {
-  const QByteArray good = MakeZip(kProgram);
+  const QByteArray good = MakeUpdate(kProgram);
   QByteArray flipped = good;
   flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x20);
   const QByteArray truncated = good.left(good.size() - 30);
 
   // A stored member whose bytes were changed after packing: the archive is
   // signed as it is, so only the member's checksum tells.
-  QByteArray damaged = MakeZip({{"Vistrel", "PROGRAM-BYTES-0123456789", S_IFREG | 0755, true}});
+  QByteArray damaged = MakeUpdate({{"Vistrel", "PROGRAM-BYTES-0123456789", S_IFREG | 0755, true}});
   const int at = damaged.indexOf("PROGRAM-BYTES");
   ASSERT_GE(at, 0);
   damaged[at] = 'X';
 
-  const QByteArray escape = MakeZip({{"Vistrel", "x"}, {"../../home/user/.profile", "evil"}});
-  const QByteArray data = MakeZip({{"Vistrel", "x"}, {"DbData/vistrel.gdb", "empty database"}});
-  const QByteArray settings = MakeZip({{"VistrelCfg.ini", "[등록]"}});
-  const QByteArray link = MakeZip({{"Vistrel", "x"}, {"plugins", "/etc", S_IFLNK | 0777}});
-  const QByteArray onlyFolders = MakeZip({{"plugins/", {}, S_IFDIR | 0755}});
+  const QByteArray escape = MakeUpdate({{"Vistrel", "x"}, {"../../home/user/.profile", "evil"}});
+  const QByteArray data = MakeUpdate({{"Vistrel", "x"}, {"DbData/vistrel.gdb", "empty database"}});
+  const QByteArray settings = MakeUpdate({{"VistrelCfg.ini", "[등록]"}});
+  const QByteArray link = MakeUpdate({{"Vistrel", "x"}, {"plugins", "/etc", S_IFLNK | 0777}});
+  const QByteArray onlyFolders = MakeUpdate({{"plugins/", {}, S_IFDIR | 0755}});
   const QByteArray notZip("this is not an archive at all");
 
   struct Case {
@@ -156,6 +159,43 @@ TEST(UpdateArchive, EveryFaultOfSignatureStructureOrContentIsRefused) {
     const QString why = check(c.archive, c.signature, &members);
     EXPECT_TRUE(why.startsWith(c.reason)) << c.what << ": " << why.toStdString();
     EXPECT_TRUE(members.isEmpty()) << c.what;
+  }
+}
+
+// The version rides in the signed archive: only a newer one is installed,
+// compared number by number.
+TEST(UpdateArchive, OnlyAnArchiveWhoseSignedVersionIsNewerThanTheInstalledOneIsAccepted) {
+  const QList<ZipEntry> program = {{"Vistrel", "new program", S_IFREG | 0755}};
+  struct Case {
+    const char* offered;  // nullptr: no version member
+    const char* installed;
+    QString reason;  // empty: accepted
+  } cases[] = {
+      {"8.0.2", "8.0.1", {}},
+      {"8.0.10", "8.0.9", {}},
+      {"8.1", "8.0.5", {}},
+      {"9", "8.99.99", {}},
+      {" 8.0.2\r\n", "8.0.1", {}},
+      {"8.0.1", "8.0.1", kNotNewerText.arg(QStringLiteral("8.0.1"), QStringLiteral("8.0.1"))},
+      {"8.0.1.0", "8.0.1", kNotNewerText.arg(QStringLiteral("8.0.1.0"), QStringLiteral("8.0.1"))},
+      {"8.0", "8.0.1", kNotNewerText.arg(QStringLiteral("8.0"), QStringLiteral("8.0.1"))},
+      {"7.9.99", "8.0.1", kNotNewerText.arg(QStringLiteral("7.9.99"), QStringLiteral("8.0.1"))},
+      {"8.0.9", "8.0.10", kNotNewerText.arg(QStringLiteral("8.0.9"), QStringLiteral("8.0.10"))},
+      {nullptr, "8.0.1", kNoVersionText},
+      {"", "8.0.1", kNoVersionText},
+      {"8.0.x", "8.0.1", kNoVersionText},
+      {"8..1", "8.0.1", kNoVersionText},
+      {"1.2.3.4.5", "8.0.1", kNoVersionText},
+  };
+  for (const Case& c : cases) {
+    QList<ZipEntry> entries = program;
+    if (c.offered) entries << VersionEntry(QString::fromLatin1(c.offered));
+    const QByteArray zip = MakeZip(entries);
+    QList<UpdateMember> members;
+    const QString why =
+        VerifyUpdateArchive(zip, TestSign(zip), TestOnlyUpdatePublicKey(), QString::fromLatin1(c.installed), &members);
+    EXPECT_EQ(why, c.reason) << c.offered << " over " << c.installed;
+    EXPECT_EQ(members.isEmpty(), !c.reason.isEmpty()) << c.offered;
   }
 }
 
@@ -207,6 +247,15 @@ TEST(MakerScript, PacksTheProgramFilesOnlyAndSignsThemSoThatTheProgramAcceptsThe
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("-----BEGIN PRIVATE KEY-----\n" + der.toBase64() + "\n-----END PRIVATE KEY-----\n");
   }
+  // Without the version the program folder says it holds, nothing is made.
+  {
+    QProcess script;
+    script.start(QStringLiteral(VISTREL_SOURCE_DIR "/scripts/make-update.sh"), {key, program, out});
+    ASSERT_TRUE(script.waitForFinished(60000));
+    EXPECT_NE(script.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("Vistrelv.zip")));
+  }
+  put(QStringLiteral("Vistrel.version"), "8.0.2\n");
   QProcess script;
   script.start(QStringLiteral(VISTREL_SOURCE_DIR "/scripts/make-update.sh"), {key, program, out});
   ASSERT_TRUE(script.waitForFinished(60000));
@@ -219,7 +268,8 @@ TEST(MakerScript, PacksTheProgramFilesOnlyAndSignsThemSoThatTheProgramAcceptsThe
   QStringList names;
   for (const UpdateMember& m : members) names << m.name;
   names.sort();
-  EXPECT_EQ(names, QStringList({QStringLiteral("Vistrel"), QStringLiteral("ZidCalc.so")}));
+  EXPECT_EQ(names,
+            QStringList({QStringLiteral("Vistrel"), QStringLiteral("Vistrel.version"), QStringLiteral("ZidCalc.so")}));
   for (const UpdateMember& m : members)
     EXPECT_EQ(m.executable, m.name == QLatin1String("Vistrel")) << m.name.toStdString();
 }

@@ -29,6 +29,7 @@ class UpdaterRunTest : public UpdaterTest {
   int run(int startWaitMs = 20000) {
     UpdaterOptions options;
     options.trustedKey = TestOnlyUpdatePublicKey();
+    options.installedVersion = kTestInstalledVersion;
     options.programEndFd = -1;
     options.startWaitMs = startWaitMs;
     return RunUpdater(options);
@@ -49,7 +50,7 @@ const QByteArray kConfirmingProgram =
     "#!/bin/sh\n: > \"$(dirname \"$0\")/UpDate.old/started\"\necho new > \"$(dirname \"$0\")/new-started\"\n";
 
 TEST_F(UpdaterRunTest, AnUpdateWhoseProgramStartsIsKeptAndThePreviousFilesGo) {
-  handOver(MakeZip({{"Vistrel", kConfirmingProgram, S_IFREG | 0755}, {"ZidCalc.so", "new module"}}));
+  handOver(MakeUpdate({{"Vistrel", kConfirmingProgram, S_IFREG | 0755}, {"ZidCalc.so", "new module"}}));
   const auto before = snapshot();
   EXPECT_EQ(run(), kUpdateInstalled);
   EXPECT_EQ(folder.readBytes("Vistrel"), kConfirmingProgram);
@@ -74,7 +75,7 @@ TEST_F(UpdaterRunTest, ANewProgramThatDoesNotStartIsUndoneAndThePreviousProgramR
       {"never says it started", "#!/bin/sh\nexec sleep 600\n", 1000},
   };
   for (const Case& c : cases) {
-    handOver(MakeZip({{"Vistrel", c.program, S_IFREG | 0755}, {"help/readme.txt", "new help"}}));
+    handOver(MakeUpdate({{"Vistrel", c.program, S_IFREG | 0755}, {"help/readme.txt", "new help"}}));
     const auto before = filesOfTheProgram();
     EXPECT_EQ(run(c.startWaitMs), kUpdateRefused) << c.what;
     const auto after = filesOfTheProgram();
@@ -86,8 +87,8 @@ TEST_F(UpdaterRunTest, ANewProgramThatDoesNotStartIsUndoneAndThePreviousProgramR
 }
 
 TEST_F(UpdaterRunTest, AnArchiveChangedAfterTheProgramCheckedItIsNotInstalled) {
-  const QByteArray good = MakeZip({{"Vistrel", kConfirmingProgram, S_IFREG | 0755}});
-  const QByteArray other = MakeZip({{"Vistrel", "#!/bin/sh\necho other\n", S_IFREG | 0755}});
+  const QByteArray good = MakeUpdate({{"Vistrel", kConfirmingProgram, S_IFREG | 0755}});
+  const QByteArray other = MakeUpdate({{"Vistrel", "#!/bin/sh\necho other\n", S_IFREG | 0755}});
   handOver(other, TestSign(good));
   const auto before = filesOfTheProgram();
   EXPECT_EQ(run(), kUpdateRefused);
@@ -98,12 +99,13 @@ TEST_F(UpdaterRunTest, AnArchiveChangedAfterTheProgramCheckedItIsNotInstalled) {
 }
 
 TEST_F(UpdaterRunTest, TheUpdaterWaitsUntilTheProgramHasEnded) {
-  handOver(MakeZip({{"Vistrel", kConfirmingProgram, S_IFREG | 0755}}));
+  handOver(MakeUpdate({{"Vistrel", kConfirmingProgram, S_IFREG | 0755}}));
   const auto before = filesOfTheProgram();
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   UpdaterOptions options;
   options.trustedKey = TestOnlyUpdatePublicKey();
+  options.installedVersion = kTestInstalledVersion;
   options.programEndFd = ends[0];
   options.programEndWaitMs = 300;
   // The program still holds its end: nothing happens.
@@ -194,7 +196,8 @@ TEST_F(UpdaterProcess, InstallsTheNewProgramAndTheNewProgramStarts) {
       "[ZipList]\r\nfInifile=VistrelCfg.ini\r\nexefile=" + QFile::encodeName(program) + "Vistrel\r\n");
   put(QStringLiteral("WorkData/2024-001.Dy5"), "a stored document");
   const QByteArray archive =
-      MakeZip({{"Vistrel", builtProgram, S_IFREG | 0755, true}, {"help/readme.txt", "new help"}});
+      MakeUpdate({{"Vistrel", builtProgram, S_IFREG | 0755, true}, {"help/readme.txt", "new help"}},
+                 QStringLiteral("9999.0"));  // newer than the built updater's own version
   put(QStringLiteral("Vistrelv.zip"), archive);
   put(QStringLiteral("Vistrelv.zip.sig"), TestSign(archive));
 
