@@ -20,6 +20,7 @@
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
+#include "common/system_error.h"
 #include "exchange/archive_listing.h"
 #include "exchange/table_copy.h"
 #include "store/data_module.h"
@@ -63,7 +64,7 @@ QString dataFolder() { return ProgramPath(QStringLiteral("DbData/")); }
 
 QString settingsPath() { return ProgramPath(kSettingsFile); }
 
-QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemReason() { return SystemErrorText(errno); }
 
 // Renames with the system's rename; false with *reason set.
 bool renameFile(const QString& from, const QString& to, QString* reason) {
