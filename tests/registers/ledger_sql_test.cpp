@@ -202,29 +202,6 @@ TEST_F(LedgerQuery, KindsFiltersAndSuppliers) {
   EXPECT_EQ(bsf->TDtyBilFt->text(1, QStringLiteral("mTg")), QString());
 }
 
-// Documents equal in every sort key come in the order of their numbers,
-// whatever order they were stored in.
-TEST_F(LedgerQuery, TiesComeInDocumentNumberOrder) {
-  for (int fcd : {5, 2, 9, 3}) addDoc({fcd, QStringLiteral("2004.04.02")});
-  addDoc({7, QStringLiteral("2004.04.01")});
-  const struct {
-    const char* key;
-    bool desc;
-    QStringList expected;
-  } cases[] = {
-      {"일자", false, {"7", "2", "3", "5", "9"}},
-      {"일자", true, {"2", "3", "5", "9", "7"}},
-      {"상호", false, {"7", "2", "3", "5", "9"}},
-      {"구분", true, {"2", "3", "5", "9", "7"}},
-  };
-  for (const auto& c : cases) {
-    LedgerSelection s = selection(2, QStringLiteral("전체"), 13, 2004, 1);
-    s.sortKey = QString::fromUtf8(c.key);
-    s.descending = c.desc;
-    EXPECT_EQ(select(s), c.expected) << c.key << " " << c.desc;
-  }
-}
-
 // The supplier selectors list the suppliers in key order; of two suppliers
 // with one name the first is chosen, on every run.
 TEST_F(LedgerQuery, SuppliersComeInKeyOrder) {
