@@ -1,12 +1,18 @@
 #include "app/batch_commands.h"
 
+#include <sys/stat.h>
+
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <cstdio>
 
 #include "app/program.h"
+#include "common/cp949.h"
 #include "common/periods.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
+#include "exchange/archive_listing.h"
 #include "exchange/etax_upload.h"
 #include "printing/batch_print.h"
 #include "store/data_module.h"
@@ -122,6 +128,92 @@ int RunEtaxWorkbook(const BatchArguments& a, QString* error) {
   return WriteEtaxWorkbookBatch(period, a.positional.at(1), error) ? kBatchOk : kBatchFailed;
 }
 
+// ---------------------------------------------------------------- output guards
+//
+// A typing slip on the command line never costs a file: a command writes
+// neither over the file it reads nor over an existing file that is not of
+// the kind it writes, judged by the file's first bytes (its name proves
+// nothing). An empty file holds nothing to lose and may be written.
+
+enum class OutputKind { Pdf, Workbook, FilingFile };
+
+struct OutputRule {
+  const char* command;
+  OutputKind kind;
+  bool sourceIsFile;  // the first argument may name a file that is read
+};
+
+const OutputRule kOutputRules[] = {
+    {"--print-pdf", OutputKind::Pdf, true},
+    {"--etax-workbook", OutputKind::Workbook, false},
+    {"--filing-file", OutputKind::FilingFile, false},
+};
+
+// The first bytes of a file (no more than a PDF's header may lie behind).
+QByteArray FileHead(const QString& path, qint64 bytes) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.read(bytes) : QByteArray();
+}
+
+bool IsPdf(const QString& path) { return FileHead(path, 1024).contains("%PDF-"); }
+
+// A workbook: a zip archive holding a workbook part.
+bool IsWorkbook(const QString& path) {
+  if (!FileHead(path, 4).startsWith("PK\x03\x04")) return false;
+  const ArchiveListing listing = ListArchive(path);
+  return listing.readable && listing.find(QStringLiteral("workbook.xml")) &&
+         listing.find(QStringLiteral("[Content_Types].xml"));
+}
+
+bool IsFilingFile(const QString& path) { return IsFilingFileStart(FileHead(path, kFilingSubmitterRecordBytes + 2)); }
+
+// The same file, also through a link or another name.
+bool SameFile(const QString& a, const QString& b) {
+  struct stat sa, sb;
+  return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// False with the one-line refusal when the command may not write its output
+// where the command line says.
+bool OutputMayBeWritten(const BatchCommandSpec& command, const BatchArguments& a, QString* error) {
+  const OutputRule* rule = nullptr;
+  for (const OutputRule& r : kOutputRules)
+    if (QLatin1String(r.command) == QLatin1String(command.name)) rule = &r;
+  if (!rule || a.positional.isEmpty()) return true;
+  const QString out = a.positional.last();
+  const QString shown = QDir::toNativeSeparators(out);
+  if (rule->sourceIsFile && a.positional.size() > 1 && SameFile(a.positional.first(), out)) {
+    *error = QStringLiteral("결과 파일 %1은(는) 읽을 원본 파일과 같은 파일이라 쓰지 않았습니다. 다른 파일 이름을 주세요.")
+                 .arg(shown);
+    return false;
+  }
+  struct stat st;
+  if (::stat(QFile::encodeName(out).constData(), &st) != 0) return true;  // nothing there to lose
+  if (!S_ISREG(st.st_mode)) {
+    *error = QStringLiteral("%1은(는) 보통 파일이 아니라서 결과를 쓰지 않았습니다. 다른 파일 이름을 주세요.").arg(shown);
+    return false;
+  }
+  if (st.st_size == 0) return true;
+  QString kind;
+  switch (rule->kind) {
+    case OutputKind::Pdf:
+      if (IsPdf(out)) return true;
+      kind = QStringLiteral("PDF 파일");
+      break;
+    case OutputKind::Workbook:
+      if (IsWorkbook(out)) return true;
+      kind = QStringLiteral("엑셀파일(xlsx)");
+      break;
+    case OutputKind::FilingFile:
+      if (IsFilingFile(out)) return true;
+      kind = QStringLiteral("합계표 신고파일");
+      break;
+  }
+  *error = QStringLiteral("%1은(는) %2이 아니라서 덮어쓰지 않았습니다. 다른 파일 이름을 주세요.").arg(shown, kind);
+  return false;
+}
+
 QString UsageOf(const BatchCommandSpec& c) {
   QString usage = QStringLiteral("Vistrel ") + QString::fromLatin1(c.name);
   for (const QString& p : c.positionalNames) usage += QLatin1Char(' ') + p;
@@ -138,7 +230,9 @@ const BatchCommandSpec* FindCommand(const QString& name) {
 }
 
 void WriteErrorLine(const QString& text) {
-  QString line = text.simplified();  // one line
+  // One line; a control character the message carries (a NUL from a file)
+  // is shown as \xNN instead of reaching the terminal.
+  const QString line = cp949::Printable(text.simplified());
   const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
   std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
   std::fflush(stderr);
@@ -220,7 +314,8 @@ int RunBatchCommand(const QStringList& arguments) {
   }
   BatchArguments parsed;
   QString error;
-  if (!ParseBatchArguments(*command, arguments.mid(1), &parsed, &error)) {
+  if (!ParseBatchArguments(*command, arguments.mid(1), &parsed, &error) ||
+      !OutputMayBeWritten(*command, parsed, &error)) {
     WriteErrorLine(error);
     return kBatchUsage;
   }

@@ -17,6 +17,15 @@
 // arguments it takes, the options it knows and its run. A new command is a
 // new row; parsing, usage errors and the database connection are shared.
 //
+// A command never writes over the file it reads (also through a link), nor
+// over an existing file that is not of the kind it writes, judged by the
+// file's first bytes: --print-pdf only over a PDF, --etax-workbook only over
+// a workbook (a zip holding a workbook part), --filing-file only over a
+// filing file (its first line the submitter record "7"); an empty file may
+// be written. Such a command line is refused with one line and status 2
+// before anything is read or written. A read-only file is not replaced
+// either (the writer refuses it, status 1).
+//
 //   Vistrel --print-pdf db:FCD OUT.pdf [--form tax|exempt|statement|statement30|receipt]
 //           [--preprinted|--plain] [--mono|--color] [--no-date] [--top N] [--left N]
 //           [--message TEXT] [--copy receiver|supplier] [--misu AMOUNT]

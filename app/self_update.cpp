@@ -18,6 +18,7 @@
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
+#include "common/system_error.h"
 #include "common/today.h"
 #include "common/web_help.h"
 #include "updater/maker_key.h"
@@ -91,7 +92,7 @@ SelfUpdateHooks& SelfUpdate() {
 int StartUpdaterAwaitingExit(const QString& updaterPath, QString* error) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) {
-    if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (error) *error = SystemErrorText(errno);
     return -1;
   }
   const qint64 pid = StartProgramAlone(updaterPath, ends[0]);
@@ -99,7 +100,7 @@ int StartUpdaterAwaitingExit(const QString& updaterPath, QString* error) {
   ::close(ends[0]);
   if (pid < 0) {
     ::close(ends[1]);
-    if (error) *error = QString::fromLocal8Bit(std::strerror(spawnError));
+    if (error) *error = SystemErrorText(spawnError);
     return -1;
   }
   return ends[1];

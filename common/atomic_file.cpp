@@ -10,13 +10,32 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+
+#include "common/system_error.h"
 
 namespace {
 
 int g_failAt = 0;
 int g_writeCalls = 0;
+bool g_failFlush = false;
+std::function<void(AtomicStep)> g_stepWatcher;
 
-QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString SystemReason(int err) { return SystemErrorText(err); }
+
+void Watch(AtomicStep step) {
+  if (g_stepWatcher) g_stepWatcher(step);
+}
+
+// Flushes the temporary's bytes to the disk before it takes the target's name.
+int FlushFile(int fd) {
+  Watch(AtomicStep::FileFlush);
+  if (g_failFlush) {
+    errno = EIO;
+    return -1;
+  }
+  return ::fsync(fd);
+}
 
 ssize_t CheckedWrite(int fd, const char* data, size_t size) {
   if (g_failAt > 0 && ++g_writeCalls >= g_failAt) {
@@ -52,14 +71,34 @@ mode_t ModeFor(const QString& path, AtomicWriteOptions options) {
   return options.privateFile ? 0600 : 0644;
 }
 
+// A file that is there and may not be written: its mode has no write
+// permission at all (also for the super-user, who could write it anyway), or
+// this user may not write it.
+bool IsReadOnlyFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st;
+  if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0;
+}
+
 // The file the bytes really go to: a symbolic link (a settings file kept
 // elsewhere) is followed, so the link stays and its target is replaced. A
-// link that leads nowhere (a drive that is not mounted) is no place to write.
+// link that leads nowhere (a drive that is not mounted) is no place to write,
+// and a read-only file is never replaced (the rename would ignore its mode).
 QString RealTarget(const QString& path, QString* reason) {
   const QFileInfo info(path);
-  if (!info.isSymLink()) return path;
-  const QString target = info.canonicalFilePath();
-  if (target.isEmpty()) *reason = QStringLiteral("연결된 대상(%1)이 없습니다.").arg(info.symLinkTarget());
+  QString target = path;
+  if (info.isSymLink()) {
+    target = info.canonicalFilePath();
+    if (target.isEmpty()) {
+      *reason = QStringLiteral("연결된 대상(%1)이 없습니다.").arg(info.symLinkTarget());
+      return {};
+    }
+  }
+  if (IsReadOnlyFile(target)) {
+    *reason = QStringLiteral("읽기 전용 파일이라 덮어쓸 수 없습니다.");
+    return {};
+  }
   return target;
 }
 
@@ -77,6 +116,7 @@ QString MakeTemp(const QString& path, int* fd, QString* reason) {
 }
 
 void SyncFolderOf(const QString& path) {
+  Watch(AtomicStep::FolderFlush);
   int dfd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
     ::fsync(dfd);
@@ -89,6 +129,7 @@ void SyncFolderOf(const QString& path) {
 bool RenameOver(const QString& temp, const QString& path, AtomicWriteOptions options) {
   const QByteArray from = QFile::encodeName(temp);
   const QByteArray to = QFile::encodeName(path);
+  Watch(AtomicStep::Rename);
   if (!options.noReplace) return ::rename(from.constData(), to.constData()) == 0;
   if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
@@ -115,7 +156,7 @@ bool Finish(int fd, const QString& temp, const QString& path, AtomicWriteOptions
     ok = false;
     err = errno;
   }
-  if (ok && ::fsync(fd) != 0) {
+  if (ok && FlushFile(fd) != 0) {
     ok = false;
     err = errno;
   }
@@ -146,6 +187,10 @@ void SetAtomicWriteFailureForTests(int failAtWriteCall) {
   g_failAt = failAtWriteCall;
   g_writeCalls = 0;
 }
+
+void SetAtomicFlushFailureForTests(bool fail) { g_failFlush = fail; }
+
+void SetAtomicStepWatcherForTests(std::function<void(AtomicStep)> watcher) { g_stepWatcher = std::move(watcher); }
 
 bool WriteFileAtomically(const QString& name, const QByteArray& bytes, QString* error, AtomicWriteOptions options) {
   QString reason;

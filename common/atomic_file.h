@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The one way the program writes a file: settings, seal pictures, document
 // and quotation files, workbooks, archives, the filing file, the summary
@@ -11,8 +12,11 @@
 // Korean text naming the path and the system's reason.
 //
 // A new file gets mode 0644 (0600 when `privateFile`); a replaced file keeps
-// the mode it had. A symbolic link is followed: its target is replaced and
-// the link stays; a link that leads nowhere is refused.
+// the mode it had. A read-only file (no write permission in its mode, or none
+// for this user) is never replaced: the write is refused with the file named
+// and the file stays. A symbolic link is followed: its target is replaced and
+// the link stays; a link that leads nowhere is refused. The system's reasons
+// are said in Korean (common/system_error.h).
 
 struct AtomicWriteOptions {
   bool privateFile = false;
@@ -60,6 +64,16 @@ class AtomicFile {
 // The Korean message for a failed write of `path` with the system's reason.
 QString AtomicWriteFailureText(const QString& path, const QString& reason);
 
-// Test seam: when set, the n-th write() call made by the helper (counting from
-// 1 after the hook is set) fails with ENOSPC as a full disk would. 0 turns it off.
+// Test seams.
+// When set, the n-th write() call made by the helper (counting from 1 after
+// the hook is set) fails with ENOSPC as a full disk would. 0 turns it off.
 void SetAtomicWriteFailureForTests(int failAtWriteCall);
+// When on, flushing the temporary to the disk fails with EIO as a failing
+// disk would.
+void SetAtomicFlushFailureForTests(bool fail);
+// The steps that make a written temporary the file, in the order they must
+// come: the temporary's bytes flushed to the disk, the rename over the
+// target, the folder's entry flushed. The watcher (empty: none) is told each
+// step as it is taken.
+enum class AtomicStep { FileFlush, Rename, FolderFlush };
+void SetAtomicStepWatcherForTests(std::function<void(AtomicStep)> watcher);

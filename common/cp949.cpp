@@ -240,6 +240,47 @@ QString Decode(const QByteArray& bytes) {
   return QString::fromUtf8(utf8);
 }
 
+bool IsText(const QByteArray& bytes) {
+  if (bytes.contains('\0')) return false;
+  // The code page has no character that decodes to the replacement character.
+  return !Decode(bytes).contains(QChar(0xFFFD));
+}
+
+namespace {
+QString Escaped(unsigned char b) { return QStringLiteral("\\x%1").arg(unsigned(b), 2, 16, QLatin1Char('0')); }
+bool IsControl(char16_t c) { return c < 0x20 || c == 0x7F; }
+}  // namespace
+
+QString Printable(const QByteArray& bytes) {
+  QString out;
+  for (int i = 0; i < bytes.size();) {
+    const unsigned char b = static_cast<unsigned char>(bytes.at(i));
+    if (b < 0x80) {
+      out += IsControl(b) ? Escaped(b) : QString(QLatin1Char(char(b)));
+      ++i;
+      continue;
+    }
+    if (isLeadByte(b) && i + 1 < bytes.size()) {
+      const QString pair = Decode(bytes.mid(i, 2));
+      if (pair.size() == 1 && pair.at(0) != QChar(0xFFFD)) {
+        out += pair;
+        i += 2;
+        continue;
+      }
+    }
+    out += Escaped(b);
+    ++i;
+  }
+  return out;
+}
+
+QString Printable(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) out += IsControl(c.unicode()) ? Escaped(static_cast<unsigned char>(c.unicode())) : QString(c);
+  return out;
+}
+
 int ByteLength(const QString& text) {
   int n = 0;
   for (QChar ch : text) {

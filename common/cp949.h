@@ -52,6 +52,18 @@ QByteArray Encode(const QString& text);
 bool IsValid(const QByteArray& bytes);
 bool IsUtf8(const QByteArray& bytes);
 
+// True when the stored bytes of a text are text: characters of the code page
+// throughout and no NUL byte. A lone lead byte at the very end (a writer that
+// cut a double-byte character in half) is allowed; Decode drops it.
+bool IsText(const QByteArray& bytes);
+
+// The bytes as a message shows them: the code page's characters as they are,
+// every byte that is not one and every control character as \xNN.
+QString Printable(const QByteArray& bytes);
+// A text as a message line shows it: control characters (NUL included) as
+// \xNN, the rest as it is.
+QString Printable(const QString& text);
+
 // Invalid byte sequences become U+FFFD. A lone lead byte at the end of the
 // data (a cut made by someone else) is dropped.
 QString Decode(const QByteArray& bytes);

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/system_error.h"
+
 namespace {
 
 QString userName(uid_t uid) {
@@ -32,14 +34,14 @@ QString PrivateFolderProblem(const QString& folder) {
   struct stat st;
   if (::lstat(name.constData(), &st) != 0) {
     if (errno != ENOENT)
-      return QStringLiteral("폴더를 확인할 수 없습니다: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+      return QStringLiteral("폴더를 확인할 수 없습니다: %1").arg(SystemErrorText(errno));
     // The parents are the user's own folders (the runtime or the cache
     // folder); only the last one is made private.
     QDir().mkpath(QFileInfo(folder).absolutePath());
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-      return QStringLiteral("폴더를 만들 수 없습니다: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+      return QStringLiteral("폴더를 만들 수 없습니다: %1").arg(SystemErrorText(errno));
     if (::lstat(name.constData(), &st) != 0)
-      return QStringLiteral("폴더를 확인할 수 없습니다: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+      return QStringLiteral("폴더를 확인할 수 없습니다: %1").arg(SystemErrorText(errno));
   }
   if (S_ISLNK(st.st_mode)) return QStringLiteral("폴더가 아니라 다른 곳을 가리키는 심볼릭 링크입니다.");
   if (!S_ISDIR(st.st_mode)) return QStringLiteral("폴더가 아니라 파일입니다.");

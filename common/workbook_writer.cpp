@@ -16,6 +16,7 @@
 
 #include "common/atomic_file.h"
 #include "common/interaction.h"
+#include "common/system_error.h"
 #include "common/work_folder.h"
 #include "common/workbook.h"
 
@@ -38,6 +39,15 @@ bool isAscii(const QString& s) {
   for (QChar c : s)
     if (c.unicode() > 0x7F) return false;
   return true;
+}
+
+// The height handed to the library for a row. The library leaves out the
+// height of a row set to exactly its own default of 15 points, so on a sheet
+// whose rows are higher that row would come out at the sheet's height. The
+// nearest height above 15 is handed over instead, which the file shows as 15.
+double HeightAsWritten(double height, double sheetHeight) {
+  if (height == LXW_DEF_ROW_HEIGHT && sheetHeight != LXW_DEF_ROW_HEIGHT) return std::nextafter(height, 16.0);
+  return height;
 }
 
 // One writer per file: the libxlsxwriter workbook and the formats made for
@@ -129,7 +139,7 @@ class XlsxWriter {
     if (sheet.standardRowHeight() != LXW_DEF_ROW_HEIGHT)
       worksheet_set_default_row(ws, sheet.standardRowHeight(), LXW_FALSE);
     for (const auto& [row, height] : sheet.rowHeights())
-      check(worksheet_set_row(ws, lxw_row_t(row - 1), height, nullptr));
+      check(worksheet_set_row(ws, lxw_row_t(row - 1), HeightAsWritten(height, sheet.standardRowHeight()), nullptr));
 
     // Merged areas first: every cell of an area is written afterwards with
     // its own format (the outer cells carry the area's lines).
@@ -207,7 +217,7 @@ bool SaveWorkbookTo(const Workbook& workbook, const QString& path, AtomicWriteOp
   const QByteArray temp = QFile::encodeName(file.tempPath());
   lxw_workbook* wb = workbook_new(temp.constData());
   if (!wb) {
-    if (error) *error = AtomicWriteFailureText(path, QString::fromLocal8Bit(std::strerror(ENOMEM)));
+    if (error) *error = AtomicWriteFailureText(path, SystemErrorText(ENOMEM));
     return false;
   }
   XlsxWriter writer(wb);
@@ -220,8 +230,10 @@ bool SaveWorkbookTo(const Workbook& workbook, const QString& path, AtomicWriteOp
   errno = 0;
   const lxw_error closed = workbook_close(wb);  // writes the file and frees the workbook
   if (reason.isEmpty() && closed != LXW_NO_ERROR) {
-    reason = QString::fromUtf8(lxw_strerror(closed));
-    if (errno != 0) reason += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')');
+    // The system's reason when there is one; the library's own otherwise.
+    const int err = errno;
+    reason = err != 0 ? SystemErrorText(err)
+                      : QStringLiteral("엑셀파일을 만들지 못했습니다. (%1)").arg(QString::fromUtf8(lxw_strerror(closed)));
   }
   if (!reason.isEmpty()) {
     if (error) *error = AtomicWriteFailureText(path, reason);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "common/cp949.h"
 #include "common/format.h"
 #include "common/settings_keys.h"
+#include "common/system_error.h"
 #include "documents/stored_document.h"
 
 namespace {
@@ -184,21 +186,14 @@ class RecordView {
 
   // The bound texts; the slots the record kind does not use are not looked
   // at (their bytes are undefined). False with the reason for a length byte
-  // beyond its slot's capacity.
+  // beyond its slot's capacity or a text that is not text (ReadSlotText).
   template <class R, size_t Count>
   bool read(const SlotBinding<R> (&bindings)[Count], R* texts, QString* problem) const {
     for (const SlotBinding<R>& b : bindings) {
       const StringSlot slot = layout_.fields[b.slot];
       if (slot.capacity == 0) continue;
-      const int length = static_cast<unsigned char>(data_[slot.offset]);
-      if (length > slot.capacity) {
-        *problem = QStringLiteral("%1 칸의 길이 %2바이트가 칸의 크기 %3바이트를 넘습니다.")
-                       .arg(QString::fromUtf8(b.name))
-                       .arg(length)
-                       .arg(slot.capacity);
+      if (!ReadSlotText(data_ + slot.offset, slot.capacity, QString::fromUtf8(b.name), &(texts->*b.text), problem))
         return false;
-      }
-      texts->*b.text = cp949::Decode(QByteArray(data_ + slot.offset + 1, length));
     }
     return true;
   }
@@ -284,12 +279,29 @@ QString digitsOf(const QString& text) {
 
 bool hasNonBlank(const QString& text) { return !RemoveBlanks(text).isEmpty(); }
 
-// An amount slot: blanks and commas ignored, empty reads 0; whole won.
+// The refusal of a number wider than the cell it goes to.
+QString notFittingText(const QString& name, const QString& number) {
+  return QStringLiteral("%1 칸에 다 들어가지 않는 금액입니다. (%2)").arg(name, number);
+}
+
+// A text that is written as a number, however large: an optional sign,
+// digits, at most one decimal point; blanks and commas ignored.
+bool isNumberText(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
+  QString plain = RemoveBlanks(text);
+  plain.remove(QLatin1Char(','));
+  return number.match(plain).hasMatch();
+}
+
+// An amount slot: blanks and commas ignored, empty reads 0; whole won. A
+// number too large to hold is said to be one.
 bool readAmount(const QString& text, const char* name, Money* value, QString* problem) {
   bool ok = false;
   const Money m = ParseAmount(text, &ok);
   if (!ok) {
-    *problem = QStringLiteral("%1 \"%2\"은(는) 숫자가 아닙니다.").arg(QString::fromUtf8(name), text);
+    const QString field = QString::fromUtf8(name);
+    *problem = isNumberText(text) ? notFittingText(field, text.trimmed())
+                                  : QStringLiteral("%1 \"%2\"은(는) 숫자가 아닙니다.").arg(field, text);
     return false;
   }
   *value = m.truncated();
@@ -329,7 +341,14 @@ bool lineOf(const LineRecord& r, bool withUnit, DocumentLine* line, bool* keep, 
   Money q;
   QString error;
   if (!ParseQuantity(quantity, &q, &error)) {
-    *problem = QStringLiteral("수량 \"%1\": %2").arg(r.quantity, error);
+    // What is wrong, with the quantity named once.
+    const int point = int(quantity.indexOf(QLatin1Char('.')));
+    if (!isNumberText(quantity))
+      *problem = QStringLiteral("수량 \"%1\"은(는) 숫자가 아닙니다.").arg(quantity);
+    else if (point >= 0 && RemoveBlanks(quantity.mid(point + 1)).size() > kQuantityDecimals)
+      *problem = QStringLiteral("수량 %1은(는) 소수점 아래 %2자리를 넘습니다.").arg(quantity).arg(kQuantityDecimals);
+    else
+      *problem = QStringLiteral("수량 칸에 다 들어가지 않는 수량입니다. (%1)").arg(quantity);
     return false;
   }
   if (!quantity.isEmpty() && quantity != QStringLiteral("0")) l.quantity = quantity;
@@ -337,8 +356,7 @@ bool lineOf(const LineRecord& r, bool withUnit, DocumentLine* line, bool* keep, 
        {std::tuple{l.unitPrice, kUnitPriceWidth, "단가"}, std::tuple{l.supply, kSupplyWidth, "공급가액"},
         std::tuple{l.tax, kTaxWidth, "세액"}}) {
     if (!AmountFits(value, width)) {
-      *problem = QStringLiteral("%1 %2은(는) 칸에 다 표시할 수 없는 금액입니다.")
-                     .arg(QString::fromUtf8(name), PlainWonText(value));
+      *problem = notFittingText(QString::fromUtf8(name), PlainWonText(value));
       return false;
     }
   }
@@ -427,6 +445,22 @@ bool WriteDocumentFile(const QString& path, const Document& doc, QString* error)
   return WriteFileAtomically(path, bytes, error);
 }
 
+bool ReadSlotText(const char* slot, int capacity, const QString& field, QString* text, QString* problem) {
+  const int length = static_cast<unsigned char>(slot[0]);
+  if (length > capacity) {
+    *problem =
+        QStringLiteral("%1 칸의 길이 %2바이트가 칸의 크기 %3바이트를 넘습니다.").arg(field).arg(length).arg(capacity);
+    return false;
+  }
+  const QByteArray bytes(slot + 1, length);
+  if (!cp949::IsText(bytes)) {
+    *problem = QStringLiteral("%1 칸에 글자가 아닌 바이트가 있습니다: \"%2\"").arg(field, cp949::Printable(bytes));
+    return false;
+  }
+  *text = cp949::Decode(bytes);
+  return true;
+}
+
 bool ReadRegularFileBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* reason) {
   auto fail = [&](const QString& why) {
     if (reason) *reason = why;
@@ -434,12 +468,12 @@ bool ReadRegularFileBytes(const QString& path, qint64 maxBytes, QByteArray* byte
   };
   // Not blocking on a pipe or device named like a file: only regular files are read.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+  if (fd < 0) return fail(SystemErrorText(errno));
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     const int err = errno;
     ::close(fd);
-    return fail(QString::fromLocal8Bit(std::strerror(err)));
+    return fail(SystemErrorText(err));
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -453,7 +487,7 @@ bool ReadRegularFileBytes(const QString& path, qint64 maxBytes, QByteArray* byte
     if (n < 0) {
       const int err = errno;
       ::close(fd);
-      return fail(QString::fromLocal8Bit(std::strerror(err)));
+      return fail(SystemErrorText(err));
     }
     if (n == 0) break;
     read.append(buffer, int(n));
@@ -562,8 +596,7 @@ bool ReadDocumentBytes(const QByteArray& bytes, const QString& fileName, const D
       for (PaymentSplit::Part part :
            {PaymentSplit::Cash, PaymentSplit::Cheque, PaymentSplit::Note, PaymentSplit::Credit})
         if (!AmountFits(pay[part], kTotalWidth))
-          return recordFail(
-              QStringLiteral("결제 금액 %1은(는) 칸에 다 표시할 수 없는 금액입니다.").arg(PlainWonText(pay[part])));
+          return recordFail(notFittingText(QStringLiteral("결제 금액"), PlainWonText(pay[part])));
       doc.setPaymentSplit(pay);
       if (readTitle) doc.title = d.title;
     } else {

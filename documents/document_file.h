@@ -16,8 +16,9 @@
 // Opening never fills a document partly: the file is read onto a fresh copy
 // of the editor's document, and a file that cannot be read, is not a whole
 // number of records, has a record type out of range, a text longer than its
-// slot, a number field that is not a number or amounts the document cannot
-// show is refused with a Korean text naming the file and what is wrong.
+// slot or holding bytes that are not text (not code page 949, or NUL), a
+// number field that is not a number or amounts the document cannot show is
+// refused with a Korean text naming the file and what is wrong.
 // Saving goes through WriteFileAtomically; a refused or failed save leaves the
 // file that was there as it was.
 
@@ -76,6 +77,12 @@ struct DocumentFileBase {
 // Reads the file at path. False with a Korean text naming the file and what is
 // wrong; *out is then untouched.
 bool ReadDocumentFile(const QString& path, const DocumentFileBase& base, OpenedDocumentFile* out, QString* error);
+
+// One text slot of a record being read (document and quotation files): the
+// length byte at slot[0], then the text. False with the reason, naming the
+// field, for a length beyond the slot's capacity, or for bytes that are not
+// text of the code page or hold a NUL byte (shown as \xNN).
+bool ReadSlotText(const char* slot, int capacity, const QString& field, QString* text, QString* problem);
 
 // The bytes of a regular file of at most maxBytes bytes (a pipe or device
 // named like a file is not read). False with the reason in Korean or from the

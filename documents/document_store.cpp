@@ -88,7 +88,7 @@ bool ReadStoredHeader(Database& db, int fcd, StoredHeader* out) {
 }
 
 QList<StoredLine> ReadStoredLines(Database& db, int fcd) {
-  const DbResult r = db.query(QStringLiteral("Select * from DutySlst where\nSCd=:SCd"), {{"SCd", fcd}});
+  const DbResult r = db.query(QStringLiteral("Select * from DutySlst where\nSCd=:SCd\norder by ORDERF"), {{"SCd", fcd}});
   QList<StoredLine> lines;
   for (const QVector<QVariant>& row : r.rows) {
     StoredLine s;
@@ -101,9 +101,12 @@ QList<StoredLine> ReadStoredLines(Database& db, int fcd) {
     l.standard = trimRight(textOf(r, row, "STAN"));
     l.unit = trimRight(textOf(r, row, "UNIT"));
     l.quantity = moneyOf(r, row, "INO").toPlainText();
-    l.unitPrice = moneyOf(r, row, "COST").truncated();
-    l.supply = moneyOf(r, row, "MMNY").truncated();
-    l.tax = moneyOf(r, row, "VAT").truncated();
+    s.cost = moneyOf(r, row, "COST");
+    s.supply = moneyOf(r, row, "MMNY");
+    s.tax = moneyOf(r, row, "VAT");
+    l.unitPrice = s.cost.truncated();
+    l.supply = s.supply.truncated();
+    l.tax = s.tax.truncated();
     l.remark = trimRight(textOf(r, row, "ETC"));
     lines.append(s);
   }

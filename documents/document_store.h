@@ -38,11 +38,14 @@ struct StoredLine {
   QString mday;       // "yyyy.mm.dd" or "yyyy."
   DocumentLine line;  // the date as month "/" day (empty when MDAY is not a full date)
   int orderf = 0;
+  // The amounts as stored, decimals kept (the line holds them cut to whole
+  // won, as the editor shows them): COST, MMNY, VAT.
+  Money cost, supply, tax;
 };
 
 // The header of document fcd; false when there is none. Throws DbError.
 bool ReadStoredHeader(Database& db, int fcd, StoredHeader* out);
-// The lines of document fcd in the order the database returns them. Throws DbError.
+// The lines of document fcd in the order they were stored (ORDERF). Throws DbError.
 QList<StoredLine> ReadStoredLines(Database& db, int fcd);
 
 // The stored partner as the editor's party block shows it: the number as

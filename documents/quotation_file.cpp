@@ -6,6 +6,7 @@
 
 #include "common/atomic_file.h"
 #include "common/cp949.h"
+#include "common/format.h"
 #include "documents/document_file.h"
 
 namespace {
@@ -118,19 +119,11 @@ class RecordReader {
   explicit RecordReader(const char* data) : data_(data) {}
   qint32 type() const { return qFromLittleEndian<qint32>(data_ + kTypeOffset); }
   qint64 int64(int offset) const { return qFromLittleEndian<qint64>(data_ + offset); }
-  // False with the reason for a length byte beyond the slot's capacity.
+  // False with the reason for a length byte beyond the slot's capacity or
+  // bytes that are not text (ReadSlotText).
   bool text(Slot slot, const char* name, QString* value, QString* problem) const {
     const StringSlot s = kSlots[slot];
-    const int length = static_cast<unsigned char>(data_[s.offset]);
-    if (length > s.capacity) {
-      *problem = QStringLiteral("%1 칸의 길이 %2바이트가 칸의 크기 %3바이트를 넘습니다.")
-                     .arg(QString::fromUtf8(name))
-                     .arg(length)
-                     .arg(s.capacity);
-      return false;
-    }
-    *value = cp949::Decode(QByteArray(data_ + s.offset + 1, length));
-    return true;
+    return ReadSlotText(data_ + s.offset, s.capacity, QString::fromUtf8(name), value, problem);
   }
 
  private:
@@ -229,8 +222,16 @@ bool ReadQuotationBytes(const QByteArray& bytes, const QString& fileName, const 
       QuotationLine& line = q.lines[size_t(nextRow)];
       for (const LineText& t : kLineTexts)
         if (!record.text(t.slot, t.name, &(line.*t.text), &problem)) return recordFail(problem);
-      line.quantity = QuotationQuantityText(Money::FromRaw(record.int64(kQuantityOffset)));
+      const Money quantity = Money::FromRaw(record.int64(kQuantityOffset));
+      line.quantity = QuotationQuantityText(quantity);
+      Money readBack;
+      if (!QuotationQuantityValue(line.quantity, &readBack))
+        return recordFail(QStringLiteral("수량 칸에 다 들어가지 않는 수량입니다. (%1)").arg(line.quantity));
+      // A price its cell cannot show whole is refused, as the document files' are.
       line.unitPrice = Money::FromRaw(record.int64(kPriceOffset)).truncated();
+      if (!AmountFits(line.unitPrice, kQuotationPriceWidth))
+        return recordFail(
+            QStringLiteral("단가 칸에 다 들어가지 않는 금액입니다. (%1)").arg(line.unitPrice.toWonText()));
       ++nextRow;
     } else {
       for (const HeaderRecord& h : kHeaderRecords) {

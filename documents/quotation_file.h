@@ -18,9 +18,10 @@
 // Opening never fills a quotation partly: the file is read onto a new
 // quotation and handed over whole, and a file that cannot be read, is empty
 // or not a whole number of records, has a record type out of range, a text
-// longer than its slot, more than twenty rows, or rows whose amounts the
-// grid cannot show is refused with a Korean text naming the file and what is
-// wrong. Saving goes through WriteFileAtomically.
+// longer than its slot or holding bytes that are not text (not code page 949,
+// or NUL), more than twenty rows, or rows whose quantity, unit price or
+// amount the grid cannot show is refused with a Korean text naming the file,
+// the record and what is wrong. Saving goes through WriteFileAtomically.
 
 inline const QString kQuotationFileFilter = QStringLiteral("Norvane견적파일|*.Prc");
 inline const QString kQuotationFileExtension = QStringLiteral("*.Prc");

@@ -21,6 +21,7 @@
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
+#include "common/system_error.h"
 #include "exchange/archive_listing.h"
 #include "exchange/restore_safety.h"
 #include "exchange/table_copy.h"
@@ -92,7 +93,7 @@ bool runArchiver(int mode) {
 }
 
 
-QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemReason() { return SystemErrorText(errno); }
 
 // Renames with the system's rename; false with *reason set.
 bool renameFile(const QString& from, const QString& to, QString* reason) {

@@ -46,15 +46,17 @@ class TBsf;
 inline const QString kArchiveName = QStringLiteral("Vistrel7.Zip");
 inline const QString kDatabaseFileName = QStringLiteral("vistrel.gdb");
 
-// The table copies in the order they are written: file name, query.
+// The table copies in the order they are written: file name, query. Their
+// rows come in key order, so that two backups of the same books hold the
+// same copies.
 struct TableCopySpec {
   const char* file;
   const char* sql;
 };
 inline constexpr TableCopySpec kTableCopies[] = {
-    {"70custm.cds", "select * from customer"},
-    {"70DutyF.cds", "select * from DutyFlst"},
-    {"70DutyS.cds", "select * from DutySlst"},
+    {"70custm.cds", "select * from customer order by MCD"},
+    {"70DutyF.cds", "select * from DutyFlst order by FCD"},
+    {"70DutyS.cds", "select * from DutySlst order by SCD, ORDERF"},
 };
 
 // [백업폴더] fbPath, or the program folder's "BakUp/" when absent.

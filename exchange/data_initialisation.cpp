@@ -2,7 +2,7 @@
 
 QList<SupplierName> ReadSupplierNames(Database& db) {
   QList<SupplierName> names;
-  for (const auto& row : db.query(QStringLiteral("select HCD, SANGHO from PUSER")).rows)
+  for (const auto& row : db.query(QStringLiteral("select HCD, SANGHO from PUSER order by HCD")).rows)
     names.append({row.at(0).toInt(), row.at(1).toString()});
   return names;
 }

@@ -107,9 +107,9 @@ const GroupColumn kLineColumns[] = {
     {"수량",      5, [](const StoredLine& l) {
        const QString q = l.line.quantity.trimmed();
        return Text(q.isEmpty() || q == QStringLiteral("0") ? QStringLiteral("1") : q); }},
-    {"단가",      8, [](const StoredLine& l) { return Amount(l.line.unitPrice.isZero() ? l.line.supply : l.line.unitPrice); }},
-    {"공급가액", 10, [](const StoredLine& l) { return Amount(l.line.supply); }},
-    {"세액",     10, [](const StoredLine& l) { return Amount(l.line.tax); }},
+    {"단가",      8, [](const StoredLine& l) { return Amount(l.cost.isZero() ? l.supply : l.cost); }},
+    {"공급가액", 10, [](const StoredLine& l) { return Amount(l.supply); }},
+    {"세액",     10, [](const StoredLine& l) { return Amount(l.tax); }},
     {"비고",      8, [](const StoredLine& l) { return Plain(l.line.remark); }},
 };
 // clang-format on
@@ -190,10 +190,7 @@ QList<EtaxInvoice> ReadEtaxInvoices(Database& db, const QList<int>& fcds) {
   for (const int fcd : fcds) {
     EtaxInvoice invoice;
     if (!ReadStoredHeader(db, fcd, &invoice.header)) continue;
-    invoice.lines = ReadStoredLines(db, fcd);
-    // The order they were written in, whatever order the engine returns.
-    std::stable_sort(invoice.lines.begin(), invoice.lines.end(),
-                     [](const StoredLine& a, const StoredLine& b) { return a.orderf < b.orderf; });
+    invoice.lines = ReadStoredLines(db, fcd);  // in the order they were written
     invoices.append(invoice);
   }
   return invoices;

@@ -154,7 +154,7 @@ void TSupplierPage::FormShow() {
 void TSupplierPage::Requery(int hcd) {
   Dataset* q = puserQ();
   q->close();
-  q->setSql(QStringLiteral("select * from PUSER"));
+  q->setSql(QStringLiteral("select * from PUSER order by HCD"));
   Reported(q->open());
   if (hcd >= 0) ReselectByKey(q, QStringLiteral("HCD"), hcd);
   updateButtons();

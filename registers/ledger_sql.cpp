@@ -30,14 +30,16 @@ QString malformedDateCondition() {
 }
 // clang-format on
 
+// Documents equal in every key come in the order of their numbers (FCD),
+// the same on every run.
 QString orderBy(const QString& key, bool descending) {
   if (key == kSortDay)
-    return descending ? QStringLiteral("Order By mDay desc, nSangho") : QStringLiteral("Order By mDay, nSangho");
+    return descending ? QStringLiteral("Order By mDay desc, nSangho, fCd") : QStringLiteral("Order By mDay, nSangho, fCd");
   if (key == kSortName)
-    return descending ? QStringLiteral("Order By nSangho, gCd, mDay desc")
-                      : QStringLiteral("Order By nSangho, gCd, mDay");
-  return descending ? QStringLiteral("Order By gCd, mDay desc, nSangho")
-                    : QStringLiteral("Order By gCd, mDay, nSangho");
+    return descending ? QStringLiteral("Order By nSangho, gCd, mDay desc, fCd")
+                      : QStringLiteral("Order By nSangho, gCd, mDay, fCd");
+  return descending ? QStringLiteral("Order By gCd, mDay desc, nSangho, fCd")
+                    : QStringLiteral("Order By gCd, mDay, nSangho, fCd");
 }
 
 // Year and month of a "yyyy.mm..." date text; false when they are not numbers

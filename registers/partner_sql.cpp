@@ -29,7 +29,7 @@ SqlText PartnerListSql(const QString& search, const QString& side, bool orderByS
     s.lines << QStringLiteral("and GUBN=:GUBN");
     s.params.insert(QStringLiteral("GUBN"), side);
   }
-  s.lines << (orderBySangho ? QStringLiteral("Order By NSANGHO, GUBN") : QStringLiteral("Order By GUBN, NSANGHO"));
+  s.lines << (orderBySangho ? QStringLiteral("Order By NSANGHO, GUBN, MCD") : QStringLiteral("Order By GUBN, NSANGHO, MCD"));
   return s;
 }
 
@@ -40,12 +40,12 @@ SqlText PartnerPickerSql(const QString& search, const QString& side, int hcd) {
     s.lines
         << QStringLiteral(
                "select * from customer where Tag='C' and nSangho like cast(:nSangho as varchar(100)) and HCD In (0,'") +
-               c + QStringLiteral("') order by nSangho");
+               c + QStringLiteral("') order by nSangho, MCD");
   } else {
     s.lines
         << QStringLiteral(
                "select * from customer where Tag='C' and nSangho like cast(:nSangho as varchar(100)) and Gubn =:Gubn and HCD In (0,'") +
-               c + QStringLiteral("') order by nSangho");
+               c + QStringLiteral("') order by nSangho, MCD");
     s.params.insert(QStringLiteral("Gubn"), side);
   }
   s.params.insert(QStringLiteral("nSangho"), likePattern(search));
@@ -146,7 +146,7 @@ bool IsBlankNumber(const QString& typed) {
 
 QStringList SupplierNames(Database& db) {
   QStringList out;
-  DbResult r = db.query(QStringLiteral("select * from PUSER"));
+  DbResult r = db.query(QStringLiteral("select * from PUSER order by HCD"));
   int c = r.columnIndex(QStringLiteral("SANGHO"));
   for (const auto& row : r.rows) out << row.at(c).toString();
   return out;
@@ -155,7 +155,7 @@ QStringList SupplierNames(Database& db) {
 int SupplierCount(Database& db) { return int(db.query(QStringLiteral("select * from PUSER")).rows.size()); }
 
 int SupplierHcdByName(Database& db, const QString& sangho) {
-  return db.scalar(QStringLiteral("select HCD from PUSER\nwhere SANGHO=:SANGHO"), {{QStringLiteral("SANGHO"), sangho}})
+  return db.scalar(QStringLiteral("select HCD from PUSER\nwhere SANGHO=:SANGHO\norder by HCD"), {{QStringLiteral("SANGHO"), sangho}})
       .toInt();
 }
 

@@ -374,7 +374,7 @@ void TQuotationEditor::kOpenClick() {
   FileDialogRequest request;
   request.caption = QStringLiteral("파일명을 확인하세요.");
   request.folder = WorkFolder();
-  request.fileName = currentFileName_ == kUntitledQuotation ? QString() : currentFileName_;
+  request.fileName = currentFileName_;  // "이름없음" for an untitled quotation
   request.filters = NameFilters(kQuotationFileFilter);
   request.defaultSuffix = QStringLiteral("Prc");
   const QString chosen = Ui().openFileDialog(request);
@@ -428,7 +428,7 @@ bool TQuotationEditor::RnamekBtnClick() {
   FileDialogRequest request;
   request.caption = QStringLiteral("저장할 파일명을 확인하세요.");
   request.folder = WorkFolder();
-  request.fileName = currentFileName_ == kUntitledQuotation ? QString() : currentFileName_;
+  request.fileName = currentFileName_;  // "이름없음" for an untitled quotation
   request.filters = NameFilters(kQuotationFileFilter);
   request.defaultSuffix = QStringLiteral("Prc");
   const QString chosen = Ui().saveFileDialog(request);

@@ -51,12 +51,12 @@ void TBsf::setUpDatasets() {
   setUpLedgerQuery();
 
   qCustm = new Dataset(QStringLiteral("qCustm"), db, this);
-  qCustm->setSql(QStringLiteral("select * from customer order by nSangho"));
+  qCustm->setSql(QStringLiteral("select * from customer order by nSangho, MCD"));
 
   TDtyBilSt = new TableCursor(QStringLiteral("DUTYSLST"), db);
 
   qDtyBilSt = new Dataset(QStringLiteral("qDtyBilSt"), db, this);
-  qDtyBilSt->setSql(QStringLiteral("Select * from DutySlst "));
+  qDtyBilSt->setSql(QStringLiteral("Select * from DutySlst order by SCD, ORDERF"));
 
   setUpSummaryQueries();
   setUpSupplierQueries();
@@ -71,7 +71,7 @@ void TBsf::setUpDatasets() {
 
 void TBsf::setUpLedgerQuery() {
   TDtyBilFt = new Dataset(QStringLiteral("TDtyBilFt"), iDatabase, this);
-  TDtyBilFt->setSql(QStringLiteral("Select * from DutyFlst Order By mDay, nSangho"));
+  TDtyBilFt->setSql(QStringLiteral("Select * from DutyFlst Order By mDay, nSangho, fCd"));
   TDtyBilFt->setDisplayFormat(QStringLiteral("COST"), kMoneyFormat);
   TDtyBilFt->setDisplayFormat(QStringLiteral("VAT"), kMoneyFormat);
   TDtyBilFt->addCalculatedField(numberField("mSumMny", FieldType::Currency, kMoneyFormat), [](const DatasetRow& r) {
@@ -103,16 +103,17 @@ void TBsf::setUpSummaryQueries() {
   cstmlist = new Dataset(QStringLiteral("cstmlist"), db, this);
   cstmlist->setSql(QStringList{QStringLiteral("Select NSANGHO, BSINSNO,  NUPTEA, NUPJNG from"),
                                QStringLiteral("CUSTOMER group by NSANGHO, BSINSNO,  NUPTEA, NUPJNG"),
-                               QStringLiteral("order by BSINSNO")});
+                               QStringLiteral("order by BSINSNO, NSANGHO, NUPTEA, NUPJNG")});
 
   wstmlist = new Dataset(QStringLiteral("wstmlist"), db, this);
   wstmlist->setSql(QStringList{QStringLiteral("Select nSangho, nBsinsNo,  nUPtea, nUPjong from"),
-                               QStringLiteral("DutyFlst group by nSangho, nBsinsNo,  nUPtea, nUPjong")});
+                               QStringLiteral("DutyFlst group by nSangho, nBsinsNo,  nUPtea, nUPjong"),
+                               QStringLiteral("order by nBsinsNo, nSangho, nUPtea, nUPjong")});
 
   qDtySum = new Dataset(QStringLiteral("qDtySum"), db, this);
   qDtySum->setSql(QStringLiteral(
       "select count(*) cnt, sum(Cost) cost,sum(Vat) vat, nBsinsNo, gCd, from DutyFlst where nNew=0 group by  "
-      "nBsinsNo, gCd"));
+      "nBsinsNo, gCd order by gCd desc, nBsinsNo"));
   const QString key = QStringLiteral("NBSINSNO");
   qDtySum->addLookupField(textField("oSANGHO", 35), key, cstmlist, QStringLiteral("BSINSNO"),
                           QStringLiteral("NSANGHO"));
@@ -151,7 +152,7 @@ void TBsf::setUpSummaryQueries() {
 void TBsf::setUpSupplierQueries() {
   Database* db = iDatabase;
   qPUser = new Dataset(QStringLiteral("qPUser"), db, this);
-  qPUser->setSql(QStringLiteral("select * from PUSER "));
+  qPUser->setSql(QStringLiteral("select * from PUSER order by HCD"));
   qPUser->addCalculatedField(numberField("OdrNo", FieldType::Integer), [](const DatasetRow& r) { return r.recNo(); });
   qPUser->addCalculatedField(numberField("dOnOff", FieldType::Boolean), [](const DatasetRow& r) {
     const QVariant d = r.value(QStringLiteral("DJUSER"));
@@ -159,7 +160,7 @@ void TBsf::setUpSupplierQueries() {
   });
 
   qDimg = new Dataset(QStringLiteral("qDimg"), db, this);
-  qDimg->setSql(QStringLiteral("SELECT DJIMG FROM PUSER "));
+  qDimg->setSql(QStringLiteral("SELECT DJIMG FROM PUSER order by HCD"));
 }
 
 bool TBsf::connectDatabase(const QString& path) {

@@ -34,18 +34,18 @@ class TBsf : public QObject {
   void closeAllDatasets();
 
   // Datasets (all on iDatabase).
-  Dataset* TDtyBilFt;      // document headers: "Select * from DutyFlst Order By mDay, nSangho"
+  Dataset* TDtyBilFt;      // document headers: "Select * from DutyFlst Order By mDay, nSangho, fCd"
                            //   + mSumMny, gTg, mTg, mTax
-  Dataset* qCustm;         // partners: "select * from customer order by nSangho"
+  Dataset* qCustm;         // partners: "select * from customer order by nSangho, MCD"
   TableCursor* TDtyBilSt;  // appending document lines to DUTYSLST
-  Dataset* qDtyBilSt;      // document lines: "Select * from DutySlst "
+  Dataset* qDtyBilSt;      // document lines: "Select * from DutySlst order by SCD, ORDERF"
   Dataset* qDtySum;        // per-partner totals (SQL replaced before opening)
                            //   + oSANGHO/oUPTEA/oUPJOG (cstmlist), wSANGHO/wUPTEA/wUPJOG (wstmlist),
                            //   NSANGHO/NUPTEA/NUPJONG (register first, else documents)
   Dataset* cDtySum;        // in-memory summary: CNT, COST, VAT, NSANGHO, NBSINSNO, GCD,
                            //   NUPTEA, NUPJONG + mEtc, mGbn, sNo
-  Dataset* qPUser;         // suppliers: "select * from PUSER " + OdrNo, dOnOff
-  Dataset* qDimg;          // "SELECT DJIMG FROM PUSER "
+  Dataset* qPUser;         // suppliers: "select * from PUSER order by HCD" + OdrNo, dOnOff
+  Dataset* qDimg;          // "SELECT DJIMG FROM PUSER order by HCD"
   Dataset* cstmlist;       // partner identity from the register
   Dataset* wstmlist;       // partner identity as written on documents
   Dataset* QTmp;           // scratch query

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 #include <span>
 
 #include "common/atomic_file.h"
@@ -218,7 +219,7 @@ const Field kPartnerFields[] = {
   { 140,  3, Kind::N,   0, "사업자등록번호 앞 세 자리", [](const RecordSource& r) { return FilingNumberDigits(Sub(r).number).left(3); }},
 };
 
-const Record kSubmitterRecord{161, kSubmitterFields};
+const Record kSubmitterRecord{kFilingSubmitterRecordBytes, kSubmitterFields};
 const Record kSalesTotalRecord{140, kSalesTotalFields};
 const Record kPurchaseTotalRecord{54, kPurchaseTotalFields};
 const Record kPartnerRecord{142, kPartnerFields};
@@ -294,6 +295,14 @@ bool FilingFileBytes(const FilingInput& input, QByteArray* out, QString* error) 
   }
   *out = file;
   return true;
+}
+
+bool IsFilingFileStart(const QByteArray& head) {
+  const int size = kSubmitterRecord.width;
+  if (head.size() < size + 2 || head.at(0) != '7' || head.mid(size, 2) != "\r\n") return false;
+  const QByteArray number = head.mid(1, 10);
+  return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         !head.left(size).contains('\n') && !head.left(size).contains('\r');
 }
 
 bool WriteFilingFile(const QString& path, const FilingInput& input, QString* error) {

@@ -87,6 +87,12 @@ QString FilingFileName(const QString& numberBoxText);
 // and what is wrong) when a value does not fit; *out is then unchanged.
 bool FilingFileBytes(const FilingInput& input, QByteArray* out, QString* error);
 
+// True when the bytes begin as a filing file does: the submitter record "7"
+// (its ten-digit number, 161 bytes in all) as the first line, ended by CR LF.
+// The command line writes over no other file in its place.
+bool IsFilingFileStart(const QByteArray& head);
+inline constexpr int kFilingSubmitterRecordBytes = 161;
+
 // Builds the file and writes it through the atomic writer: complete, or not
 // at all (an old file of that name stays as it was). False with a Korean
 // reason naming the path and the system's reason, or the refused value.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <cerrno>
 #include <map>
 
 #include "common/atomic_file.h"
@@ -9,6 +10,7 @@
 #include "common/format.h"
 #include "common/periods.h"
 #include "common/program_folder.h"
+#include "common/system_error.h"
 
 namespace {
 
@@ -245,7 +247,8 @@ bool WriteSummaryHandOver(const QString& path, const QVector<SummaryRow>& rows, 
 bool ReadSummaryHandOver(const QString& path, QVector<SummaryRow>* rows, QString* error) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = HandOverReadError(path, file.errorString());
+    const int err = errno;
+    if (error) *error = HandOverReadError(path, err != 0 ? SystemErrorText(err) : file.errorString());
     return false;
   }
   const QByteArray bytes = file.readAll();

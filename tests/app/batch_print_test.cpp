@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <memory>
 
@@ -417,9 +420,126 @@ TEST_F(BatchPrint, WritesTheFilingFileOfTheCurrentSupplier) {
     EXPECT_TRUE(r.stderrText.contains(QString::fromUtf8(period))) << r.stderrText.toStdString();
   }
   EXPECT_FALSE(QFile::exists(none));
+  // Written again over the filing file: replaced. Read-only: kept, and the
+  // failure names it and says why.
+  r = run({"--filing-file", "2024:1기", quarter});
+  ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+  EXPECT_EQ(lines(quarter).at(0).mid(143, 12), "240101240630");
+  ASSERT_EQ(::chmod(QFile::encodeName(quarter).constData(), 0444), 0);
+  r = run({"--filing-file", "2024:2/4", quarter});
+  EXPECT_EQ(r.status, kBatchFailed);
+  EXPECT_TRUE(r.stderrText.contains(quarter) && r.stderrText.contains(QStringLiteral("읽기 전용 파일")))
+      << r.stderrText.toStdString();
+  EXPECT_EQ(lines(quarter).at(0).mid(143, 12), "240101240630");
+
   const QString nowhere = folder.file(QStringLiteral("없는폴더/K1234567.890"));
   r = run({"--filing-file", "2024:2/4", nowhere});
   EXPECT_EQ(r.status, kBatchFailed);
   EXPECT_TRUE(r.stderrText.contains(nowhere)) << r.stderrText.toStdString();
   EXPECT_EQ(r.stderrText.count(QLatin1Char('\n')), 1);
+}
+
+// A slip on the command line never costs a file: nothing is written over the
+// file read, nor over an existing file that is not of the kind written
+// (judged by its first bytes), and nothing is left beside it.
+TEST_F(BatchPrint, NoCommandWritesOverItsSourceOrAFileOfAnotherKind) {
+  const QString work = folder.file(QStringLiteral("WorkData/"));
+  const QString invoiceFile = work + QStringLiteral("kim.Dy5");
+  QString error;
+  {
+    FakeInteraction ui;
+    ASSERT_TRUE(WriteDocumentFile(invoiceFile, SampleTaxInvoice(), &error)) << error.toStdString();
+  }
+  const QString pdfNamed = work + QStringLiteral("memo.pdf");  // a text file named like a PDF
+  folder.writeBytes(QStringLiteral("WorkData/memo.pdf"), "거래처 메모\n");
+  const QString link = work + QStringLiteral("link.pdf");  // a link to the source
+  ASSERT_TRUE(QFile::link(invoiceFile, link));
+  const QString filingNamed = work + QStringLiteral("K1234567.890");  // a PDF where a filing file would be
+  folder.writeBytes(QStringLiteral("WorkData/K1234567.890"), "%PDF-1.4\n");
+  const QString shortSeven = work + QStringLiteral("short.890");  // begins with 7, but is no filing file
+  folder.writeBytes(QStringLiteral("WorkData/short.890"), "71234567890\r\n");
+  const QString database = folder.file(QStringLiteral("DbData/vistrel.gdb"));
+  const QString db = QStringLiteral("db:%1").arg(fcd);
+
+  struct Case {
+    QStringList args;
+    QString kept;  // the file that must stay as it was
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--print-pdf", invoiceFile, invoiceFile}, invoiceFile, "읽을 원본 파일과 같은 파일이라 쓰지 않았습니다"},
+      {{"--print-pdf", invoiceFile, link}, invoiceFile, "읽을 원본 파일과 같은 파일이라"},
+      {{"--print-pdf", db, invoiceFile}, invoiceFile, "PDF 파일이 아니라서 덮어쓰지 않았습니다"},
+      {{"--print-pdf", db, pdfNamed}, pdfNamed, "PDF 파일이 아니라서"},
+      {{"--print-pdf", db, database}, database, "PDF 파일이 아니라서"},
+      {{"--print-pdf", db, QDir::cleanPath(work)}, QString(), "보통 파일이 아니라서"},
+      {{"--filing-file", "2024:2/4", invoiceFile}, invoiceFile, "합계표 신고파일이 아니라서"},
+      {{"--filing-file", "2024:2/4", filingNamed}, filingNamed, "합계표 신고파일이 아니라서"},
+      {{"--filing-file", "2024:2/4", shortSeven}, shortSeven, "합계표 신고파일이 아니라서"},
+      {{"--etax-workbook", "2024:2/4", invoiceFile}, invoiceFile, "엑셀파일(xlsx)이 아니라서"},
+  };
+  const QStringList before = QDir(work).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    QByteArray kept;
+    if (!c.kept.isEmpty()) {
+      QFile f(c.kept);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      kept = f.readAll();
+    }
+    const Run r = run(c.args);
+    EXPECT_EQ(r.status, kBatchUsage);
+    EXPECT_TRUE(r.stderrText.contains(QString::fromUtf8(c.says))) << r.stderrText.toStdString();
+    EXPECT_TRUE(r.stderrText.contains(QDir::toNativeSeparators(c.args.last()))) << r.stderrText.toStdString();
+    EXPECT_EQ(r.stderrText.count(QLatin1Char('\n')), 1) << r.stderrText.toStdString();
+    if (!c.kept.isEmpty()) {
+      QFile f(c.kept);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), kept);
+    }
+  }
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(QDir(work).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
+
+  // A PDF is replaced, and an empty file taken; a read-only PDF is not
+  // replaced (the failure names it and says why).
+  const QString pdf = work + QStringLiteral("kim.pdf");
+  ASSERT_EQ(run({"--print-pdf", invoiceFile, pdf}).status, kBatchOk);
+  Run r = run({"--print-pdf", db, pdf, "--form", "tax"});
+  ASSERT_EQ(r.status, kBatchOk) << r.stderrText.toStdString();
+  EXPECT_TRUE(words(pdf).contains("₩385,440"));
+  const QString empty = work + QStringLiteral("empty.pdf");
+  folder.writeBytes(QStringLiteral("WorkData/empty.pdf"), QByteArray());
+  r = run({"--print-pdf", invoiceFile, empty});
+  ASSERT_EQ(r.status, kBatchOk) << r.stderrText.toStdString();
+  EXPECT_TRUE(words(empty).contains("₩350,400"));
+  ASSERT_EQ(::chmod(QFile::encodeName(pdf).constData(), 0444), 0);
+  r = run({"--print-pdf", invoiceFile, pdf});
+  EXPECT_EQ(r.status, kBatchFailed);
+  EXPECT_TRUE(r.stderrText.contains(pdf) && r.stderrText.contains(QStringLiteral("읽기 전용 파일")))
+      << r.stderrText.toStdString();
+  EXPECT_TRUE(words(pdf).contains("₩385,440"));
+}
+
+// What a file holds reaches stderr as one line of printable text: a control
+// character in a refused file or argument is shown as \xNN.
+TEST_F(BatchPrint, UnprintableBytesReachStderrAsEscapes) {
+  QByteArray bytes;
+  QString error;
+  ASSERT_TRUE(DocumentFileBytes(SampleTaxInvoice(), &bytes, &error)) << error.toStdString();
+  // The first line's unit price (record 4, offset 115) holds a NUL.
+  bytes.replace(3 * 228 + 115, 5, QByteArray("\x04" "12\x00" "3", 5));
+  folder.writeBytes(QStringLiteral("WorkData/nul.Dy5"), bytes);
+  const QString out = folder.file(QStringLiteral("WorkData/nul.pdf"));
+  Run r = run({"--print-pdf", folder.file(QStringLiteral("WorkData/nul.Dy5")), out});
+  EXPECT_EQ(r.status, kBatchFailed);
+  EXPECT_TRUE(r.stderrText.contains(QStringLiteral("4번째 레코드: 단가 칸에 글자가 아닌 바이트가 있습니다: \"12\\x003\"")))
+      << r.stderrText.toStdString();
+  EXPECT_FALSE(r.stderrText.contains(QChar(0)));
+
+  r = run({"--print-pdf", QStringLiteral("db:\x01x"), out});
+  EXPECT_EQ(r.status, kBatchFailed);
+  EXPECT_TRUE(r.stderrText.contains(QStringLiteral("db:\\x01x"))) << r.stderrText.toStdString();
+  EXPECT_FALSE(r.stderrText.contains(QChar(1)));
+  EXPECT_FALSE(QFile::exists(out));
 }

@@ -2,6 +2,7 @@
 // upload workbook of the current supplier's marked invoices without any
 // window, and says in one line why it did not.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 
@@ -12,6 +13,7 @@
 #include "tests/support/etax_documents.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/update_fixture.h"
 #include "tests/support/xlsx_reader.h"
 
 namespace {
@@ -83,6 +85,36 @@ TEST_F(EtaxBatch, FailuresSayWhyInOneLine) {
     EXPECT_EQ(r.stderrText.count(QLatin1Char('\n')), 1) << r.stderrText.toStdString();
   }
   EXPECT_FALSE(QFile::exists(out));
+}
+
+// Only a workbook is written over: not a zip archive of another kind (a
+// backup), nor a read-only workbook.
+TEST_F(EtaxBatch, WritesOverAWorkbookOnly) {
+  const QString out = folder.file(QStringLiteral("WorkData/upload.xlsx"));
+  ASSERT_EQ(run({"--etax-workbook", "2024:04", out}).status, kBatchOk);
+  BatchRun r = run({"--etax-workbook", "2024:1/4", out});
+  ASSERT_EQ(r.status, kBatchOk) << r.stderrText.toStdString();
+  XlsxFile f;
+  ASSERT_TRUE(f.open(out)) << f.error().toStdString();
+  EXPECT_EQ(f.value(QStringLiteral("M9")), QStringLiteral("받는상사7"));
+
+  const QByteArray backup = MakeZip({{QStringLiteral("70custm.cds"), "거래처"}, {QStringLiteral("vistrel.gdb"), "db"}});
+  ASSERT_FALSE(backup.isEmpty());
+  folder.writeBytes(QStringLiteral("WorkData/backup.xlsx"), backup);
+  const QString zipped = folder.file(QStringLiteral("WorkData/backup.xlsx"));
+  r = run({"--etax-workbook", "2024:1/4", zipped});
+  EXPECT_EQ(r.status, kBatchUsage);
+  EXPECT_TRUE(r.stderrText.contains(QStringLiteral("엑셀파일(xlsx)이 아니라서 덮어쓰지 않았습니다")))
+      << r.stderrText.toStdString();
+  EXPECT_EQ(folder.readBytes(QStringLiteral("WorkData/backup.xlsx")), backup);
+
+  const QByteArray before = folder.readBytes(QStringLiteral("WorkData/upload.xlsx"));
+  ASSERT_EQ(::chmod(QFile::encodeName(out).constData(), 0444), 0);
+  r = run({"--etax-workbook", "2024:04", out});
+  EXPECT_EQ(r.status, kBatchFailed);
+  EXPECT_TRUE(r.stderrText.contains(out) && r.stderrText.contains(QStringLiteral("읽기 전용 파일")))
+      << r.stderrText.toStdString();
+  EXPECT_EQ(folder.readBytes(QStringLiteral("WorkData/upload.xlsx")), before);
 }
 
 TEST_F(EtaxBatch, MoreThanAHundredAreRefused) {

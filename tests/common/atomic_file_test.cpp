@@ -8,9 +8,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <clocale>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/settings_keys.h"
+#include "common/system_error.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -46,7 +50,7 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     QString error;
     EXPECT_FALSE(WriteFileAtomically(target, QByteArray(100000, 'x'), &error));
     EXPECT_TRUE(error.contains(target)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("디스크에 남은 공간이 없습니다."))) << error.toStdString();
   }
   EXPECT_EQ(readAll(target), QByteArray("old contents"));
   EXPECT_EQ(strayFiles(folder.file(QStringLiteral("WorkData")), {QStringLiteral("문서.Dy5")}), QStringList());
@@ -167,4 +171,122 @@ TEST(AtomicFileStreaming, FailedWriteKeepsTheOldFile) {
   }
   EXPECT_EQ(readAll(target), QByteArray("old"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+namespace {
+
+struct FlushSeam {
+  FlushSeam() { SetAtomicFlushFailureForTests(true); }
+  ~FlushSeam() { SetAtomicFlushFailureForTests(false); }
+};
+
+// The messages are Korean whatever the locale: the tests run in the C locale,
+// where the system's own texts are English.
+struct CLocale {
+  CLocale() : before_(std::setlocale(LC_ALL, nullptr)) { std::setlocale(LC_ALL, "C"); }
+  ~CLocale() { std::setlocale(LC_ALL, before_.c_str()); }
+  std::string before_;
+};
+
+bool hasLatinLetter(const QString& text) {
+  for (QChar c : text)
+    if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(SystemErrorText, CommonReasonsAreKoreanSentencesAndTheRestKeepTheSystemsTextInBrackets) {
+  CLocale c;
+  struct Case {
+    int error;
+    const char* korean;  // a piece of the sentence
+  };
+  const Case cases[] = {
+      {ENOENT, "없습니다"},       {EACCES, "권한"},          {EPERM, "권한"},
+      {EROFS, "읽기 전용"},       {ENOSPC, "공간이 없습니다"}, {EISDIR, "폴더입니다"},
+      {ENOTDIR, "폴더가 아닌"},   {EMLINK, "링크가 너무"},   {ELOOP, "링크가 너무"},
+      {ENAMETOOLONG, "너무 깁니다"}, {EIO, "입출력 오류"},
+  };
+  for (const Case& k : cases) {
+    const QString text = SystemErrorText(k.error);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(k.korean))) << k.error << " " << text.toStdString();
+    EXPECT_FALSE(hasLatinLetter(text)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QLatin1Char('.'))) << text.toStdString();
+  }
+  // Another reason: a Korean sentence, the system's English text in brackets.
+  const QString other = SystemErrorText(ETXTBSY);
+  EXPECT_TRUE(other.startsWith(QStringLiteral("시스템 오류가 났습니다."))) << other.toStdString();
+  EXPECT_TRUE(other.contains(QStringLiteral("(Text file busy)"))) << other.toStdString();
+}
+
+TEST(AtomicFile, AReadOnlyFileIsNeverReplaced) {
+  CLocale c;
+  TempProgramFolder folder;
+  const QString target = folder.file(QStringLiteral("WorkData/보관.Dy5"));
+  ASSERT_TRUE(WriteFileAtomically(target, "kept"));
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+  QString error;
+  EXPECT_FALSE(WriteFileAtomically(target, "new", &error));
+  EXPECT_TRUE(error.contains(target) && error.contains(QStringLiteral("읽기 전용 파일"))) << error.toStdString();
+  {
+    // A library writing by name is stopped before it writes anything.
+    AtomicFile file(target);
+    EXPECT_TRUE(file.tempPath().isEmpty());
+    EXPECT_FALSE(file.commit(&error));
+    EXPECT_TRUE(error.contains(target) && error.contains(QStringLiteral("읽기 전용 파일"))) << error.toStdString();
+  }
+  // Through a link the same.
+  const QString link = folder.file(QStringLiteral("WorkData/link.Dy5"));
+  ASSERT_TRUE(QFile::link(target, link));
+  EXPECT_FALSE(WriteFileAtomically(link, "new", &error));
+  EXPECT_EQ(readAll(target), QByteArray("kept"));
+  EXPECT_EQ(modeOf(target), mode_t(0444));
+  EXPECT_EQ(strayFiles(folder.file(QStringLiteral("WorkData")), {QStringLiteral("보관.Dy5"), QStringLiteral("link.Dy5")}),
+            QStringList());
+  // Writable again, it is replaced as any other file.
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
+  EXPECT_TRUE(WriteFileAtomically(target, "new"));
+  EXPECT_EQ(readAll(target), QByteArray("new"));
+}
+
+TEST(AtomicFile, AFlushThatFailsLeavesTheOldFileAndSaysWhy) {
+  CLocale c;
+  TempProgramFolder folder;
+  const QString target = folder.file(QStringLiteral("WorkData/견적.Prc"));
+  ASSERT_TRUE(WriteFileAtomically(target, "old"));
+  {
+    FlushSeam failing;
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(target, "new", &error));
+    EXPECT_TRUE(error.contains(target) && error.contains(QStringLiteral("입출력 오류"))) << error.toStdString();
+    AtomicFile file(target);
+    ASSERT_TRUE(file.write("streamed"));
+    EXPECT_FALSE(file.commit(&error));
+    EXPECT_TRUE(error.contains(target) && error.contains(QStringLiteral("입출력 오류"))) << error.toStdString();
+  }
+  EXPECT_EQ(readAll(target), QByteArray("old"));
+  EXPECT_EQ(strayFiles(folder.file(QStringLiteral("WorkData")), {QStringLiteral("견적.Prc")}), QStringList());
+}
+
+TEST(AtomicFile, TheFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
+  TempProgramFolder folder;
+  const QString target = folder.file(QStringLiteral("a.txt"));
+  std::vector<AtomicStep> steps;
+  SetAtomicStepWatcherForTests([&](AtomicStep s) { steps.push_back(s); });
+  const bool written = WriteFileAtomically(target, "1");
+  const std::vector<AtomicStep> direct = steps;
+  steps.clear();
+  {
+    AtomicFile file(target);
+    file.write("2");
+    EXPECT_TRUE(file.commit());
+  }
+  SetAtomicStepWatcherForTests({});
+  ASSERT_TRUE(written);
+  const std::vector<AtomicStep> expected{AtomicStep::FileFlush, AtomicStep::Rename, AtomicStep::FolderFlush};
+  EXPECT_EQ(direct, expected);
+  EXPECT_EQ(steps, expected);
+  EXPECT_EQ(readAll(target), QByteArray("2"));
 }

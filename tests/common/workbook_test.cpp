@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -226,6 +229,35 @@ TEST(WorkbookWriter, WritesWhatTheModelHolds) {
   EXPECT_EQ(pic.colOffset, 3 * 9525);
   EXPECT_EQ(pic.row, 5);
   EXPECT_EQ(pic.rowOffset, 20 * 9525);
+}
+
+// Every row height set comes out in the sheet's XML as set, also one equal to
+// the spreadsheet's own default of 15 points on a sheet whose rows are 16.
+TEST(WorkbookWriter, EveryRowHeightSetComesOut) {
+  TempProgramFolder program;
+  struct Case {
+    double standard;
+    std::vector<std::pair<int, double>> rows;
+  };
+  const Case cases[] = {
+      {16, {{2, 21}, {3, 5}, {4, 15}, {5, 15.5}, {6, 16}, {7, 14.75}}},
+      {15, {{2, 15}, {4, 17}}},
+      {18, {{1, 10}, {3, 15}, {36, 13}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.standard);
+    Workbook book;
+    Worksheet& s = book.addSheet(QStringLiteral("높이"));
+    s.setStandardRowHeight(c.standard);
+    for (const auto& [row, height] : c.rows) {
+      s.setRowHeight(row, row, height);
+      s.setValue(row, 2, QStringLiteral("x"));
+    }
+    XlsxFile file;
+    ASSERT_TRUE(WriteAndRead(book, program.file(QStringLiteral("heights.xlsx")), &file));
+    for (const auto& [row, height] : c.rows) EXPECT_DOUBLE_EQ(file.rowHeight(row), height) << row;
+    EXPECT_DOUBLE_EQ(file.rowHeight(20), c.standard);
+  }
 }
 
 TEST(WorkbookWriter, AFailedWriteLeavesNothingAndSaysWhere) {

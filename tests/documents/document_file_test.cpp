@@ -703,7 +703,26 @@ TEST_F(DocumentFileTest, MalformedFilesAreRefusedWhole) {
        WithSlot(good, 3, 74,
                 QByteArray("\x0e"
                            "99999999999999")),
-       "칸에 다 표시할 수 없는"},
+       "4번째 레코드: 공급가액 칸에 다 들어가지 않는 금액입니다. (99999999999999)"},
+      {"unit price too large to hold", "e.Gy5",
+       WithSlot(good, 3, 115,
+                QByteArray("\x14"
+                           "99999999999999999999")),
+       "4번째 레코드: 단가 칸에 다 들어가지 않는 금액입니다. (99999999999999999999)"},
+      {"quantity too large to hold", "e.Gy5",
+       WithSlot(good, 3, 89,
+                QByteArray("\x14"
+                           "99999999999999999999")),
+       "4번째 레코드: 수량 칸에 다 들어가지 않는 수량입니다. (99999999999999999999)"},
+      {"NUL in the receiver's trade name", "e.Gy5", WithSlot(good, 1, 17, QByteArray("\x04\xb0\xa1\x00" "A", 5)),
+       "2번째 레코드: 상호 칸에 글자가 아닌 바이트가 있습니다: \"가\\x00A\""},
+      {"a byte of no character in an item", "e.Gy5", WithSlot(good, 3, 141, QByteArray("\x03" "a\x80" "b", 4)),
+       "4번째 레코드: 품명 칸에 글자가 아닌 바이트가 있습니다: \"a\\x80b\""},
+      {"a broken pair in the title", "e.Gy5", WithSlot(good, 2, 141, QByteArray("\x02\xc8\x0a", 3)),
+       "3번째 레코드: 제목 칸에 글자가 아닌 바이트가 있습니다: \"\\xc8\\x0a\""},
+      {"NUL in an older file's address", "e.Dty",
+       WithSlot(Party(kDty, 1, QStringLiteral("2001.11.30"), kOwn, 0), 0, 99, QByteArray("\x01\x00", 2)),
+       "1번째 레코드: 주소 칸에 글자가 아닌 바이트가 있습니다: \"\\x00\""},
       {"more lines than the statement has", "e.Gy5", tooMany, "31줄"},
   };
   const Document current = EditorDocument(DocumentKind::Statement);
@@ -719,6 +738,27 @@ TEST_F(DocumentFileTest, MalformedFilesAreRefusedWhole) {
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
     EXPECT_EQ(out.fileName, QStringLiteral("untouched"));
     EXPECT_EQ(out.document.title, QStringLiteral("untouched"));
+  }
+
+  // A double-byte character cut in half at the end of a slot (an older
+  // writer's cut) is text: the half is dropped.
+  {
+    OpenedDocumentFile out;
+    QString error;
+    EXPECT_TRUE(ReadDocumentBytes(WithSlot(good, 1, 17, QByteArray("\x03\xb0\xa1\xb0", 4)), QStringLiteral("e.Gy5"),
+                                  BaseOn(current), &out, &error))
+        << error.toStdString();
+    EXPECT_EQ(out.document.receiver.tradeName, QStringLiteral("가"));
+  }
+
+  // The quantity's refusal names it once.
+  for (const QByteArray& quantity : {QByteArray("1.23456"), QByteArray("1.2.3")}) {
+    OpenedDocumentFile out;
+    QString error;
+    EXPECT_FALSE(ReadDocumentBytes(WithSlot(good, 3, 89, char(quantity.size()) + quantity), QStringLiteral("e.Gy5"),
+                                   BaseOn(current), &out, &error));
+    EXPECT_EQ(error.count(QString::fromLatin1(quantity)), 1) << error.toStdString();
+    EXPECT_EQ(error.count(QStringLiteral("수량")), 1) << error.toStdString();
   }
 
   // Files that cannot be read at all.

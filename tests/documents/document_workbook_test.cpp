@@ -265,9 +265,9 @@ TEST_F(DocumentWorkbookTest, StatementShortFormHasTwelveLines) {
   EXPECT_EQ(file.format(QStringLiteral("K23")).bottom, (XlsxLine{QStringLiteral("thin"), QStringLiteral("FFFFFF")}));
   const double widths[] = {1, 1, 1, 2, 1, 5, 2, 2, 4, 4, 2, 1, 2, 1, 1, 4, 1, 4, 4, 4, 4, 1, 5};  // A..W
   for (int c = 0; c < 23; ++c) EXPECT_DOUBLE_EQ(file.columnWidth(c + 1), widths[c]) << c;
-  EXPECT_DOUBLE_EQ(file.rowHeight(3), 5);
-  EXPECT_DOUBLE_EQ(file.rowHeight(22), 21);
-  EXPECT_DOUBLE_EQ(file.rowHeight(21), 16);
+  for (const auto& [row, height] : std::initializer_list<std::pair<int, double>>{
+           {2, 21}, {3, 5}, {4, 15}, {5, 21}, {8, 21}, {9, 16}, {21, 16}, {22, 21}})
+    EXPECT_DOUBLE_EQ(file.rowHeight(row), height) << row;
   ASSERT_EQ(file.sheet(0).pictures.size(), 1);
 }
 

@@ -244,6 +244,18 @@ TEST(QuotationFile, BrokenFilesAreRefusedAndNothingIsFilled) {
   qToLittleEndian<qint64>(Money::FromWon(1000000).raw(), huge.data() + 11 * 171 + 125);
   QByteArray overflow = good;
   qToLittleEndian<qint64>(std::numeric_limits<qint64>::min(), overflow.data() + 11 * 171 + 117);
+  // A unit price wider than the price cell (999,999,999 is the widest it shows).
+  QByteArray widePrice = good;
+  qToLittleEndian<qint64>(Money::FromWon(1000000000).raw(), widePrice.data() + 11 * 171 + 125);
+  QByteArray widestPrice = good;
+  qToLittleEndian<qint64>(Money::FromWon(999999999).raw(), widestPrice.data() + 11 * 171 + 125);
+  qToLittleEndian<qint64>(Money::FromWon(1).raw(), widestPrice.data() + 11 * 171 + 117);
+  // Texts whose bytes are not text: a NUL, a byte that is no character of the code page.
+  auto withText = [&](int at, const QByteArray& slot) {
+    QByteArray b = good;
+    b.replace(at, slot.size(), slot);
+    return b;
+  };
 
   struct Case {
     const char* what;
@@ -262,7 +274,15 @@ TEST(QuotationFile, BrokenFilesAreRefusedAndNothingIsFilled) {
       {"unit length", withByte(12 * 171 + 112, char(5)),
        "13번째 레코드: 단위 칸의 길이 5바이트가 칸의 크기 4바이트를 넘습니다."},
       {"amount too wide", huge, "1번째 줄: 수량과 단가를 곱한 공급가액이 칸에 다 표시할 수 없는 금액입니다."},
-      {"quantity out of range", overflow, "1번째 줄: 수량 \"-922337203685477.5808\"은(는) 숫자가 아닙니다."},
+      {"quantity out of range", overflow,
+       "12번째 레코드: 수량 칸에 다 들어가지 않는 수량입니다. (-922337203685477.5808)"},
+      {"price too wide", widePrice, "12번째 레코드: 단가 칸에 다 들어가지 않는 금액입니다. (1000000000)"},
+      {"NUL in the customer", withText(0, QByteArray("\x03\xb0\xa1\x00", 4)),
+       "1번째 레코드: 제출처 칸에 글자가 아닌 바이트가 있습니다: \"가\\x00\""},
+      {"not code page 949 in a memo line", withText(4 * 171, QByteArray("\x03" "a\xff" "b", 4)),
+       "5번째 레코드: 메모 칸에 글자가 아닌 바이트가 있습니다: \"a\\xffb\""},
+      {"broken pair in a remark", withText(11 * 171 + 133, QByteArray("\x02\xb0\x20", 3)),
+       "12번째 레코드: 비고 칸에 글자가 아닌 바이트가 있습니다: \"\\xb0 \""},
   };
   for (const Case& c : cases) {
     Quotation q = Sample();
@@ -272,6 +292,11 @@ TEST(QuotationFile, BrokenFilesAreRefusedAndNothingIsFilled) {
     EXPECT_EQ(why, QStringLiteral("견적 파일을 열지 못했습니다.\n/w/x.Prc\n") + QString::fromUtf8(c.reason)) << c.what;
     EXPECT_EQ(q, before) << c.what;
   }
+  // The widest price the cell shows is read.
+  Quotation q;
+  QString why;
+  EXPECT_TRUE(ReadQuotationBytes(widestPrice, QStringLiteral("/w/x.Prc"), kToday, &q, &why)) << why.toStdString();
+  EXPECT_EQ(q.lines[0].unitPrice, Money::FromWon(999999999));
 }
 
 TEST(QuotationFile, ARefusedSaveLeavesTheFileAsItWas) {

@@ -152,6 +152,19 @@ TEST_F(InitialisationTest, StatementsRunInTheirOrderWithTheSupplierBound) {
   for (const SqlStep& s : steps) EXPECT_EQ(s.params, (SqlParams{{"HCD", 4}}));
 }
 
+// The supplier list is in key order however the rows were stored: a later
+// supplier stored in a freed place still comes after the earlier ones.
+TEST_F(InitialisationTest, SuppliersAreListedInKeyOrder) {
+  for (int hcd : {4, 2, 3})
+    db().execute(QStringLiteral("insert into PUSER (HCD, SANGHO) values (:HCD, :SANGHO)"),
+                 {{"HCD", hcd}, {"SANGHO", QStringLiteral("업체%1").arg(hcd)}});
+  db().commit();
+  QList<int> keys;
+  for (const SupplierName& s : ReadSupplierNames(db())) keys << s.hcd;
+  db().commit();
+  EXPECT_EQ(keys, (QList<int>{1, 2, 3, 4}));
+}
+
 TEST_F(InitialisationTest, ChosenDataGoesAsTheBoxesBindWithOneAndWithThreeSuppliers) {
   struct Case {
     const char* name;

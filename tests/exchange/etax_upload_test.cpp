@@ -244,6 +244,41 @@ TEST_F(EtaxWorkbook, EveryColumnOfAnInvoiceRowAsText) {
   EXPECT_EQ(f.cell(QStringLiteral("M10")).type, T::None);
 }
 
+// The item lines carry unit price, supply and tax as stored, decimals and
+// all, as the header's amounts do; the lines come in the order they were
+// written, whatever order the engine keeps them in.
+TEST_F(EtaxWorkbook, ItemLinesKeepTheirStoredDecimalsInTheirStoredOrder) {
+  AddEtaxDoc(db(), {.fcd = 40,
+                    .mday = QStringLiteral("2024.03.30"),
+                    .etax = 1,
+                    .cost = 1000.5,
+                    .vat = 100.05,
+                    .lines = 0,
+                    .items = {{QStringLiteral("첫째"), QString(), 3, 333.5, 1000.5, 100.05, QString()},
+                              {QStringLiteral("둘째"), QString(), 0, 0, 0.25, 0.0125, QString()}}});
+  // The first line written again: stored after the second, still the first.
+  db().execute(QStringLiteral("delete from DUTYSLST where SCD=40 and ORDERF=1"));
+  db().execute(QStringLiteral("insert into DUTYSLST (HCD, SCD, MDAY, NAME, INO, COST, VAT, MMNY, TAG, TG, ORDERF) "
+                              "values (1, 40, '2024.03.30', :NAME, 3, 333.5, 100.05, 1000.5, 'F', 2, 1)"),
+               {{QStringLiteral("NAME"), QStringLiteral("첫째")}});
+  db().commit();
+  XlsxFile f;
+  writeQuarter(&f);
+  ExpectCells(f, {
+                     {"M10", T::Text, "받는상사40"},
+                     {"T10", T::Text, "1000.5"},
+                     {"U10", T::Text, "100.05"},
+                     {"X10", T::Text, "첫째"},
+                     {"AA10", T::Text, "333.5"},
+                     {"AB10", T::Text, "1000.5"},
+                     {"AC10", T::Text, "100.05"},
+                     {"AF10", T::Text, "둘째"},
+                     {"AI10", T::Text, "0.25"},  // no unit price: the supply value
+                     {"AJ10", T::Text, "0.25"},
+                     {"AK10", T::Text, "0.0125"},
+                 });
+}
+
 TEST_F(EtaxWorkbook, ReceiverNumbers) {
   struct Case {
     int nnew;

@@ -91,7 +91,7 @@ TEST(FullDisk, SettingsAndSealFilesStayAsTheyWereAndTheWriteFails) {
   const QByteArray sealBefore = readAll(seal);
   disk.fill();
 
-  const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+  const QString full = QStringLiteral("디스크에 남은 공간이 없습니다.");
   QString error;
   EXPECT_FALSE(cfg::Write(cfg::fAddr, QStringLiteral("서울특별시 중구 세종대로 110").repeated(20), &error));
   EXPECT_TRUE(error.contains(ProgramPath(kSettingsFile)) && error.contains(full)) << error.toStdString();

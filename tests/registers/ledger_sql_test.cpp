@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/periods.h"
+#include "registers/partner_sql.h"
 #include "store/dataset.h"
 #include "store/write_discipline.h"
 #include "tests/registers/ledger_fixture.h"
@@ -47,7 +48,7 @@ TEST(LedgerSql, StatementShapes) {
   EXPECT_EQ(LedgerSql(s).lines, (QStringList{QStringLiteral("Select * from DUTYFLST where"),
                                              QStringLiteral("TG In (0,:TG) and"), QStringLiteral("HCD=:HCD and"),
                                              QStringLiteral("mDay Between :DFROM and :DTO and gCd=3 and Vat=0"),
-                                             QStringLiteral("Order By nSangho, gCd, mDay desc")}));
+                                             QStringLiteral("Order By nSangho, gCd, mDay desc, fCd")}));
   EXPECT_EQ(LedgerSql(s).params.value(QStringLiteral("TG")).toInt(), 1);
   EXPECT_EQ(LedgerSql(s).params.value(QStringLiteral("HCD")).toInt(), 2);
   // No supplier: no supplier line; "수정" ignores the period.
@@ -61,11 +62,11 @@ TEST(LedgerSql, StatementShapes) {
     const char* key;
     bool desc;
     const char* line;
-  } orders[] = {{"구분", true, "Order By gCd, mDay desc, nSangho"},
-                {"구분", false, "Order By gCd, mDay, nSangho"},
-                {"일자", true, "Order By mDay desc, nSangho"},
-                {"일자", false, "Order By mDay, nSangho"},
-                {"상호", false, "Order By nSangho, gCd, mDay"}};
+  } orders[] = {{"구분", true, "Order By gCd, mDay desc, nSangho, fCd"},
+                {"구분", false, "Order By gCd, mDay, nSangho, fCd"},
+                {"일자", true, "Order By mDay desc, nSangho, fCd"},
+                {"일자", false, "Order By mDay, nSangho, fCd"},
+                {"상호", false, "Order By nSangho, gCd, mDay, fCd"}};
   for (const Order& o : orders) {
     s.sortKey = QString::fromUtf8(o.key);
     s.descending = o.desc;
@@ -199,6 +200,21 @@ TEST_F(LedgerQuery, KindsFiltersAndSuppliers) {
   select(selection(1, QStringLiteral("전체"), 13, 2004, 1));
   EXPECT_EQ(bsf->TDtyBilFt->text(0, QStringLiteral("mTg")), QStringLiteral("◎"));
   EXPECT_EQ(bsf->TDtyBilFt->text(1, QStringLiteral("mTg")), QString());
+}
+
+// The supplier selectors list the suppliers in key order; of two suppliers
+// with one name the first is chosen, on every run.
+TEST_F(LedgerQuery, SuppliersComeInKeyOrder) {
+  addSupplier(4, QStringLiteral("넷째상사"));
+  addSupplier(2, QStringLiteral("같은상호"));
+  addSupplier(3, QStringLiteral("같은상호"));
+  const QString first = SupplierNameByHcd(db(), 1);
+  EXPECT_EQ(SupplierNames(db()),
+            (QStringList{first, QStringLiteral("같은상호"), QStringLiteral("같은상호"), QStringLiteral("넷째상사")}));
+  db().execute(QStringLiteral("delete from PUSER where HCD=2"));
+  addSupplier(2, QStringLiteral("같은상호"));
+  EXPECT_EQ(SupplierHcdByName(db(), QStringLiteral("같은상호")), 2);
+  db().commit();
 }
 
 TEST_F(LedgerQuery, QuarterBoundAndMalformedDates) {

@@ -49,10 +49,10 @@ TEST(PartnerSql, NeighbourAfterDelete) {
 
 TEST(PartnerSql, ListAndPickerStatements) {
   SqlText all = PartnerListSql(QString(), QStringLiteral("전체"), true);
-  EXPECT_EQ(all.text(), QStringLiteral("select * from CUSTOMER where TAG='C'\nOrder By NSANGHO, GUBN"));
+  EXPECT_EQ(all.text(), QStringLiteral("select * from CUSTOMER where TAG='C'\nOrder By NSANGHO, GUBN, MCD"));
   EXPECT_TRUE(all.params.isEmpty());
   SqlText some = PartnerListSql(QStringLiteral("O'K"), QStringLiteral("공통"), false);
-  EXPECT_EQ(some.lines.last(), QStringLiteral("Order By GUBN, NSANGHO"));
+  EXPECT_EQ(some.lines.last(), QStringLiteral("Order By GUBN, NSANGHO, MCD"));
   EXPECT_EQ(some.params.value(QStringLiteral("NSANGHO")).toString(), QStringLiteral("%O'K%"));
   EXPECT_EQ(some.params.value(QStringLiteral("GUBN")).toString(), QStringLiteral("공통"));
   SqlText pick = PartnerPickerSql(QStringLiteral("상사"), QStringLiteral("매입"), 3);

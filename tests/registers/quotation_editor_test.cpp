@@ -95,6 +95,7 @@ TEST_F(QuotationEditorTest, SaveReopenAndABrokenFileLeavesTheQuotationAsItWas) {
   ASSERT_EQ(ui.fileDialogs().size(), 1u);
   EXPECT_EQ(ui.fileDialogs()[0].request.caption, QStringLiteral("저장할 파일명을 확인하세요."));
   EXPECT_EQ(ui.fileDialogs()[0].request.defaultSuffix, QStringLiteral("Prc"));
+  EXPECT_EQ(ui.fileDialogs()[0].request.fileName, QStringLiteral("이름없음"));
   EXPECT_EQ(editor->topTitle(), QStringLiteral("     견적서작성  ") + path.toLower());
   EXPECT_EQ(QFileInfo(path).size(), 5301);
   EXPECT_FALSE(editor->DocumentChanged());
@@ -106,6 +107,9 @@ TEST_F(QuotationEditorTest, SaveReopenAndABrokenFileLeavesTheQuotationAsItWas) {
 
   ui.chooseFile(path);
   editor->kOpenClick();
+  ASSERT_EQ(ui.fileDialogs().size(), 2u);
+  EXPECT_EQ(ui.fileDialogs()[1].request.caption, QStringLiteral("파일명을 확인하세요."));
+  EXPECT_EQ(ui.fileDialogs()[1].request.fileName, QStringLiteral("이름없음"));
   EXPECT_EQ(editor->SangHoEdt->text(), QStringLiteral("(주)한빛상사"));
   EXPECT_EQ(editor->fMemo->toPlainText(), QStringLiteral("1\n2\n3\n4\n5\n6\n7"));
   EXPECT_EQ(editor->kGrid->cellText(0, TQuotationEditor::ColAmount), QStringLiteral("123,703,701"));
