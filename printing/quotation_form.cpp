@@ -70,8 +70,8 @@ constexpr double kTableTop = 234, kTableHeight = 482;
 // ---- detail band: data labels -------------------------------------------------------
 //  name           left  top  width height  pt  bold  align wrap  rule fit
 const LabelRow kDetailLabels[] = {
-    {"SangHo1",      23,  73, 299, 22,  16, true,  C, false, AsIs, 0},   // 제출처
-    {"SangHo2",     423,  73, 282, 22,  16, true,  C, false, AsIs, 0},   // supplier (oSangho)
+    {"SangHo1",      23,  73, 299, 22,  16, true,  C, true,  AsIs, 0},   // 제출처
+    {"SangHo2",     423,  73, 282, 22,  16, true,  C, true,  AsIs, 0},   // supplier (oSangho)
     {"SaNoLabel",   428, 104, 272, 14,   9, false, L, true,  AsIs, 0},   // 위쪽 (oTexta)
     {"Name2",       428, 128, 272, 14,   9, false, C, false, AsIs, 0},   // 대표
     {"Addr2",       428, 148, 272, 14,   9, false, L, true,  AsIs, 0},   // 아래 (oTextb)
