@@ -13,6 +13,7 @@
 #include <QRawFont>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "common/atomic_file.h"
 
@@ -79,11 +80,11 @@ const char* const kOtherFaces[] = {"NanumBarunGothic", "NanumGothic", "NanumMyeo
 // for every glyph, the lowest character drawn with it.
 struct GlyphOwners {
   QString family;
-  QList<quint32> glyphOf;  // by character
-  QHash<quint32, char16_t> firstOf;
+  QList<quint32> glyphOf;         // by character
+  std::vector<char16_t> firstOf;  // by glyph
   bool owns(char16_t c) const {
     const quint32 g = glyphOf.value(c);
-    return g != 0 && firstOf.value(g) == c;
+    return g != 0 && g < firstOf.size() && firstOf[g] == c;
   }
 };
 
@@ -103,17 +104,20 @@ const GlyphOwners& OwnersOf(const QFont& font) {
     for (int c = 0; c < 0x10000; ++c) all += QChar(QChar::isSurrogate(char32_t(c)) ? 0 : c);
     slot->glyphOf = raw.isValid() ? raw.glyphIndexesForString(all) : QList<quint32>();
     if (slot->glyphOf.size() != all.size()) slot->glyphOf = QList<quint32>(all.size(), 0);
-    for (int c = 0; c < slot->glyphOf.size(); ++c)
-      if (const quint32 g = slot->glyphOf.at(c); g != 0 && !slot->firstOf.contains(g)) slot->firstOf.insert(g, char16_t(c));
+    quint32 glyphs = 0;
+    for (const quint32 g : slot->glyphOf) glyphs = qMax(glyphs, g + 1);
+    slot->firstOf.assign(glyphs, 0);
+    // From the highest character down, so that the lowest one stays.
+    for (int c = int(slot->glyphOf.size()) - 1; c > 0; --c)
+      if (const quint32 g = slot->glyphOf.at(c); g != 0) slot->firstOf[g] = char16_t(c);
   }
   return *slot;
 }
 
 // The face a character is drawn with: -1 for the font itself, else the index
 // into kOtherFaces.
-int FaceFor(const QFont& font, QChar c) {
+int FaceFor(const QFont& font, const GlyphOwners& own, QChar c) {
   if (c.unicode() < 0x80 || c.isSurrogate()) return -1;
-  const GlyphOwners& own = OwnersOf(font);
   if (own.owns(c.unicode())) return -1;
   for (int i = 0; i < int(std::size(kOtherFaces)); ++i) {
     const QString face = QString::fromLatin1(kOtherFaces[i]);
@@ -131,11 +135,12 @@ int FaceFor(const QFont& font, QChar c) {
 // the painter's font gives it.
 void DrawText(QPainter& p, const QFontMetricsF& fm, const QPointF& at, const QString& text) {
   const QFont font = p.font();
+  const GlyphOwners& own = OwnersOf(font);
   int start = 0;
   while (start < text.size()) {
-    const int face = FaceFor(font, text.at(start));
+    const int face = FaceFor(font, own, text.at(start));
     int end = start + 1;
-    while (end < text.size() && FaceFor(font, text.at(end)) == face) ++end;
+    while (end < text.size() && FaceFor(font, own, text.at(end)) == face) ++end;
     const QPointF point(at.x() + fm.horizontalAdvance(text.left(start)), at.y());
     if (face < 0) {
       p.drawText(point, text.mid(start, end - start));
