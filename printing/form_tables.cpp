@@ -1,5 +1,7 @@
 #include "printing/form_tables.h"
 
+#include <QRegularExpression>
+
 ReportItem DataLabel(const QString& name, double left, double top, double width, double height, double pointSize,
                      bool bold, TextAlign align, bool wrap, LabelRule rule, int fit) {
   ReportItem it;
@@ -15,7 +17,14 @@ ReportItem DataLabel(const QString& name, double left, double top, double width,
   it.wrap = wrap;
   it.rule = rule;
   it.fit = fit;
+  it.number = rule == LabelRule::BlankIfZero || rule == LabelRule::BlankIfCurrencyZero;
   return it;
+}
+
+void MarkNumbers(ReportBand& band, const QString& namePattern) {
+  const QRegularExpression re(QRegularExpression::anchoredPattern(namePattern));
+  for (ReportItem& it : band.items)
+    if (it.kind == ItemKind::Label && it.ink == 0 && re.match(it.name).hasMatch()) it.number = true;
 }
 
 ReportItem CreditLabel(double left, double top, double width, double height) {

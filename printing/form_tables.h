@@ -80,6 +80,10 @@ ReportItem InkLine(InkLineRow::Direction direction, double left, double top, dou
 ReportItem ImageArea(const QString& name, double left, double top, double width, double height);
 ReportItem DataLabel(const QString& name, double left, double top, double width, double height, double pointSize,
                      bool bold, TextAlign align, bool wrap, LabelRule rule = LabelRule::AsIs, int fit = 0);
+// Marks as numbers (never cut, never under a rule; report_form.h) the data
+// labels of the band whose names match the pattern. Labels with the zero
+// rules (amounts, quantities, totals) are numbers from the start.
+void MarkNumbers(ReportBand& band, const QString& namePattern);
 // The small credit line every single-document form carries at its foot:
 // grey, 6 pt, centred, drawn smaller when its box is narrower than the
 // text; empty on pre-printed paper.
@@ -98,6 +102,7 @@ struct LineColumnRow {
   TextAlign align;
   LabelRule rule;
   int fit;
+  bool wrap = false;  // a wrapping label (one line otherwise)
 };
 
 // How a row's number follows the stem: "NAMEL01" or "LName1".
@@ -166,5 +171,5 @@ void AddLineColumn(ReportBand& band, const LineColumnRow<Field>& column, const L
   for (size_t row = 0; row < rows.tops.size(); ++row)
     band.items.push_back(DataLabel(LineLabelName(prefix, column.stem, int(row), rows.numbering), column.left + dx,
                                    rows.tops[row], column.width, rows.height, rows.pointSize, false, column.align,
-                                   false, column.rule, column.fit));
+                                   column.wrap, column.rule, column.fit));
 }

@@ -70,11 +70,11 @@ constexpr double kTableTop = 234, kTableHeight = 482;
 // ---- detail band: data labels -------------------------------------------------------
 //  name           left  top  width height  pt  bold  align wrap  rule fit
 const LabelRow kDetailLabels[] = {
-    {"SangHo1",      23,  73, 299, 22,  16, true,  C, false, AsIs, 0},   // 제출처
-    {"SangHo2",     423,  73, 282, 22,  16, true,  C, false, AsIs, 0},   // supplier (oSangho)
-    {"SaNoLabel",   428, 104, 272, 14,   9, false, L, false, AsIs, 0},   // 위쪽 (oTexta)
+    {"SangHo1",      23,  73, 299, 22,  16, true,  C, true,  AsIs, 0},   // 제출처
+    {"SangHo2",     423,  73, 282, 22,  16, true,  C, true,  AsIs, 0},   // supplier (oSangho)
+    {"SaNoLabel",   428, 104, 272, 14,   9, false, L, true,  AsIs, 0},   // 위쪽 (oTexta)
     {"Name2",       428, 128, 272, 14,   9, false, C, false, AsIs, 0},   // 대표
-    {"Addr2",       428, 148, 272, 14,   9, false, L, false, AsIs, 0},   // 아래 (oTextb)
+    {"Addr2",       428, 148, 272, 14,   9, false, L, true,  AsIs, 0},   // 아래 (oTextb)
     {"Name1",        90, 104, 140, 14,   9, false, L, false, AsIs, 0},   // 담당자
     {"Addr1",        90, 128, 300, 14,   9, false, L, false, AsIs, 0},   // 주소
     {"DayLabel",     90, 152, 112, 14,   9, false, L, false, AsIs, 0},   // 납품일자
@@ -95,16 +95,16 @@ constexpr double kLineHeight = 14;
 constexpr LineRows kLineRows{kLineTops, kLineHeight, 9, RowNumber::TwoDigits};
 
 enum class QuotationField { Number, Item, Standard, Unit, Quantity, UnitPrice, Amount, Remark };
-//  stem (NoL01, …) content                 left width align rule fit
+//  stem (NoL01, …) content                 left width align rule fit wrap
 const LineColumnRow<QuotationField> kLineColumns[] = {
     {"NoL",   QuotationField::Number,         24,  20, R, AsIs, 0},
-    {"NAMEL", QuotationField::Item,           60, 196, L, Fit, 32},
-    {"StanL", QuotationField::Standard,      264, 106, L, Fit, 17},
+    {"NAMEL", QuotationField::Item,           60, 196, L, Fit, 32, true},
+    {"StanL", QuotationField::Standard,      264, 106, L, Fit, 17, true},
     {"UnitL", QuotationField::Unit,          378,  32, C, AsIs, 0},
     {"CntL",  QuotationField::Quantity,      420,  38, R, Zero, 0},
     {"CostL", QuotationField::UnitPrice,     468,  64, R, Zero, 0},
     {"MnyL",  QuotationField::Amount,        544,  68, R, Zero, 0},
-    {"EtcL",  QuotationField::Remark,        624,  72, L, Fit, 12},
+    {"EtcL",  QuotationField::Remark,        624,  72, L, Fit, 12, true},
 };
 
 // clang-format on
@@ -152,12 +152,12 @@ ReportForm QuotationForm() {
   AddInkTexts(detail, kDetailInk, 0, Qt::black, 1);
   AddLabels(detail, kDetailLabels);
   AddLineColumns<QuotationField>(detail, kLineColumns, kLineRows);
-  // Every label but the memo holds one line, and a text wider than its box
-  // is drawn smaller, whole: nothing the quotation holds (a 규격 of 20
-  // bytes, an amount of 13 digits, a long name) is cut off or wrapped out
-  // of sight below a box one line high.
+  // A text wider than its box, or whose lines do not fit its height, is
+  // drawn smaller, whole: nothing the quotation holds (a 규격 of 20 bytes,
+  // an amount of 13 digits, a long name) is cut off or wrapped out of sight
+  // below a box one line high. The memo keeps its size.
   for (ReportItem& it : detail.items)
-    if (it.kind == ItemKind::Label && it.ink == 0 && !it.wrap) it.shrinkToFit = true;
+    if (it.kind == ItemKind::Label && it.ink == 0 && it.name != QLatin1String("HRMemo")) it.shrinkToFit = true;
   detail.items.push_back(ImageArea(QStringLiteral("djmage"), kSeal[0], kSeal[1], kSeal[2], kSeal[3]));
   detail.items.push_back(CreditLabel(kCredit[0], kCredit[1], kCredit[2], kCredit[3]));
 

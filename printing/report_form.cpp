@@ -24,9 +24,9 @@ QString TrimLeftControls(const QString& text) {
 
 // ---- label text rules -------------------------------------------------------
 
-QString FitLabelText(const QString& text, int n) {
+int FitLabelBreak(const QString& text, int n) {
   const QString trimmed = TrimRightControls(text);
-  if (n <= 0 || cp949::ByteLength(trimmed) <= n) return text;
+  if (n <= 0 || cp949::ByteLength(trimmed) <= n) return -1;
   // Walk the characters to the one holding byte n (bytes counted from 1).
   int bytes = 0;  // bytes before character i
   int i = 0;
@@ -37,13 +37,19 @@ QString FitLabelText(const QString& text, int n) {
       // A single-byte character: split after it (after byte n). The first or
       // the second byte of a double-byte character: split before it (after
       // byte n - 1 or n - 2 respectively, both the end of the character before).
-      const int split = w == 1 ? i + len : i;
-      return trimmed.left(split) + QLatin1Char(' ') + trimmed.mid(split);
+      return w == 1 ? i + len : i;
     }
     bytes += w;
     i += len;
   }
-  return text;
+  return -1;
+}
+
+QString FitLabelText(const QString& text, int n) {
+  const int split = FitLabelBreak(text, n);
+  if (split < 0) return text;
+  const QString trimmed = TrimRightControls(text);
+  return trimmed.left(split) + QLatin1Char(' ') + trimmed.mid(split);
 }
 
 QString RepresentativeText(const QString& text) {
@@ -73,6 +79,15 @@ QString ApplyLabelRule(LabelRule rule, int fit, const QString& text) {
   return text;
 }
 
+void SetLabelText(ReportItem& label, const QString& text) {
+  label.text = ApplyLabelRule(label.rule, label.fit, text);
+  label.fitBreak = -1;
+  if (label.rule == LabelRule::Fit)
+    label.fitBreak = FitLabelBreak(text, label.fit);
+  else if (label.rule == LabelRule::Representative && cp949::ByteLength(text) > 8)
+    label.fitBreak = FitLabelBreak(text, 14);
+}
+
 // ---- the form ---------------------------------------------------------------
 
 ReportItem* ReportForm::item(const QString& name) {
@@ -93,14 +108,14 @@ ReportItem* ReportBand::item(const QString& name) {
 bool ReportBand::setLabel(const QString& name, const QString& text) {
   ReportItem* it = item(name);
   if (!it || it->kind != ItemKind::Label) return false;
-  it->text = ApplyLabelRule(it->rule, it->fit, text);
+  SetLabelText(*it, text);
   return true;
 }
 
 bool ReportForm::setLabel(const QString& name, const QString& text) {
   ReportItem* it = item(name);
   if (!it || it->kind != ItemKind::Label) return false;
-  it->text = ApplyLabelRule(it->rule, it->fit, text);
+  SetLabelText(*it, text);
   return true;
 }
 

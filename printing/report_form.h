@@ -59,14 +59,25 @@ struct ReportItem {
   bool bold = false;
   bool italic = false;
   TextAlign align = TextAlign::Left;
-  bool wrap = false;         // breaks at spaces onto further lines inside its height
-  bool shrinkToFit = false;  // a single line wider than the label is drawn smaller, whole
+  bool wrap = false;  // breaks at spaces onto further lines inside its height
+  // Drawn smaller, whole, when it does not fit: a single line wider than the
+  // label, or the lines of a wrapping label that do not fit its height.
+  bool shrinkToFit = false;
+  // A number (amount, quantity, price, total, date, page number): never cut
+  // and never under a rule of the form. When it does not fit its label, or
+  // would reach under a vertical rule or frame line that crosses the label,
+  // it is drawn between those rules, smaller when it must, whole.
+  bool number = false;
   bool vertical = false;     // one character under the other, spread over its height
   QColor color = Qt::black;
   int frame = FrameNone;  // FrameSide bits
   QColor frameColor = Qt::black;
   LabelRule rule = LabelRule::AsIs;
   int fit = 0;          // N of LabelRule::Fit
+  // Where the fit rule put its break space in text (-1: none). A wrapping
+  // label may break its line there; where the line goes on, the two parts
+  // join without a blank, as the text was typed.
+  int fitBreak = -1;
   bool credit = false;  // the small credit line at the form's foot
   QString family = QStringLiteral("굴림");
 
@@ -78,8 +89,9 @@ struct ReportItem {
   QColor fill;  // invalid: not filled
   bool visible = true;
 
-  // Images: drawn at their own size (one pixel a layout unit) from the
-  // item's top-left corner, clipped to the item.
+  // Images: centred in the item, one pixel a layout unit; a picture larger
+  // than the item is scaled down into it keeping its proportions, never
+  // beyond the item.
   QImage image;
 
   QRectF rect() const { return QRectF(left, top, width, height); }
@@ -154,6 +166,8 @@ void ApplyMonochrome(ReportForm& form);
 // a longer one gets a space inserted after byte n (after n - 1 when byte n
 // starts a double-byte character, after n - 2 when it ends one).
 QString FitLabelText(const QString& text, int n);
+// Where FitLabelText(text, n) puts its space (-1 when it puts none).
+int FitLabelBreak(const QString& text, int n);
 // Representative names (성명/대표자): a text of at most 8 bytes gets "(인)"
 // directly after its right-trimmed self; a longer one FitLabelText(text, 14).
 QString RepresentativeText(const QString& text);
@@ -165,3 +179,5 @@ QString BlankIfZero(const QString& text);
 QString BlankIfCurrencyZero(const QString& text);
 // The label text for a rule.
 QString ApplyLabelRule(LabelRule rule, int fit, const QString& text);
+// Gives a label its text through its rule and notes the fit rule's break.
+void SetLabelText(ReportItem& label, const QString& text);

@@ -1,6 +1,7 @@
 #include "printing/report_render.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -9,6 +10,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 #include "common/atomic_file.h"
 
@@ -31,6 +36,18 @@ QFont LabelFont(const ReportItem& it, const QPaintDevice* device) {
   return font;
 }
 
+}  // namespace
+
+QRectF ImagePlacement(const QSize& image, const QRectF& area) {
+  QSizeF size(image);
+  if (size.width() > area.width() || size.height() > area.height())
+    size.scale(area.size(), Qt::KeepAspectRatio);
+  return QRectF(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2,
+                size.width(), size.height());
+}
+
+namespace {
+
 QRectF Fine(const QRectF& r) {
   return QRectF(r.left() * kFine, r.top() * kFine, r.width() * kFine, r.height() * kFine);
 }
@@ -46,6 +63,98 @@ void DrawFrame(QPainter& p, const ReportItem& it, const QRectF& r) {
   if (it.frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// ---- characters read back as drawn ------------------------------------------
+// A PDF's text layer names each glyph of a font by one character: the lowest
+// code point the font maps to that glyph. A font that draws two characters
+// with one glyph (NanumGothic draws 見 and the Kangxi radical ⾒ U+2F92 alike,
+// 一 and ⼀, 金 and ⾦, ― and —) has the later one read back as the earlier.
+// Such a character is drawn with the first of the program's other Korean
+// faces in which the glyph belongs to that character alone; everything else
+// keeps the label's font.
+
+// The other faces, in the order they are tried (a face not installed is
+// passed over).
+const char* const kOtherFaces[] = {"NanumBarunGothic", "NanumGothic", "NanumMyeongjo"};
+
+// For one font file: the glyph of every character of the basic plane and,
+// for every glyph, the lowest character drawn with it.
+struct GlyphOwners {
+  QString family;
+  QList<quint32> glyphOf;         // by character
+  std::vector<char16_t> firstOf;  // by glyph
+  bool owns(char16_t c) const {
+    const quint32 g = glyphOf.value(c);
+    return g != 0 && g < firstOf.size() && firstOf[g] == c;
+  }
+};
+
+const GlyphOwners& OwnersOf(const QFont& font) {
+  static QHash<QString, std::shared_ptr<GlyphOwners>> cache;
+  const QString key = font.family() + QLatin1Char('/') + QString::number(font.weight()) + QLatin1Char('/') +
+                      QString::number(int(font.style()));
+  auto& slot = cache[key];
+  if (!slot) {
+    slot = std::make_shared<GlyphOwners>();
+    QFont f = font;
+    f.setPixelSize(64);
+    const QRawFont raw = QRawFont::fromFont(f);
+    slot->family = raw.familyName();
+    QString all;
+    all.reserve(0x10000);
+    for (int c = 0; c < 0x10000; ++c) all += QChar(QChar::isSurrogate(char32_t(c)) ? 0 : c);
+    slot->glyphOf = raw.isValid() ? raw.glyphIndexesForString(all) : QList<quint32>();
+    if (slot->glyphOf.size() != all.size()) slot->glyphOf = QList<quint32>(all.size(), 0);
+    quint32 glyphs = 0;
+    for (const quint32 g : slot->glyphOf) glyphs = qMax(glyphs, g + 1);
+    slot->firstOf.assign(glyphs, 0);
+    // From the highest character down, so that the lowest one stays.
+    for (int c = int(slot->glyphOf.size()) - 1; c > 0; --c)
+      if (const quint32 g = slot->glyphOf.at(c); g != 0) slot->firstOf[g] = char16_t(c);
+  }
+  return *slot;
+}
+
+// The face a character is drawn with: -1 for the font itself, else the index
+// into kOtherFaces.
+int FaceFor(const QFont& font, const GlyphOwners& own, QChar c) {
+  if (c.unicode() < 0x80 || c.isSurrogate()) return -1;
+  if (own.owns(c.unicode())) return -1;
+  for (int i = 0; i < int(std::size(kOtherFaces)); ++i) {
+    const QString face = QString::fromLatin1(kOtherFaces[i]);
+    if (face == own.family) continue;
+    QFont other = font;
+    other.setFamily(face);
+    const GlyphOwners& alt = OwnersOf(other);
+    if (alt.family == face && alt.owns(c.unicode())) return i;
+  }
+  return -1;
+}
+
+// Draws the text from the point with the painter's font, each character a
+// PDF reads back as another one drawn with a face of its own at the place
+// the painter's font gives it.
+void DrawText(QPainter& p, const QFontMetricsF& fm, const QPointF& at, const QString& text) {
+  const QFont font = p.font();
+  const GlyphOwners& own = OwnersOf(font);
+  int start = 0;
+  while (start < text.size()) {
+    const int face = FaceFor(font, own, text.at(start));
+    int end = start + 1;
+    while (end < text.size() && FaceFor(font, own, text.at(end)) == face) ++end;
+    const QPointF point(at.x() + fm.horizontalAdvance(text.left(start)), at.y());
+    if (face < 0) {
+      p.drawText(point, text.mid(start, end - start));
+    } else {
+      QFont other = font;
+      other.setFamily(QString::fromLatin1(kOtherFaces[face]));
+      p.setFont(other);
+      p.drawText(point, text.mid(start, end - start));
+      p.setFont(font);
+    }
+    start = end;
+  }
+}
+
 // Draws a line of text word by word: the blanks become gaps instead of
 // glyphs, so that a PDF reader sees the words apart (the font's blank
 // glyph carries no character of its own in the PDF's text map).
@@ -56,7 +165,7 @@ void DrawWords(QPainter& p, const QFontMetricsF& fm, double x, double baseline, 
     int end = start;
     while (end < line.size() && line.at(end) != QLatin1Char(' ')) ++end;
     if (end > start)
-      p.drawText(QPointF(x + fm.horizontalAdvance(line.left(start)), baseline), line.mid(start, end - start));
+      DrawText(p, fm, QPointF(x + fm.horizontalAdvance(line.left(start)), baseline), line.mid(start, end - start));
     start = end;
   }
 }
@@ -82,7 +191,122 @@ double AlignedX(const ReportItem& it, const QRectF& r, double textWidth) {
   return r.left();
 }
 
-void DrawLabel(QPainter& p, const ReportItem& it) {
+// The font at the largest size, down to floor points, at which the text is
+// at most width wide.
+QFont NarrowedFont(const QFont& font, const QString& text, double width, const QPaintDevice* device, double floor) {
+  QFont f = font;
+  double size = font.pointSizeF();
+  for (int i = 0; i < 12; ++i) {
+    const double w = QFontMetricsF(f, device).horizontalAdvance(text);
+    if (w <= width || size <= floor) break;
+    size = qMax(floor, size * width / w * 0.995);
+    f.setPointSizeF(size);
+  }
+  return f;
+}
+
+// The part of a label's width, in layout units, clear of the vertical rules
+// and frame lines of its band that cross the label's height: a rule in the
+// label's left half bounds it on the left, one in the right half on the
+// right. Rules count on pre-printed paper too, where the paper carries them.
+std::pair<double, double> ClearSpan(const ReportBand& band, const ReportItem& label) {
+  double left = label.left, right = label.left + label.width;
+  const double middle = label.left + label.width / 2;
+  const double top = label.top, bottom = label.top + label.height;
+  const auto rule = [&](double x, double pen, double from, double to) {
+    if (to <= top || from >= bottom) return;
+    const double l = x - pen / 2, r = x + pen / 2;
+    if (r <= label.left || l >= label.left + label.width) return;
+    if (x <= middle)
+      left = qMax(left, r);
+    else
+      right = qMin(right, l);
+  };
+  for (const ReportItem& s : band.items) {
+    if (&s == &label) continue;
+    switch (s.kind) {
+      case ItemKind::VLine: rule(s.left + s.width / 2, s.penWidth, s.top, s.top + s.height); break;
+      case ItemKind::Rect:
+        rule(s.left, s.penWidth, s.top, s.top + s.height);
+        rule(s.left + s.width, s.penWidth, s.top, s.top + s.height);
+        break;
+      case ItemKind::Label:
+        if (s.frame & FrameLeft) rule(s.left, 1, s.top, s.top + s.height);
+        if (s.frame & FrameRight) rule(s.left + s.width, 1, s.top, s.top + s.height);
+        break;
+      default: break;
+    }
+  }
+  if (right <= left) return {label.left, label.left + label.width};
+  return {left, right};
+}
+
+// A number: where its alignment puts it when it fits there clear of the
+// rules, else between the rules, smaller when it must, whole. It keeps the
+// baseline of its size, in line with the numbers beside it.
+void DrawNumber(QPainter& p, const ReportBand& band, const ReportItem& it, const QRectF& r, const QFont& font) {
+  const QFontMetricsF fm(font, p.device());
+  const double full = fm.horizontalAdvance(it.text);
+  const auto [left, right] = ClearSpan(band, it);
+  const QRectF clear(left * kFine, r.top(), (right - left) * kFine, r.height());
+  const double baseline = r.top() + fm.ascent();
+  const double x = AlignedX(it, r, full);
+  if (x >= clear.left() - 0.5 && x + full <= clear.right() + 0.5) {
+    DrawWords(p, fm, x, baseline, it.text);
+    return;
+  }
+  const QFont narrowed = NarrowedFont(font, it.text, clear.width(), p.device(), 0.5);
+  p.setFont(narrowed);
+  const QFontMetricsF nm(narrowed, p.device());
+  DrawWords(p, nm, AlignedX(it, clear, nm.horizontalAdvance(it.text)), baseline, it.text);
+}
+
+// A wrapping label's lines at a font: whether they fit its box (one line
+// its width, more lines its height too) without breaking a word.
+bool WrappedLinesFit(const ReportItem& it, const QRectF& r, const QFontMetricsF& fm, QStringList* lines) {
+  bool brokeWord = false;
+  *lines = WrapLabelLines(it.text, fm, r.width(), it.fitBreak, &brokeWord);
+  if (brokeWord) return false;
+  for (const QString& line : *lines)
+    if (fm.horizontalAdvance(line) > r.width() + 0.5) return false;
+  return lines->size() == 1 || lines->size() * fm.height() <= r.height() + 0.5;
+}
+
+void DrawWrapped(QPainter& p, const ReportItem& it, const QRectF& r, const QFont& font) {
+  QFont f = font;
+  QFontMetricsF fm(f, p.device());
+  QStringList lines;
+  if (!WrappedLinesFit(it, r, fm, &lines) && it.shrinkToFit) {
+    // Smaller, step by step, until the lines fit; the smallest tried is
+    // taken when none does.
+    QStringList tried;
+    for (double scale = 0.97; scale > 0.2; scale *= 0.97) {
+      QFont smaller = font;
+      smaller.setPointSizeF(font.pointSizeF() * scale);
+      const QFontMetricsF sm(smaller, p.device());
+      const bool fits = WrappedLinesFit(it, r, sm, &tried);
+      f = smaller;
+      lines = tried;
+      if (fits) break;
+    }
+    p.setFont(f);
+    fm = QFontMetricsF(f, p.device());
+  }
+  const bool clip = !it.shrinkToFit && lines.size() * fm.height() > r.height() + 0.5;
+  if (clip) {
+    p.save();
+    p.setClipRect(r);
+  }
+  double y = r.top();
+  for (const QString& line : lines) {
+    if (y >= r.bottom()) break;
+    DrawWords(p, fm, AlignedX(it, r, fm.horizontalAdvance(line)), y + fm.ascent(), line);
+    y += fm.height();
+  }
+  if (clip) p.restore();
+}
+
+void DrawLabel(QPainter& p, const ReportBand& band, const ReportItem& it) {
   const QRectF r = Fine(it.rect());
   if (!it.text.isEmpty()) {
     const QFont font = LabelFont(it, p.device());
@@ -97,15 +321,18 @@ void DrawLabel(QPainter& p, const ReportItem& it) {
         const QString c = chars.mid(i, 1);
         const double w = fm.horizontalAdvance(c);
         const double y = r.top() + slot * i + (slot - fm.height()) / 2 + fm.ascent();
-        p.drawText(QPointF(r.left() + (r.width() - w) / 2, y), c);
+        DrawText(p, fm, QPointF(r.left() + (r.width() - w) / 2, y), c);
       }
-    } else if (!it.wrap) {
+    } else if (it.wrap) {
+      DrawWrapped(p, it, r, font);
+    } else if (it.number) {
+      DrawNumber(p, band, it, r, font);
+    } else {
       // One line: what does not fit the width is cut at the label's edges,
       // or drawn in a smaller size (down to half) when the label shrinks.
       double full = fm.horizontalAdvance(it.text);
       if (it.shrinkToFit && full > r.width()) {
-        QFont smaller = font;
-        smaller.setPointSizeF(qMax(font.pointSizeF() / 2, font.pointSizeF() * 0.99 * r.width() / full));
+        const QFont smaller = NarrowedFont(font, it.text, r.width(), p.device(), font.pointSizeF() / 2);
         p.setFont(smaller);
         const QFontMetricsF sfm(smaller, p.device());
         full = sfm.horizontalAdvance(it.text);
@@ -130,20 +357,6 @@ void DrawLabel(QPainter& p, const ReportItem& it) {
                   it.text.mid(from, to - from));
         p.restore();
       }
-    } else {
-      const QStringList lines = WrapLabelLines(it.text, fm, r.width());
-      const bool clip = lines.size() * fm.height() > r.height() + 0.5;
-      if (clip) {
-        p.save();
-        p.setClipRect(r);
-      }
-      double y = r.top();
-      for (const QString& line : lines) {
-        if (y >= r.bottom()) break;
-        DrawWords(p, fm, AlignedX(it, r, fm.horizontalAdvance(line)), y + fm.ascent(), line);
-        y += fm.height();
-      }
-      if (clip) p.restore();
     }
   }
   DrawFrame(p, it, r);
@@ -180,24 +393,44 @@ void DrawShape(QPainter& p, const ReportItem& it) {
   }
 }
 
+// The picture centred in its area: at one pixel a layout unit, or scaled
+// down into the area keeping its proportions when larger.
 void DrawImage(QPainter& p, const ReportItem& it) {
-  if (it.image.isNull()) return;
-  const double w = qMin<double>(it.image.width(), it.width);
-  const double h = qMin<double>(it.image.height(), it.height);
-  p.drawImage(QRectF(it.left * kFine, it.top * kFine, w * kFine, h * kFine), it.image, QRectF(0, 0, w, h));
+  if (it.image.isNull() || it.width <= 0 || it.height <= 0) return;
+  p.drawImage(Fine(ImagePlacement(it.image.size(), it.rect())), it.image);
 }
 
 }  // namespace
 
-QStringList WrapLabelLines(const QString& text, const QFontMetricsF& fm, double width) {
+QStringList WrapLabelLines(const QString& text, const QFontMetricsF& fm, double width, int softBreak,
+                           bool* brokeWord) {
   // A line break in the text (a memo's lines) starts a new line.
   if (text.contains(QLatin1Char('\n'))) {
     QStringList lines;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) lines << WrapLabelLines(paragraph, fm, width);
+    qsizetype at = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+      const int soft = softBreak >= at && softBreak < at + paragraph.size() ? int(softBreak - at) : -1;
+      lines << WrapLabelLines(paragraph, fm, width, soft, brokeWord);
+      at += paragraph.size() + 1;
+    }
     return lines;
   }
+  // The words and what joins each to the one before: a blank, or nothing
+  // at the soft break (the space there is only a place to break).
+  QStringList words;
+  QStringList joins;
+  {
+    qsizetype from = 0;
+    QString join;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+      if (i < text.size() && text.at(i) != QLatin1Char(' ')) continue;
+      words << text.mid(from, i - from);
+      joins << join;
+      join = i == softBreak ? QString() : QStringLiteral(" ");
+      from = i + 1;
+    }
+  }
   QStringList lines;
-  const QStringList words = text.split(QLatin1Char(' '));
   QString line;
   auto flushLongWord = [&](QString word) {
     // A word wider than the label breaks where it must.
@@ -206,20 +439,25 @@ QStringList WrapLabelLines(const QString& text, const QFontMetricsF& fm, double 
       while (n > 1 && fm.horizontalAdvance(word.left(n)) > width) --n;
       lines << word.left(n);
       word = word.mid(n);
+      if (brokeWord) *brokeWord = true;
     }
     return word;
   };
   bool first = true;
-  for (const QString& word : words) {
-    const QString candidate = first ? word : line + QLatin1Char(' ') + word;
+  bool lineHasBlank = false;
+  for (qsizetype k = 0; k < words.size(); ++k) {
+    const QString& word = words.at(k);
+    const QString candidate = first ? word : line + joins.at(k) + word;
     if (first || fm.horizontalAdvance(candidate) <= width) {
       line = candidate;
+      if (!first && !joins.at(k).isEmpty()) lineHasBlank = true;
       first = false;
-      if (fm.horizontalAdvance(line) > width && !line.contains(QLatin1Char(' '))) line = flushLongWord(line);
+      if (fm.horizontalAdvance(line) > width && !lineHasBlank) line = flushLongWord(line);
       continue;
     }
     lines << line;
     line = flushLongWord(word);
+    lineHasBlank = false;
   }
   if (!line.isEmpty() || lines.isEmpty()) lines << line;
   return lines;
@@ -241,7 +479,7 @@ void PaintReportForm(QPainter& painter, const ReportForm& form) {
     for (const ReportItem& it : band.items)
       if (it.kind == ItemKind::Image) DrawImage(painter, it);
     for (const ReportItem& it : band.items)
-      if (it.kind == ItemKind::Label) DrawLabel(painter, it);
+      if (it.kind == ItemKind::Label) DrawLabel(painter, band, it);
     painter.restore();
     bandTop += band.height;
   }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -16,11 +18,14 @@ class QPrinter;
 // printer, a PDF file or the preview's page view. It knows no form by name.
 //
 // Texts stay texts (a PDF keeps them selectable, with the font embedded);
-// "굴림" is drawn with the Korean font the program maps it to. Labels are
+// "굴림" is drawn with the Korean font the program maps it to, and every
+// character reads back from the PDF as the character drawn. Labels are
 // drawn from their top edge; a single-line label cuts what does not fit its
-// width at its edges, a wrapping label starts a new line at every line break
-// of its text and breaks at spaces (a word wider than the label breaks where
-// it must) and shows the lines that start inside its height.
+// width at its edges (or draws it smaller when it shrinks), a number is
+// never cut nor drawn under a rule (report_form.h), a wrapping label starts
+// a new line at every line break of its text and breaks at spaces (a word
+// wider than the label breaks where it must) and shows the lines that start
+// inside its height, or draws them smaller until they fit when it shrinks.
 
 // Draws the form on a painter whose coordinates are millimetres from the
 // paper's top-left corner. The painter's state is restored afterwards.
@@ -55,4 +60,12 @@ bool PrintReportPages(const QVector<ReportForm>& pages, QPrinter& printer, QStri
 // The lines a wrapping label of the given width shows for the text: a new
 // line at every line break of the text, breaks at spaces, a word wider than
 // the width where it must.
-QStringList WrapLabelLines(const QString& text, const QFontMetricsF& metrics, double width);
+// A space at softBreak (an index into text; -1: none) is only a place to
+// break: where the line goes on, the words join without it. *brokeWord
+// (when given) is set when a word had to be broken.
+QStringList WrapLabelLines(const QString& text, const QFontMetricsF& metrics, double width, int softBreak = -1,
+                           bool* brokeWord = nullptr);
+// Where a picture lands in its area (layout units): centred, at one pixel a
+// layout unit, scaled down keeping its proportions when it is larger than
+// the area in either direction.
+QRectF ImagePlacement(const QSize& image, const QRectF& area);

@@ -14,6 +14,7 @@
 
 #include "common/interaction.h"
 #include "common/settings_keys.h"
+#include "common/splash.h"
 #include "common/today.h"
 #include "printing/print_run.h"
 
@@ -106,12 +107,30 @@ void Sht3Page::mOk3Click() {
     ShowInfo(QStringLiteral("출력할 내용이 없습니다."));
     return;
   }
-  // 3 to 5. The first sheet unless 을지만, the continuation sheets when more
-  // than 10 rows are left; one job.
+  // 3. The chosen printer, now the current one.
+  const PrinterChoice printer = ApplyPrinterChoice(PrtComb3);
+  // 4 and 5. The first sheet unless 을지만, the continuation sheets when
+  // more than 10 rows are left, after a pause on a printer.
   const QVector<ReportForm> pages = SummaryTablePages(p);
-  if (!pages.isEmpty()) SendToPrinter(pages, ChosenPrinter(PrtComb3), pages.first().name);
+  RunSummarySheetJobs(SummarySheetJobs(pages, !p.continuationOnly, printer.pdf), printer);
   // 6. The dialog closes.
   emit closeRequested();
+}
+
+QVector<SheetJob> SummarySheetJobs(const QVector<ReportForm>& pages, bool firstSheetPrinted, bool pdf) {
+  if (pages.isEmpty()) return {};
+  if (pdf || !firstSheetPrinted || pages.size() == 1) return {SheetJob{pages, 0}};
+  return {SheetJob{{pages.first()}, 0}, SheetJob{pages.mid(1), kContinuationPauseMs}};
+}
+
+PrintOutcome RunSummarySheetJobs(const QVector<SheetJob>& jobs, const PrinterChoice& printer) {
+  PrintOutcome outcome = PrintOutcome::Cancelled;
+  for (const SheetJob& job : jobs) {
+    if (job.pauseBeforeMs > 0) WaitWithMessages(job.pauseBeforeMs);
+    outcome = SendToPrinter(job.pages, printer, job.pages.first().name);
+    if (outcome != PrintOutcome::Printed) break;
+  }
+  return outcome;
 }
 
 int OpenSummaryPrintDialog(QWidget* summaryWindow, const SummaryFigures& figures) {

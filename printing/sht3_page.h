@@ -2,6 +2,7 @@
 #include <QVector>
 
 #include "printing/etc_untf.h"
+#include "printing/print_run.h"
 #include "printing/summary_forms.h"
 #include "store/partner_summary.h"
 
@@ -21,7 +22,8 @@ class QRadioButton;
 // the summary rows are written to the hand-over file "DtyBSum.cds" and read
 // back from it. 확인 numbers the rows of the chosen side (written to the file
 // again) and prints; with no row of that side it says "출력할 내용이
-// 없습니다." and stays open. Nothing is remembered.
+// 없습니다." and stays open. The chosen printer becomes the current one (the
+// next print page selects it). Nothing else is remembered.
 class Sht3Page : public TetcPage {
   Q_OBJECT
  public:
@@ -54,6 +56,22 @@ class Sht3Page : public TetcPage {
   SummaryFigures figures_;
   QVector<SummaryRow> rows_;
 };
+
+// What 확인 sends out: each job its pages, after a pause. On a printer the
+// first sheet is a job of its own and the continuation sheets follow as a
+// second job 2.5 seconds later (the interface stays responsive meanwhile),
+// so that the printer has taken the first sheet; a PDF file holds every
+// page and waits for nothing. With 을지만, or without continuation sheets,
+// there is one job.
+struct SheetJob {
+  QVector<ReportForm> pages;
+  int pauseBeforeMs = 0;
+};
+inline constexpr int kContinuationPauseMs = 2500;
+QVector<SheetJob> SummarySheetJobs(const QVector<ReportForm>& pages, bool firstSheetPrinted, bool pdf);
+// Sends the jobs in order to the printer of the choice, each after its
+// pause; stops at the first that is not printed.
+PrintOutcome RunSummarySheetJobs(const QVector<SheetJob>& jobs, const PrinterChoice& printer);
 
 // The summary window's print button: the options dialog with page sht3,
 // 390 x 241 (less CaptionAdjust) at the window's top + 100 and left + 85,

@@ -59,8 +59,10 @@ void Sht6Page::mOk6Click() {
     cfg::Write(ini, cfg::fpTop, QString::number(OffsetOf(TopEdit6)));
     cfg::Write(ini, cfg::fpLft, QString::number(OffsetOf(LftEdit6)));
   });
-  // 2 to 5. The printer, the margins, the list; the dialog stays open.
-  SendToPrinter(pages(), ChosenPrinter(PrtComb6), documentName());
+  // 2. The chosen printer, now the current one (the next print page selects
+  // it). 3 to 5. The margins, the list; the dialog stays open.
+  const PrinterChoice printer = ApplyPrinterChoice(PrtComb6);
+  SendToPrinter(pages(), printer, documentName());
 }
 
 void OpenListPrintDialog(QWidget* caller, const ListPrintSource& list) {

@@ -11,7 +11,8 @@ class QPushButton;
 // Page sht6 of the options dialog: the partner list or the ledger's document
 // list printed directly (no preview) to the chosen printer or a PDF file,
 // with the margin offsets [여백] fpTop and fpLft (tenths of a millimetre),
-// read on show and written by 확인. The dialog stays open after printing.
+// read on show and written by 확인. The chosen printer becomes the current
+// one (the next print page selects it). The dialog stays open after printing.
 using ListPrintSource = std::variant<PartnerListPrint, DocumentListPrint>;
 
 class Sht6Page : public TetcPage {

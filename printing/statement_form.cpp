@@ -352,6 +352,8 @@ void AddStatementData(ReportBand& band, int copy, const LineRows& lines, double 
   AddCopyLabels(band, kStatementLabels, copy);
   const char* prefix = copy == 1 ? "a" : "b";
   AddLineColumns<LineField>(band, kStatementColumns, lines, prefix);
+  // The line dates ("24/03/02") are numbers as the amounts are.
+  MarkNumbers(band, QStringLiteral("[ab]Dy\\d\\d"));
   for (const TotalColumn& t : kTotalColumns)
     band.items.push_back(
         DataLabel(Utf8(prefix) + Utf8(t.stem), t.left, totalsTop, t.width, kLineHeight, 9, false, R, false, Zero));
@@ -486,6 +488,8 @@ ReportForm ReceiptForm() {
   for (const LineColumnRow<LineField>& c : kReceiptColumns)
     for (int copy = 1; copy <= 2; ++copy)
       AddLineColumn(band, c, kReceiptLineRows, copy == 1 ? "a" : "b", copy == 1 ? 0 : kReceiptCopyShift);
+  // The date and the total are numbers as the line amounts are.
+  MarkNumbers(band, QStringLiteral("[ab](LDate|MnyMsg)"));
   band.items.push_back(
       ImageArea(QStringLiteral("adjmge"), kReceiptSeal[0], kReceiptSeal[2], kReceiptSeal[3], kReceiptSeal[3]));
   band.items.push_back(

@@ -320,11 +320,16 @@ void AddSection1(ReportBand& band, const Section1& s, bool sales) {
       {"aSangho", v2, s.valueTop[0], w2, 18, 13, false, false, L, false, LabelRule::AsIs, 0, kGulim},
       {"aName",   v1, s.valueTop[1], w1, 18, 12, false, false, C, false, LabelRule::AsIs, 0, kGulim},
       {"aAddr",   v2, addrTop,       w2, addrHeight, 9, false, false, L, true, LabelRule::Fit, 44, kGulim},
-      {"feDay",   v1, s.valueTop[2] + 1, w1, 16, 11, false, false, C, false, LabelRule::AsIs, 0, kGulim},
-      {"PrtDay",  v2, s.valueTop[2] + 1, w2, 16, 11, false, false, C, false, LabelRule::AsIs, 0, kGulim},
+      {"feDay",   v1, s.valueTop[2],     w1, 16,  9, false, false, C, false, LabelRule::AsIs, 0, kGulim},
+      {"PrtDay",  v2, s.valueTop[2],     w2, 16,  9, false, false, C, false, LabelRule::AsIs, 0, kGulim},
   };
   // clang-format on
   AddSheetLabels(band, labels);
+  // The period "yyyy.mm.dd ~ yyyy.mm.dd" fits its cell at its size; as a
+  // number it is never cut.
+  ReportItem* period = band.item(QStringLiteral("feDay"));
+  period->shrinkToFit = false;
+  period->number = true;
 }
 
 // One totals row of section 2 from rowTop to rowBottom, its values at

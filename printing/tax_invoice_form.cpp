@@ -356,6 +356,8 @@ ReportBand CopyBand(TaxInvoiceVariant variant, int copy) {
   const char* prefix = copy == 1 ? kLinePrefix1 : kLinePrefix2;
   AddLineColumns<LineField>(band, kLineColumns, rows, prefix);
   AddLineColumns<LineField>(band, TaxOrExemptColumns(tax), rows, prefix);
+  // The book numbers and the dates are numbers as the amounts are.
+  MarkNumbers(band, QStringLiteral("Dty[fe]No[ab]|LabelYer|LabelMth|LabelDay|bLabl(Yer|Mth|Day)|b?L(Dy|My)\\d"));
   band.items.push_back(
       ImageArea(copy == 1 ? QStringLiteral("adjmge") : QStringLiteral("bdjmge"), 259, copy == 1 ? 114 : 109, 64, 64));
 

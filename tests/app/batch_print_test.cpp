@@ -5,7 +5,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/batch_commands.h"
 #include "common/cp949.h"
@@ -13,7 +15,10 @@
 #include "documents/document_file.h"
 #include "documents/document_store.h"
 #include "documents/quotation_file.h"
+#include "documents/amounts.h"
 #include "printing/quotation_print.h"
+#include "printing/statement_form.h"
+#include "printing/tax_invoice_form.h"
 #include "store/data_module.h"
 #include "tests/printing/pdf_text.h"
 #include "tests/printing/sample_document.h"
@@ -542,4 +547,139 @@ TEST_F(BatchPrint, UnprintableBytesReachStderrAsEscapes) {
   EXPECT_TRUE(r.stderrText.contains(QStringLiteral("db:\\x01x"))) << r.stderrText.toStdString();
   EXPECT_FALSE(r.stderrText.contains(QChar(1)));
   EXPECT_FALSE(QFile::exists(out));
+}
+
+namespace {
+
+// A document written in the editor with the largest amounts its cells
+// take: a unit price of 999,999,999 (its supply too) and a supply of
+// 9,999,999,999 on the line below, each with its 10 % tax.
+Document LargestAmounts(DocumentKind kind) {
+  Document d = kind == DocumentKind::TaxInvoice ? SampleTaxInvoice() : SampleStatement(2);
+  for (int r = 0; r < 3; ++r)
+    for (LineField f : {LineField::Quantity, LineField::UnitPrice, LineField::Supply, LineField::Tax})
+      EXPECT_TRUE(d.enterCell(r, LineColumn(kind, f), QStringLiteral("0"), TaxAnswer::Replace).ok);
+  d.date = QStringLiteral("2024.03.14");
+  EXPECT_TRUE(d.setCell(0, LineField::Date, QStringLiteral("03/02")).ok);
+  EXPECT_TRUE(d.enterCell(0, LineColumn(kind, LineField::Quantity), QStringLiteral("1")).ok);
+  EXPECT_TRUE(d.enterCell(0, LineColumn(kind, LineField::UnitPrice), QStringLiteral("999999999")).ok);
+  EXPECT_TRUE(d.enterCell(1, LineColumn(kind, LineField::Supply), QStringLiteral("9999999999")).ok);
+  // One more digit is refused: these are the largest.
+  Document more = d;
+  EXPECT_FALSE(more.enterCell(0, LineColumn(kind, LineField::UnitPrice), QStringLiteral("1000000000")).ok);
+  EXPECT_FALSE(more.enterCell(1, LineColumn(kind, LineField::Supply), QStringLiteral("10000000000")).ok);
+  if (kind == DocumentKind::TaxInvoice) {
+    EXPECT_TRUE(d.setPayment(PaymentSplit::Credit, QStringLiteral("0")).ok);
+    EXPECT_TRUE(d.setPayment(PaymentSplit::Cash, PlainWonText(d.grandTotal())).ok);
+  }
+  return d;
+}
+
+// Whole won with thousands separators.
+QString Grouped(const Money& value) {
+  QString digits = PlainWonText(value);
+  for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char(','));
+  return digits;
+}
+
+// The word of that text whose centre lies in the label's box; nullptr when
+// there is none.
+const PdfWord* WordInLabel(const PdfText& pdf, const ReportForm& form, const QString& label, const QString& text) {
+  const QRectF box = form.pageRectMm(label);
+  for (const PdfWord& w : pdf.words)
+    if (w.text == text && box.adjusted(-0.3, -0.5, 0.3, 1.0).contains(w.mm.center())) return &w;
+  return nullptr;
+}
+
+}  // namespace
+
+// The largest amounts the editor takes print whole inside their boxes on
+// every form: no digit and no currency sign cut at a box's edge, and the
+// statement's line date clear of the frame line and the column rule.
+TEST_F(BatchPrint, TheLargestAmountsPrintWholeOnEveryForm) {
+  QString error;
+  const QString invoiceFile = folder.file(QStringLiteral("WorkData/large.Dy5"));
+  const QString statementFile = folder.file(QStringLiteral("WorkData/large.Gy5"));
+  const Document invoice = LargestAmounts(DocumentKind::TaxInvoice);
+  const Document statement = LargestAmounts(DocumentKind::Statement);
+  const auto cell = [](const Document& d, int row, LineField f) {
+    return d.cellText(row, LineColumn(d.kind(), f)).trimmed();
+  };
+  struct Expect {
+    const char* label;
+    QString text;
+  };
+  struct Case {
+    QString source;
+    const char* form;
+    std::function<ReportForm()> empty;  // the form at the offsets 0, 0
+    std::vector<Expect> expected;
+  };
+  const auto at00 = [](ReportForm f) {
+    SetMargins(f, 0, 0);
+    return f;
+  };
+  const QString price = QStringLiteral("999,999,999");
+  const QString supply = QStringLiteral("9,999,999,999");
+  const QString invoiceTotal = QStringLiteral("₩") + Grouped(invoice.grandTotal());
+  {
+    FakeInteraction ui;
+    ASSERT_TRUE(WriteDocumentFile(invoiceFile, invoice, &error)) << error.toStdString();
+    ASSERT_TRUE(WriteDocumentFile(statementFile, statement, &error)) << error.toStdString();
+  }
+  const std::vector<Expect> taxLabels{
+      {"LCost1", price},       {"LMny1", price},          {"LVat1", cell(invoice, 0, LineField::Tax)},
+      {"LMny2", supply},       {"LVat2", cell(invoice, 1, LineField::Tax)},
+      {"bLCost1", price},      {"bLMny2", supply},        {"bLVat2", cell(invoice, 1, LineField::Tax)},
+      {"Totmy", invoiceTotal}, {"Cashmy", invoiceTotal},  {"bTotmy", invoiceTotal},
+  };
+  const std::vector<Expect> statementLabels{
+      {"aCost01", price},
+      {"aMny01", price},
+      {"aVat01", cell(statement, 0, LineField::Tax)},
+      {"aMny02", supply},
+      {"aVat02", cell(statement, 1, LineField::Tax)},
+      {"bCost01", price},
+      {"aTotmy", Grouped(statement.supplyTotal())},
+      {"aVatmy", Grouped(statement.taxTotal())},
+      {"aSummy", Grouped(statement.grandTotal())},
+      {"aDy01", QStringLiteral("24/03/02")},
+      {"bDy01", QStringLiteral("24/03/02")},
+  };
+  const Case cases[] = {
+      {invoiceFile, "tax", [&] { return at00(TaxInvoiceForm(TaxInvoiceVariant::Tax)); }, taxLabels},
+      {statementFile, "statement", [&] { return at00(StatementForm()); }, statementLabels},
+      {statementFile, "statement30", [&] { return at00(Statement30Form(StatementCopy::Receiver)); },
+       {{"aCost01", price}, {"aMny02", supply}, {"aSummy", Grouped(statement.grandTotal())},
+        {"aDy01", QStringLiteral("24/03/02")}}},
+      {statementFile, "receipt", [&] { return at00(ReceiptForm()); },
+       {{"aCost01", price}, {"aMny02", supply}, {"bMny02", supply},
+        {"aMnyMsg", QStringLiteral("₩") + Grouped(statement.supplyTotal())}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    const QString pdf = folder.file(QStringLiteral("WorkData/large-%1.pdf").arg(QString::fromLatin1(c.form)));
+    const Run r = run({"--print-pdf", c.source, pdf, "--form", QString::fromLatin1(c.form), "--color"});
+    ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+    const PdfText text = ReadPdfWords(pdf);
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    const ReportForm form = c.empty();
+    for (const Expect& e : c.expected) {
+      const QString label = QString::fromLatin1(e.label);
+      const PdfWord* w = WordInLabel(text, form, label, e.text);
+      ASSERT_NE(w, nullptr) << e.label << " " << e.text.toStdString();
+      const QRectF box = form.pageRectMm(label);
+      EXPECT_GE(w->mm.left(), box.left() - 0.05) << e.label;
+      EXPECT_LE(w->mm.right(), box.right() + 0.05) << e.label;
+    }
+    // The line date between the copy's frame line (pen 3 at unit 1: its ink
+    // to unit 2.5) and the column rule at unit 50 (from unit 49.5).
+    if (QString::fromLatin1(c.form).startsWith(QLatin1String("statement"))) {
+      const PdfWord* date = WordInLabel(text, form, QStringLiteral("aDy01"), QStringLiteral("24/03/02"));
+      ASSERT_NE(date, nullptr);
+      const double left = form.margins.left;
+      EXPECT_GE(date->mm.left(), left + 2.5 * kMmPerUnit - 0.02);
+      EXPECT_LE(date->mm.right(), left + 49.5 * kMmPerUnit + 0.02);
+    }
+  }
 }

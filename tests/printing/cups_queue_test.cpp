@@ -11,9 +11,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 
 #include "printing/print_run.h"
 #include "printing/report_render.h"
+#include "printing/sht3_page.h"
 #include "printing/statement_print.h"
 #include "printing/tax_invoice_print.h"
 #include "tests/printing/pdf_text.h"
@@ -177,5 +179,32 @@ TEST(CupsQueue, AStatementOnPreprintedPaperGoesOutAsOneJobAPage) {
   }
   EXPECT_NE(words[0], words[1]);
   EXPECT_LT(words[2].size(), words[0].size() / 2);
+  for (const QString& f : printed) QFile::remove(f);
+}
+
+TEST(CupsQueue, SummaryContinuationSheetsFollowTheFirstSheetAfterAPause) {
+  if (!QPrinterInfo::availablePrinterNames().contains(kQueue))
+    GTEST_SKIP() << "CUPS queue " << kQueue.toStdString()
+                 << " not available (scripts/test-printer.sh makes it when run as root)";
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  const QString token = QStringLiteral("VistrelSummaryTest%1").arg(QDateTime::currentMSecsSinceEpoch());
+  // Three pages of the summary's kind: the first sheet, two continuation sheets.
+  QVector<ReportForm> pages(3);
+  for (int i = 0; i < 3; ++i) pages[i].name = token + QStringLiteral("-sheet%1").arg(i + 1);
+  const QVector<SheetJob> jobs = SummarySheetJobs(pages, true, false);
+  ASSERT_EQ(jobs.size(), 2);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(RunSummarySheetJobs(jobs, PrinterChoice{kQueue, false}), PrintOutcome::Printed);
+  EXPECT_GE(clock.elapsed(), kContinuationPauseMs);
+  EXPECT_TRUE(ui.messages().empty());
+  // Two jobs: the first sheet alone, then the two continuation sheets.
+  const QStringList printed = WaitForPrintedPdfs(token, 2);
+  ASSERT_EQ(printed.size(), 2) << printed.join(' ').toStdString();
+  QList<int> pageCounts;
+  for (const QString& f : printed) pageCounts << ReadPdfWords(f).pages;
+  std::sort(pageCounts.begin(), pageCounts.end());
+  EXPECT_EQ(pageCounts, (QList<int>{1, 2}));
   for (const QString& f : printed) QFile::remove(f);
 }

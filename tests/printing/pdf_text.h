@@ -122,10 +122,8 @@ inline int ExpectDataTextsInPlace(const ReportForm& form, const PdfText& pdf, in
       }
       QString read;
       for (const PdfWord& w : inside) read += w.text;
-      // The reader may name a CJK ideograph by its radical's compatibility
-      // code ("⼀" for "一"): compared in compatibility form.
-      read = read.normalized(QString::NormalizationForm_KC);
-      QString expected = it.text.normalized(QString::NormalizationForm_KC);
+      // Every character reads back as the character drawn.
+      QString expected = it.text;
       expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
       EXPECT_EQ(read, expected) << it.name.toStdString() << " inside " << box.left() << "," << box.top() << " "
                                 << box.width() << "x" << box.height() << " on page " << page;

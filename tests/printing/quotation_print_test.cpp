@@ -45,11 +45,11 @@ PdfText WritePdf(const ReportForm& form, const QString& path) {
   return text;
 }
 
-// The word as the PDF carries it (in compatibility form: the reader may name
-// an ideograph by its radical's code); nullptr when it is not there.
+// The word as the PDF carries it, character for character; nullptr when it
+// is not there.
 const PdfWord* Word(const PdfText& text, const QString& word) {
   for (const PdfWord& w : text.words)
-    if (w.text.normalized(QString::NormalizationForm_KC) == word) return &w;
+    if (w.text == word) return &w;
   return nullptr;
 }
 
