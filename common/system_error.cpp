@@ -26,6 +26,8 @@ const KnownError kKnownErrors[] = {
   {ELOOP,        "심볼릭 링크가 너무 여러 번 이어집니다."},
   {ENAMETOOLONG, "파일 이름이나 경로가 너무 깁니다."},
   {EIO,          "디스크를 읽거나 쓰는 중에 입출력 오류가 났습니다."},
+  {EEXIST,       "같은 이름의 파일이 이미 있습니다."},
+  {EXDEV,        "서로 다른 디스크 사이에서는 옮길 수 없습니다."},
 };
 // clang-format on
 

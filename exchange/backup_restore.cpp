@@ -249,12 +249,12 @@ Outcome writeTableCopies(Database* db, const QString& folder) {
 bool copyFile(const QString& from, const QString& to, QString* reason) {
   const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
-    *reason = QDir::toNativeSeparators(from) + QStringLiteral("\n") + SystemReasonText(errno);
+    *reason = QDir::toNativeSeparators(from) + QStringLiteral("\n") + SystemErrorText(errno);
     return false;
   }
   const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (out < 0) {
-    *reason = QDir::toNativeSeparators(to) + QStringLiteral("\n") + SystemReasonText(errno);
+    *reason = QDir::toNativeSeparators(to) + QStringLiteral("\n") + SystemErrorText(errno);
     ::close(in);
     return false;
   }
@@ -264,7 +264,7 @@ bool copyFile(const QString& from, const QString& to, QString* reason) {
     const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      *reason = QDir::toNativeSeparators(from) + QStringLiteral("\n") + SystemReasonText(errno);
+      *reason = QDir::toNativeSeparators(from) + QStringLiteral("\n") + SystemErrorText(errno);
       ok = false;
     }
     if (n <= 0) break;
@@ -272,7 +272,7 @@ bool copyFile(const QString& from, const QString& to, QString* reason) {
       const ssize_t w = ::write(out, buffer.constData() + done, size_t(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w < 0) {
-        *reason = QDir::toNativeSeparators(to) + QStringLiteral("\n") + SystemReasonText(errno);
+        *reason = QDir::toNativeSeparators(to) + QStringLiteral("\n") + SystemErrorText(errno);
         ok = false;
       } else {
         done += w;
@@ -281,7 +281,7 @@ bool copyFile(const QString& from, const QString& to, QString* reason) {
   }
   ::close(in);
   if (::close(out) != 0 && ok) {
-    *reason = QDir::toNativeSeparators(to) + QStringLiteral("\n") + SystemReasonText(errno);
+    *reason = QDir::toNativeSeparators(to) + QStringLiteral("\n") + SystemErrorText(errno);
     ok = false;
   }
   return ok;

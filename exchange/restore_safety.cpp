@@ -1,5 +1,7 @@
 #include "exchange/restore_safety.h"
 
+#include "common/system_error.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -87,7 +89,7 @@ int OtherAttachments(Database& db) {
 bool SwapIntoPlace(const QString& incoming, const QString& live, const QString& kept, QString* reason,
                    const std::function<void()>& between) {
   auto fail = [&](int error) {
-    if (reason) *reason = SystemReasonText(error);
+    if (reason) *reason = SystemErrorText(error);
     return false;
   };
   const QByteArray in = encoded(incoming), to = encoded(live), keep = encoded(kept);
@@ -142,13 +144,13 @@ void LimitKeptBeforeRestore(const QString& dataFolder, int keep) {
 WorkFolder::WorkFolder(const QString& parent, const QString& prefix) {
   QByteArray pattern = encoded(QDir(parent).absolutePath() + QLatin1Char('/') + prefix + QStringLiteral("XXXXXX"));
   if (!::mkdtemp(pattern.data())) {  // mode 0700
-    error_ = SystemReasonText(errno);
+    error_ = SystemErrorText(errno);
     return;
   }
   const QString path = QFile::decodeName(pattern) + QLatin1Char('/');
   lock_ = ::open(encoded(path + kLockName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-    error_ = SystemReasonText(errno);
+    error_ = SystemErrorText(errno);
     if (lock_ >= 0) ::close(lock_);
     lock_ = -1;
     QDir(path).removeRecursively();
@@ -218,7 +220,7 @@ QString MakeBackupFolder(const QString& folderText) {
     const int error = errno;
     // Nothing half made stays behind.
     for (qsizetype j = i - 1; j >= 0; --j) ::rmdir(encoded(missing[j]).constData());
-    return refusal(SystemReasonText(error));
+    return refusal(SystemErrorText(error));
   }
   return QString();
 }
@@ -232,7 +234,7 @@ QString UnpackRoomRefusal(qint64 declared, qint64 packed, bool stored, const QSt
                           "손상되었거나 조작된 백업파일입니다.")
         .arg(declared);
   struct statvfs fs;
-  if (::statvfs(encoded(folder).constData(), &fs) != 0) return SystemReasonText(errno);
+  if (::statvfs(encoded(folder).constData(), &fs) != 0) return SystemErrorText(errno);
   const qint64 available = qint64(fs.f_bavail) * qint64(fs.f_frsize);
   if (available < declared + kSpareRoom)
     return QStringLiteral(
@@ -250,22 +252,3 @@ QString ArchiverMask(const QString& folder, const QString& pattern) {
   return mask + QLatin1Char(';');
 }
 
-QString SystemReasonText(int error) {
-  QString korean;
-  switch (error) {
-    case ENOENT: korean = QStringLiteral("파일이나 폴더가 없습니다."); break;
-    case EACCES:
-    case EPERM: korean = QStringLiteral("권한이 없습니다."); break;
-    case EROFS: korean = QStringLiteral("읽기 전용 파일 시스템입니다."); break;
-    case ENOSPC:
-    case EDQUOT: korean = QStringLiteral("저장공간이 부족합니다."); break;
-    case EISDIR: korean = QStringLiteral("폴더입니다."); break;
-    case ENOTDIR: korean = QStringLiteral("경로 중에 폴더가 아닌 것이 있습니다."); break;
-    case EEXIST: korean = QStringLiteral("같은 이름의 파일이 이미 있습니다."); break;
-    case EXDEV: korean = QStringLiteral("서로 다른 드라이브 사이에서는 옮길 수 없습니다."); break;
-    case ENAMETOOLONG: korean = QStringLiteral("이름이 너무 깁니다."); break;
-    case EIO: korean = QStringLiteral("입출력 오류가 났습니다."); break;
-    default: korean = QStringLiteral("시스템 오류가 났습니다."); break;
-  }
-  return korean + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error)));
-}

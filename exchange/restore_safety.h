@@ -89,5 +89,4 @@ inline constexpr qint64 kSpareRoom = qint64(64) << 20;
 // pattern is doubled, so the archiver never splits a name.
 QString ArchiverMask(const QString& folder, const QString& pattern);
 
-// The system's reason for errno in Korean, with the system's own words.
-QString SystemReasonText(int error);
+

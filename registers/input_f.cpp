@@ -1,5 +1,7 @@
 #include "registers/input_f.h"
 
+#include <cerrno>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "common/atomic_file.h"
+#include "common/system_error.h"
 #include "common/byte_limit.h"
 #include "common/chkedit.h"
 #include "common/components_loader.h"
@@ -488,7 +491,7 @@ void TInPutf::dojOkClick() {
       QFile picture(path);
       QString error;
       if (!picture.open(QIODevice::ReadOnly)) {
-        error = AtomicWriteFailureText(backup, picture.errorString());
+        error = AtomicWriteFailureText(backup, SystemErrorText(errno));
       } else {
         WriteFileAtomically(backup, picture.readAll(), &error);
       }

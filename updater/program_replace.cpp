@@ -13,13 +13,14 @@
 #include <memory>
 
 #include "common/atomic_file.h"
+#include "common/system_error.h"
 #include "updater/update_handover.h"
 
 namespace {
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-QString reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString reason(int err) { return SystemErrorText(err); }
 
 bool lstatOf(const QString& path, struct stat* st) { return ::lstat(native(path).constData(), st) == 0; }
 

@@ -660,7 +660,7 @@ TEST_F(BackupTest, BackupFilesAndFoldersAreTheUsersAloneAndAMissingFolderIsMade)
     const char* typed;
     const char* reason;
   };
-  for (const Case& c : {Case{"afile/BakUp", "폴더가 아닙니다"}, Case{"cdrom/a/BakUp", "읽기 전용 파일 시스템입니다"}}) {
+  for (const Case& c : {Case{"afile/BakUp", "폴더가 아닙니다"}, Case{"cdrom/a/BakUp", "읽기 전용 디스크"}}) {
     SCOPED_TRACE(c.typed);
     ui.clear();
     EXPECT_FALSE(Reported(BackupWorkData(bsf.get(), folder.file(QLatin1String(c.typed)))));
