@@ -163,7 +163,9 @@ TEST_F(Sht8Test, FreshSettingsShowTheDefaultsAndCancelWritesNothing) {
     EXPECT_EQ(p.Mismny->text(), "0");
     EXPECT_EQ(p.TopEdit8->text(), "0");
     EXPECT_EQ(p.LftEdit8->text(), "0");
-    EXPECT_EQ(p.ptMsg8->text(), "명세서에 전달할 메시지 적는 부분....");
+    // No message until the user writes one; the sample text is only a hint.
+    EXPECT_EQ(p.ptMsg8->text(), QString());
+    EXPECT_EQ(p.ptMsg8->placeholderText(), "명세서에 전달할 메시지 적는 부분....");
     EXPECT_FALSE(p.DtyPnl->isHidden());  // 14 lines
     EXPECT_TRUE(p.DtyReceiver->isChecked());
     EXPECT_EQ(p.helpPage(), "dutyg03.htm");
