@@ -3,10 +3,11 @@
 // timer, then the database start-up (connect, the checks of the file's
 // layout, the index statistics refresh) until the commands of the books are
 // enabled and a click made during the wait runs:
-//   bench_startup DATABASE
+//   bench_startup DATABASE [steps]
 // prints, in ms: from the process's start to the window shown, to the end of
 // the wait, to the books open (commands enabled), and what comes after the
-// wait (the database start-up and the commands released). One start a
+// wait (the database start-up and the commands released); with "steps", the
+// database start-up's steps one by one instead. One start a
 // process; run it several times (bench/README.md). Runs headless with
 // QT_QPA_PLATFORM=offscreen.
 #include <unistd.h>
@@ -29,6 +30,8 @@
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "store/data_module.h"
+#include "store/database_location.h"
+#include "store/database_startup.h"
 
 namespace {
 
@@ -65,6 +68,29 @@ int main(int argc, char** argv) {
   SetProgramFolder(folder.path());
   cfg::Write(cfg::PUSERCD, 1);
 
+  if (app.arguments().value(2) == QLatin1String("steps")) {
+    TBsf bsf;
+    QElapsedTimer t;
+    t.start();
+    auto lap = [&](const char* what) { out << what << " " << t.nsecsElapsed() / 1e6 << " ms  "; t.restart(); };
+    if (ConnectBooks(&bsf, ReadDatabaseLocation()) != BooksConnection::Connected) {
+      out << "cannot connect: " << bsf.lastError() << "\n";
+      return 1;
+    }
+    lap("connect");
+    HasCurrentLayout(bsf.iDatabase);
+    lap("layout");
+    CreateMissingIndexes(bsf.iDatabase);
+    lap("indexes");
+    RefreshIndexStatistics(bsf.iDatabase);
+    lap("statistics");
+    bool due = false;
+    Version61ConversionDue(&bsf, &due);
+    lap("conversion check");
+    out << "\n";
+    return 0;
+  }
+
   double waitEnded = 0, startupDone = 0, opened = 0, clickRan = 0;
   const auto startup = Shell().databaseStartup;
   Shell().databaseStartup = [&] {
@@ -78,8 +104,10 @@ int main(int argc, char** argv) {
   // A click on the tax-invoice button during the wait (the ledger itself is
   // another benchmark): it runs once the books are open.
   QObject::connect(mainf.Vistrel, &QToolButton::clicked, [&] { clickRan = sinceProcessStart(); });
+  bool connected = false;
   QObject::connect(&mainf, &Tmainf::startedUp, [&] {
     opened = sinceProcessStart();
+    connected = bsf.isConnected();
     QTimer::singleShot(0, &app, [&] { QTimer::singleShot(0, &app, &QApplication::quit); });
   });
   mainf.show();
@@ -93,8 +121,8 @@ int main(int argc, char** argv) {
     QApplication::sendEvent(mainf.Vistrel, &release);
   });
   app.exec();
-  if (!bsf.isConnected()) {
-    out << "the books did not open\n";
+  if (!connected) {
+    out << "the books did not open: " << bsf.lastError() << "\n";
     return 1;
   }
   out << QStringLiteral(

@@ -45,7 +45,9 @@ TEST(LatinBox, AnEmailBoxRefusesHangulComingInAndSaysSo) {
     QCoreApplication::processEvents();
     EXPECT_EQ(box.text(), QString::fromUtf8(c.after)) << c.pasted;
     EXPECT_EQ(ui.messageTexts().size(), c.messages) << c.pasted;
-    if (c.messages) EXPECT_EQ(ui.messageTexts().value(0), kHangulInEmailText);
+    if (c.messages) {
+      EXPECT_EQ(ui.messageTexts().value(0), kHangulInEmailText);
+    }
   }
   // An address read from older data with Hangul in it is mended letter by letter.
   box.setText(QStringLiteral("홍@a.kr"));
@@ -57,8 +59,12 @@ TEST(LatinBox, AnEmailBoxRefusesHangulComingInAndSaysSo) {
 }
 
 TEST(LatinBox, HangulIsFoundInSyllablesAndLetters) {
-  for (const char* text : {"가", "힣", "ㄱ", "ㅏ", "a한b", "ᄀ"}) EXPECT_TRUE(ContainsHangul(QString::fromUtf8(text))) << text;
-  for (const char* text : {"", "abc@d.kr", "漢字", "①"}) EXPECT_FALSE(ContainsHangul(QString::fromUtf8(text))) << text;
+  for (const char* text : {"가", "힣", "ㄱ", "ㅏ", "a한b", "ᄀ"}) {
+    EXPECT_TRUE(ContainsHangul(QString::fromUtf8(text))) << text;
+  }
+  for (const char* text : {"", "abc@d.kr", "漢字", "①"}) {
+    EXPECT_FALSE(ContainsHangul(QString::fromUtf8(text))) << text;
+  }
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ TEST(PreviewWindow, PlacedBesideTheEditorWithinTheScreen) {
     EXPECT_TRUE(area.contains(placed)) << c.editor.top() << " -> " << placed.top() << "," << placed.height();
     EXPECT_EQ(placed.width(), std::min(wanted.width(), area.width()));
     EXPECT_EQ(placed.height(), std::min(wanted.height(), area.height()));
-    if (area.contains(wanted)) EXPECT_EQ(placed, wanted);
+    if (area.contains(wanted)) {
+      EXPECT_EQ(placed, wanted);
+    }
   }
 }
 

@@ -312,7 +312,7 @@ TEST_F(Sht5Test, PrintToPdfRemembersTheLinesButNotTheNames) {
 // the printer choice are in force by then.
 TEST_F(Sht5Test, PreviewComesAfterThePrinterChoiceAndTheSettings) {
   TChildWindow editor;
-  editor.setGeometry(150, 120, 680, 560);
+  editor.setGeometry(10, 120, 680, 560);  // the preview, 100 wider, fits the 800-pixel screen
   const QRect e = editor.frameGeometry();
   ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
     Sht5Page& p = PageOf(d);

@@ -173,7 +173,7 @@ TEST_F(Sht7Test, AMessageTheSettingsFileCannotHoldIsRefusedBeforeAnythingIsWritt
 
 TEST_F(Sht7Test, PreviewShowsTheReportAndItsPrintButtonWritesThePdf) {
   TChildWindow editor;  // frameless, as the document editor is
-  editor.setGeometry(150, 200, 680, 438);
+  editor.setGeometry(10, 200, 680, 438);  // the preview, 100 wider, fits the 800-pixel screen
   const QRect e = editor.frameGeometry();
   const QString pdf = workFile(QStringLiteral("preview.pdf"));
   // With VISTREL_SHOTS set to a folder, pictures of the page and the preview go there.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
 
 #include "common/child_window.h"
@@ -265,8 +268,13 @@ TEST_F(Sht8Test, PreviewOfTheTwoCopyStatementAndOfTheReceipt) {
       p.mOk8->click();
     });
     ui.onModalWindow<TprevUntf>([&](TprevUntf& w) {
-      EXPECT_EQ(w.geometry().topLeft(), e.topLeft() - QPoint(0, 50));
-      EXPECT_EQ(w.geometry().size(), QSize(e.width() + 100, e.height() + 150 - CaptionAdjust()));
+      // 810 pixels wide beside the editor would run off the 800-pixel test
+      // screen at the right and the bottom: as wide as the screen, at its
+      // left edge, as tall as asked and moved up to end at its bottom.
+      const QRect area = w.screen()->availableGeometry();
+      ASSERT_EQ(area, QRect(0, 0, 800, 800));
+      const int height = e.height() + 150 - CaptionAdjust();
+      EXPECT_EQ(w.geometry(), QRect(0, std::min(e.top() - 50, 800 - height), 800, height));
       w.ClsBtn->click();
     });
     OpenStatementPrintDialog(&editor, SampleStatement(5));

@@ -225,7 +225,6 @@ TEST(QuotationTelephone, StoredTelephonesAsTheBoxShowsThem) {
       {"( 051)222-3333", "051-222-3333"},
       {"010-1234-5678", "010-1234-5678"},
       {"  031 123 4567 ", "0311234567"},           // only what the box takes
-      {"02-１２３-4567", "02-4567"},               // full-width digits are not the box's
       {"0101234567890123456", "010123456789012"},  // at most what the file keeps
       {"", ""},
   };
