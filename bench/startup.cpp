@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
     TBsf bsf;
     QElapsedTimer t;
     t.start();
-    auto lap = [&](const char* what) { out << what << " " << t.nsecsElapsed() / 1e6 << " ms  "; t.restart(); };
+    auto lap = [&](const char* what) {
+      out << what << " " << t.nsecsElapsed() / 1e6 << " ms  ";
+      t.restart();
+    };
     if (ConnectBooks(&bsf, ReadDatabaseLocation()) != BooksConnection::Connected) {
       out << "cannot connect: " << bsf.lastError() << "\n";
       return 1;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -13,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 
 #include "common/child_window.h"
 #include "common/format.h"
