@@ -109,9 +109,10 @@ TEST_F(StartupTest, IndexStatisticsAreRefreshedJustAfterTheStartUp) {
   };
   DatabaseStartup();
   ASSERT_TRUE(bsf->isConnected());
-  const double atStartUp = selectivity();
-  QTRY_VERIFY_WITH_TIMEOUT(selectivity() != atStartUp, 10000);
-  EXPECT_GT(selectivity(), 0.0);
+  // As the file kept them (computed on the empty table) while the start-up runs ...
+  EXPECT_EQ(selectivity(), 0.0);
+  // ... then up to date.
+  QTRY_VERIFY_WITH_TIMEOUT(selectivity() > 0.0, 10000);
   EXPECT_LT(selectivity(), 1.0);
 }
 
