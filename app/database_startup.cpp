@@ -1,5 +1,7 @@
 #include "app/database_startup.h"
 
+#include <QTimer>
+
 #include "common/interaction.h"
 #include "exchange/backup_restore.h"
 #include "store/data_module.h"
@@ -87,7 +89,13 @@ void DatabaseStartup(const DatabaseLocation& location) {
   if (!current) current = Reported(UpgradeOlderLayout(db));
   if (current) {
     CreateMissingIndexes(db);
-    RefreshIndexStatistics(db);
+    // The statistics refresh (the longest step on a large file) runs just
+    // after the start-up, once the books' commands are enabled and a click
+    // kept meanwhile has run: the file keeps the statistics of the last
+    // start until then.
+    QTimer::singleShot(kStatisticsRefreshDelayMs, bsf, [bsf] {
+      if (bsf->isConnected()) RefreshIndexStatistics(bsf->iDatabase);
+    });
   }
   bool due = false;
   if (!Reported(Version61ConversionDue(bsf, &due)) || !due) return;

@@ -26,12 +26,15 @@
 //  5./6. an older file (DUTYFLST without EMAIL) gains the new columns of
 //     DUTYFLST and PUSER in one transaction; on failure the file stays as it
 //     was and " 수정실패" / "필드수정 작업이 실패했습니다." is shown;
-//  then, for a file of the current layout, the index statistics are brought
-//     up to date (the optimizer's choice of indexes depends on them);
+//  then, for a file of the current layout, the missing indexes are made and
+//     kStatisticsRefreshDelayMs later (the start-up done, the books'
+//     commands enabled) the index statistics are brought up to date (the
+//     optimizer's choice of indexes depends on them);
 //  7. with "DbData/Customer.DB" present and the PRGM_VER mark "1963.04.27",
 //     the one-time conversion of version-6.1 data is offered.
 // The steps themselves are window-free (store/database_startup.h).
 struct DatabaseLocation;
+inline constexpr int kStatisticsRefreshDelayMs = 50;
 void DatabaseStartup();
 void DatabaseStartup(const DatabaseLocation& location);
 

@@ -25,6 +25,7 @@
 #include "app/shell_hooks.h"
 #include "common/components_loader.h"
 #include "common/hints.h"
+#include "common/interaction.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
@@ -127,6 +128,7 @@ Tmainf::Tmainf(QWidget* parent) : QMainWindow(parent) {
   SprTimer->setInterval(700);
   SprTimer->setSingleShot(true);
   connect(SprTimer, &QTimer::timeout, this, &Tmainf::SprTimerTimer);
+  holdBooksCommands();
 
   resize(kMainWidth, kMainHeight);
   setFixedSize(kMainWidth, kMainHeight);
@@ -289,6 +291,18 @@ void Tmainf::FormCreate() {
 }
 
 bool Tmainf::eventFilter(QObject* watched, QEvent* e) {
+  // A tool button of the books clicked before the books are open: the
+  // click is kept for when they are (the last one counts).
+  if (!booksReady_ && e->type() == QEvent::MouseButtonRelease) {
+    auto* button = qobject_cast<QToolButton*>(watched);
+    const auto* mouse = static_cast<QMouseEvent*>(e);
+    if (button && booksButtons().contains(button) && mouse->button() == Qt::LeftButton &&
+        button->rect().contains(mouse->position().toPoint())) {
+      pendingClick_ = button;
+      MsgPanel1->setText(kOpeningBooksText);
+      return true;
+    }
+  }
   // A status tip travels up to its window; one that reaches another window
   // of the program is shown here.
   if (e->type() == QEvent::StatusTip && watched != this && watched->isWidgetType() &&
@@ -306,10 +320,16 @@ bool Tmainf::event(QEvent* e) {
     MsgPanel1->setText(QStringLiteral(" ") + tip);
     return true;
   }
+  const bool result = QMainWindow::event(e);
   if (shown_ && !closing_ && !shrinking_ &&
-      (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate))
+      (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate)) {
     fitOuterSize();
-  return QMainWindow::event(e);
+    // The window manager frames the window after it is shown, and the
+    // frame's size may come without any change of the client area: the
+    // buttons and the logo follow the frame as it is now.
+    FormResize();
+  }
+  return result;
 }
 
 void Tmainf::showEvent(QShowEvent* e) {
@@ -324,7 +344,40 @@ void Tmainf::FormShow() {
   if (Shell().startServer) Shell().startServer();
   placeWindow();
   SetCaptionAdjust(CaptionAdjustFor(SystemCaptionHeight()));
+  if (!booksReady_) MsgPanel1->setText(kOpeningBooksText);
   SprTimer->start();
+}
+
+QList<QAction*> Tmainf::booksActions() const {
+  return {pusermnu, custmnu, dtypaper, dutybil, gerabil, prcebil, bakupmnu, restormnu};
+}
+
+QList<QToolButton*> Tmainf::booksButtons() const { return {Vistrel, greDty, zidTmpBtn, CustmBtn}; }
+
+void Tmainf::holdBooksCommands() {
+  booksReady_ = false;
+  for (QAction* a : booksActions()) a->setEnabled(false);
+  for (QToolButton* b : booksButtons()) {
+    b->setEnabled(false);
+    b->installEventFilter(this);
+  }
+}
+
+void Tmainf::releaseBooksCommands() {
+  booksReady_ = true;
+  for (QAction* a : booksActions()) a->setEnabled(true);
+  for (QToolButton* b : booksButtons()) b->setEnabled(true);
+  if (MsgPanel1->text() == kOpeningBooksText) MsgPanel1->setText(kMakerServer);
+  QToolButton* clicked = pendingClick_;
+  pendingClick_ = nullptr;
+  if (!clicked) return;
+  // The click waited for the books: it runs now, from the event loop, as a
+  // click does.
+  if (Shell().isConnected && Shell().isConnected()) {
+    QTimer::singleShot(0, clicked, [clicked] { clicked->click(); });
+  } else {
+    ShowInfo(kBooksNotOpenText.arg(clicked->toolTip()));
+  }
 }
 
 void Tmainf::placeWindow() {
@@ -354,7 +407,9 @@ void Tmainf::fitOuterSize() {
 void Tmainf::SprTimerTimer() {
   SprTimer->stop();
   fitOuterSize();  // by now every window manager has framed the window
+  FormResize();
   if (Shell().databaseStartup) Shell().databaseStartup();
+  releaseBooksCommands();
   emit startedUp();
 }
 

@@ -85,6 +85,16 @@ class Tmainf : public QMainWindow {
   // The text of status panel 1 for a hint: a blank and the hint's long part.
   static QString LongHint(const QString& hint);
 
+  // The commands that work on the books (the registers, the ledgers, the
+  // quotation editor, the options, backup and restore): disabled from the
+  // window's creation until the database start-up has run, status panel 1
+  // saying meanwhile that the books are being opened (kOpeningBooksText). A
+  // click on one of their tool buttons meanwhile is kept: it runs once the
+  // books are open, or kBooksNotOpenText says why it cannot.
+  QList<QAction*> booksActions() const;
+  QList<QToolButton*> booksButtons() const;
+  bool booksReady() const { return booksReady_; }
+
  public slots:
   void norvanehelpClick();
   void norvanehompClick();
@@ -129,6 +139,11 @@ class Tmainf : public QMainWindow {
   void buildToolPanel();
   void setHint(QWidget* w, const QString& hint, bool tooltip = true);
 
+  void holdBooksCommands();
+  void releaseBooksCommands();
+
+  bool booksReady_ = false;
+  QToolButton* pendingClick_ = nullptr;  // a click made before the books were open
   bool shown_ = false;
   bool closing_ = false;
   bool closed_ = false;
@@ -141,4 +156,9 @@ class Tmainf : public QMainWindow {
 inline constexpr int kMainWidth = 800;
 inline constexpr int kMainHeight = 689;
 inline const QString kMainCaption = QStringLiteral(" 세금계산서＆거래명세서발행 Ver8.0");
+inline const QString kOpeningBooksText = QStringLiteral(" 데이타베이스를 여는 중입니다. 잠시만 기다려 주십시오...");
+// %1: the command clicked (its short hint, e.g. 세금계산서).
+inline const QString kBooksNotOpenText = QStringLiteral(
+    "데이타베이스를 열지 못해 [%1] 작업을 시작할 수 없습니다.\n데이타베이스 연결을 확인한 뒤 다시 시도해 "
+    "주십시오.");
 inline const QString kClosingMessage = QStringLiteral("프로그램을 종료하고 있습니다. 잠시만...");

@@ -210,7 +210,38 @@ bool THStringGrid::event(QEvent* event) {
   return QTableWidget::event(event);
 }
 
+namespace {
+
+// Keys that only change what the next key types (Shift for ㄲ, ㅆ, ㅒ, ㅖ ...):
+// the input method lets them through while it composes, and they type nothing.
+bool IsModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void THStringGrid::keyPressEvent(QKeyEvent* event) {
+  if (isHandingOver() && IsModifierKey(event->key())) {
+    // Shift on its way to a syllable's second letter (계: ㄱ then Shift+ㅖ):
+    // the composition goes on where it is, the editor waits for a key that
+    // types or moves.
+    event->accept();
+    return;
+  }
   if (isHandingOver()) {
     // The input method let this key through: the composition is committed
     // and the editor takes the focus and the key.

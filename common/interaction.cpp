@@ -4,9 +4,15 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -41,7 +47,7 @@ class DesktopInteraction final : public Interaction {
     return runFileDialog(request, QFileDialog::AcceptSave);
   }
   bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
-  bool openFile(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+  bool openFile(const QString& path) override { return OpenWithDesktop(path); }
 
  private:
   static QString runFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
@@ -69,6 +75,38 @@ class DesktopInteraction final : public Interaction {
 };
 
 }  // namespace
+
+bool OpenWithDesktop(const QString& path, int settleMs) {
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  // The process lives on its own when it outlasts the wait (an opener that
+  // runs the application in the foreground).
+  auto* process = new QProcess(qApp);
+  struct Ended {
+    bool done = false;
+    bool ok = false;
+  };
+  auto ended = std::make_shared<Ended>();
+  QEventLoop wait;
+  QPointer<QEventLoop> waiting(&wait);
+  QObject::connect(process, &QProcess::finished, process, [process, ended, waiting](int code, QProcess::ExitStatus st) {
+    ended->done = true;
+    ended->ok = st == QProcess::NormalExit && code == 0;
+    if (waiting) waiting->quit();
+    process->deleteLater();
+  });
+  QObject::connect(process, &QProcess::errorOccurred, process, [process, ended, waiting](QProcess::ProcessError e) {
+    if (e != QProcess::FailedToStart) return;
+    ended->done = true;
+    if (waiting) waiting->quit();
+    process->deleteLater();
+  });
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->start(opener, {path});
+  QTimer::singleShot(settleMs, &wait, &QEventLoop::quit);
+  if (!ended->done) wait.exec(QEventLoop::ExcludeUserInputEvents);
+  return ended->done ? ended->ok : true;
+}
 
 QuestionReply Interaction::questionWithCancel(const QString& caption, const QString& text) {
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, QApplication::activeWindow());

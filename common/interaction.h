@@ -57,6 +57,11 @@ class Interaction {
   virtual bool openFile(const QString& path) = 0;
 };
 
+// Opens a file with the desktop's application for its type (xdg-open). False
+// when the desktop has none, or says it failed, within settleMs (an opener
+// still running then has started the application).
+bool OpenWithDesktop(const QString& path, int settleMs = 5000);
+
 // The interaction in force (the real dialogs unless a test replaced them).
 Interaction& Ui();
 // Installs another interaction; nullptr returns to the real dialogs. The

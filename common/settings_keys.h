@@ -7,8 +7,8 @@
 // Every section and key of "VistrelCfg.ini", with its type and default.
 // Callers read and write through these names, never through spelled-out
 // Korean texts, so a key cannot be mistyped: cfg::Read(cfg::PUSERCD) reads
-// with the key's default, cfg::Read(cfg::fMsge, defaults::kMsgeForPrint) with
-// the reader's own.
+// with the key's default, cfg::Read(cfg::fMsge, defaults::kMsgForSpreadsheet)
+// with the reader's own.
 namespace cfg {
 
 // Each key carries the default its readers use when the key is absent; a
@@ -143,6 +143,18 @@ inline const QString kSharedOwner = QStringLiteral("공통으로사용");
 inline const QString kZero = QStringLiteral("0");
 }  // namespace defaults
 
+// The message lines printed on tax invoices (fMsge) and statements (fMsg2).
+// A new user's line is empty: the sample text ("계산서에 전달할 메시지 적는
+// 부분....", "명세서에 …") is the box's grey hint, never printed. A settings
+// file that still holds exactly the sample text (written by earlier versions
+// when the page was confirmed unchanged) reads as empty too.
+inline QString PrintMessageHint(StringKey k) {
+  return QString::fromUtf8(k.key) == QLatin1String("fMsg2") ? defaults::kMsg2ForPrint : defaults::kMsgeForPrint;
+}
+inline QString PrintMessageOf(const QString& stored) {
+  return stored == defaults::kMsgeForPrint || stored == defaults::kMsg2ForPrint ? QString() : stored;
+}
+
 // [백업폴더] fbPath when absent: the program folder's "BakUp/".
 inline QString BackupFolderDefault() { return ProgramPath(QStringLiteral("BakUp/")); }
 
@@ -196,6 +208,10 @@ inline int Read(const IniDocument& d, IntKey k, int def) {
 inline bool Read(const IniDocument& d, BoolKey k, bool def) {
   return d.readBool(section(k.section), QString::fromUtf8(k.key), def);
 }
+
+// The message line to print (see PrintMessageHint): empty when absent.
+inline QString ReadPrintMessage(StringKey k) { return PrintMessageOf(Read(k, QString())); }
+inline QString ReadPrintMessage(const IniDocument& d, StringKey k) { return PrintMessageOf(Read(d, k, QString())); }
 inline bool Write(IniDocument& d, StringKey k, const QString& value) {
   return d.writeString(section(k.section), QString::fromUtf8(k.key), value);
 }

@@ -60,8 +60,12 @@ void present(TSprSfm* splash, int height) {
 // The strip: no border, no gauge, no timer, the message at labelTop.
 void showStrip(const QColor& fontColor, const QString& message, int labelTop) {
   TSprSfm* splash = fresh();
-  splash->setFrameStyle(QFrame::Box | QFrame::Plain);
-  splash->setLineWidth(1);
+  // Borderless, and nothing painted under the message: only the text shows
+  // over the desktop.
+  splash->setFrameStyle(QFrame::NoFrame);
+  splash->setAutoFillBackground(false);
+  splash->setAttribute(Qt::WA_TranslucentBackground);
+  splash->setAttribute(Qt::WA_NoSystemBackground);
   splash->GaugeBar->hide();
   splash->GaugeTimer->stop();
   splash->MessageLabel->setText(message);

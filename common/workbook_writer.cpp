@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "common/atomic_file.h"
+#include "common/child_window.h"
 #include "common/interaction.h"
 #include "common/system_error.h"
 #include "common/work_folder.h"
@@ -288,10 +289,7 @@ void ReportWorkbook(const QString& path, const QString& error) {
     return;
   }
   const QString saved = WorkbookSavedText(path);
-  // The window in front passes the text on to the main window's status line.
-  if (QWidget* front = QApplication::activeWindow()) {
-    QStatusTipEvent tip(saved);
-    QApplication::sendEvent(front, &tip);
-  }
+  // Said in the window in front (and the main window's status line).
+  ShowSavedNotice(QApplication::activeWindow(), saved);
   if (!Ui().openFile(path)) ShowInfo(saved + QStringLiteral("\n엑셀파일을 열 수 있는 프로그램이 없습니다."));
 }

@@ -684,7 +684,8 @@ QString FileNameAfterOpening(const QString& fileName, DocumentKind page) {
 }
 
 QString DocumentFileTitle(DocumentKind page, const QString& fileName) {
-  QString name = fileName.toLower();
+  // The path as it is on disk: names differ by case on this file system.
+  QString name = fileName;
   name.replace(QLatin1Char('\\'), QChar(0xFF3C));
   return QStringLiteral("     ") +
          (page == DocumentKind::Statement ? QStringLiteral("거래명세서발행 ") : QStringLiteral("세금계산서발행 ")) +

@@ -108,6 +108,6 @@ bool DocumentFilePageOf(const QString& fileName, DocumentKind* page);
 QString FileNameAfterOpening(const QString& fileName, DocumentKind page);
 
 // The title strip after opening or saving: five blanks, "세금계산서발행 " or
-// "거래명세서발행 ", and the file name in lower case with every "\" shown as
+// "거래명세서발행 ", and the file name as it is on disk with every "\" shown as
 // the full-width "＼".
 QString DocumentFileTitle(DocumentKind page, const QString& fileName);

@@ -11,6 +11,7 @@
 #include "common/format.h"
 #include "common/interaction.h"
 #include "common/program_folder.h"
+#include "common/quotation_lines.h"
 #include "common/settings_keys.h"
 #include "common/workbook_layout.h"
 #include "common/workbook_writer.h"
@@ -636,8 +637,9 @@ QuotationSheetOptions QuotationSheetSettings() {
   o.supplierName = cfg::Read(cfg::fSangho);
   o.representative = cfg::Read(cfg::fName);
   o.telephone = cfg::Read(cfg::fTel, cfg::defaults::kTelPlaceholder);
-  o.lineA = cfg::Read(cfg::Texta);
-  o.lineB = cfg::Read(cfg::Textb);
+  const QuotationLines lines = ReadQuotationLines();
+  o.lineA = lines.upper;
+  o.lineB = lines.lower;
   return o;
 }
 
@@ -753,7 +755,8 @@ QString ExportDocumentWorkbook(const Document& doc, const QString& receiverBusin
         DocumentSheetOptions options;
         options.seal = seal;
         options.receiverBusinessNumber = receiverBusinessNumber;
-        options.footer = cfg::Read(statement ? cfg::fMsg2 : cfg::fMsge, cfg::defaults::kMsgForSpreadsheet);
+        options.footer =
+            cfg::PrintMessageOf(cfg::Read(statement ? cfg::fMsg2 : cfg::fMsge, cfg::defaults::kMsgForSpreadsheet));
         return statement ? StatementWorkbook(doc, options) : TaxInvoiceWorkbook(doc, options);
       });
 }

@@ -564,6 +564,7 @@ void TdutytUntf::buildContactRow(QWidget* s) {
   label(s, QStringLiteral("Mail:"), 492, 0, 30, 20);
   bMail = edit(s, "bMail", 522, 0, 154);
   bMail->setMaxLength(40);
+  for (QLineEdit* mail : {aMail, bMail}) MakeLatinBox(mail, LatinText::Email);
 }
 
 // Three lines: 작성 년월일, the digit boxes of supply value and tax, 권, 호,
@@ -1381,6 +1382,9 @@ void TdutytUntf::PickPartnerFor(bool supplierSide) {
   }
   QLineEdit* name = supplierSide ? aSangho : bSangho;
   QGuiApplication::clipboard()->setText(name->text());
+  // The partner code is the pick's: a picker closed without a pick leaves
+  // none, so the earlier partner's code is not stored with what is typed now.
+  doc_.partnerCode = 0;
   const std::optional<PickedPartner> picked =
       PickPartner(this, supplierSide ? PickerMode::SupplierSide : PickerMode::ReceiverSide);
   if (picked) {

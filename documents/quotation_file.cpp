@@ -262,7 +262,8 @@ bool IsQuotationFileName(const QString& fileName) {
 }
 
 QString QuotationFileTitle(const QString& fileName) {
-  QString name = fileName.toLower();
+  // The path as it is on disk: names differ by case on this file system.
+  QString name = fileName;
   name.replace(QLatin1Char('\\'), QChar(0xFF3C));
   return QStringLiteral("     견적서작성  ") + name;
 }

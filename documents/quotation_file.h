@@ -53,7 +53,7 @@ bool ReadQuotationFile(const QString& path, const QDate& today, Quotation* out, 
 bool IsQuotationFileName(const QString& fileName);
 
 // The title strip after opening or saving: five blanks, "견적서작성  " and the
-// file name in lower case with every "\" shown as the full-width "＼".
+// file name as it is on disk with every "\" shown as the full-width "＼".
 QString QuotationFileTitle(const QString& fileName);
 
 // The title strip of an untitled quotation: five blanks + "견적서작성".

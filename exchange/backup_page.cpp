@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "common/child_window.h"
 #include "common/components_loader.h"
 #include "common/cp949.h"
 #include "common/hints.h"
@@ -98,7 +99,10 @@ void TBackupPage::backup() {
   Beep();
   if (!AskYesNo(BackupQuestion(1))) return;
   rememberFolder();
-  if (Reported(BackupWorkData(Bsf(), PathEdt->text()))) emit closeRequested();
+  if (Reported(BackupWorkData(Bsf(), PathEdt->text()))) {
+    ShowSavedNotice(this, BackupSavedText(BackupFolderPath(PathEdt->text()) + kArchiveName));
+    emit closeRequested();
+  }
 }
 
 void TBackupPage::restore() {

@@ -49,6 +49,9 @@ extern const QString kNoBackupFileText;
 // Opens the options window centred on the screen on page sht2 for the tag
 // (1 backup, 2 restore), with PathEdt := [백업폴더] fbPath (default the
 // program folder's "BakUp/"), whose folder is made when missing; modal.
+// What is said once the backup archive is made.
+inline QString BackupSavedText(const QString& archive) { return QStringLiteral("백업파일을 만들었습니다: ") + archive; }
+
 void OpenBackupWindow(QWidget* mainWindow, int tag);
 
 // Connects the main window's "작업자료백업" and "백업파일복구" items.

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/digits_only.h"
+#include "common/input_method.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
@@ -105,6 +106,8 @@ Sht1Page::Sht1Page(QWidget* parent) : TetcPage(QStringLiteral("sht1"), parent) {
   DbPortEdt->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), DbPortEdt));
   MakeDigitsOnly(DbPortEdt);
   DbPathEdt = Edit(where, "DbPathEdt");
+  MakeLatinBox(DbHostEdt, LatinText::Address);
+  MakeLatinBox(DbPathEdt, LatinText::FileName);
   DbPathEdt->setPlaceholderText(QStringLiteral("서버에 있는 데이타베이스 파일 경로"));
   grid->addWidget(DbLocal, 0, 0, 1, 4);
   grid->addWidget(DbLocalServer, 1, 0, 1, 4);
@@ -316,7 +319,7 @@ void OpenWorkSettingsWindow(QWidget* mainWindow) {
   dialog.setPage(new Sht1Page);
   const QRect main = mainWindow ? mainWindow->frameGeometry() : QRect();
   dialog.placeAt(main.left() + 15, main.top() + 55, 460, 337);
-  dialog.setTopTitle(QStringLiteral("작업환경설정"));
+  dialog.setTopTitle(QStringLiteral("     작업환경설정"));
   runModal(&dialog);
 }
 

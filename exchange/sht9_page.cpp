@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <tuple>
 
+#include "common/input_method.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
@@ -23,8 +24,7 @@ Sht9Page::Sht9Page(const Dataset* list, const QString& from, const QString& to, 
   eSaNo->setInputMask(QStringLiteral("000-00-00000;_"));
   emmail = NamedEdit(this, "emmail", 0);
   emmail->setMaxLength(35);
-  emmail->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhEmailCharactersOnly);
-  emmail->setAttribute(Qt::WA_InputMethodEnabled, false);
+  MakeLatinBox(emmail, LatinText::Email);
   eUpTea = NamedEdit(this, "eUpTea", 20);
   eUpJong = NamedEdit(this, "eUpJong", 30);
   eAddr = NamedEdit(this, "eAddr", 70);

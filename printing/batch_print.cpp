@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/cp949.h"
+#include "common/quotation_lines.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "documents/document_file.h"
@@ -65,8 +66,8 @@ bool QuotationSupplierOf(const BatchPrintOptions& o, QuotationSupplier* out, QSt
   const Field fields[] = {
       {"--supplier", o.supplier, cfg::Read(cfg::fSangho), 30, &QuotationSupplier::sangho},
       {"--representative", o.representative, cfg::Read(cfg::fName), 15, &QuotationSupplier::name},
-      {"--upper", o.upper, cfg::Read(cfg::Texta), 45, &QuotationSupplier::textA},
-      {"--lower", o.lower, cfg::Read(cfg::Textb), 45, &QuotationSupplier::textB},
+      {"--upper", o.upper, ReadQuotationLines().upper, 45, &QuotationSupplier::textA},
+      {"--lower", o.lower, ReadQuotationLines().lower, 45, &QuotationSupplier::textB},
   };
   for (const Field& f : fields) {
     if (f.given && cp949::ByteLength(*f.given) > f.bytes) {
@@ -108,7 +109,7 @@ bool TaxInvoiceBatchJobs(TaxInvoiceVariant variant, const Document& doc, const B
   o.dateless = given.dateless;
   o.top = given.top.value_or(OffsetSetting(cfg::fdTop));
   o.left = given.left.value_or(OffsetSetting(cfg::fdLft));
-  o.message = given.message.value_or(cfg::Read(cfg::fMsge, cfg::defaults::kMsgeForPrint));
+  o.message = given.message.value_or(cfg::ReadPrintMessage(cfg::fMsge));
   o.preview = false;
   o.printer = PrinterChoice{QString(), true};
   *jobs = {TaxInvoicePrintJob(doc, o)};
@@ -127,7 +128,7 @@ bool StatementBatchJobs(StatementBatchForm form, const Document& doc, const Batc
   o.mono = given.mono.value_or(cfg::Read(cfg::PKind));
   o.top = given.top.value_or(OffsetSetting(cfg::fgTop));
   o.left = given.left.value_or(OffsetSetting(cfg::fgLft));
-  o.message = given.message.value_or(cfg::Read(cfg::fMsg2, cfg::defaults::kMsg2ForPrint));
+  o.message = given.message.value_or(cfg::ReadPrintMessage(cfg::fMsg2));
   o.misu = given.misu.value_or(Money());
   o.copy = given.copy.value_or(StatementCopy::Receiver);
   o.preview = false;

@@ -1,15 +1,19 @@
 #include "printing/prev_untf.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/hints.h"
+#include "common/session.h"
 #include "printing/report_render.h"
 
 namespace {
@@ -108,7 +112,17 @@ TprevUntf::~TprevUntf() { view->detach(); }
 
 void TprevUntf::placeBeside(const QWidget* editor, int extraHeight) {
   const QRect e = editor ? editor->frameGeometry() : QRect(0, 50, 680, 438);
-  placeAt(e.left(), e.top() - 50, e.width() + 100, e.height() + extraHeight);
+  QRect want(e.left(), e.top() - 50, e.width() + 100, e.height() + extraHeight - CaptionAdjust());
+  // Never larger than the screen's usable area, nor beyond it: the page
+  // scrolls in a smaller window, the close button stays in reach.
+  const QScreen* s = editor && editor->screen() ? editor->screen() : QGuiApplication::primaryScreen();
+  if (s) {
+    const QRect area = s->availableGeometry();
+    want.setSize(want.size().boundedTo(area.size()));
+    want.moveLeft(std::clamp(want.left(), area.left(), area.right() + 1 - want.width()));
+    want.moveTop(std::clamp(want.top(), area.top(), area.bottom() + 1 - want.height()));
+  }
+  setGeometry(want);
 }
 
 void TprevUntf::ZoomSpinChange(int value) {

@@ -44,7 +44,8 @@ class TprevUntf : public TChildWindow {
 
   // Beside the editor: top = editor top - 50, left = editor left, width =
   // editor width + 100, height = editor height + extraHeight (180 for the
-  // tax invoice forms, 150 for the others).
+  // tax invoice forms, 150 for the others), less CaptionAdjust; within the
+  // screen's usable area (smaller and moved when it would not fit).
   void placeBeside(const QWidget* editor, int extraHeight);
 
   // The print button: the tool row and the "x" button are disabled while

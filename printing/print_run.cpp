@@ -1,11 +1,13 @@
 #include "printing/print_run.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <memory>
 
+#include "common/child_window.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "common/system_checks.h"
@@ -148,6 +150,7 @@ PrintOutcome SendToPrinter(const QVector<ReportForm>& pages, const PrinterChoice
       return PrintOutcome::Failed;
     }
     RememberWorkFolder(path);
+    ShowSavedNotice(QApplication::activeWindow(), PdfSavedText(path));
     return PrintOutcome::Printed;
   }
   QPrinter device(QPrinterInfo::printerInfo(printer.printerName), QPrinter::HighResolution);

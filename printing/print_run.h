@@ -24,6 +24,9 @@ class QWidget;
 // without printers.
 inline const QString kPdfPrinterItem = QStringLiteral("PDF 파일로 저장");
 
+// What is said where the person looks once a PDF is written.
+inline QString PdfSavedText(const QString& path) { return QStringLiteral("PDF 파일을 저장했습니다: ") + path; }
+
 struct PrinterChoice {
   QString printerName;  // an installed printer (when not pdf)
   bool pdf = false;     // "PDF 파일로 저장": a file name is asked for

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "common/atomic_file.h"
+#include "common/child_window.h"
 #include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
@@ -128,7 +129,11 @@ void Sht4Page::mOk4Click() {
   const QString chosen = Ui().saveFileDialog(request);
   if (chosen.isEmpty()) return;
   // 3 and 4. The whole file, or nothing under that name.
-  if (!WriteFileAtomically(chosen, bytes, &error)) ShowMessage(kRefusedCaption, error, MessageIcon::Warning);
+  if (!WriteFileAtomically(chosen, bytes, &error)) {
+    ShowMessage(kRefusedCaption, error, MessageIcon::Warning);
+    return;
+  }
+  ShowSavedNotice(this, FilingFileSavedText(chosen));
 }
 
 int OpenFilingFileDialog(QWidget* summaryWindow, const SummaryFigures& figures) {

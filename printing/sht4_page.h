@@ -54,4 +54,7 @@ class Sht4Page : public TetcPage {
 // The summary window's filing button: the options dialog with page sht4,
 // 400 x 226 (less CaptionAdjust) at the window's top + 100 and left + 80,
 // titled five blanks + "합계표 홈텍스 파일생성"; shown modally.
+// What is said in the window once the filing file is written.
+inline QString FilingFileSavedText(const QString& path) { return QStringLiteral("신고파일을 저장했습니다: ") + path; }
+
 int OpenFilingFileDialog(QWidget* summaryWindow, const SummaryFigures& figures);

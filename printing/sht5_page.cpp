@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "common/interaction.h"
+#include "common/quotation_lines.h"
 #include "common/settings_keys.h"
 
 Sht5Page::Sht5Page(const Quotation& quotation, QWidget* editor, QWidget* parent)
@@ -70,8 +71,10 @@ void Sht5Page::FormShow() {
   const IniDocument ini(kSettingsFile);
   oSangho->setText(cfg::Read(ini, cfg::fSangho));
   oName->setText(cfg::Read(ini, cfg::fName));
-  oTexta->setText(cfg::Read(ini, cfg::Texta));
-  oTextb->setText(cfg::Read(ini, cfg::Textb));
+  // Made from the current supplier until the user writes lines of their own.
+  const QuotationLines lines = ReadQuotationLines(ini);
+  oTexta->setText(lines.upper);
+  oTextb->setText(lines.lower);
   TopEdit5->setText(cfg::Read(ini, cfg::fkTop));
   LftEdit5->setText(cfg::Read(ini, cfg::fkLft));
   PrvCheck5->setChecked(cfg::Read(ini, cfg::Prvew));

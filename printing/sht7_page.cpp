@@ -56,6 +56,8 @@ Sht7Page::Sht7Page(const Document& doc, QWidget* editor, QWidget* parent)
   grid->addWidget(PakdayChek, 3, 4);
 
   ptMsg7 = NamedEdit(this, "ptMsg7", 50);
+  // The sample text is a grey hint: an empty line prints nothing.
+  ptMsg7->setPlaceholderText(cfg::PrintMessageHint(cfg::fMsge));
   grid->addWidget(new QLabel(QStringLiteral("메시지"), this), 4, 0);
   grid->addWidget(ptMsg7, 4, 1, 1, 4);
 
@@ -74,7 +76,7 @@ void Sht7Page::FormShow() {
   PrvCheck7->setChecked(cfg::Read(ini, cfg::Prvew));
   PrvFrm7->setChecked(cfg::Read(ini, cfg::pFrm));
   (cfg::Read(ini, cfg::dType) ? PrtARadio7 : PrtBRadio7)->setChecked(true);
-  ptMsg7->setText(cfg::Read(ini, cfg::fMsge, cfg::defaults::kMsgeForPrint));
+  ptMsg7->setText(cfg::ReadPrintMessage(ini, cfg::fMsge));
   PakdayChek->setChecked(false);
   SetUpPrinterCombo(PrtComb7, parentWidget());
   PrvFrm7Click();

@@ -91,6 +91,8 @@ Sht8Page::Sht8Page(const Document& doc, QWidget* editor, QWidget* parent)
   grid->addWidget(DtyPnl, 5, 0, 1, 5);
 
   ptMsg8 = NamedEdit(this, "ptMsg8", 50);
+  // The sample text is a grey hint: an empty line prints nothing.
+  ptMsg8->setPlaceholderText(cfg::PrintMessageHint(cfg::fMsg2));
   grid->addWidget(new QLabel(QStringLiteral("메시지"), this), 6, 0);
   grid->addWidget(ptMsg8, 6, 1, 1, 4);
 
@@ -123,7 +125,7 @@ void Sht8Page::FormShow() {
   misuCk->setChecked(cfg::Read(ini, cfg::misu));
   PrvFrm8->setChecked(cfg::Read(ini, cfg::pFrm));
   (cfg::Read(ini, cfg::gType) ? PrtARadio8 : PrtBRadio8)->setChecked(true);
-  ptMsg8->setText(cfg::Read(ini, cfg::fMsg2, cfg::defaults::kMsg2ForPrint));
+  ptMsg8->setText(cfg::ReadPrintMessage(ini, cfg::fMsg2));
   SetUpPrinterCombo(PrtComb8, parentWidget());
   PrvFrm8Click();
   PrtARadio8Click();

@@ -27,6 +27,7 @@
 #include "common/components_loader.h"
 #include "common/digits_only.h"
 #include "common/format.h"
+#include "common/input_method.h"
 #include "common/interaction.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
@@ -113,9 +114,11 @@ void TInPutf::buildSupplierPage() {
   g->setHorizontalSpacing(6);
   g->setVerticalSpacing(4);
   SanghoEdit = makeEdit(sht0, "SanghoEdit", puser::kSangho);
+  MakeHangulBox(SanghoEdit);
   NameEdit = makeEdit(sht0, "NameEdit", puser::kName);
   TelEdit = makeDigitsEdit(sht0, "TelEdit", 15);
   EmailEdit = makeEdit(sht0, "EmailEdit", 38);
+  MakeLatinBox(EmailEdit, LatinText::Email);
   SanoEdit = makeDigitsEdit(sht0, "SanoEdit", 14);
   UpteaEdit = makeEdit(sht0, "UpteaEdit", puser::kUptea);
   UpjongEdit = makeEdit(sht0, "UpjongEdit", 24);
@@ -195,6 +198,10 @@ void TInPutf::buildPartnerPage(bool picker) {
   auto* uptea = makeEdit(sht, picker ? "dUpTea" : "cUpTea", custm::kUptea);
   auto* upjng = makeEdit(sht, picker ? "dUpJng" : "cUpJng", custm::kUpjng);
   auto* addr = makeEdit(sht, picker ? "dAddr" : "cAddr", custm::kAddr);
+  // The address is typed in letters, the names in Hangul.
+  MakeLatinBox(mail, LatinText::Email);
+  MakeHangulBox(sangho);
+  MakeHangulBox(name);
   auto* ok = makeButton(sht, picker ? "mOk3" : "mOk1", QStringLiteral("확인"));
   auto* cancel = makeButton(sht, picker ? "mVode3" : "mVode1", QStringLiteral("취소"));
 
@@ -448,8 +455,13 @@ void TInPutf::ShowSealPreview() {
 }
 
 void TInPutf::imgBtnClick() {
-  const QString file =
-      Ui().openFileName(QStringLiteral("도장그림을 선택합니다."), ProgramFolder(), QStringLiteral("All files (*.bmp)"));
+  // Any picture Qt reads; the register keeps it as a bitmap.
+  FileDialogRequest request;
+  request.caption = QStringLiteral("도장그림을 선택합니다.");
+  request.folder = ProgramFolder();
+  request.filters = kSealFileFilters;
+  request.defaultSuffix = QStringLiteral("bmp");
+  const QString file = Ui().openFileDialog(request);
   if (file.isEmpty()) return;
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly) || !IsPictureData(f.readAll())) {
@@ -534,13 +546,14 @@ void TInPutf::Ok0Click() {
     QFile f(imgDir->text());
     QByteArray bytes;
     if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
-    if (!IsPictureData(bytes)) {
+    // Kept as a bitmap, whichever picture type was chosen.
+    in.seal = SealBitmap(bytes);
+    if (in.seal.isEmpty()) {
       // Nothing is stored until a real picture is named.
       ShowMessage(kInfoCaption, kNotAPicture, MessageIcon::Warning);
       imgDir->setFocus();
       return;
     }
-    in.seal = bytes;
   }
   const bool editing = mode_ == Mode::Edit;
   in.hcd = editing ? editHcd : 0;

@@ -242,7 +242,7 @@ void TLedgerPage::setUpGrid() {
       q, modelCols,
       [](const Dataset& d, int row) {
         const bool sales = d.value(row, QStringLiteral("GCD")).toInt() == int(TradeDirection::Sales);
-        return QVariant(sales ? QColor(0xF9, 0xED, 0xFA) : QColor(0xF0, 0xF5, 0xFD));
+        return QVariant(sales ? QColor(0xF9, 0xED, 0xFA) : QColor(0xF0, 0xF4, 0xFD));
       },
       DutyFGrd);
   DutyFGrd->setModel(model_);

@@ -450,12 +450,23 @@ void TQuotationEditor::ExlBtn2Click() {
   ExportQuotationWorkbook(quotation());
 }
 
+QString QuotationTelephone(const QString& storedTel) {
+  // Shown as the document editors show it ("02-555-1234"), with only what
+  // the telephone box takes, within what the quotation file keeps.
+  const QString shown = storedTel.contains(QLatin1Char('(')) ? PhoneToDashed(storedTel) : storedTel;
+  QString out;
+  for (QChar c : shown)
+    if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')) out += c;
+  return out.left(kQuotationTelephoneBytes);
+}
+
 void TQuotationEditor::PickCustomer() {
   CommitComposition();
   QGuiApplication::clipboard()->setText(SangHoEdt->text());
   const std::optional<PickedPartner> p = PickPartner(this, PickerMode::QuotationReceiver);
   if (p) {
     SangHoEdt->setText(p->sangho);
+    mTelEdit->setText(QuotationTelephone(p->tel));
     NameEdt->setText(p->name);
     AddrEdt->setText(p->addr);
     fMemo->clear();

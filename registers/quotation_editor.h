@@ -115,6 +115,12 @@ class TQuotationEditor : public TChildWindow {
   bool syncing_ = false;
 };
 
+// The telephone box's text for a partner's stored telephone (MTEL): the
+// dashed form the document editors show, digits and "-" only, at most the 15
+// characters a quotation file keeps.
+inline constexpr int kQuotationTelephoneBytes = 15;
+QString QuotationTelephone(const QString& storedTel);
+
 // Opens the quotation editor over the main window, on a quotation file when
 // one is given, and returns when it has been closed.
 void OpenQuotationEditor(QWidget* mainWindow, const QString& file = QString());

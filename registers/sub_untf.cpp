@@ -15,6 +15,7 @@
 
 #include "common/format.h"
 #include "common/hints.h"
+#include "common/input_method.h"
 #include "common/interaction.h"
 #include "common/session.h"
 #include "common/web_help.h"
@@ -56,6 +57,7 @@ void TPartnerListPage::buildControls() {
   sCmGbn->addItems({QStringLiteral("전체"), QStringLiteral("매입"), QStringLiteral("매출"), QStringLiteral("공통")});
   skSangho = new QLineEdit(this);
   skSangho->setObjectName(QStringLiteral("skSangho"));
+  MakeHangulBox(skSangho);  // trade names are searched in Hangul
   skBtn = new QToolButton(this);
   skBtn->setObjectName(QStringLiteral("skBtn"));
   skBtn->setText(QStringLiteral("찾기"));

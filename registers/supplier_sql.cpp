@@ -113,23 +113,25 @@ bool IsPictureData(const QByteArray& bytes) {
   return image.loadFromData(bytes) && !image.isNull();
 }
 
-bool WriteSealFile(const QByteArray& stored, const QString& path, QString* error) {
+QByteArray SealBitmap(const QByteArray& bytes) {
   QImage image;
-  if (!image.loadFromData(stored) || image.isNull()) {
+  if (bytes.isEmpty() || !image.loadFromData(bytes) || image.isNull()) return {};
+  QByteArray probed = bytes;
+  QBuffer probe(&probed);
+  probe.open(QIODevice::ReadOnly);
+  if (QImageReader(&probe).format() == "bmp") return bytes;
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "BMP")) return {};
+  return out;
+}
+
+bool WriteSealFile(const QByteArray& stored, const QString& path, QString* error) {
+  const QByteArray out = SealBitmap(stored);
+  if (out.isEmpty()) {
     if (error) *error = kNotAPicture;
     return false;
-  }
-  QByteArray out = stored;
-  QBuffer probe(&out);
-  probe.open(QIODevice::ReadOnly);
-  if (QImageReader(&probe).format() != "bmp") {
-    out.clear();
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP")) {
-      if (error) *error = kNotAPicture;
-      return false;
-    }
   }
   return WriteFileAtomically(path, out, error);
 }

@@ -76,6 +76,10 @@ QString SealFileName(const QString& sangho);
 QString SealFileToRead(const QString& sangho);
 // True when the bytes hold a picture Qt can read.
 bool IsPictureData(const QByteArray& bytes);
+// The picture as a bitmap (BMP), as PUSER.DJIMG and the seal files keep it:
+// the bytes unchanged when they already are one, a PNG or JPEG converted.
+// Empty when the bytes hold no picture.
+QByteArray SealBitmap(const QByteArray& bytes);
 // Writes the stored seal to path as a bitmap file (the bytes unchanged when
 // they already are one). False, with *error (when given) set to the Korean
 // reason, when they are no picture or the file cannot be written; the old
@@ -90,4 +94,10 @@ bool SealFileMatches(const QString& path, const QByteArray& stored);
 inline const QString kNoSupplierName = QStringLiteral("상호명이 입력되지 않았습니다.");
 inline const QString kNotAPicture =
     QStringLiteral("선택한 도장 파일은 그림 파일이 아닙니다.\n도장 그림(bmp, png, jpg)을 다시 선택해 주세요.");
+// The seal file dialog's filters: the picture types the register reads,
+// each extension in lower and upper case (names on Linux are case-sensitive).
+inline const QStringList kSealFileFilters{
+    QStringLiteral("그림 파일 (*.bmp *.png *.jpg *.jpeg *.BMP *.PNG *.JPG *.JPEG)"),
+    QStringLiteral("BMP (*.bmp *.BMP)"), QStringLiteral("PNG (*.png *.PNG)"),
+    QStringLiteral("JPEG (*.jpg *.jpeg *.JPG *.JPEG)")};
 inline const QString kNoClipboardPicture = QStringLiteral("클립보드에 도장 그림이 없습니다.");

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/quotation_lines.h"
 #include "common/settings_keys.h"
 #include "store/data_module.h"
 
@@ -38,6 +39,7 @@ Outcome LoadSupplierIdentity(int hcd) {
   const Outcome opened = q->open();
   if (!opened) return opened;
   IniDocument ini(kSettingsFile);
+  const QuotationLines linesBefore = SupplierQuotationLines(ini);
   cfg::Write(ini, cfg::fSaNo, q->text(QStringLiteral("BSNO")));
   cfg::Write(ini, cfg::fSangho, q->text(QStringLiteral("SANGHO")));
   cfg::Write(ini, cfg::fName, q->text(QStringLiteral("MNAME")));
@@ -48,6 +50,8 @@ Outcome LoadSupplierIdentity(int hcd) {
   cfg::Write(ini, cfg::fMail, q->text(QStringLiteral("EMAIL")));
   cfg::Write(ini, cfg::dojuser, !q->isEmpty() && q->integer(QStringLiteral("DJUSER")) == 1);
   q->close();
+  // The quotation's supplier lines follow the supplier unless the user wrote their own.
+  FollowSupplierInQuotationLines(ini, linesBefore);
   // Editors and prints take the own company from here: a failed write would
   // leave them on the previous supplier without a word.
   QString error;

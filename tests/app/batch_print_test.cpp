@@ -138,6 +138,34 @@ TEST_F(BatchPrint, RendersAStoredDocumentWithoutAnyWindow) {
   EXPECT_FALSE(w.contains("메시지"));
 }
 
+TEST_F(BatchPrint, TheSampleMessageIsNeverPrinted) {
+  // A new user's settings, and an older file that still holds the sample
+  // text the print page once showed: no message line on the form.
+  for (const QString& stored : {QString(), QStringLiteral("계산서에 전달할 메시지 적는 부분....")}) {
+    if (stored.isEmpty()) {
+      // The key taken out of the file.
+      QFile f(folder.settingsFile());
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      QList<QByteArray> lines = f.readAll().split('\n');
+      f.close();
+      lines.removeIf([](const QByteArray& line) { return line.startsWith("fMsge="); });
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(lines.join('\n'));
+      f.close();
+      ASSERT_FALSE(IniDocument(kSettingsFile).hasKey(cfg::section(cfg::fMsge.section), QStringLiteral("fMsge")));
+    } else {
+      ASSERT_TRUE(cfg::Write(cfg::fMsge, stored));
+    }
+    const QString pdf = folder.file(QStringLiteral("WorkData/sample.pdf"));
+    const Run r = run({"--print-pdf", QStringLiteral("db:%1").arg(fcd), pdf, "--form", "tax"});
+    ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+    const QStringList w = words(pdf);
+    EXPECT_TRUE(w.contains("₩385,440")) << stored.toStdString();
+    for (const char* sample : {"전달할", "메시지", "부분...."})
+      EXPECT_FALSE(w.contains(QString::fromUtf8(sample))) << sample << " with " << stored.toStdString();
+  }
+}
+
 TEST_F(BatchPrint, FailuresSayWhyInOneLineAndExitNonZero) {
   struct Case {
     QStringList args;

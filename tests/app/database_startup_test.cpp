@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <csignal>
 #include <functional>
@@ -85,6 +86,36 @@ TEST_F(StartupTest, MissingFileDoesNothingAndSaysNothing) {
   DatabaseStartup();
   EXPECT_FALSE(bsf->isConnected());
   EXPECT_TRUE(ui.events().empty());
+}
+
+// The index statistics are brought up to date just after the start-up (the
+// longest step on a large file), not before the books' commands are enabled.
+TEST_F(StartupTest, IndexStatisticsAreRefreshedJustAfterTheStartUp) {
+  {
+    Database raw;
+    ASSERT_TRUE(raw.connectEmbedded(databasePath())) << raw.lastError().toStdString();
+    for (int fcd = 1; fcd <= 300; ++fcd)
+      raw.execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, TG, GCD, NNEW) values (:H, :F, :D, 2, 3, 0)"),
+                  {{QStringLiteral("H"), 1 + fcd % 3},
+                   {QStringLiteral("F"), fcd},
+                   {QStringLiteral("D"), QStringLiteral("2024.01.%1").arg(1 + fcd % 28, 2, 10, QLatin1Char('0'))}});
+    raw.commit();
+    raw.disconnect();
+  }
+  auto selectivity = [&] {
+    const double v = db().scalar(QStringLiteral("select RDB$STATISTICS from RDB$INDICES "
+                                                "where RDB$INDEX_NAME = 'DUTYFLST_HCD_MDAY'"))
+                         .toDouble();
+    db().commit();
+    return v;
+  };
+  DatabaseStartup();
+  ASSERT_TRUE(bsf->isConnected());
+  // As the file kept them (computed on the empty table) while the start-up runs ...
+  EXPECT_EQ(selectivity(), 0.0);
+  // ... then up to date.
+  QTRY_VERIFY_WITH_TIMEOUT(selectivity() > 0.0, 10000);
+  EXPECT_LT(selectivity(), 1.0);
 }
 
 TEST_F(StartupTest, ConnectionFailureBeepsWarnsAndGoesOnWithoutDatabase) {

@@ -410,7 +410,8 @@ TEST(HelpShots, DISABLED_Make) {
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     Tmainf* w = mainWindow();
-    if (!w || !w->isVisible() || !Shell().isConnected || !Shell().isConnected()) return;
+    // The books open and their commands enabled (the start-up has run).
+    if (!w || !w->isVisible() || !w->booksReady() || !Shell().isConnected || !Shell().isConnected()) return;
     if (next >= steps.size()) return;
     if (++ticks > 3000) {
       ADD_FAILURE() << "step " << next << " never came";

@@ -156,6 +156,75 @@ TEST_F(MainWindowTest, ToolButtonsSitWhereTheyBelongWithTheirHints) {
   }
 }
 
+TEST_F(MainWindowTest, TheWindowIsLaidOutAgainWhenTheWindowManagerFramesIt) {
+  Tmainf w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  const QRect quit = w.QuitBtn->geometry();
+  const QRect bevel = w.mBevel->geometry();
+  const QRect logo = w.ZImage->geometry();
+  // Laid out before the frame was known (as a window manager that frames
+  // the window late leaves it): the logo over the left buttons, the right
+  // buttons off the window.
+  w.QuitBtn->move(-35, 2);
+  w.mBevel->move(-190, 164);
+  w.ZImage->move(-187, 167);
+  // The frame arrives as a move of the window, the client area unchanged.
+  QMoveEvent framed(w.pos(), w.pos());
+  QApplication::sendEvent(&w, &framed);
+  EXPECT_EQ(w.QuitBtn->geometry(), quit);
+  EXPECT_EQ(w.mBevel->geometry(), bevel);
+  EXPECT_EQ(w.ZImage->geometry(), logo);
+  w.close();
+}
+
+TEST_F(MainWindowTest, CommandsWaitForTheBooksAndAClickMeanwhileIsNotLost) {
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "the books open" : "the books cannot be opened");
+    shell.calls.clear();
+    ui.clear();
+    shell.connected = false;
+    Tmainf w;
+    int ledgers = 0;
+    QObject::connect(w.Vistrel, &QToolButton::clicked, [&] { ++ledgers; });
+    for (QAction* a : w.booksActions()) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (QToolButton* b : w.booksButtons()) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w.HelpBtn->isEnabled());  // help and the web need no books
+    EXPECT_TRUE(w.quitmnu->isEnabled());
+
+    shell.onDatabaseStartup = [&] { shell.connected = opens; };
+    w.show();
+    // The start-up held while the clicks are made, whatever the machine's load.
+    ASSERT_TRUE(w.SprTimer->isActive());
+    w.SprTimer->stop();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.MsgPanel1->text(), kOpeningBooksText);
+    // Clicked while the books are being opened: nothing yet, nothing lost.
+    QTest::mouseClick(w.Vistrel, Qt::LeftButton);
+    w.dutybil->trigger();
+    EXPECT_EQ(ledgers, 0);
+    EXPECT_EQ(shell.count("databaseStartup"), 0);
+    EXPECT_FALSE(w.booksReady());
+    w.SprTimer->start();
+    QTRY_COMPARE_WITH_TIMEOUT(shell.count("databaseStartup"), 1, 30000);
+    for (QAction* a : w.booksActions()) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (QToolButton* b : w.booksButtons()) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_NE(w.MsgPanel1->text(), kOpeningBooksText);
+    if (opens) {
+      QTRY_COMPARE_WITH_TIMEOUT(ledgers, 1, 10000);
+      EXPECT_TRUE(ui.messageTexts().isEmpty());
+    } else {
+      QCoreApplication::processEvents();
+      EXPECT_EQ(ledgers, 0);
+      EXPECT_EQ(ui.messageTexts(), QStringList{kBooksNotOpenText.arg(QStringLiteral("세금계산서"))});
+    }
+    // Once open, a click runs at once, and only once.
+    QTest::mouseClick(w.Vistrel, Qt::LeftButton);
+    EXPECT_EQ(ledgers, opens ? 2 : 1);
+    w.close();
+  }
+}
+
 TEST_F(MainWindowTest, HintsOfTheWindowsOpenedFromHereGoToStatusPanel1) {
   Tmainf w;
   w.show();

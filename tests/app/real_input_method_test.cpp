@@ -39,6 +39,7 @@
 #include <QToolButton>
 
 #include "common/hstring_grid.h"
+#include "common/input_method.h"
 #include "common/partner_pick.h"
 #include "common/settings_keys.h"
 #include "documents/document_print.h"
@@ -269,6 +270,47 @@ class InputSpy : public QObject {
  private:
   QPointer<QWidget> w_;
 };
+
+// Words whose first syllable needs Shift (ㄲ ㄸ ㅃ ㅆ ㅉ, ㅒ ㅖ), as a 2-set
+// keyboard types them.
+struct ShiftWord {
+  const char* keys;
+  const char* text;
+};
+const ShiftWord kShiftWords[] = {
+    {"r shift+p t k s", "계산"},   {"d shift+p t k s", "예산"}, {"r shift+p f k s", "계란"},
+    {"shift+e j r r n r", "떡국"}, {"shift+q k f f o", "빨래"}, {"shift+t k f", "쌀"},
+    {"shift+w k w k d", "짜장"},   {"shift+r n a", "꿈"},       {"d shift+o r l", "얘기"},
+};
+
+// Types every shift word into column `column` of the grid, into a cell that
+// is not being edited and into one that is (a digit typed first opens it),
+// each followed by Enter, on the grid's rows in turn.
+void TypeShiftWords(THStringGrid* g, int column) {
+  auto seen = [g](int row, int col) {
+    return g->isEditing() && g->currentRow() == row && g->currentColumn() == col ? g->currentText()
+                                                                                 : g->cellText(row, col);
+  };
+  int row = 0;
+  for (const ShiftWord& word : kShiftWords) {
+    for (const bool editing : {false, true}) {
+      SCOPED_TRACE(std::string(word.text) + (editing ? " into the cell editor" : " into a cell not edited"));
+      g->setFocus();
+      if (g->isEditing()) g->commitEditor();
+      g->setCellText(row, column, QString());
+      g->setCurrentCell(row, column);
+      QString expected = QString::fromUtf8(word.text);
+      if (editing) {
+        Keys(QStringLiteral("1"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g->isEditing() && g->currentText() == QStringLiteral("1"); }, 10000));
+        expected.prepend(QLatin1Char('1'));
+      }
+      Keys(QString::fromLatin1(word.keys) + QStringLiteral(" Return"));
+      EXPECT_EQ(Arrived([&] { return seen(row, column); }, expected), expected);
+      row = (row + 1) % std::min(g->rowCount(), 4);
+    }
+  }
+}
 
 class TypedThroughInputMethod : public ::testing::Test {
  protected:
@@ -782,6 +824,127 @@ TEST_F(TypedThroughInputMethod, DISABLED_PartnerRegister) {
       EXPECT_EQ(box->text(), QStringLiteral("02-")) << box->objectName().toStdString();
       EXPECT_EQ(spy.keys, QStringLiteral("gks02-")) << box->objectName().toStdString();
     }
+    in->mVode1->click();
+    return in->result();
+  });
+  page->AppBtn0Click();
+}
+
+TEST_F(TypedThroughInputMethod, DISABLED_ShiftFirstSyllablesInEveryGrid) {
+  for (const DocumentKind kind : {DocumentKind::TaxInvoice, DocumentKind::Statement}) {
+    SCOPED_TRACE(kind == DocumentKind::Statement ? "statement" : "tax invoice");
+    ui.onModal([&](QDialog* d) {
+      auto& w = *qobject_cast<TdutytUntf*>(d);
+      activate(&w, w.grEdit);
+      if (!::testing::Test::HasFatalFailure()) TypeShiftWords(kind == DocumentKind::Statement ? w.gGrid : w.dGrid, 1);
+      w.reject();
+      return d->result();
+    });
+    TdutytUntf editor(kind, 0);
+    editor.Open();
+  }
+  ui.onModal([&](QDialog* d) {
+    auto& w = *qobject_cast<TQuotationEditor*>(d);
+    activate(&w, w.SangHoEdt);
+    if (!::testing::Test::HasFatalFailure()) {
+      TypeShiftWords(w.kGrid, TQuotationEditor::ColItem);
+      TypeShiftWords(w.kGrid, TQuotationEditor::ColRemark);
+    }
+    w.mClose1->click();
+    return d->result();
+  });
+  TQuotationEditor quotation;
+  quotation.Open();
+}
+
+TEST_F(TypedThroughInputMethod, DISABLED_EmailBoxesTypeLettersAndNameBoxesHangul) {
+  auto work = [&](TdutytUntf& w) {
+    activate(&w, w.bSangho);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (QLineEdit* mail : {w.aMail, w.bMail}) {
+      SCOPED_TRACE(mail->objectName().toStdString());
+      w.bSangho->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([] { return FcitxState() == 2; }, 10000)) << FcitxState();
+      // In Hangul mode the address would come as "무ㅠㅑㅅ@...": the box types letters.
+      Click(mail->mapToGlobal(mail->rect().center()));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == mail; }, 10000));
+      EXPECT_TRUE(QTest::qWaitFor([] { return FcitxState() == 1; }, 10000)) << FcitxState();
+      mail->clear();
+      Keys(QStringLiteral("m a i l at e x a m p l e period c o period k r"));
+      EXPECT_EQ(Arrived([&] { return mail->text(); }, QStringLiteral("mail@example.co.kr")),
+                QStringLiteral("mail@example.co.kr"));
+      // Leaving it gives the Hangul mode back for the names.
+      Click(w.bName->mapToGlobal(w.bName->rect().center()));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.bName; }, 10000));
+      EXPECT_TRUE(QTest::qWaitFor([] { return FcitxState() == 2; }, 10000)) << FcitxState();
+      w.bName->clear();
+      Keys(QStringLiteral("g h d Return"));
+      EXPECT_EQ(Arrived([&] { return w.bName->text(); }, QStringLiteral("홍")), QStringLiteral("홍"));
+    }
+    {
+      SCOPED_TRACE("Hangul pasted into an e-mail box is refused with a message");
+      QApplication::clipboard()->setText(QStringLiteral("홍길동@회사.kr"));
+      Click(w.bMail->mapToGlobal(w.bMail->rect().center()));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.bMail; }, 10000));
+      Keys(QStringLiteral("End ctrl+v"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return ui.messageTexts().contains(kHangulInEmailText); }, 10000))
+          << ui.messageTexts().join(u'|').toStdString();
+      EXPECT_EQ(w.bMail->text(), QStringLiteral("mail@example.co.kr"));
+    }
+  };
+  ui.onModal([&](QDialog* d) {
+    auto& w = *qobject_cast<TdutytUntf*>(d);
+    work(w);
+    w.reject();
+    return d->result();
+  });
+  TdutytUntf editor(DocumentKind::TaxInvoice, 0);
+  editor.Open();
+}
+
+TEST_F(TypedThroughInputMethod, DISABLED_RegisterBoxesSwitchAsTheFocusComesIn) {
+  TsubUntf list;
+  list.setPage(0);
+  TPartnerListPage* page = list.partnerList();
+  page->FormShow();
+  activate(&list, page->skSangho);
+  if (HasFatalFailure()) return;
+  // Letters chosen elsewhere: the search box of trade names takes Hangul again.
+  page->sCmGbn->setFocus();
+  Fcitx().call(QStringLiteral("Deactivate"));
+  ASSERT_TRUE(QTest::qWaitFor([] { return FcitxState() == 1; }, 10000)) << FcitxState();
+  Click(page->skSangho->mapToGlobal(page->skSangho->rect().center()));
+  EXPECT_TRUE(QTest::qWaitFor([] { return FcitxState() == 2; }, 10000)) << FcitxState();
+
+  auto work = [&](TInPutf* in) {
+    activate(in, in->cSangHo);
+    if (::testing::Test::HasFatalFailure()) return;
+    {
+      SCOPED_TRACE("the e-mail box types letters, the names Hangul");
+      Click(in->cEmail->mapToGlobal(in->cEmail->rect().center()));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == in->cEmail; }, 10000));
+      EXPECT_TRUE(QTest::qWaitFor([] { return FcitxState() == 1; }, 10000)) << FcitxState();
+      Keys(QStringLiteral("a period b at c period k r"));
+      EXPECT_EQ(Arrived([&] { return in->cEmail->text(); }, QStringLiteral("a.b@c.kr")), QStringLiteral("a.b@c.kr"));
+      for (QLineEdit* name : {in->cSangHo, in->cName}) {
+        // Switched to letters by hand elsewhere, a name box takes Hangul again
+        // as it is entered.
+        Click(in->cTel->mapToGlobal(in->cTel->rect().center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == in->cTel; }, 10000));
+        Fcitx().call(QStringLiteral("Deactivate"));
+        ASSERT_TRUE(QTest::qWaitFor([] { return FcitxState() == 1; }, 10000)) << FcitxState();
+        Click(name->mapToGlobal(name->rect().center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == name; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return FcitxState() == 2; }, 10000)) << name->objectName().toStdString();
+        name->clear();
+        Keys(QStringLiteral("g k s Tab"));
+        EXPECT_EQ(Arrived([&] { return name->text(); }, QStringLiteral("한")), QStringLiteral("한"));
+      }
+    }
+  };
+  ui.onModal([&](QDialog* d) {
+    auto* in = qobject_cast<TInPutf*>(d);
+    work(in);
     in->mVode1->click();
     return in->result();
   });

@@ -15,7 +15,10 @@ class RecordedShell {
  public:
   RecordedShell() : saved_(Shell()) {
     Shell().startServer = [this] { calls << QStringLiteral("startServer"); };
-    Shell().databaseStartup = [this] { calls << QStringLiteral("databaseStartup"); };
+    Shell().databaseStartup = [this] {
+      calls << QStringLiteral("databaseStartup");
+      if (onDatabaseStartup) onDatabaseStartup();
+    };
     Shell().isConnected = [this] { return connected; };
     Shell().disconnect = [this] {
       calls << QStringLiteral("disconnect");
@@ -30,6 +33,7 @@ class RecordedShell {
   QStringList calls;
   bool connected = false;
   std::function<void()> onDisconnect;
+  std::function<void()> onDatabaseStartup;
 
  private:
   ShellHooks saved_;

@@ -107,7 +107,8 @@ TEST(InstanceChild, DISABLED_EditorOpen) {
   int phase = 0;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     Tmainf* w = mainWindow();
-    if (!w || !w->isVisible() || !Shell().isConnected || !Shell().isConnected()) return;
+    // The books open and their commands enabled (the start-up has run).
+    if (!w || !w->isVisible() || !w->booksReady() || !Shell().isConnected || !Shell().isConnected()) return;
     QWidget* modal = QApplication::activeModalWidget();
     if (phase == 0 && !modal) {
       phase = 1;
@@ -148,7 +149,8 @@ TEST(InstanceChild, DISABLED_OpensFiles) {
   int editors = 0, ticks = 0;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     Tmainf* w = mainWindow();
-    if (!w || !w->isVisible() || !Shell().isConnected || !Shell().isConnected()) return;
+    // The books open and their commands enabled (the start-up has run).
+    if (!w || !w->isVisible() || !w->booksReady() || !Shell().isConnected || !Shell().isConnected()) return;
     if (++ticks > 3000) {
       report(QStringLiteral("TIMEOUT"));
       poll.stop();

@@ -29,6 +29,11 @@ TEST_F(SplashTest, StripsShowAMessageWithoutGauge) {
   EXPECT_TRUE(s->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(s->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(s->size(), QSize(371, 25));
+  // Borderless and transparent: the text alone over the desktop.
+  EXPECT_EQ(s->frameShape(), QFrame::NoFrame);
+  EXPECT_EQ(s->frameWidth(), 0);
+  EXPECT_TRUE(s->testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_FALSE(s->autoFillBackground());
   EXPECT_FALSE(s->GaugeBar->isVisible());
   EXPECT_FALSE(s->GaugeTimer->isActive());
   EXPECT_EQ(s->MessageLabel->y(), 5);
@@ -41,6 +46,8 @@ TEST_F(SplashTest, StripsShowAMessageWithoutGauge) {
   TSprSfm* m = CurrentSplash();
   EXPECT_EQ(m->size(), QSize(371, 25));
   EXPECT_EQ(m->MessageLabel->y(), 12);
+  EXPECT_EQ(m->frameShape(), QFrame::NoFrame);
+  EXPECT_TRUE(m->testAttribute(Qt::WA_TranslucentBackground));
   EXPECT_EQ(m->MessageLabel->text(), QStringLiteral("업그레이드 파일을 다운받고 있습니다. 잠시만..."));
   EXPECT_FALSE(m->GaugeBar->isVisible());
 }
@@ -55,6 +62,8 @@ TEST_F(SplashTest, ProgressSplashRunsItsGauge) {
   EXPECT_EQ(s->MessageLabel->y(), 30);
   EXPECT_EQ(labelColour(s), QColor(Qt::white));
   EXPECT_EQ(s->palette().color(QPalette::Window), QColor(0, 107, 159));
+  EXPECT_TRUE(s->autoFillBackground());  // the busy window keeps its colour
+  EXPECT_FALSE(s->testAttribute(Qt::WA_TranslucentBackground));
   EXPECT_EQ(s->height(), 80 - SystemCaptionHeight()) << "the dialog frame without its caption bar";
   EXPECT_EQ(s->width(), 371);
   const int start = GaugeCounter();

@@ -35,6 +35,32 @@ TEST(Settings, MissingFileReadsDefaultsAndFirstWriteCreatesIt) {
   EXPECT_EQ(cfg::Read(cfg::fMsge, cfg::defaults::kMsgForSpreadsheet), QStringLiteral("감사합니다"));
 }
 
+TEST(Settings, PrintMessagesAreEmptyUntilTheUserWritesOne) {
+  TempProgramFolder folder;
+  EXPECT_EQ(cfg::ReadPrintMessage(cfg::fMsge), QString());
+  EXPECT_EQ(cfg::ReadPrintMessage(cfg::fMsg2), QString());
+  EXPECT_EQ(cfg::PrintMessageHint(cfg::fMsge), QStringLiteral("계산서에 전달할 메시지 적는 부분...."));
+  EXPECT_EQ(cfg::PrintMessageHint(cfg::fMsg2), QStringLiteral("명세서에 전달할 메시지 적는 부분...."));
+  // What an older settings file holds, and what is read.
+  const struct {
+    cfg::StringKey key;
+    const char* stored;
+    const char* read;
+  } cases[] = {
+      {cfg::fMsge, "계산서에 전달할 메시지 적는 부분....", ""},  // the sample text saved unchanged
+      {cfg::fMsg2, "명세서에 전달할 메시지 적는 부분....", ""},
+      {cfg::fMsg2, "계산서에 전달할 메시지 적는 부분....", ""},
+      {cfg::fMsge, "계산서에 전달할 메시지 적는 부분...", "계산서에 전달할 메시지 적는 부분..."},  // edited
+      {cfg::fMsg2, "감사합니다", "감사합니다"},
+      {cfg::fMsge, "", ""},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(cfg::Write(c.key, QString::fromUtf8(c.stored)));
+    EXPECT_EQ(cfg::ReadPrintMessage(c.key), QString::fromUtf8(c.read)) << c.key.key << " " << c.stored;
+    EXPECT_EQ(cfg::ReadPrintMessage(IniDocument(kSettingsFile), c.key), QString::fromUtf8(c.read)) << c.stored;
+  }
+}
+
 TEST(Settings, EveryKeyReadsItsDefaultWhenAbsent) {
   TempProgramFolder folder;
   struct S {

@@ -91,7 +91,7 @@ TEST_F(DocumentFileEditorTest, SavingAnUntitledTaxInvoiceAsksForANameOnceThenSav
     EXPECT_EQ(r.defaultSuffix, QStringLiteral("Dy5"));
 
     EXPECT_EQ(w.CurrentFileName(), file);
-    EXPECT_EQ(w.topTitle(), QStringLiteral("     세금계산서발행 ") + file.toLower());
+    EXPECT_EQ(w.topTitle(), QStringLiteral("     세금계산서발행 ") + file);  // as it is on disk
     EXPECT_FALSE(w.DocumentChanged());
     EXPECT_EQ(fileBytes(file).size(), 1824);
     EXPECT_EQ(WorkFolder(), other);  // the work folder follows the saved file
@@ -193,7 +193,7 @@ TEST_F(DocumentFileEditorTest, OpeningShowsTheFileInTheEditor) {
     EXPECT_EQ(r.defaultSuffix, QStringLiteral("Dy5"));
 
     EXPECT_EQ(w.CurrentFileName(), file);
-    EXPECT_EQ(w.topTitle(), QStringLiteral("     거래명세서발행 ") + file.toLower());
+    EXPECT_EQ(w.topTitle(), QStringLiteral("     거래명세서발행 ") + file);
     EXPECT_EQ(w.CmGbn->currentIndex(), 0);
     EXPECT_EQ(w.Gbn->currentIndex(), 1);
     EXPECT_EQ(w.xPage->currentWidget(), w.JuMinNo);

@@ -635,8 +635,8 @@ TEST_F(DocumentFileTest, FileNamesAfterOpeningAndTitleStrip) {
   EXPECT_EQ(DocumentFileFormatOf(QStringLiteral("a.Gnt")), DocumentFileFormat::V35);
   EXPECT_EQ(DocumentFileFormatOf(QStringLiteral("a.Dty")), DocumentFileFormat::V31);
   EXPECT_EQ(DocumentFileTitle(tax, QStringLiteral("C:\\Work\\A.Dy5")),
-            QStringLiteral("     세금계산서발행 c:＼work＼a.dy5"));
-  EXPECT_EQ(DocumentFileTitle(st, QStringLiteral("/Home/B.Gy5")), QStringLiteral("     거래명세서발행 /home/b.gy5"));
+            QStringLiteral("     세금계산서발행 C:＼Work＼A.Dy5"));
+  EXPECT_EQ(DocumentFileTitle(st, QStringLiteral("/Home/B.Gy5")), QStringLiteral("     거래명세서발행 /Home/B.Gy5"));
 }
 
 // ---------------------------------------------------------------------------

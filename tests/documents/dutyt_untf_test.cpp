@@ -389,6 +389,34 @@ TEST_F(EditorFlowTest, PurchaseDocumentWithPickedSupplier) {
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where MCD=42")), 1);
 }
 
+TEST_F(EditorFlowTest, APickerClosedWithoutAPickLeavesNoPartnerCode) {
+  // First a partner is picked, then the picker is opened again and closed.
+  int opened = 0;
+  SetPartnerPicker([&](QWidget*, PickerMode) -> std::optional<PickedPartner> {
+    if (++opened > 1) return std::nullopt;
+    PickedPartner out;
+    out.mcd = 42;
+    out.bsinsNo = QStringLiteral("130-86-00004");
+    out.sangho = QStringLiteral("매출처(주)");
+    return out;
+  });
+  open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
+    w.bSangho->setFocus();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(w.document().partnerCode, 42);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(w.document().partnerCode, 0);
+    w.bSangho->setText(QStringLiteral("다른상회"));
+    typeRow(w.dGrid, 0, {QStringLiteral("나사"), QString(), QString(), QString(), QStringLiteral("20000")});
+    w.mOk1->click();
+  });
+  const DbResult h = rows(QStringLiteral("select MCD, NSANGHO from DutyFlst"));
+  ASSERT_EQ(h.rows.size(), 1u);
+  EXPECT_EQ(at(h, 0, "MCD").toInt(), 0);
+  EXPECT_EQ(at(h, 0, "NSANGHO").toString(), QStringLiteral("다른상회"));
+}
+
 TEST_F(EditorFlowTest, StatementIssuedTogetherAndLineSix) {
   open(DocumentKind::Statement, 0, [&](TdutytUntf& w) {
     EXPECT_EQ(w.topTitle(), QStringLiteral("      거래명세서 작성"));

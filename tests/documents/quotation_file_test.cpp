@@ -333,8 +333,8 @@ TEST(QuotationFile, OnlyRegularFilesAreRead) {
 }
 
 TEST(QuotationFile, TitleStrip) {
-  EXPECT_EQ(QuotationFileTitle(QStringLiteral("/home/a/Q1.Prc")), QStringLiteral("     견적서작성  /home/a/q1.prc"));
-  EXPECT_EQ(QuotationFileTitle(QStringLiteral("C:\\A.PRC")), QStringLiteral("     견적서작성  c:＼a.prc"));
+  EXPECT_EQ(QuotationFileTitle(QStringLiteral("/home/a/Q1.Prc")), QStringLiteral("     견적서작성  /home/a/Q1.Prc"));
+  EXPECT_EQ(QuotationFileTitle(QStringLiteral("C:\\A.PRC")), QStringLiteral("     견적서작성  C:＼A.PRC"));
   EXPECT_TRUE(IsQuotationFileName(QStringLiteral("x.PRC")));
   EXPECT_FALSE(IsQuotationFileName(QStringLiteral("x.Dy5")));
 }

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "common/child_window.h"
 #include "common/settings.h"
 #include "common/settings_keys.h"
 #include "exchange/backup_restore.h"
@@ -178,6 +179,26 @@ TEST_F(BackupPageTest, ATypedFolderThatIsMissingIsMadeOrRefusedBeforeAnythingIsW
       EXPECT_TRUE(QDir(folder.file(QStringLiteral("BakUp"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
   }
+}
+
+TEST_F(BackupPageTest, AFinishedBackupSaysWhereTheArchiveIsInTheWindowLeft) {
+  fillBooks();
+  TChildWindow main;
+  main.show();
+  QAction backup(QStringLiteral("작업자료백업")), restore(QStringLiteral("백업파일복구"));
+  ConnectBackupWindows(&main, &backup, &restore);
+  ui.onModalWindow<TetcUntf>([&](TetcUntf& w) {
+    auto* page = qobject_cast<TBackupPage*>(w.page());
+    ASSERT_NE(page, nullptr);
+    page->PathEdt->setText(backupFolder());
+    ui.answer(true);
+    page->mOk2->click();
+  });
+  backup.trigger();
+  ASSERT_TRUE(QFileInfo::exists(archivePath()));
+  EXPECT_EQ(main.notice(), BackupSavedText(BackupFolderPath(backupFolder()) + kArchiveName));
+  EXPECT_EQ(QFileInfo(BackupFolderPath(backupFolder()) + kArchiveName).canonicalFilePath(),
+            QFileInfo(archivePath()).canonicalFilePath());
 }
 
 // The archiver gets its folders through the settings file in code page 949.

@@ -296,7 +296,7 @@ TEST_F(InitialisationTest, FailingStatementRollsEverythingBackWithDeletionFailur
 TEST_F(InitialisationTest, WindowOpensUnderTheMainWindowOnTheFirebirdTab) {
   fillBooks(1);
   openAndWork([&](TetcUntf& w, Sht1Page& page) {
-    EXPECT_EQ(w.topTitle(), QStringLiteral("작업환경설정"));
+    EXPECT_EQ(w.topTitle(), QStringLiteral("     작업환경설정"));  // five leading blanks, as every title
     EXPECT_EQ(page.pageName(), QStringLiteral("sht1"));
     EXPECT_EQ(w.frameGeometry().left(), mainFrame.left() + 15);
     EXPECT_EQ(w.frameGeometry().top(), mainFrame.top() + 55);

@@ -204,6 +204,24 @@ TEST_F(Sht5Test, TheSealWheneverDojuserIsOn) {
   }
 }
 
+TEST_F(Sht5Test, TheSupplierLinesAreMadeFromTheCurrentSupplierUntilTheUserWritesThem) {
+  cfg::Write(cfg::fSaNo, QStringLiteral("123-45-67890"));
+  cfg::Write(cfg::fUptea, QStringLiteral("도소매"));
+  cfg::Write(cfg::fUpjong, QStringLiteral("문구"));
+  cfg::Write(cfg::fAddr, QStringLiteral("서울 중구"));
+  cfg::Write(cfg::fTel, QStringLiteral("(  02) 123-4567"));
+  QWidget editor;
+  editor.setGeometry(200, 100, 680, 600);
+  ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
+    Sht5Page& p = PageOf(d);
+    EXPECT_EQ(p.oTexta->text(), QStringLiteral("등록번호 : 123-45-67890  도소매 / 문구"));
+    EXPECT_EQ(p.oTextb->text(), QStringLiteral("서울 중구  TEL 02-123-4567"));
+    p.mVode5->click();
+  });
+  OpenQuotationPrintDialog(&editor, Quotation());
+  EXPECT_EQ(ui.messageTexts(), QStringList());
+}
+
 TEST_F(Sht5Test, FreshSettingsShowTheDefaultsAndCancelWritesNothing) {
   QWidget editor;
   editor.setGeometry(200, 100, 680, 600);
@@ -217,8 +235,9 @@ TEST_F(Sht5Test, FreshSettingsShowTheDefaultsAndCancelWritesNothing) {
     EXPECT_EQ(d.geometry().left(), expectedLeft);
     EXPECT_EQ(p.oSangho->text(), cfg::defaults::kSangho);
     EXPECT_EQ(p.oName->text(), cfg::defaults::kName);
-    EXPECT_EQ(p.oTexta->text(), cfg::defaults::kTextA);
-    EXPECT_EQ(p.oTextb->text(), cfg::defaults::kTextB);
+    // No supplier loaded: no sample company's lines to print by mistake.
+    EXPECT_EQ(p.oTexta->text(), QString());
+    EXPECT_EQ(p.oTextb->text(), QString());
     EXPECT_TRUE(p.PrvCheck5->isChecked());
     EXPECT_EQ(p.TopEdit5->text(), "0");
     EXPECT_EQ(p.LftEdit5->text(), "0");
@@ -293,7 +312,7 @@ TEST_F(Sht5Test, PrintToPdfRemembersTheLinesButNotTheNames) {
 // the printer choice are in force by then.
 TEST_F(Sht5Test, PreviewComesAfterThePrinterChoiceAndTheSettings) {
   TChildWindow editor;
-  editor.setGeometry(150, 120, 680, 560);
+  editor.setGeometry(10, 120, 680, 560);  // the preview, 100 wider, fits the 800-pixel screen
   const QRect e = editor.frameGeometry();
   ui.onModalWindow<TetcUntf>([&](TetcUntf& d) {
     Sht5Page& p = PageOf(d);

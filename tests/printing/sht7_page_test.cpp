@@ -70,7 +70,9 @@ TEST_F(Sht7Test, FreshSettingsShowTheDefaultsAndCancelWritesNothing) {
     EXPECT_FALSE(p.PakdayChek->isChecked());
     EXPECT_EQ(p.TopEdit7->text(), "0");
     EXPECT_EQ(p.LftEdit7->text(), "0");
-    EXPECT_EQ(p.ptMsg7->text(), "계산서에 전달할 메시지 적는 부분....");
+    // No message until the user writes one; the sample text is only a hint.
+    EXPECT_EQ(p.ptMsg7->text(), QString());
+    EXPECT_EQ(p.ptMsg7->placeholderText(), "계산서에 전달할 메시지 적는 부분....");
     EXPECT_EQ(p.helpPage(), "dutys03.htm");
     // The printers, then the PDF file; with no default printer the PDF file is chosen.
     EXPECT_EQ(p.PrtComb7->itemText(p.PrtComb7->count() - 1), kPdfPrinterItem);
@@ -171,7 +173,7 @@ TEST_F(Sht7Test, AMessageTheSettingsFileCannotHoldIsRefusedBeforeAnythingIsWritt
 
 TEST_F(Sht7Test, PreviewShowsTheReportAndItsPrintButtonWritesThePdf) {
   TChildWindow editor;  // frameless, as the document editor is
-  editor.setGeometry(150, 200, 680, 438);
+  editor.setGeometry(10, 200, 680, 438);  // the preview, 100 wider, fits the 800-pixel screen
   const QRect e = editor.frameGeometry();
   const QString pdf = workFile(QStringLiteral("preview.pdf"));
   // With VISTREL_SHOTS set to a folder, pictures of the page and the preview go there.

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 
 #include "common/child_window.h"
 #include "common/format.h"
@@ -163,7 +165,9 @@ TEST_F(Sht8Test, FreshSettingsShowTheDefaultsAndCancelWritesNothing) {
     EXPECT_EQ(p.Mismny->text(), "0");
     EXPECT_EQ(p.TopEdit8->text(), "0");
     EXPECT_EQ(p.LftEdit8->text(), "0");
-    EXPECT_EQ(p.ptMsg8->text(), "명세서에 전달할 메시지 적는 부분....");
+    // No message until the user writes one; the sample text is only a hint.
+    EXPECT_EQ(p.ptMsg8->text(), QString());
+    EXPECT_EQ(p.ptMsg8->placeholderText(), "명세서에 전달할 메시지 적는 부분....");
     EXPECT_FALSE(p.DtyPnl->isHidden());  // 14 lines
     EXPECT_TRUE(p.DtyReceiver->isChecked());
     EXPECT_EQ(p.helpPage(), "dutyg03.htm");
@@ -263,8 +267,13 @@ TEST_F(Sht8Test, PreviewOfTheTwoCopyStatementAndOfTheReceipt) {
       p.mOk8->click();
     });
     ui.onModalWindow<TprevUntf>([&](TprevUntf& w) {
-      EXPECT_EQ(w.geometry().topLeft(), e.topLeft() - QPoint(0, 50));
-      EXPECT_EQ(w.geometry().size(), QSize(e.width() + 100, e.height() + 150 - CaptionAdjust()));
+      // 810 pixels wide beside the editor would run off the 800-pixel test
+      // screen at the right and the bottom: as wide as the screen, at its
+      // left edge, as tall as asked and moved up to end at its bottom.
+      const QRect area = w.screen()->availableGeometry();
+      ASSERT_EQ(area, QRect(0, 0, 800, 800));
+      const int height = e.height() + 150 - CaptionAdjust();
+      EXPECT_EQ(w.geometry(), QRect(0, std::min(e.top() - 50, 800 - height), 800, height));
       w.ClsBtn->click();
     });
     OpenStatementPrintDialog(&editor, SampleStatement(5));

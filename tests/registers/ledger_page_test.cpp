@@ -109,7 +109,7 @@ TEST_F(LedgerPage, MainWindowOpensBothLedgers) {
       // Sales rows pale violet, the others pale blue.
       EXPECT_EQ(m->data(m->index(combined, 3), Qt::BackgroundRole).value<QColor>(), QColor(0xF9, 0xED, 0xFA));
       if (invoices) {
-        EXPECT_EQ(m->data(m->index(0, 3), Qt::BackgroundRole).value<QColor>(), QColor(0xF0, 0xF5, 0xFD));
+        EXPECT_EQ(m->data(m->index(0, 3), Qt::BackgroundRole).value<QColor>(), QColor(0xF0, 0xF4, 0xFD));
         EXPECT_EQ(m->data(m->index(0, 0)).toString(), QStringLiteral("매입"));
         EXPECT_EQ(m->data(m->index(2, 8)).toString(), QStringLiteral("√"));
         EXPECT_EQ(page->vMny->text().trimmed(), QStringLiteral("3,000"));

@@ -15,6 +15,7 @@
 
 #include "common/hstring_grid.h"
 #include "common/partner_pick.h"
+#include "common/quotation_lines.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "documents/quotation_file.h"
@@ -96,7 +97,7 @@ TEST_F(QuotationEditorTest, SaveReopenAndABrokenFileLeavesTheQuotationAsItWas) {
   EXPECT_EQ(ui.fileDialogs()[0].request.caption, QStringLiteral("저장할 파일명을 확인하세요."));
   EXPECT_EQ(ui.fileDialogs()[0].request.defaultSuffix, QStringLiteral("Prc"));
   EXPECT_EQ(ui.fileDialogs()[0].request.fileName, QStringLiteral("이름없음"));
-  EXPECT_EQ(editor->topTitle(), QStringLiteral("     견적서작성  ") + path.toLower());
+  EXPECT_EQ(editor->topTitle(), QStringLiteral("     견적서작성  ") + path);  // as it is on disk
   EXPECT_EQ(QFileInfo(path).size(), 5301);
   EXPECT_FALSE(editor->DocumentChanged());
 
@@ -203,6 +204,7 @@ TEST_F(QuotationEditorTest, PickerFillsTheCustomerAndClearsTheMemo) {
     p.sangho = QStringLiteral("가나상사");
     p.name = QStringLiteral("홍길동");
     p.addr = QStringLiteral("서울");
+    p.tel = QStringLiteral("(  02) 555-1234");
     return p;
   });
   QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
@@ -210,9 +212,28 @@ TEST_F(QuotationEditorTest, PickerFillsTheCustomerAndClearsTheMemo) {
   SetPartnerPicker({});
   EXPECT_EQ(seen, PickerMode::QuotationReceiver);
   EXPECT_EQ(editor->SangHoEdt->text(), QStringLiteral("가나상사"));
+  EXPECT_EQ(editor->mTelEdit->text(), QStringLiteral("02-555-1234"));
   EXPECT_EQ(editor->NameEdt->text(), QStringLiteral("홍길동"));
   EXPECT_EQ(editor->AddrEdt->text(), QStringLiteral("서울"));
   EXPECT_EQ(editor->fMemo->toPlainText(), QString());
+  // The telephone goes into the quotation file with the customer.
+  EXPECT_EQ(editor->quotation().telephone, QStringLiteral("02-555-1234"));
+}
+
+TEST(QuotationTelephone, StoredTelephonesAsTheBoxShowsThem) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {
+      {"(  02) 555-1234", "02-555-1234"},
+      {"( 051)222-3333", "051-222-3333"},
+      {"010-1234-5678", "010-1234-5678"},
+      {"  031 123 4567 ", "0311234567"},           // only what the box takes
+      {"0101234567890123456", "010123456789012"},  // at most what the file keeps
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(QuotationTelephone(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown)) << c.stored;
 }
 
 TEST_F(QuotationEditorTest, TheSupplierIsChosenFromTheListOnly) {
@@ -227,6 +248,45 @@ TEST_F(QuotationEditorTest, TheSupplierIsChosenFromTheListOnly) {
   QApplication::sendEvent(two.slectSanoHo, &press);
   EXPECT_EQ(two.slectSanoHo->currentText(), QStringLiteral("둘째상사"));
   EXPECT_EQ(CurrentSupplierHcd(), 2);
+}
+
+TEST_F(QuotationEditorTest, ChoosingTheSupplierMakesItsQuotationLinesUnlessTheUserTypedThem) {
+  auto setIdentity = [&](int hcd, const char* bsno, const char* uptea, const char* addr) {
+    db().execute(QStringLiteral("update PUSER set BSNO=:B, UPTEA=:U, UPJOG='', ADDR=:A, MTEL='' where HCD=:H"),
+                 {{QStringLiteral("B"), QString::fromUtf8(bsno)},
+                  {QStringLiteral("U"), QString::fromUtf8(uptea)},
+                  {QStringLiteral("A"), QString::fromUtf8(addr)},
+                  {QStringLiteral("H"), hcd}});
+    db().commit();
+  };
+  addSupplier(2, QStringLiteral("둘째상사"));
+  setIdentity(1, "111-11-11111", "도소매", "서울");
+  setIdentity(2, "222-22-22222", "제조", "부산");
+  const QuotationLines first{QStringLiteral("등록번호 : 111-11-11111  도소매"), QStringLiteral("서울")};
+  const QuotationLines second{QStringLiteral("등록번호 : 222-22-22222  제조"), QStringLiteral("부산")};
+  cfg::Write(cfg::PUSERCD, 1);
+  TQuotationEditor two;
+  two.FormShow();
+  ASSERT_FALSE(two.slectSanoHo->isHidden());
+  EXPECT_EQ(ReadQuotationLines(), first);
+  auto choose = [&](int index) {
+    two.slectSanoHo->setCurrentIndex(index);
+    emit two.slectSanoHo->activated(index);
+  };
+  choose(two.slectSanoHo->findText(QStringLiteral("둘째상사")));
+  EXPECT_EQ(CurrentSupplierHcd(), 2);
+  EXPECT_EQ(ReadQuotationLines(), second);
+  // Confirmed on the print page as shown, they still follow the supplier.
+  cfg::Write(cfg::Texta, second.upper);
+  cfg::Write(cfg::Textb, second.lower);
+  choose(two.slectSanoHo->findText(QStringLiteral("둘째상사")) == 0 ? 1 : 0);
+  EXPECT_EQ(CurrentSupplierHcd(), 1);
+  EXPECT_EQ(ReadQuotationLines(), first);
+  // A line the user typed stays with every supplier.
+  cfg::Write(cfg::Textb, QStringLiteral("본사 공장 직송"));
+  choose(two.slectSanoHo->findText(QStringLiteral("둘째상사")));
+  EXPECT_EQ(ReadQuotationLines(), (QuotationLines{second.upper, QStringLiteral("본사 공장 직송")}));
+  EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u'\n').toStdString();
 }
 
 }  // namespace

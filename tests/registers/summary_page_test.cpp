@@ -265,12 +265,14 @@ TEST_F(SummaryWindows, FilingFileOfTheQuarter) {
         EXPECT_EQ(request.fileName, QStringLiteral("K1234567.890"));
         EXPECT_EQ(request.filters, QStringList({"*.890 (*.890)"}));
 
-        // Written; the dialog stays open and says nothing.
+        // Written; the dialog stays open and says where, in its title strip.
+        EXPECT_EQ(d.notice(), QString());
         ui.chooseFile(file);
         p->mOk4->click();
         EXPECT_TRUE(QFile::exists(file));
         EXPECT_TRUE(ui.messages().empty());
         EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.notice(), FilingFileSavedText(file));
 
         // A folder that cannot be written: the reason with the path.
         const QString nowhere = folder.file(QStringLiteral("없는폴더/K1234567.890"));
@@ -278,10 +280,13 @@ TEST_F(SummaryWindows, FilingFileOfTheQuarter) {
         p->mOk4->click();
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_TRUE(ui.messages().at(0).text.contains(nowhere)) << ui.messages().at(0).text.toStdString();
+        EXPECT_EQ(d.notice(), FilingFileSavedText(file)) << "a failed write says nothing of success";
         p->mVode4->click();
         EXPECT_FALSE(d.isVisible());
       });
       s.SaveBtn2->click();
+      // Closed, the summary window under it shows where the file went.
+      EXPECT_EQ(w.notice(), FilingFileSavedText(file));
     });
   });
   QFile f(file);

@@ -101,8 +101,17 @@ TEST_F(SupplierRegister, SealRoundTripThroughTheDatabase) {
     d->Ok0->click();
   });
   page->EdtBtn0Click();
+  // The dialog offers every picture type the register reads, all at once first.
+  ASSERT_FALSE(ui.fileDialogs().empty());
+  const QStringList filters = ui.fileDialogs().back().request.filters;
+  ASSERT_FALSE(filters.isEmpty());
+  for (const char* pattern : {"*.bmp", "*.png", "*.jpg", "*.jpeg", "*.PNG", "*.JPG"})
+    EXPECT_TRUE(filters.first().contains(QLatin1String(pattern))) << pattern << " " << filters.join(u'|').toStdString();
   EXPECT_EQ(supplierField(1, QStringLiteral("DJUSER")).toInt(), 1);
-  EXPECT_EQ(supplierField(1, QStringLiteral("DJIMG")).toByteArray(), png);  // stored unchanged
+  // The picked PNG is kept as a bitmap, the same picture.
+  const QByteArray stored = supplierField(1, QStringLiteral("DJIMG")).toByteArray();
+  EXPECT_TRUE(stored.startsWith("BM")) << stored.left(8).toHex().toStdString();
+  EXPECT_EQ(QImage::fromData(stored).pixelColor(3, 3), QColor(Qt::red));
   EXPECT_FALSE(page->DjImage->pixmap().isNull());
   EXPECT_TRUE(page->vDjuser->isChecked());
 
@@ -125,6 +134,20 @@ TEST_F(SupplierRegister, SealRoundTripThroughTheDatabase) {
   EXPECT_EQ(supplierField(1, QStringLiteral("DJUSER")).toInt(), 0);
   EXPECT_TRUE(supplierField(1, QStringLiteral("DJIMG")).isNull());
   EXPECT_TRUE(page->DjImage->pixmap().isNull());
+}
+
+TEST(SealBitmap, PicturesOfEveryTypeAreKeptAsBitmaps) {
+  const QByteArray bmp = pictureBytes("BMP", Qt::green);
+  EXPECT_EQ(SealBitmap(bmp), bmp);  // a bitmap stays byte for byte
+  for (const char* format : {"PNG", "JPG"}) {
+    const QByteArray b = SealBitmap(pictureBytes(format, Qt::green));
+    EXPECT_TRUE(b.startsWith("BM")) << format;
+    const QImage back = QImage::fromData(b);
+    EXPECT_EQ(back.size(), QSize(20, 12)) << format;
+    EXPECT_LT(qAbs(back.pixelColor(5, 5).green() - 255), 8) << format;
+  }
+  EXPECT_TRUE(SealBitmap(QByteArray("not a picture")).isEmpty());
+  EXPECT_TRUE(SealBitmap(QByteArray()).isEmpty());
 }
 
 TEST_F(SupplierRegister, PastedSealAndUncheckingKeepsABackup) {
@@ -324,7 +347,7 @@ TEST_F(SupplierRegister, SealFileNamesFromTradeNamesAFileNameCannotHold) {
     d->Ok0->click();
   });
   page->EdtBtn0Click();
-  EXPECT_EQ(supplierField(1, QStringLiteral("DJIMG")).toByteArray(), png);
+  EXPECT_EQ(supplierField(1, QStringLiteral("DJIMG")).toByteArray(), SealBitmap(png));  // kept as a bitmap
 
   // A seal written under the old name (the trade name as it is) is still read.
   const QString old = folder.file(QStringLiteral("가:나.bmp"));
