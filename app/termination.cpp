@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "common/interaction.h"
+#include "common/unattended.h"
 
 namespace {
 
@@ -21,20 +21,6 @@ QPointer<QWidget>& target() {
   static QPointer<QWidget> window;
   return window;
 }
-
-// Nobody is there to read or answer: messages are dropped, questions
-// answered No, file dialogs cancelled.
-class NobodyThere final : public Interaction {
- public:
-  void message(const QString&, const QString&, MessageIcon) override {}
-  bool question(const QString&, const QString&) override { return false; }
-  void beep() override {}
-  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString folderName(const QString&, const QString&) override { return {}; }
-  bool openUrl(const QUrl&) override { return false; }
-  bool openFile(const QString&) override { return false; }
-};
 
 // On the interface thread: the window open on top is closed (as its close
 // button would close it), and the next one only once the code that opened it
@@ -47,7 +33,7 @@ void closeProgram() {
   // The database connection is gone with the signal and the session is
   // ending: what the windows have to say on their way out (a list they can
   // no longer read) would wait for a click that never comes.
-  static NobodyThere nobody;
+  static Unattended nobody(Unattended::Messages::Dropped);
   SetUi(&nobody);
   QWidget* modal = QApplication::activeModalWidget();
   if (modal && modal != window) {

@@ -10,30 +10,9 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-#include "common/interaction.h"
+#include "common/unattended.h"
 #include "common/program_folder.h"
 #include "store/data_module.h"
-
-namespace {
-
-// No person at the screen: messages go to stderr, questions are answered Yes.
-class Console : public Interaction {
- public:
-  void message(const QString& caption, const QString& text, MessageIcon) override {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-    failed = true;
-  }
-  bool question(const QString&, const QString&) override { return true; }
-  void beep() override {}
-  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString folderName(const QString&, const QString&) override { return {}; }
-  bool openUrl(const QUrl&) override { return false; }
-  bool openFile(const QString&) override { return false; }
-  bool failed = false;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -43,7 +22,8 @@ int main(int argc, char** argv) {
   }
   SetProgramFolder(QString::fromLocal8Bit(argv[1]));
   const QString mode = QString::fromLatin1(argv[2]);
-  Console console;
+  // Nobody at the screen: messages go to stderr, questions are answered Yes.
+  Unattended console(Unattended::Messages::ToStandardError, true);
   SetUi(&console);
   TBsf bsf;
   if (!bsf.connectDatabase(ProgramPath(QStringLiteral("DbData/vistrel.gdb")))) {
@@ -65,7 +45,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qPrintable(outcome.notice.text));
     return 1;
   }
-  if (console.failed) return 1;
+  if (console.told()) return 1;
   std::printf("%lld\n", static_cast<long long>(ms));
   return 0;
 }

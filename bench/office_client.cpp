@@ -16,32 +16,13 @@
 #include <cstdio>
 #include <iostream>
 
-#include "common/interaction.h"
+#include "common/unattended.h"
 #include "documents/document_store.h"
 #include "registers/partner_sql.h"
 #include "store/write_discipline.h"
 #include "store/data_module.h"
 #include "store/database_location.h"
 #include "tests/printing/sample_document.h"
-
-namespace {
-
-// Nobody at the screen: messages go to stderr, questions are answered No.
-class Unattended : public Interaction {
- public:
-  void message(const QString& caption, const QString& text, MessageIcon) override {
-    std::cerr << caption.toStdString() << ": " << text.toStdString() << '\n';
-  }
-  bool question(const QString&, const QString&) override { return false; }
-  void beep() override {}
-  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString folderName(const QString&, const QString&) override { return {}; }
-  bool openUrl(const QUrl&) override { return false; }
-  bool openFile(const QString&) override { return false; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
