@@ -45,9 +45,11 @@ class UpdaterRunTest : public UpdaterTest {
 };
 
 // A new program that says it has started, as the program does once its
-// main window is up.
+// main window is up. It leaves its own mark first: the updater ends as soon
+// as the program has said so, and a mark written after that could still be
+// on its way when the test looks.
 const QByteArray kConfirmingProgram =
-    "#!/bin/sh\n: > \"$(dirname \"$0\")/UpDate.old/started\"\necho new > \"$(dirname \"$0\")/new-started\"\n";
+    "#!/bin/sh\necho new > \"$(dirname \"$0\")/new-started\"\n: > \"$(dirname \"$0\")/UpDate.old/started\"\n";
 
 TEST_F(UpdaterRunTest, AnUpdateWhoseProgramStartsIsKeptAndThePreviousFilesGo) {
   handOver(MakeUpdate({{"Vistrel", kConfirmingProgram, S_IFREG | 0755}, {"ZidCalc.so", "new module"}}));
