@@ -184,14 +184,16 @@ bool OutputMayBeWritten(const BatchCommandSpec& command, const BatchArguments& a
   const QString out = a.positional.last();
   const QString shown = QDir::toNativeSeparators(out);
   if (rule->sourceIsFile && a.positional.size() > 1 && SameFile(a.positional.first(), out)) {
-    *error = QStringLiteral("결과 파일 %1은(는) 읽을 원본 파일과 같은 파일이라 쓰지 않았습니다. 다른 파일 이름을 주세요.")
-                 .arg(shown);
+    *error =
+        QStringLiteral("결과 파일 %1은(는) 읽을 원본 파일과 같은 파일이라 쓰지 않았습니다. 다른 파일 이름을 주세요.")
+            .arg(shown);
     return false;
   }
   struct stat st;
   if (::stat(QFile::encodeName(out).constData(), &st) != 0) return true;  // nothing there to lose
   if (!S_ISREG(st.st_mode)) {
-    *error = QStringLiteral("%1은(는) 보통 파일이 아니라서 결과를 쓰지 않았습니다. 다른 파일 이름을 주세요.").arg(shown);
+    *error =
+        QStringLiteral("%1은(는) 보통 파일이 아니라서 결과를 쓰지 않았습니다. 다른 파일 이름을 주세요.").arg(shown);
     return false;
   }
   if (st.st_size == 0) return true;

@@ -4,11 +4,11 @@
 
 #include "common/interaction.h"
 #include "exchange/backup_restore.h"
+#include "store/books_in_use.h"
 #include "store/data_module.h"
 #include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/server_control.h"
-#include "store/books_in_use.h"
 
 QString OfficeServerUnreachableQuestion(const DatabaseLocation& location, const QString& engineMessage) {
   return OfficeServerUnreachableText(location, engineMessage) + QStringLiteral("\n\n") +
@@ -42,10 +42,9 @@ bool ConnectThisMachine(TBsf* bsf, const DatabaseLocation& location, bool server
   Beep();
   const long code = bsf->iDatabase->lastErrorCode();
   // A lock folder that is not the user's own is named, with what is wrong.
-  ShowInfo(IsOlderEngineFile(code)                ? kOlderEngineFileText
-           : code == Database::kLockFolderRefused || code == kBooksOpenElsewhere
-               ? bsf->iDatabase->lastError()
-               : kDatabaseNotWorking);
+  ShowInfo(IsOlderEngineFile(code)                                               ? kOlderEngineFileText
+           : code == Database::kLockFolderRefused || code == kBooksOpenElsewhere ? bsf->iDatabase->lastError()
+                                                                                 : kDatabaseNotWorking);
   if (serverInCharge) StopDatabaseServer();
   return false;
 }

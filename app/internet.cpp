@@ -96,8 +96,9 @@ QString failureText(const QNetworkReply* reply, bool tooLarge, qint64 received) 
     return QStringLiteral("서버가 다른 주소로 너무 여러 번 보내어 받지 못했습니다.");
   if (cutOff(reply, received)) {
     const qint64 size = announcedSize(reply);
-    return size >= 0 ? QStringLiteral("받는 도중 연결이 끊겼습니다 (%1 바이트 중 %2 바이트 받음).").arg(size).arg(received)
-                     : QStringLiteral("받는 도중 연결이 끊겼습니다 (%1 바이트 받음).").arg(received);
+    return size >= 0
+               ? QStringLiteral("받는 도중 연결이 끊겼습니다 (%1 바이트 중 %2 바이트 받음).").arg(size).arg(received)
+               : QStringLiteral("받는 도중 연결이 끊겼습니다 (%1 바이트 받음).").arg(received);
   }
   if (const int status = statusOf(reply); status >= 300 && status < 400)
     return QStringLiteral("서버가 파일 대신 다른 주소로 안내했습니다 (%1 응답).").arg(status);

@@ -22,7 +22,7 @@ class Tmainf;
 // later is reported by the program at its next start (FinishUpdateAtStart).
 
 struct SelfUpdateHooks {
-  QByteArray trustedKey;  // whose archives are accepted: the maker's
+  QByteArray trustedKey;                       // whose archives are accepted: the maker's
   QString installedVersion = kProgramVersion;  // only a newer version is accepted
   // Starts the updater so that it waits for this program to end; false with
   // a Korean reason.

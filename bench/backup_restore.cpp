@@ -10,8 +10,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-#include "common/unattended.h"
 #include "common/program_folder.h"
+#include "common/unattended.h"
 #include "store/data_module.h"
 
 int main(int argc, char** argv) {

@@ -33,8 +33,7 @@ QString PrivateFolderProblem(const QString& folder) {
   const QByteArray name = QFile::encodeName(folder);
   struct stat st;
   if (::lstat(name.constData(), &st) != 0) {
-    if (errno != ENOENT)
-      return QStringLiteral("폴더를 확인할 수 없습니다: %1").arg(SystemErrorText(errno));
+    if (errno != ENOENT) return QStringLiteral("폴더를 확인할 수 없습니다: %1").arg(SystemErrorText(errno));
     // The parents are the user's own folders (the runtime or the cache
     // folder); only the last one is made private.
     QDir().mkpath(QFileInfo(folder).absolutePath());

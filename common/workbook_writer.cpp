@@ -233,8 +233,9 @@ bool SaveWorkbookTo(const Workbook& workbook, const QString& path, AtomicWriteOp
   if (reason.isEmpty() && closed != LXW_NO_ERROR) {
     // The system's reason when there is one; the library's own otherwise.
     const int err = errno;
-    reason = err != 0 ? SystemErrorText(err)
-                      : QStringLiteral("엑셀파일을 만들지 못했습니다. (%1)").arg(QString::fromUtf8(lxw_strerror(closed)));
+    reason = err != 0
+                 ? SystemErrorText(err)
+                 : QStringLiteral("엑셀파일을 만들지 못했습니다. (%1)").arg(QString::fromUtf8(lxw_strerror(closed)));
   }
   if (!reason.isEmpty()) {
     if (error) *error = AtomicWriteFailureText(path, reason);

@@ -88,7 +88,8 @@ bool ReadStoredHeader(Database& db, int fcd, StoredHeader* out) {
 }
 
 QList<StoredLine> ReadStoredLines(Database& db, int fcd) {
-  const DbResult r = db.query(QStringLiteral("Select * from DutySlst where\nSCd=:SCd\norder by ORDERF"), {{"SCd", fcd}});
+  const DbResult r =
+      db.query(QStringLiteral("Select * from DutySlst where\nSCd=:SCd\norder by ORDERF"), {{"SCd", fcd}});
   QList<StoredLine> lines;
   for (const QVector<QVariant>& row : r.rows) {
     StoredLine s;

@@ -63,8 +63,7 @@ bool ExtractMember(const QString& archive, const QString& name, const QString& t
   const zip_int64_t count = zip_get_num_entries(za, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
-    if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
-        !(st.valid & ZIP_STAT_SIZE))
+    if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
       continue;
     QString member = QString::fromUtf8(st.name);
     member.replace(QLatin1Char('\\'), QLatin1Char('/'));

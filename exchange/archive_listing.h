@@ -7,7 +7,7 @@
 // checks an archive before it lets anything be unpacked from it.
 
 struct ArchiveMember {
-  QString name;     // the file name alone (folders in the stored name dropped)
+  QString name;           // the file name alone (folders in the stored name dropped)
   qint64 size = 0;        // unpacked size in bytes, as the archive states it
   qint64 packedSize = 0;  // its size in the archive
   bool stored = false;    // kept without compression

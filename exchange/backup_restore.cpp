@@ -42,8 +42,9 @@ const QString kNotUnpacked =
 const QString kDatabaseDamaged = QStringLiteral("백업파일의 데이타베이스를 열 수 없습니다. 손상된 파일입니다.");
 const QString kBackupFileFailed = QStringLiteral("Firebird 백업파일을 복구하지 못했습니다.");
 QString OthersAttached(int count) {
-  return QStringLiteral("다른 PC나 프로그램 %1곳이 데이타베이스에 연결되어 있어 복구할 수 없습니다.\n\n"
-                        "그곳에서 세금계산서 프로그램을 모두 닫은 뒤 다시 복구하시기 바랍니다.")
+  return QStringLiteral(
+             "다른 PC나 프로그램 %1곳이 데이타베이스에 연결되어 있어 복구할 수 없습니다.\n\n"
+             "그곳에서 세금계산서 프로그램을 모두 닫은 뒤 다시 복구하시기 바랍니다.")
       .arg(count);
 }
 const QString kOthersCameIn = QStringLiteral(
@@ -91,7 +92,6 @@ std::function<bool(int, const QString&)>& archiverSeam() {
 bool runArchiver(int mode) {
   return archiverSeam() ? archiverSeam()(mode, settingsPath()) : RunArchiver(mode, settingsPath());
 }
-
 
 QString systemReason() { return SystemErrorText(errno); }
 
@@ -386,7 +386,8 @@ Outcome BackupWorkData(TBsf* bsf, const QString& folderText) {
   if (!FixUpLockedCopy(copy, &reason)) return backupFailed(archiveNotMade(archive, reason));
   const qint64 databaseSize = QFileInfo(copy).size();
 
-  const QString masks = ArchiverMask(copyWork.path(), kDatabaseFileName) + ArchiverMask(folder, QStringLiteral("*.cds"));
+  const QString masks =
+      ArchiverMask(copyWork.path(), kDatabaseFileName) + ArchiverMask(folder, QStringLiteral("*.cds"));
   if (!writeZipList(QString(), packWork.path(), masks)) return backupFailed(settingsNotWritten());
   Beep();
   const bool packed = runArchiver(0);
@@ -408,7 +409,8 @@ Outcome BackupWorkData(TBsf* bsf, const QString& folderText) {
     for (const TableCopySpec& tableCopy : kTableCopies) {
       const ArchiveMember* m = listing.find(QString::fromLatin1(tableCopy.file));
       if (!m || m->size != QFileInfo(folder + QString::fromLatin1(tableCopy.file)).size())
-        missing = QStringLiteral("백업파일에 %1 파일이 온전하게 들어가지 않았습니다.").arg(QString::fromLatin1(tableCopy.file));
+        missing = QStringLiteral("백업파일에 %1 파일이 온전하게 들어가지 않았습니다.")
+                      .arg(QString::fromLatin1(tableCopy.file));
     }
   }
   if (missing.isEmpty()) {

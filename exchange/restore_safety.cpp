@@ -1,7 +1,5 @@
 #include "exchange/restore_safety.h"
 
-#include "common/system_error.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -19,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/system_error.h"
 #include "store/fb_database.h"
 
 namespace {
@@ -79,8 +78,8 @@ int OtherAttachments(Database& db) {
   // MON$SYSTEM_FLAG marks the engine's own workers (garbage collector, cache
   // writer) of a server.
   const int count = db.scalar(QStringLiteral("select count(*) from MON$ATTACHMENTS "
-                                              "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                                              "and MON$SYSTEM_FLAG = 0"))
+                                             "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                             "and MON$SYSTEM_FLAG = 0"))
                         .toInt();
   db.rollback();  // the monitoring snapshot belongs to the transaction
   return count;
@@ -230,8 +229,9 @@ QString UnpackRoomRefusal(qint64 declared, qint64 packed, bool stored, const QSt
   const bool impossible = declared < 0 || declared > kLargestDatabase ||
                           (stored ? declared != packed : declared > packed * 1100 + (qint64(1) << 20));
   if (impossible)
-    return QStringLiteral("백업파일에 적힌 데이타베이스의 크기(%1 바이트)가 있을 수 없는 크기입니다. "
-                          "손상되었거나 조작된 백업파일입니다.")
+    return QStringLiteral(
+               "백업파일에 적힌 데이타베이스의 크기(%1 바이트)가 있을 수 없는 크기입니다. "
+               "손상되었거나 조작된 백업파일입니다.")
         .arg(declared);
   struct statvfs fs;
   if (::statvfs(encoded(folder).constData(), &fs) != 0) return SystemErrorText(errno);
@@ -251,4 +251,3 @@ QString ArchiverMask(const QString& folder, const QString& pattern) {
   mask.replace(QLatin1Char(';'), QStringLiteral(";;"));
   return mask + QLatin1Char(';');
 }
-

@@ -88,5 +88,3 @@ inline constexpr qint64 kSpareRoom = qint64(64) << 20;
 // pattern, followed by the ";" that ends it. A ";" in the folder or the
 // pattern is doubled, so the archiver never splits a name.
 QString ArchiverMask(const QString& folder, const QString& pattern);
-
-

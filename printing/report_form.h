@@ -68,12 +68,12 @@ struct ReportItem {
   // would reach under a vertical rule or frame line that crosses the label,
   // it is drawn between those rules, smaller when it must, whole.
   bool number = false;
-  bool vertical = false;     // one character under the other, spread over its height
+  bool vertical = false;  // one character under the other, spread over its height
   QColor color = Qt::black;
   int frame = FrameNone;  // FrameSide bits
   QColor frameColor = Qt::black;
   LabelRule rule = LabelRule::AsIs;
-  int fit = 0;          // N of LabelRule::Fit
+  int fit = 0;  // N of LabelRule::Fit
   // Where the fit rule put its break space in text (-1: none). A wrapping
   // label may break its line there; where the line goes on, the two parts
   // join without a blank, as the text was typed.

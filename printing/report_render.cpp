@@ -1,9 +1,9 @@
 #include "printing/report_render.h"
 
 #include <QBuffer>
-#include <QHash>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -40,8 +40,7 @@ QFont LabelFont(const ReportItem& it, const QPaintDevice* device) {
 
 QRectF ImagePlacement(const QSize& image, const QRectF& area) {
   QSizeF size(image);
-  if (size.width() > area.width() || size.height() > area.height())
-    size.scale(area.size(), Qt::KeepAspectRatio);
+  if (size.width() > area.width() || size.height() > area.height()) size.scale(area.size(), Qt::KeepAspectRatio);
   return QRectF(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2,
                 size.width(), size.height());
 }
@@ -402,8 +401,7 @@ void DrawImage(QPainter& p, const ReportItem& it) {
 
 }  // namespace
 
-QStringList WrapLabelLines(const QString& text, const QFontMetricsF& fm, double width, int softBreak,
-                           bool* brokeWord) {
+QStringList WrapLabelLines(const QString& text, const QFontMetricsF& fm, double width, int softBreak, bool* brokeWord) {
   // A line break in the text (a memo's lines) starts a new line.
   if (text.contains(QLatin1Char('\n'))) {
     QStringList lines;

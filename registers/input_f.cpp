@@ -1,7 +1,5 @@
 #include "registers/input_f.h"
 
-#include <cerrno>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,9 +17,9 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <cerrno>
 
 #include "common/atomic_file.h"
-#include "common/system_error.h"
 #include "common/byte_limit.h"
 #include "common/chkedit.h"
 #include "common/components_loader.h"
@@ -31,6 +29,7 @@
 #include "common/interaction.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
+#include "common/system_error.h"
 #include "common/web_help.h"
 #include "store/data_module.h"
 #include "store/supplier.h"

@@ -34,7 +34,8 @@ QString malformedDateCondition() {
 // the same on every run.
 QString orderBy(const QString& key, bool descending) {
   if (key == kSortDay)
-    return descending ? QStringLiteral("Order By mDay desc, nSangho, fCd") : QStringLiteral("Order By mDay, nSangho, fCd");
+    return descending ? QStringLiteral("Order By mDay desc, nSangho, fCd")
+                      : QStringLiteral("Order By mDay, nSangho, fCd");
   if (key == kSortName)
     return descending ? QStringLiteral("Order By nSangho, gCd, mDay desc, fCd")
                       : QStringLiteral("Order By nSangho, gCd, mDay, fCd");

@@ -29,7 +29,8 @@ SqlText PartnerListSql(const QString& search, const QString& side, bool orderByS
     s.lines << QStringLiteral("and GUBN=:GUBN");
     s.params.insert(QStringLiteral("GUBN"), side);
   }
-  s.lines << (orderBySangho ? QStringLiteral("Order By NSANGHO, GUBN, MCD") : QStringLiteral("Order By GUBN, NSANGHO, MCD"));
+  s.lines << (orderBySangho ? QStringLiteral("Order By NSANGHO, GUBN, MCD")
+                            : QStringLiteral("Order By GUBN, NSANGHO, MCD"));
   return s;
 }
 
@@ -155,7 +156,9 @@ QStringList SupplierNames(Database& db) {
 int SupplierCount(Database& db) { return int(db.query(QStringLiteral("select * from PUSER")).rows.size()); }
 
 int SupplierHcdByName(Database& db, const QString& sangho) {
-  return db.scalar(QStringLiteral("select HCD from PUSER\nwhere SANGHO=:SANGHO\norder by HCD"), {{QStringLiteral("SANGHO"), sangho}})
+  return db
+      .scalar(QStringLiteral("select HCD from PUSER\nwhere SANGHO=:SANGHO\norder by HCD"),
+              {{QStringLiteral("SANGHO"), sangho}})
       .toInt();
 }
 

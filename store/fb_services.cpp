@@ -73,11 +73,11 @@ bool FixUpLockedCopy(const QString& copy, QString* error) {
 bool ShutDownDatabase(const QString& name, QString* error) {
   // -attach: wait for attachments to end and give up when some remain,
   // rather than -force, which would break them off.
-  return runTool(QStringLiteral("gfix"),
-                 QStringList{QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-attach"),
-                             QStringLiteral("1")} +
-                     credentials(name) + QStringList{name},
-                 error);
+  return runTool(
+      QStringLiteral("gfix"),
+      QStringList{QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-attach"), QStringLiteral("1")} +
+          credentials(name) + QStringList{name},
+      error);
 }
 
 bool BringDatabaseOnline(const QString& name, QString* error) {

@@ -13,8 +13,8 @@ namespace {
 // Folders and names are compared without regard to case (an archive made on
 // Windows may spell them otherwise).
 const char* const kRefusedFolders[] = {"DbData", "WorkData", "BakUp", "UpDate.old"};
-const char* const kRefusedNames[] = {"VistrelCfg.ini",   "Norvane.reg", "Vistrelv.zip",
-                                     "Vistrelv.zip.sig", "DtyBSum.cds", "dojang.bmp", "UpDate.journal"};
+const char* const kRefusedNames[] = {"VistrelCfg.ini", "Norvane.reg", "Vistrelv.zip",  "Vistrelv.zip.sig",
+                                     "DtyBSum.cds",    "dojang.bmp",  "UpDate.journal"};
 // Database files, table copies and seal pictures, wherever they are.
 const char* const kRefusedExtensions[] = {".gdb", ".cds", ".bmp"};
 

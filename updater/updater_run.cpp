@@ -170,7 +170,9 @@ int RunUpdater(const UpdaterOptions& options) {
   const QByteArray archive = readAll(h.archive, kMaxUpdateArchiveBytes);
   const QByteArray signature = readAll(h.signature, 4096);
   QList<UpdateMember> members;
-  if (const QString why = VerifyUpdateArchive(archive, signature, options.trustedKey, options.installedVersion, &members); !why.isEmpty())
+  if (const QString why =
+          VerifyUpdateArchive(archive, signature, options.trustedKey, options.installedVersion, &members);
+      !why.isEmpty())
     return giveUp(kUpdateRefusedText.arg(why), h.program);
 
   // The same bytes that were checked are installed.

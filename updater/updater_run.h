@@ -23,11 +23,11 @@
 // again and the reason is left for it to show (update_handover.h).
 
 struct UpdaterOptions {
-  QByteArray trustedKey;          // the only key whose archives are installed
+  QByteArray trustedKey;                       // the only key whose archives are installed
   QString installedVersion = kProgramVersion;  // only newer archives are installed
-  int programEndFd = 0;           // readable end of the pipe the program holds; < 0: do not wait
-  int programEndWaitMs = 120000;  // how long the program may take to end
-  int startWaitMs = 60000;        // how long the new program may take to start
+  int programEndFd = 0;                        // readable end of the pipe the program holds; < 0: do not wait
+  int programEndWaitMs = 120000;               // how long the program may take to end
+  int startWaitMs = 60000;                     // how long the new program may take to start
 };
 
 // Exit codes.

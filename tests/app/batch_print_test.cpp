@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <QDate>
@@ -12,10 +11,10 @@
 #include "app/batch_commands.h"
 #include "common/cp949.h"
 #include "common/settings_keys.h"
+#include "documents/amounts.h"
 #include "documents/document_file.h"
 #include "documents/document_store.h"
 #include "documents/quotation_file.h"
-#include "documents/amounts.h"
 #include "printing/quotation_print.h"
 #include "printing/statement_form.h"
 #include "printing/tax_invoice_form.h"
@@ -561,12 +560,17 @@ TEST_F(BatchPrint, UnprintableBytesReachStderrAsEscapes) {
   QString error;
   ASSERT_TRUE(DocumentFileBytes(SampleTaxInvoice(), &bytes, &error)) << error.toStdString();
   // The first line's unit price (record 4, offset 115) holds a NUL.
-  bytes.replace(3 * 228 + 115, 5, QByteArray("\x04" "12\x00" "3", 5));
+  bytes.replace(3 * 228 + 115, 5,
+                QByteArray("\x04"
+                           "12\x00"
+                           "3",
+                           5));
   folder.writeBytes(QStringLiteral("WorkData/nul.Dy5"), bytes);
   const QString out = folder.file(QStringLiteral("WorkData/nul.pdf"));
   Run r = run({"--print-pdf", folder.file(QStringLiteral("WorkData/nul.Dy5")), out});
   EXPECT_EQ(r.status, kBatchFailed);
-  EXPECT_TRUE(r.stderrText.contains(QStringLiteral("4번째 레코드: 단가 칸에 글자가 아닌 바이트가 있습니다: \"12\\x003\"")))
+  EXPECT_TRUE(
+      r.stderrText.contains(QStringLiteral("4번째 레코드: 단가 칸에 글자가 아닌 바이트가 있습니다: \"12\\x003\"")))
       << r.stderrText.toStdString();
   EXPECT_FALSE(r.stderrText.contains(QChar(0)));
 
@@ -656,10 +660,17 @@ TEST_F(BatchPrint, TheLargestAmountsPrintWholeOnEveryForm) {
     ASSERT_TRUE(WriteDocumentFile(statementFile, statement, &error)) << error.toStdString();
   }
   const std::vector<Expect> taxLabels{
-      {"LCost1", price},       {"LMny1", price},          {"LVat1", cell(invoice, 0, LineField::Tax)},
-      {"LMny2", supply},       {"LVat2", cell(invoice, 1, LineField::Tax)},
-      {"bLCost1", price},      {"bLMny2", supply},        {"bLVat2", cell(invoice, 1, LineField::Tax)},
-      {"Totmy", invoiceTotal}, {"Cashmy", invoiceTotal},  {"bTotmy", invoiceTotal},
+      {"LCost1", price},
+      {"LMny1", price},
+      {"LVat1", cell(invoice, 0, LineField::Tax)},
+      {"LMny2", supply},
+      {"LVat2", cell(invoice, 1, LineField::Tax)},
+      {"bLCost1", price},
+      {"bLMny2", supply},
+      {"bLVat2", cell(invoice, 1, LineField::Tax)},
+      {"Totmy", invoiceTotal},
+      {"Cashmy", invoiceTotal},
+      {"bTotmy", invoiceTotal},
   };
   const std::vector<Expect> statementLabels{
       {"aCost01", price},
@@ -677,11 +688,19 @@ TEST_F(BatchPrint, TheLargestAmountsPrintWholeOnEveryForm) {
   const Case cases[] = {
       {invoiceFile, "tax", [&] { return at00(TaxInvoiceForm(TaxInvoiceVariant::Tax)); }, taxLabels},
       {statementFile, "statement", [&] { return at00(StatementForm()); }, statementLabels},
-      {statementFile, "statement30", [&] { return at00(Statement30Form(StatementCopy::Receiver)); },
-       {{"aCost01", price}, {"aMny02", supply}, {"aSummy", Grouped(statement.grandTotal())},
+      {statementFile,
+       "statement30",
+       [&] { return at00(Statement30Form(StatementCopy::Receiver)); },
+       {{"aCost01", price},
+        {"aMny02", supply},
+        {"aSummy", Grouped(statement.grandTotal())},
         {"aDy01", QStringLiteral("24/03/02")}}},
-      {statementFile, "receipt", [&] { return at00(ReceiptForm()); },
-       {{"aCost01", price}, {"aMny02", supply}, {"bMny02", supply},
+      {statementFile,
+       "receipt",
+       [&] { return at00(ReceiptForm()); },
+       {{"aCost01", price},
+        {"aMny02", supply},
+        {"bMny02", supply},
         {"aMnyMsg", QStringLiteral("₩") + Grouped(statement.supplyTotal())}}},
   };
   for (const Case& c : cases) {

@@ -22,10 +22,10 @@
 #include "app/shell_hooks.h"
 #include "common/settings_keys.h"
 #include "exchange/restore_safety.h"
+#include "store/books_in_use.h"
 #include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/server_control.h"
-#include "store/books_in_use.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/private_runtime.h"
 
@@ -156,8 +156,8 @@ TEST_F(StartupTest, ConnectionFailureBeepsWarnsAndGoesOnWithoutDatabase) {
     if (fd >= 0) {
       // A file another program holds for itself alone is named, with what
       // to close.
-      EXPECT_TRUE(ui.events()[1].text.startsWith(kBooksHeldAloneText.arg(databasePath(), QString()).section(
-          QLatin1Char('\n'), 0, 1)))
+      EXPECT_TRUE(ui.events()[1].text.startsWith(
+          kBooksHeldAloneText.arg(databasePath(), QString()).section(QLatin1Char('\n'), 0, 1)))
           << ui.events()[1].text.toStdString();
     } else {
       EXPECT_EQ(ui.events()[1].text, kFailureText);

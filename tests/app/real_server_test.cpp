@@ -13,6 +13,7 @@
 // password, so the test neither needs nor touches a server this machine may
 // run. A restore refuses while another client is attached and lets none in
 // while it swaps the file.
+#include <firebird/Interface.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -25,8 +26,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <firebird/Interface.h>
-
 #include <csignal>
 #include <cstring>
 #include <thread>
@@ -113,8 +112,7 @@ class PrivateServer {
     if (shared.port == 0) {
       if (!(shared.port = FreeLoopbackPort())) return QStringLiteral("no free port");
       // Everything of Debian's root but the two configuration files.
-      for (const QString& entry :
-           QDir(debianRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+      for (const QString& entry : QDir(debianRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
         if (entry == QStringLiteral("firebird.conf") || entry == QStringLiteral("databases.conf")) continue;
         QFile::link(debianRoot + QLatin1Char('/') + entry, r + entry);
       }

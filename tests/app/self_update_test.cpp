@@ -190,9 +190,9 @@ TEST_F(SelfUpdateTest, EveryBadDownloadIsRefusedWithNothingChangedAndTheProgramR
       "Connection: close\r\n\r\n";
   struct Case {
     const char* what;
-    QByteArray archive;    // empty: the server has none (404)
-    QByteArray signature;  // empty: the server has none (404)
-    QString message;       // the start of the message
+    QByteArray archive;                // empty: the server has none (404)
+    QByteArray signature;              // empty: the server has none (404)
+    QString message;                   // the start of the message
     QByteArray rawArchiveAnswer = {};  // the server's whole answer for the archive
   } cases[] = {
       {"same version", sameVersion, TestSign(sameVersion),
@@ -206,7 +206,8 @@ TEST_F(SelfUpdateTest, EveryBadDownloadIsRefusedWithNothingChangedAndTheProgramR
        cut},
       {"redirect elsewhere", good, TestSign(good),
        kDownloadFailedText +
-           QStringLiteral(" 서버가 허용되지 않는 다른 주소(http://192.0.2.7/DTZIP/Vistrelv.zip)로 보내려 하여 받지 않았습니다."),
+           QStringLiteral(
+               " 서버가 허용되지 않는 다른 주소(http://192.0.2.7/DTZIP/Vistrelv.zip)로 보내려 하여 받지 않았습니다."),
        elsewhere},
       {"wrong signature", good, TestSign(truncated), kBadSignatureText},
       {"another key", good, SignEd25519(QByteArray(32, '\x05'), good), kBadSignatureText},

@@ -17,8 +17,8 @@
 
 #include "app/batch_commands.h"
 #include "common/settings_keys.h"
-#include "store/data_module.h"
 #include "store/books_in_use.h"
+#include "store/data_module.h"
 #include "tests/support/batch_run.h"
 #include "tests/support/etax_documents.h"
 #include "tests/support/fake_interaction.h"
@@ -72,8 +72,8 @@ class SharedBooks : public ::testing::Test {
     QDeadlineTimer deadline(60000);
     while (!BooksHeldByAnother(books()) && !deadline.hasExpired() && window.state() == QProcess::Running)
       QThread::msleep(100);
-    ASSERT_TRUE(BooksHeldByAnother(books())) << "the window never opened the books: "
-                                             << window.readAllStandardError().toStdString();
+    ASSERT_TRUE(BooksHeldByAnother(books()))
+        << "the window never opened the books: " << window.readAllStandardError().toStdString();
   }
 
   TempProgramFolder folder;

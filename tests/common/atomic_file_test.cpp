@@ -204,10 +204,17 @@ TEST(SystemErrorText, CommonReasonsAreKoreanSentencesAndTheRestKeepTheSystemsTex
     const char* korean;  // a piece of the sentence
   };
   const Case cases[] = {
-      {ENOENT, "없습니다"},       {EACCES, "권한"},          {EPERM, "권한"},
-      {EROFS, "읽기 전용"},       {ENOSPC, "공간이 없습니다"}, {EISDIR, "폴더입니다"},
-      {ENOTDIR, "폴더가 아닌"},   {EMLINK, "링크가 너무"},   {ELOOP, "링크가 너무"},
-      {ENAMETOOLONG, "너무 깁니다"}, {EIO, "입출력 오류"},
+      {ENOENT, "없습니다"},
+      {EACCES, "권한"},
+      {EPERM, "권한"},
+      {EROFS, "읽기 전용"},
+      {ENOSPC, "공간이 없습니다"},
+      {EISDIR, "폴더입니다"},
+      {ENOTDIR, "폴더가 아닌"},
+      {EMLINK, "링크가 너무"},
+      {ELOOP, "링크가 너무"},
+      {ENAMETOOLONG, "너무 깁니다"},
+      {EIO, "입출력 오류"},
   };
   for (const Case& k : cases) {
     const QString text = SystemErrorText(k.error);
@@ -243,8 +250,9 @@ TEST(AtomicFile, AReadOnlyFileIsNeverReplaced) {
   EXPECT_FALSE(WriteFileAtomically(link, "new", &error));
   EXPECT_EQ(readAll(target), QByteArray("kept"));
   EXPECT_EQ(modeOf(target), mode_t(0444));
-  EXPECT_EQ(strayFiles(folder.file(QStringLiteral("WorkData")), {QStringLiteral("보관.Dy5"), QStringLiteral("link.Dy5")}),
-            QStringList());
+  EXPECT_EQ(
+      strayFiles(folder.file(QStringLiteral("WorkData")), {QStringLiteral("보관.Dy5"), QStringLiteral("link.Dy5")}),
+      QStringList());
   // Writable again, it is replaced as any other file.
   ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
   EXPECT_TRUE(WriteFileAtomically(target, "new"));

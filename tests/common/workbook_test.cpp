@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-#include <vector>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <utility>
+#include <vector>
 
 #include "common/atomic_file.h"
 #include "common/grid_workbook.h"

@@ -714,9 +714,18 @@ TEST_F(DocumentFileTest, MalformedFilesAreRefusedWhole) {
                 QByteArray("\x14"
                            "99999999999999999999")),
        "4번째 레코드: 수량 칸에 다 들어가지 않는 수량입니다. (99999999999999999999)"},
-      {"NUL in the receiver's trade name", "e.Gy5", WithSlot(good, 1, 17, QByteArray("\x04\xb0\xa1\x00" "A", 5)),
+      {"NUL in the receiver's trade name", "e.Gy5",
+       WithSlot(good, 1, 17,
+                QByteArray("\x04\xb0\xa1\x00"
+                           "A",
+                           5)),
        "2번째 레코드: 상호 칸에 글자가 아닌 바이트가 있습니다: \"가\\x00A\""},
-      {"a byte of no character in an item", "e.Gy5", WithSlot(good, 3, 141, QByteArray("\x03" "a\x80" "b", 4)),
+      {"a byte of no character in an item", "e.Gy5",
+       WithSlot(good, 3, 141,
+                QByteArray("\x03"
+                           "a\x80"
+                           "b",
+                           4)),
        "4번째 레코드: 품명 칸에 글자가 아닌 바이트가 있습니다: \"a\\x80b\""},
       {"a broken pair in the title", "e.Gy5", WithSlot(good, 2, 141, QByteArray("\x02\xc8\x0a", 3)),
        "3번째 레코드: 제목 칸에 글자가 아닌 바이트가 있습니다: \"\\xc8\\x0a\""},

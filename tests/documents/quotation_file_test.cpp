@@ -279,7 +279,11 @@ TEST(QuotationFile, BrokenFilesAreRefusedAndNothingIsFilled) {
       {"price too wide", widePrice, "12번째 레코드: 단가 칸에 다 들어가지 않는 금액입니다. (1000000000)"},
       {"NUL in the customer", withText(0, QByteArray("\x03\xb0\xa1\x00", 4)),
        "1번째 레코드: 제출처 칸에 글자가 아닌 바이트가 있습니다: \"가\\x00\""},
-      {"not code page 949 in a memo line", withText(4 * 171, QByteArray("\x03" "a\xff" "b", 4)),
+      {"not code page 949 in a memo line",
+       withText(4 * 171, QByteArray("\x03"
+                                    "a\xff"
+                                    "b",
+                                    4)),
        "5번째 레코드: 메모 칸에 글자가 아닌 바이트가 있습니다: \"a\\xffb\""},
       {"broken pair in a remark", withText(11 * 171 + 133, QByteArray("\x02\xb0\x20", 3)),
        "12번째 레코드: 비고 칸에 글자가 아닌 바이트가 있습니다: \"\\xb0 \""},

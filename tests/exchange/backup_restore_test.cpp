@@ -740,12 +740,12 @@ TEST_F(BackupTest, LeftoversNobodyHoldsAreRemovedAndTheNewestKeptFilesStay) {
                               backupFolder() + QStringLiteral(".Vistrel7.Zip.Zz9yY8"),
                               backupFolder() + QStringLiteral(".vistrel-backup-Qw12Er/vistrel.gdb"),
                               data + QStringLiteral(".vistrel-restore-As34Df/vistrel.gdb")};
-  for (const std::function<bool()>& next : std::initializer_list<std::function<bool()>>{
-           [&] { return Reported(BackupWorkData(bsf.get(), backupFolder())); },
-           [&] {
-             FinishInterruptedWork();
-             return true;
-           }}) {
+  for (const std::function<bool()>& next :
+       std::initializer_list<std::function<bool()>>{[&] { return Reported(BackupWorkData(bsf.get(), backupFolder())); },
+                                                    [&] {
+                                                      FinishInterruptedWork();
+                                                      return true;
+                                                    }}) {
     for (const QString& f : leftovers) {
       QDir().mkpath(QFileInfo(f).absolutePath());
       writeRaw(f, QByteArray(100000, 'x'));
@@ -766,15 +766,15 @@ TEST_F(BackupTest, LeftoversNobodyHoldsAreRemovedAndTheNewestKeptFilesStay) {
 
   // Five kept files from earlier restores; a restore adds its own and
   // leaves the newest three.
-  for (const char* stamp : {"20240101-090000", "20240102-090000", "20240102-090000-2", "20240103-090000",
-                            "20240104-090000"})
+  for (const char* stamp :
+       {"20240101-090000", "20240102-090000", "20240102-090000-2", "20240103-090000", "20240104-090000"})
     writeRaw(data + QStringLiteral("vistrel-before-restore-%1.gdb").arg(QLatin1String(stamp)), "old");
   ASSERT_TRUE(Reported(RestoreWorkData(bsf.get(), archivePath())));
   const QStringList kept = KeptBeforeRestore(data);
   ASSERT_EQ(kept.size(), 3);
   EXPECT_FALSE(kept[0].contains(QLatin1String("2024010")));  // the one made now
-  EXPECT_EQ(kept.mid(1), (QStringList{"vistrel-before-restore-20240104-090000.gdb",
-                                      "vistrel-before-restore-20240103-090000.gdb"}));
+  EXPECT_EQ(kept.mid(1),
+            (QStringList{"vistrel-before-restore-20240104-090000.gdb", "vistrel-before-restore-20240103-090000.gdb"}));
 }
 
 // An archive that states a database larger than the data folder's disk can

@@ -24,10 +24,22 @@ SummaryFigures Figures(int salesPartners) {
   SummaryFigures f;
   EXPECT_TRUE(SummaryPeriodOf(2024, 13, &f.period));
   for (int i = 1; i <= salesPartners; ++i)
-    f.rows << SummaryRow{1, Money::FromWon(1000 * i), Money::FromWon(100 * i), QStringLiteral("매출처%1").arg(i),
-                         QStringLiteral("100-00-%1").arg(i, 5, 10, QLatin1Char('0')), 3, QString(), QString()};
-  f.rows << SummaryRow{2, Money::FromWon(700000), Money::FromWon(70000), QStringLiteral("매입처1"),
-                       QStringLiteral("200-00-00001"), 1, QString(), QString()};
+    f.rows << SummaryRow{1,
+                         Money::FromWon(1000 * i),
+                         Money::FromWon(100 * i),
+                         QStringLiteral("매출처%1").arg(i),
+                         QStringLiteral("100-00-%1").arg(i, 5, 10, QLatin1Char('0')),
+                         3,
+                         QString(),
+                         QString()};
+  f.rows << SummaryRow{2,
+                       Money::FromWon(700000),
+                       Money::FromWon(70000),
+                       QStringLiteral("매입처1"),
+                       QStringLiteral("200-00-00001"),
+                       1,
+                       QString(),
+                       QString()};
   for (const SummaryRow& r : f.rows) {
     SummaryCount& c = r.gcd == 3 ? f.business : f.purchases;
     ++c.partners;
@@ -115,8 +127,8 @@ TEST_F(ListPrintPages, TheChosenPrinterBecomesTheCurrentOne) {
   {
     PartnerListPrint list;
     list.sideFilter = QStringLiteral("전체");
-    list.rows << PartnerListRow{QStringLiteral("매출"), QStringLiteral("가나상사"), QStringLiteral("123-45-67890"),
-                                QStringLiteral("김대표"), QStringLiteral("도소매"), QStringLiteral("문구"),
+    list.rows << PartnerListRow{QStringLiteral("매출"),   QStringLiteral("가나상사"), QStringLiteral("123-45-67890"),
+                                QStringLiteral("김대표"), QStringLiteral("도소매"),   QStringLiteral("문구"),
                                 QStringLiteral("서울")};
     Sht6Page page(list);
     page.FormShow();

@@ -144,8 +144,14 @@ TEST(WrappingLabels, TheFitRulesSpaceBreaksALineButNeverShowsAsAGap) {
       {fitted, soft, wide, {QStringLiteral("규격가나다라마바사아")}},
       {fitted, soft, narrow, {QStringLiteral("규격가나다라마바"), QStringLiteral("사아")}},
       {fitted, -1, wide + 20, {fitted}},  // a real blank stays
-      {QStringLiteral("A4 복사용지 규격가나다라마바 사아"), 16, 1000, {QStringLiteral("A4 복사용지 규격가나다라마바사아")}},
-      {QStringLiteral("첫째 줄\n둘째 줄 가나다 라마"), 13, 1000, {QStringLiteral("첫째 줄"), QStringLiteral("둘째 줄 가나다라마")}},
+      {QStringLiteral("A4 복사용지 규격가나다라마바 사아"),
+       16,
+       1000,
+       {QStringLiteral("A4 복사용지 규격가나다라마바사아")}},
+      {QStringLiteral("첫째 줄\n둘째 줄 가나다 라마"),
+       13,
+       1000,
+       {QStringLiteral("첫째 줄"), QStringLiteral("둘째 줄 가나다라마")}},
   };
   for (const Case& c : cases) EXPECT_EQ(WrapLabelLines(c.text, fm, c.width, c.soft), c.lines) << c.text.toStdString();
 }
@@ -201,12 +207,12 @@ TEST(SealImages, PlacedCentredAndScaledDownIntoTheirBox) {
     QRectF placed;
   };
   const Case cases[] = {
-      {{600, 600}, {259, 114, 64, 64}},    // a scan: the whole of it, in the box
-      {{640, 320}, {259, 130, 64, 32}},    // wide: the width fills, centred down
-      {{100, 400}, {283, 114, 16, 64}},    // tall
-      {{32, 32}, {275, 130, 32, 32}},      // small: its size, centred
-      {{64, 64}, {259, 114, 64, 64}},      // exactly the box
-      {{80, 20}, {259, 138, 64, 16}},      // wider than the box only
+      {{600, 600}, {259, 114, 64, 64}},  // a scan: the whole of it, in the box
+      {{640, 320}, {259, 130, 64, 32}},  // wide: the width fills, centred down
+      {{100, 400}, {283, 114, 16, 64}},  // tall
+      {{32, 32}, {275, 130, 32, 32}},    // small: its size, centred
+      {{64, 64}, {259, 114, 64, 64}},    // exactly the box
+      {{80, 20}, {259, 138, 64, 16}},    // wider than the box only
   };
   for (const Case& c : cases) {
     const QRectF placed = ImagePlacement(c.image, box);
@@ -259,9 +265,9 @@ TEST(SealImages, PlacedCentredAndScaledDownIntoTheirBox) {
 // narrow ones; ― with —).
 TEST(PdfText, EveryCharacterReadsBackAsDrawn) {
   const QString texts[] = {
-      QStringLiteral("見積書"),      QStringLiteral("一金"),           QStringLiteral("金剛山一見人日月木水火土"),
-      QStringLiteral("大小子女長門"), QStringLiteral("12―3456"),        QStringLiteral("￠￡￥￢"),
-      QStringLiteral("≪가나≫"),      QStringLiteral("1～3"),           QStringLiteral("가·나"),
+      QStringLiteral("見積書"),       QStringLiteral("一金"),       QStringLiteral("金剛山一見人日月木水火土"),
+      QStringLiteral("大小子女長門"), QStringLiteral("12―3456"),    QStringLiteral("￠￡￥￢"),
+      QStringLiteral("≪가나≫"),       QStringLiteral("1～3"),       QStringLiteral("가·나"),
       QStringLiteral("(주)한빛문구"), QStringLiteral("₩1,000,000"),
   };
   QVector<ReportItem> items;
@@ -269,8 +275,8 @@ TEST(PdfText, EveryCharacterReadsBackAsDrawn) {
   for (const QString& text : texts) {
     for (const bool bold : {false, true}) {
       for (const char* family : {"굴림", "바탕"}) {
-        ReportItem label = DataLabel(QStringLiteral("t%1").arg(i), 20, 20 + 20 * i, 400, 16, 10, bold,
-                                     TextAlign::Left, false);
+        ReportItem label =
+            DataLabel(QStringLiteral("t%1").arg(i), 20, 20 + 20 * i, 400, 16, 10, bold, TextAlign::Left, false);
         label.family = QString::fromUtf8(family);
         label.text = text;
         items << label;

@@ -172,7 +172,7 @@ TEST_F(Sht7Test, AMessageTheSettingsFileCannotHoldIsRefusedBeforeAnythingIsWritt
 }
 
 TEST_F(Sht7Test, PreviewShowsTheReportAndItsPrintButtonWritesThePdf) {
-  TChildWindow editor;  // frameless, as the document editor is
+  TChildWindow editor;                    // frameless, as the document editor is
   editor.setGeometry(10, 200, 680, 438);  // the preview, 100 wider, fits the 800-pixel screen
   const QRect e = editor.frameGeometry();
   const QString pdf = workFile(QStringLiteral("preview.pdf"));

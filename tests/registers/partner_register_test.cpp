@@ -243,9 +243,9 @@ TEST_F(PartnerList, FailedWriteShowsTheMessageAndRequeries) {
   db().commit();
   addSupplier(2, QStringLiteral("둘째상사"));  // PUSER is unaffected
   page->FormShow();
-  const PartnerBoxes typed{QStringLiteral("실패"), QStringLiteral("김대표"), QStringLiteral("051-123-4567"),
-                           QStringLiteral("a@b.kr"), {}, QStringLiteral("도매"), QStringLiteral("잡화"),
-                           QStringLiteral("부산")};
+  const PartnerBoxes typed{
+      QStringLiteral("실패"), QStringLiteral("김대표"), QStringLiteral("051-123-4567"), QStringLiteral("a@b.kr"), {},
+      QStringLiteral("도매"), QStringLiteral("잡화"),   QStringLiteral("부산")};
   // The failed write is said and the dialog stays with everything typed; once
   // the cause is gone, "확인" again stores it.
   ui.onModal([&](QDialog* dlg) {
@@ -257,10 +257,10 @@ TEST_F(PartnerList, FailedWriteShowsTheMessageAndRequeries) {
     d->mOk1->click();
     EXPECT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(finished.count(), 0) << "the dialog is not closed";
-    const QStringList boxes = {d->cSangHo->text(), d->cName->text(), d->cTel->text(), d->cEmail->text(),
+    const QStringList boxes = {d->cSangHo->text(), d->cName->text(),  d->cTel->text(), d->cEmail->text(),
                                d->cUpTea->text(),  d->cUpJng->text(), d->cAddr->text()};
-    EXPECT_EQ(boxes, QStringList({typed.sangho, typed.name, typed.tel, typed.mail, typed.uptea, typed.upjng,
-                                  typed.addr}));
+    EXPECT_EQ(boxes,
+              QStringList({typed.sangho, typed.name, typed.tel, typed.mail, typed.uptea, typed.upjng, typed.addr}));
     EXPECT_EQ(countRows(QStringLiteral("select count(*) from CUSTOMER")), 0);
     db().execute(QStringLiteral("DROP TRIGGER T_NO"));
     db().commit();

@@ -4,8 +4,6 @@
 #include <unistd.h>
 #include <zip.h>
 
-#include <csignal>
-
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -15,6 +13,7 @@
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
+#include <csignal>
 #include <list>
 
 #include "tests/support/update_test_key.h"
@@ -66,7 +65,9 @@ inline QByteArray MakeZip(const QList<ZipEntry>& entries) {
 // it (the member every update archive carries).
 inline const QString kTestInstalledVersion = QStringLiteral("8.0.1");
 inline const QString kTestNewVersion = QStringLiteral("8.0.2");
-inline ZipEntry VersionEntry(const QString& version) { return {QStringLiteral("Vistrel.version"), version.toLatin1() + "\n"}; }
+inline ZipEntry VersionEntry(const QString& version) {
+  return {QStringLiteral("Vistrel.version"), version.toLatin1() + "\n"};
+}
 // An update archive: the entries and the version member.
 inline QByteArray MakeUpdate(QList<ZipEntry> entries, const QString& version = kTestNewVersion) {
   entries << VersionEntry(version);

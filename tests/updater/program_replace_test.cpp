@@ -22,7 +22,8 @@ const QList<ZipEntry> kUpdate = {
 
 struct Opened {
   explicit Opened(const QList<ZipEntry>& entries) : bytes(MakeUpdate(entries)), archive(bytes) {
-    EXPECT_EQ(VerifyUpdateArchive(bytes, TestSign(bytes), TestOnlyUpdatePublicKey(), kTestInstalledVersion, &members), QString());
+    EXPECT_EQ(VerifyUpdateArchive(bytes, TestSign(bytes), TestOnlyUpdatePublicKey(), kTestInstalledVersion, &members),
+              QString());
   }
   QByteArray bytes;
   UpdateArchive archive;
@@ -176,7 +177,8 @@ TEST_F(ProgramReplacementTest, TheNextUpdateFinishesAnInterruptedOneBeforeItKeep
   ProgramReplacement replacement(folder.path());
   QString error;
   ASSERT_TRUE(replacement.apply(second.archive, second.members, &error)) << error.toStdString();
-  EXPECT_EQ(folder.readBytes("UpDate.old/Vistrel"), before.value("Vistrel").mid(before.value("Vistrel").indexOf(':') + 1))
+  EXPECT_EQ(folder.readBytes("UpDate.old/Vistrel"),
+            before.value("Vistrel").mid(before.value("Vistrel").indexOf(':') + 1))
       << "the previous file kept is the old program, not the half-installed one";
   EXPECT_EQ(folder.readBytes("ZidCalc.so"), QByteArray("old module"));
   EXPECT_FALSE(QFileInfo::exists(folder.file("help/readme.txt")));

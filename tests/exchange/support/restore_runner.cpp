@@ -11,8 +11,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "common/unattended.h"
 #include "common/program_folder.h"
+#include "common/unattended.h"
 #include "exchange/backup_restore.h"
 #include "store/data_module.h"
 
