@@ -25,6 +25,10 @@ QString userName(uid_t uid) {
 QString PrivateRuntimeFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime)) return QDir::cleanPath(runtime + QStringLiteral("/vistrel"));
+  return PrivateCacheFolder();
+}
+
+QString PrivateCacheFolder() {
   return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                          QStringLiteral("/vistrel"));
 }
@@ -53,10 +57,10 @@ QString PrivateFolderProblem(const QString& folder) {
   return QString();
 }
 
-QString EngineLockFolder() { return PrivateRuntimeFolder() + QStringLiteral("/firebird"); }
+QString EngineLockFolder() { return PrivateCacheFolder() + QStringLiteral("/firebird"); }
 
 QString EngineLockFolderRefusal() {
-  for (const QString& folder : {PrivateRuntimeFolder(), EngineLockFolder()}) {
+  for (const QString& folder : {PrivateCacheFolder(), EngineLockFolder()}) {
     const QString problem = PrivateFolderProblem(folder);
     if (problem.isEmpty()) continue;
     return QStringLiteral("데이타베이스 잠금 폴더를 안전하게 쓸 수 없어 데이타베이스를 열지 않습니다.\n\n") +

@@ -21,7 +21,15 @@ QString PrivateRuntimeFolder();
 // caller names the folder).
 QString PrivateFolderProblem(const QString& folder);
 
-// The embedded engine's lock folder: PrivateRuntimeFolder() + "/firebird".
+// "vistrel" in the user's own cache folder ("~/.cache/vistrel"), the same
+// for every process of the user whatever its session. Without a final "/".
+QString PrivateCacheFolder();
+
+// The embedded engine's lock folder: PrivateCacheFolder() + "/firebird".
+// Every process of the user that opens the books (the window, a batch
+// command started by a timer job without the desktop's runtime folder)
+// must coordinate through this one folder, so it does not depend on the
+// session.
 QString EngineLockFolder();
 // Prepares and checks the lock folder and the private folder that holds it.
 // Empty when the engine may use it; otherwise the Korean refusal naming the

@@ -1,12 +1,13 @@
 #pragma once
 #include <QString>
 
-// The books held by another process. On the embedded engine the first
-// process that opens the database file holds it for itself alone; another
-// one (a batch command while the window is open, a second window of another
-// program version, a server that opened the file directly) is refused by the
-// engine with an English I/O error. The connection layer
-// (store/fb_database.cpp) says it in Korean instead, with what to close.
+// The books held by another process for itself alone. The program's own
+// processes share the books (store/shared_engine.h), but an engine without
+// the shared-access mode (a program of an earlier version, a server that
+// opened the file directly, a FIREBIRD configuration the user named) keeps
+// every other process out, and the engine says so with an English I/O
+// error. The connection layer (store/fb_database.cpp) says it in Korean
+// instead, with what to close.
 
 // Database::lastErrorCode() when the books could not be opened because
 // another process holds them (lastError() says which file and what to do).

@@ -17,6 +17,7 @@
 #include "common/private_folder.h"
 #include "store/books_in_use.h"
 #include "store/server_control.h"
+#include "store/shared_engine.h"
 
 static_assert(sizeof(isc_db_handle) == sizeof(unsigned int), "Firebird handles are 32-bit");
 
@@ -423,6 +424,7 @@ QString TranslateNamedParams(const QString& sql, QStringList* names) {
 }
 
 bool PrepareEmbeddedEngine(QString* refusal) {
+  PrepareEngineConfiguration();
   // A lock folder the user named is used as given. The one this function
   // set is checked again on every use (it may have been removed or replaced
   // since).
@@ -431,8 +433,7 @@ bool PrepareEmbeddedEngine(QString* refusal) {
   if (!given.isEmpty() && given != ours) return true;
   // The engine's default lock folder under /tmp belongs to whoever made it
   // first; a private folder of the user's own works for every user, root
-  // included. The database file itself is opened exclusively, so two
-  // processes never share one file whatever their lock folders.
+  // included.
   const QString problem = EngineLockFolderRefusal();
   if (!problem.isEmpty()) {
     if (refusal) *refusal = problem;
@@ -452,6 +453,9 @@ Database::~Database() { disconnect(); }
 bool Database::isConnected() const { return db_ != 0; }
 
 bool Database::attach(const QString& name, bool embedded) {
+  // Before the client library reads its configuration, whichever connection
+  // comes first.
+  PrepareEngineConfiguration();
   Status status;
   const Dpb dpb = connectionDpb(embedded);
   const QByteArray file = QFile::encodeName(name);
@@ -483,9 +487,9 @@ bool Database::connectEmbedded(const QString& path) {
     return false;
   }
   if (attach(path, true)) return true;
-  // Another process holds the file for itself alone (the program's window
-  // while a batch command runs, or a server that opened the file directly):
-  // said in Korean, with what to close.
+  // Another process holds the file for itself alone (an engine without the
+  // shared-access mode: an earlier program, or a server that opened the file
+  // directly): said in Korean, with what to close.
   if (lastError_.contains(QLatin1String("opened with engine instance")) ||
       (lastError_.contains(QLatin1String("I/O error")) && lastError_.contains(QLatin1String("\"lock\""))))
     setError(kBooksHeldAloneText.arg(path, lastError_), kBooksOpenElsewhere);

@@ -9,10 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <utility>
+
+#include "store/shared_engine.h"
 
 namespace {
 
@@ -143,6 +146,11 @@ void StartDatabaseServer() {
   QProcess process;
   process.setProgram(server);
   process.setArguments(serverArguments());
+  // The server runs on its own configuration, not the one this program
+  // gives its embedded engine.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (env.value(QStringLiteral("FIREBIRD")) == EngineConfigurationFolder()) env.remove(QStringLiteral("FIREBIRD"));
+  process.setProcessEnvironment(env);
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());

@@ -190,7 +190,7 @@ TEST_F(StartupTest, ALockFolderTakenByAnotherUserIsNamedAndTheDatabaseIsNotOpene
   PrivateRuntimeForTest env;
   // Another local user made the lock folder first (a link into the user's
   // files is refused the same way, see the lock folder's own tests).
-  const QString vistrel = env.runtime() + QStringLiteral("/vistrel");
+  const QString vistrel = env.home() + QStringLiteral("/.cache/vistrel");
   ASSERT_TRUE(QDir().mkpath(vistrel + QStringLiteral("/firebird")));
   ASSERT_EQ(::chmod(QFile::encodeName(vistrel).constData(), 0777), 0);
   DatabaseStartup();

@@ -1,9 +1,10 @@
-// Batch commands beside the program's window on the embedded engine: the
-// window holds the books for itself alone, and a batch command says so in
-// Korean with what to close (instead of the engine's English I/O error);
-// an older file is brought up to date by the batch command that finds it.
-// The window is the built program started headless in its own program
-// folder, as a person leaves it open while a timer job prints.
+// Several processes of one user on the same books with the embedded engine:
+// the program's window holds them open while batch commands read them, two
+// batch commands run at once, an older file is brought up to date by the
+// batch command that finds it, and an engine that holds the file for itself
+// alone is said in Korean with what to do (instead of the engine's English
+// I/O error). The window is the built program started headless in its own
+// program folder, as a person leaves it open while a timer job prints.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -23,14 +24,26 @@
 #include "tests/support/etax_documents.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/xlsx_reader.h"
 
 namespace {
 
-// Some process holds the books (the engine locks the file it opens).
+// Debian's Firebird root, whose own configuration runs the engine for one
+// process alone (as a program of an earlier version does).
+QString InstalledEngineRoot() {
+  for (const QString& arch : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString root = QStringLiteral("/usr/lib/") + arch + QStringLiteral("/firebird/3.0");
+    if (QFileInfo(root + QStringLiteral("/plugins")).isDir()) return root;
+  }
+  return {};
+}
+
+// Some process has the books open (the engine locks the file it opens,
+// shared in the shared-access mode, exclusively otherwise).
 bool BooksHeldByAnother(const QString& database) {
   const int fd = ::open(QFile::encodeName(database).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
   if (!held) ::flock(fd, LOCK_UN);
   ::close(fd);
   return held;
@@ -58,12 +71,18 @@ class SharedBooks : public ::testing::Test {
   }
   QString books() const { return folder.file(QStringLiteral("DbData/vistrel.gdb")); }
 
-  // The program's window, headless, with a session runtime folder of its own.
-  void openWindow() {
+  // The program's window, headless, with a session runtime folder of its own
+  // (the batch commands run without one); engineRoot names another engine
+  // configuration.
+  void openWindow(const QString& engineRoot = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    if (engineRoot.isEmpty())
+      env.remove(QStringLiteral("FIREBIRD"));
+    else
+      env.insert(QStringLiteral("FIREBIRD"), engineRoot);
     window.setProcessEnvironment(env);
     window.setProgram(exe);
     window.setWorkingDirectory(folder.path());
@@ -76,6 +95,14 @@ class SharedBooks : public ::testing::Test {
         << "the window never opened the books: " << window.readAllStandardError().toStdString();
   }
 
+  void expectUploadWorkbook(const QString& path) {
+    XlsxFile f;
+    ASSERT_TRUE(f.open(path)) << f.error().toStdString();
+    ExpectCells(f, {{"B4", XlsxCell::Text, "2024.01.01 ~ 2024.03.31   자료:    3건"},
+                    {"M7", XlsxCell::Text, "받는상사1"},
+                    {"M9", XlsxCell::Text, "받는상사7"}});
+  }
+
   TempProgramFolder folder;
   QString exe;
   QTemporaryDir runtime;
@@ -84,8 +111,38 @@ class SharedBooks : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SharedBooks, ABatchCommandWhileTheWindowHoldsTheBooksSaysSoInKoreanWithWhatToDo) {
+TEST_F(SharedBooks, BatchCommandsReadTheBooksWhileTheWindowHasThemOpenAndBesideEachOther) {
   ASSERT_NO_FATAL_FAILURE(openWindow());
+  // One command while the window is open.
+  const QString out = folder.file(QStringLiteral("WorkData/upload.xlsx"));
+  const BatchRun r = RunBatch(exe, {QStringLiteral("--etax-workbook"), QStringLiteral("2024:1/4"), out});
+  ASSERT_EQ(r.status, kBatchOk) << r.stderrText.toStdString();
+  expectUploadWorkbook(out);
+
+  // Two at once, beside the window.
+  QProcess batch[2];
+  const QString outs[2] = {folder.file(QStringLiteral("WorkData/a.xlsx")),
+                           folder.file(QStringLiteral("WorkData/b.xlsx"))};
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());
+  env.remove(QStringLiteral("DISPLAY"));
+  env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  for (int i = 0; i < 2; ++i) {
+    batch[i].setProcessEnvironment(env);
+    batch[i].start(exe, {QStringLiteral("--etax-workbook"), QStringLiteral("2024:1/4"), outs[i]});
+  }
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(batch[i].waitForFinished(120000));
+    EXPECT_EQ(batch[i].exitCode(), kBatchOk) << batch[i].readAllStandardError().toStdString();
+    expectUploadWorkbook(outs[i]);
+  }
+  EXPECT_EQ(window.state(), QProcess::Running) << "the window goes on";
+}
+
+TEST_F(SharedBooks, BooksHeldAloneByAnotherEngineAreSaidInKoreanWithWhatToDo) {
+  const QString installed = InstalledEngineRoot();
+  ASSERT_FALSE(installed.isEmpty());
+  ASSERT_NO_FATAL_FAILURE(openWindow(installed));
   const QString out = folder.file(QStringLiteral("WorkData/upload.xlsx"));
   const BatchRun r = RunBatch(exe, {QStringLiteral("--etax-workbook"), QStringLiteral("2024:1/4"), out});
   EXPECT_EQ(r.status, kBatchFailed);

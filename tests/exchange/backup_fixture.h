@@ -77,13 +77,24 @@ class BackupTest : public ::testing::Test {
     return text;
   }
 
-  // The database file's bytes once the engine has finished with it: after
-  // the connection is closed; the new connection writes nothing until asked.
-  QByteArray settledDatabaseBytes() {
+  // The database file's pages as stored, but its header page: every
+  // attachment in the engine's shared-access mode writes its counters there,
+  // so the other pages are what shows whether the books were changed.
+  static QByteArray storedPages(const QString& path) {
+    const QByteArray bytes = bytesOf(path);
+    if (bytes.size() < 18) return bytes;
+    const int pageSize = quint8(bytes[16]) | quint8(bytes[17]) << 8;
+    return pageSize > 0 ? bytes.mid(pageSize) : bytes;
+  }
+
+  // The database file's pages once the engine has finished with them: after
+  // the connection is closed; the new connection writes nothing to them
+  // until asked.
+  QByteArray settledDatabasePages() {
     bsf->disconnectDatabase();
-    const QByteArray bytes = bytesOf(databasePath());
+    const QByteArray pages = storedPages(databasePath());
     EXPECT_TRUE(bsf->connectDatabase(databasePath()));
-    return bytesOf(databasePath()) == bytes ? bytes : QByteArray("changed by connecting");
+    return storedPages(databasePath()) == pages ? pages : QByteArray("changed by connecting");
   }
 
   static QByteArray bytesOf(const QString& path) {

@@ -348,7 +348,7 @@ TEST_F(BackupTest, RestoreRefusesBadArchivesAndChangesNothing) {
        restore_text::kNotUnpacked},
   };
   const QString books = booksText(db());
-  const QByteArray current = settledDatabaseBytes();
+  const QByteArray current = settledDatabasePages();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.make(archivePath());
@@ -360,7 +360,7 @@ TEST_F(BackupTest, RestoreRefusesBadArchivesAndChangesNothing) {
     EXPECT_TRUE(messages[0].text.startsWith(c.message)) << messages[0].text.toStdString();
     EXPECT_TRUE(messages[0].text.endsWith(restore_text::kUnchanged));
     EXPECT_TRUE(bsf->isConnected());
-    EXPECT_TRUE(bytesOf(databasePath()) == current);
+    EXPECT_TRUE(storedPages(databasePath()) == current);
     EXPECT_TRUE(dataFolderExtras().isEmpty()) << dataFolderExtras().join(QLatin1Char(' ')).toStdString();
   }
   EXPECT_EQ(booksText(db()), books);
@@ -424,13 +424,13 @@ TEST_F(BackupTest, FirebirdBackupFileOfAnOlderLayoutIsRestoredAndUpgraded) {
 
   // A truncated backup file is refused and changes nothing.
   const QByteArray whole = bytesOf(fbk);
-  const QByteArray current = settledDatabaseBytes();
+  const QByteArray current = settledDatabasePages();
   writeRaw(fbk, whole.left(whole.size() / 2));
   EXPECT_FALSE(Reported(RestoreWorkData(bsf.get(), fbk)));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_TRUE(ui.messages()[0].text.startsWith(restore_text::kBackupFileFailed)) << ui.messages()[0].text.toStdString();
   EXPECT_TRUE(bsf->isConnected());
-  EXPECT_TRUE(bytesOf(databasePath()) == current);
+  EXPECT_TRUE(storedPages(databasePath()) == current);
   EXPECT_TRUE(dataFolderExtras().isEmpty());
 
   writeRaw(fbk, whole);
@@ -473,12 +473,12 @@ TEST_F(BackupTest, MissingArchiverIsReportedAndChangesNothing) {
   EXPECT_EQ(db().scalar(QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).toInt(), 0);
   db().rollback();
 
-  const QByteArray current = settledDatabaseBytes();
+  const QByteArray current = settledDatabasePages();
   ui.clear();
   EXPECT_FALSE(Reported(RestoreWorkData(bsf.get(), archivePath())));
   EXPECT_EQ(ui.messageTexts(), QStringList{missing});
   EXPECT_TRUE(bsf->isConnected());
-  EXPECT_TRUE(bytesOf(databasePath()) == current);
+  EXPECT_TRUE(storedPages(databasePath()) == current);
   EXPECT_TRUE(dataFolderExtras().isEmpty());
 }
 

@@ -1,5 +1,6 @@
-// The embedded engine's lock folder: made private in the user's runtime or
-// cache folder, and refused (the database left unopened) when someone else
+// The embedded engine's lock folder: made private in the user's cache
+// folder, the same with or without a session runtime folder (the window and
+// a timer job's batch command share it), and refused (the database left unopened) when someone else
 // made it first, or made it a link, or left it open to others.
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -35,23 +36,19 @@ bool chownToNobody(const QString& path) {
 
 }  // namespace
 
-TEST(LockFolder, MadePrivateInTheRuntimeFolderElseInTheCacheFolder) {
+TEST(LockFolder, MadePrivateInTheCacheFolderWithOrWithoutARuntimeFolder) {
   PrivateRuntimeForTest env;
-  const QString lock = env.runtime() + QStringLiteral("/vistrel/firebird");
-  EXPECT_EQ(EngineLockFolder(), lock);
-  QString refusal;
-  ASSERT_TRUE(PrepareEmbeddedEngine(&refusal)) << refusal.toStdString();
-  EXPECT_EQ(qgetenv("FIREBIRD_LOCK"), QFile::encodeName(lock));
-  EXPECT_EQ(modeOf(env.runtime() + QStringLiteral("/vistrel")), mode_t(0700));
-  EXPECT_EQ(modeOf(lock), mode_t(0700));
-
-  // Without a runtime folder: the user's own cache folder.
-  qunsetenv("XDG_RUNTIME_DIR");
-  const QString cached = env.home() + QStringLiteral("/.cache/vistrel/firebird");
-  EXPECT_EQ(EngineLockFolder(), cached);
-  ASSERT_TRUE(PrepareEmbeddedEngine(&refusal)) << refusal.toStdString();
-  EXPECT_EQ(qgetenv("FIREBIRD_LOCK"), QFile::encodeName(cached));
-  EXPECT_EQ(modeOf(cached), mode_t(0700));
+  const QString lock = env.home() + QStringLiteral("/.cache/vistrel/firebird");
+  for (const bool session : {true, false}) {
+    SCOPED_TRACE(session ? "with a runtime folder" : "without a runtime folder (a timer job)");
+    if (!session) qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(EngineLockFolder(), lock);
+    QString refusal;
+    ASSERT_TRUE(PrepareEmbeddedEngine(&refusal)) << refusal.toStdString();
+    EXPECT_EQ(qgetenv("FIREBIRD_LOCK"), QFile::encodeName(lock));
+    EXPECT_EQ(modeOf(env.home() + QStringLiteral("/.cache/vistrel")), mode_t(0700));
+    EXPECT_EQ(modeOf(lock), mode_t(0700));
+  }
 }
 
 TEST(LockFolder, AFolderThatIsNotTheUsersOwnIsRefusedAndTheDatabaseStaysClosed) {
@@ -96,10 +93,11 @@ TEST(LockFolder, AFolderThatIsNotTheUsersOwnIsRefusedAndTheDatabaseStaysClosed) 
       continue;
     }
     PrivateRuntimeForTest env;
-    const QString vistrel = env.runtime() + QStringLiteral("/vistrel");
+    const QString vistrel = env.home() + QStringLiteral("/.cache/vistrel");
     const QString lock = vistrel + QStringLiteral("/firebird");
     const QString elsewhere = env.home() + QStringLiteral("/elsewhere");
     ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir().mkpath(env.home() + QStringLiteral("/.cache")));
     ASSERT_TRUE(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     ASSERT_TRUE(c.make(vistrel, lock, elsewhere));
 
@@ -121,8 +119,8 @@ TEST(LockFolder, AFolderThatIsNotTheUsersOwnIsRefusedAndTheDatabaseStaysClosed) 
 
 TEST(LockFolder, ALockFolderTheUserNamesIsUsedAsGiven) {
   PrivateRuntimeForTest env;
-  ASSERT_TRUE(QDir().mkpath(env.runtime() + QStringLiteral("/vistrel/firebird")));
-  ASSERT_EQ(::chmod(QFile::encodeName(env.runtime() + QStringLiteral("/vistrel/firebird")).constData(), 0777), 0);
+  ASSERT_TRUE(QDir().mkpath(env.home() + QStringLiteral("/.cache/vistrel/firebird")));
+  ASSERT_EQ(::chmod(QFile::encodeName(env.home() + QStringLiteral("/.cache/vistrel/firebird")).constData(), 0777), 0);
   qputenv("FIREBIRD_LOCK", "/var/tmp/firebird-of-my-choice");
   EXPECT_TRUE(PrepareEmbeddedEngine());
   EXPECT_EQ(qgetenv("FIREBIRD_LOCK"), QByteArray("/var/tmp/firebird-of-my-choice"));
