@@ -1,8 +1,8 @@
 // Writes starting corpora for the document-file fuzz targets:
-//   document_file_seeds DIR   ->  DIR/current, DIR/v35, DIR/v31, DIR/quotation
+//   document_file_seeds DIR   ->  DIR/current, DIR/v35, DIR/v31, DIR/quotation, DIR/table
 // A tax invoice and a statement in the current layout, and the same records
 // moved into the two older layouts (slot by slot, texts cut to the older
-// capacities), and a quotation file.
+// capacities), a quotation file, and a partner table as .csv and .xlsx.
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/workbook.h"
+#include "common/workbook_writer.h"
 #include "documents/document_file.h"
 #include "documents/quotation_file.h"
 
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
     const char* name;
     Document doc;
   } samples[] = {{"invoice", Sample(DocumentKind::TaxInvoice, 3)}, {"statement", Sample(DocumentKind::Statement, 12)}};
-  for (const char* sub : {"current", "v35", "v31", "quotation"})
+  for (const char* sub : {"current", "v35", "v31", "quotation", "table"})
     QDir().mkpath(dir + QLatin1Char('/') + QLatin1String(sub));
   for (const auto& s : samples) {
     QByteArray bytes;
@@ -139,6 +141,24 @@ int main(int argc, char** argv) {
   QString error;
   if (!QuotationFileBytes(q, &bytes, &error) || !Save(dir + QStringLiteral("/quotation/quotation"), bytes)) {
     std::fprintf(stderr, "cannot write the quotation seed in %s\n", argv[1]);
+    return 1;
+  }
+  // A partner table: the same rows as .csv and as a workbook.
+  const QList<QStringList> partners{
+      {QStringLiteral("상호"), QStringLiteral("사업자등록번호"), QStringLiteral("대표자"), QStringLiteral("전화")},
+      {QStringLiteral("(주)한빛상사"), QStringLiteral("123-45-67890"), QStringLiteral("김대표"),
+       QStringLiteral("02-123-4567")},
+      {QStringLiteral("\"대한, 문구\""), QString(), QStringLiteral("이대표"), QStringLiteral("051-987-6543")}};
+  QByteArray csv;
+  Workbook book;
+  Worksheet& sheet = book.addSheet(QStringLiteral("거래업체"));
+  for (int r = 0; r < partners.size(); ++r) {
+    csv += partners[r].join(QLatin1Char(',')).toUtf8() + "\r\n";
+    for (int c = 0; c < partners[r].size(); ++c) sheet.setText(r + 1, c + 1, partners[r][c]);
+  }
+  if (!Save(dir + QStringLiteral("/table/partners.csv"), csv) ||
+      !SaveWorkbook(book, dir + QStringLiteral("/table/partners.xlsx"))) {
+    std::fprintf(stderr, "cannot write the table seeds in %s\n", argv[1]);
     return 1;
   }
   return 0;

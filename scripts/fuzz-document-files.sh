@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the three document-file readers (current .Dy5/.Gy5, .Dnt/.Gnt,
-# .Dty/.Gty) and the quotation-file reader (.Prc) with libFuzzer under the address and undefined-behaviour
+# .Dty/.Gty), the quotation-file reader (.Prc) and the partner import's table
+# readers (.csv, .xlsx) with libFuzzer under the address and undefined-behaviour
 # sanitizers, each for a bounded time, and prints the executions and crashes
 # of each. Not part of the test command.
 #   scripts/fuzz-document-files.sh [SECONDS_EACH]    (default 60)
@@ -16,10 +17,14 @@ if command -v ccache > /dev/null; then
 fi
 cmake -S . -B build-fuzz -DVISTREL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" > /dev/null
-readers=(current v35 v31 quotation)
+readers=(current v35 v31 quotation table)
 # The fuzz target of a reader.
 target_of() {
-  if [ "$1" = quotation ]; then echo fuzz_quotation_file; else echo "fuzz_document_file_$1"; fi
+  case "$1" in
+    quotation) echo fuzz_quotation_file ;;
+    table) echo fuzz_table_file ;;
+    *) echo "fuzz_document_file_$1" ;;
+  esac
 }
 targets=(document_file_seeds)
 for r in "${readers[@]}"; do targets+=("$(target_of "$r")"); done
