@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "common/regular_file.h"
 #include "documents/document.h"
 
 // Document files: a tax invoice or transaction statement saved to a file of
@@ -83,11 +84,6 @@ bool ReadDocumentFile(const QString& path, const DocumentFileBase& base, OpenedD
 // field, for a length beyond the slot's capacity, or for bytes that are not
 // text of the code page or hold a NUL byte (shown as \xNN).
 bool ReadSlotText(const char* slot, int capacity, const QString& field, QString* text, QString* problem);
-
-// The bytes of a regular file of at most maxBytes bytes (a pipe or device
-// named like a file is not read). False with the reason in Korean or from the
-// system.
-bool ReadRegularFileBytes(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* reason);
 
 // The same on bytes already read; fileName chooses the reader and the title
 // rule and names the file in the error text.

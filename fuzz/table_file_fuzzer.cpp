@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "exchange/table_file.h"
+#include "common/table_file.h"
 
 namespace {
 

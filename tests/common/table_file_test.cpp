@@ -3,7 +3,7 @@
 // (the program's own workbooks and ones made by hand: shared, inline and rich
 // strings, numbers, cells without positions); hostile files refused with a
 // Korean reason and no rows.
-#include "exchange/table_file.h"
+#include "common/table_file.h"
 
 #include <gtest/gtest.h>
 

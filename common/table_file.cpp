@@ -1,4 +1,4 @@
-#include "exchange/table_file.h"
+#include "common/table_file.h"
 
 #include <zip.h>
 
@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "common/cp949.h"
-#include "documents/document_file.h"
+#include "common/regular_file.h"
 
 namespace {
 
