@@ -18,12 +18,15 @@
 #include "common/input_method.h"
 #include "common/interaction.h"
 #include "common/session.h"
+#include "common/table_file.h"
 #include "common/web_help.h"
+#include "common/work_folder.h"
 #include "printing/sht6_page.h"
 #include "registers/grid_binding.h"
 #include "registers/input_f.h"
 #include "registers/list_prints.h"
 #include "registers/list_workbooks.h"
+#include "registers/partner_import_dialog.h"
 #include "registers/partner_sql.h"
 #include "store/data_module.h"
 #include "store/write_discipline.h"
@@ -74,6 +77,10 @@ void TPartnerListPage::buildControls() {
   ExlBtn0 =
       HintButton(this, "ExlBtn0", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
   PrtBtn0 = HintButton(this, "PrtBtn0", QStringLiteral("인쇄"), QStringLiteral("자료인쇄|자료를 인쇄합니다."));
+  ImpBtn0 = HintButton(this, "ImpBtn0", QStringLiteral("가져오기"),
+                       QStringLiteral("가져오기|거래업체를 엑셀 통합문서나 CSV 파일에서 가져옵니다."));
+  ExpBtn0 = HintButton(this, "ExpBtn0", QStringLiteral("내보내기"),
+                       QStringLiteral("내보내기|거래업체를 다시 가져올 수 있는 통합문서로 내보냅니다."));
   NavFirst = NavButton(this, "NavFirst", Qt::UpArrow, QStringLiteral("처음"));
   NavPrior = NavButton(this, "NavPrior", Qt::LeftArrow, QStringLiteral("이전"));
   NavNext = NavButton(this, "NavNext", Qt::RightArrow, QStringLiteral("다음"));
@@ -89,7 +96,7 @@ void TPartnerListPage::buildControls() {
 // over the main window (796 pixels): buttons as wide as their text, a narrow
 // search box and close spacing.
 void TPartnerListPage::layOut() {
-  for (QPushButton* b : {AppBtn0, EdtBtn0, DelBtn0, ExlBtn0, PrtBtn0})
+  for (QPushButton* b : {AppBtn0, EdtBtn0, DelBtn0, ExlBtn0, PrtBtn0, ImpBtn0, ExpBtn0})
     b->setFixedWidth(qMax(44, b->fontMetrics().horizontalAdvance(b->text()) + 14));
   skSangho->setMinimumWidth(100);
   auto* top = new QHBoxLayout;
@@ -109,10 +116,18 @@ void TPartnerListPage::layOut() {
     top->addWidget(w);
   top->addSpacing(8);
   for (QPushButton* b : {AppBtn0, EdtBtn0, DelBtn0, ExlBtn0, PrtBtn0}) top->addWidget(b);
+  // Bringing partners in and writing them out, under the grid: the row
+  // above is as wide as the window allows.
+  auto* bottom = new QHBoxLayout;
+  bottom->setSpacing(3);
+  bottom->addStretch(1);
+  bottom->addWidget(ImpBtn0);
+  bottom->addWidget(ExpBtn0);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(4, 4, 4, 4);
   lay->addLayout(top);
   lay->addWidget(GdCustm, 1);
+  lay->addLayout(bottom);
 }
 
 void TPartnerListPage::connectHandlers() {
@@ -133,6 +148,8 @@ void TPartnerListPage::connectHandlers() {
   connect(DelBtn0, &QPushButton::clicked, this, [this] { DelBtn0Click(); });
   connect(ExlBtn0, &QPushButton::clicked, this, [this] { ExlBtn0Click(); });
   connect(PrtBtn0, &QPushButton::clicked, this, [this] { PrtBtn0Click(); });
+  connect(ImpBtn0, &QPushButton::clicked, this, [this] { ImpBtn0Click(); });
+  connect(ExpBtn0, &QPushButton::clicked, this, [this] { ExpBtn0Click(); });
   connect(GdCustm, &QTableView::doubleClicked, this, [this] { EdtBtn0Click(); });
   connect(NavFirst, &QToolButton::clicked, this, [] { partnerQ()->first(); });
   connect(NavPrior, &QToolButton::clicked, this, [] { partnerQ()->prior(); });
@@ -226,6 +243,48 @@ void TPartnerListPage::ExlBtn0Click() { ExportPartnerList(*partnerQ()); }
 
 void TPartnerListPage::PrtBtn0Click() {
   OpenListPrintDialog(window(), PartnerListPrintOf(*partnerQ(), sCmGbn->currentText()));
+}
+
+void TPartnerListPage::ImpBtn0Click() {
+  FileDialogRequest request;
+  request.caption = QStringLiteral("거래업체 가져오기");
+  request.folder = WorkFolder();
+  request.filters = NameFilters(QStringLiteral("엑셀 통합문서, CSV 파일|*.xlsx;*.csv"));
+  const QString path = Ui().openFileDialog(request);
+  if (path.isEmpty()) return;
+  const TableFile table = ReadTableFile(path);
+  if (!table.ok()) {
+    ShowMessage(QStringLiteral("가져오기"), table.error, MessageIcon::Warning);
+    return;
+  }
+  Database& db = *Bsf()->iDatabase;
+  QStringList suppliers;
+  try {
+    suppliers = SupplierNames(db);
+    db.rollback();
+  } catch (const DbError& e) {
+    ReportDatabaseError(e.message());
+    return;
+  }
+  TPartnerImportDialog dlg(window(), db, table.rows, suppliers);
+  if (runModal(&dlg) == QDialog::Accepted) RunFilter();
+}
+
+void TPartnerListPage::ExpBtn0Click() {
+  FileDialogRequest request;
+  request.caption = QStringLiteral("거래업체 내보내기");
+  request.folder = WorkFolder();
+  request.fileName = QStringLiteral("거래업체.xlsx");
+  request.filters = NameFilters(QStringLiteral("엑셀 통합문서|*.xlsx"));
+  request.defaultSuffix = QStringLiteral("xlsx");
+  const QString path = Ui().saveFileDialog(request);
+  if (path.isEmpty()) return;
+  QString error;
+  if (!ExportPartners(*Bsf()->iDatabase, path, &error)) {
+    ShowMessage(QStringLiteral("내보내기"), error, MessageIcon::Warning);
+    return;
+  }
+  ShowMessage(QStringLiteral("내보내기"), QStringLiteral("거래업체를 %1 파일로 내보냈습니다.").arg(path));
 }
 
 void TPartnerListPage::DelBtn0Click() {

@@ -30,6 +30,8 @@ class TPartnerListPage : public QWidget {
   QPushButton* DelBtn0;   // 삭제 (Delete): delete the selected partner
   QPushButton* ExlBtn0;   // 엑셀: the list as a workbook
   QPushButton* PrtBtn0;   // 인쇄: the list printed
+  QPushButton* ImpBtn0;   // 가져오기: partners from a workbook or .csv file
+  QPushButton* ExpBtn0;   // 내보내기: the register as a workbook the import reads
   QToolButton* NavFirst;  // first row
   QToolButton* NavPrior;  // previous row
   QToolButton* NavNext;   // next row
@@ -49,6 +51,11 @@ class TPartnerListPage : public QWidget {
   void ExlBtn0Click();
   // The list printed (page sht6 of the options dialog); nothing for an empty list.
   void PrtBtn0Click();
+  // Partners from a table file the person chooses, through the import
+  // preview; the list shows them afterwards.
+  void ImpBtn0Click();
+  // The register into a workbook the person names.
+  void ExpBtn0Click();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,10 +4,18 @@
 // the register written out as a workbook the import reads back.
 #include "registers/partner_import.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "common/cp949.h"
 #include "common/table_file.h"
+#include "common/workbook.h"
+#include "common/workbook_writer.h"
+#include "registers/partner_import_dialog.h"
+#include "registers/sub_untf.h"
 #include "tests/registers/register_fixture.h"
 
 namespace {
@@ -159,6 +167,78 @@ TEST_F(PartnerImport, TheExportedRegisterReadsBackIntoAnEmptyRegisterAsItWas) {
   std::sort(after.begin(), after.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(after, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The partner list's buttons: a workbook chosen, the preview's column choice
+// changed by the person, the good rows stored and the list showing them; the
+// register written out from the list and read back.
+class PartnerImportWindow : public PartnerImport {
+ protected:
+  void SetUp() override {
+    PartnerImport::SetUp();
+    win = std::make_unique<TsubUntf>();
+    win->setPage(0);
+    page = win->partnerList();
+    page->FormShow();
+  }
+  std::unique_ptr<TsubUntf> win;
+  TPartnerListPage* page = nullptr;
+  QTemporaryDir dir;
+};
+
+TEST_F(PartnerImportWindow, APreviewedWorkbookComesIntoTheListAndTheListGoesOutAgain) {
+  Workbook book;
+  Worksheet& sheet = book.addSheet(QStringLiteral("거래처"));
+  const QStringList cells[] = {
+      {QStringLiteral("거래처명"), QStringLiteral("담당"), QStringLiteral("사업자번호")},
+      {QStringLiteral("(주)한빛문구"), QStringLiteral("김철수"), QStringLiteral("1234567891")},
+      {QStringLiteral("틀린번호상사"), QStringLiteral("이영희"), QStringLiteral("1234567890")},
+  };
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) sheet.setText(r + 1, c + 1, cells[r][c]);
+  const QString path = dir.filePath(QStringLiteral("partners.xlsx"));
+  ASSERT_TRUE(SaveWorkbook(book, path));
+
+  ui.chooseFile(path);
+  ui.onModal([](QDialog* d) {
+    auto* dlg = dynamic_cast<TPartnerImportDialog*>(d);
+    EXPECT_TRUE(dlg);
+    if (!dlg) return int(QDialog::Rejected);
+    // "담당" is no heading the import knows: the person names it 대표자.
+    EXPECT_EQ(dlg->columnChoices.at(1)->currentText(), QStringLiteral("사용안함"));
+    dlg->columnChoices.at(1)->setCurrentIndex(dlg->columnChoices.at(1)->findText(QStringLiteral("대표자")));
+    EXPECT_EQ(dlg->summary->text(), QStringLiteral("가져올 행 1개, 가져오지 않을 행 1개"));
+    EXPECT_EQ(dlg->grid->item(1, 0)->text(), QStringLiteral("가져옴"));
+    EXPECT_EQ(dlg->grid->item(2, 0)->text(), QStringLiteral("올바르지 못한 사업자번호입니다."));
+    dlg->importBtn->click();
+    return dlg->result();
+  });
+  page->ImpBtn0->click();
+  EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("거래업체 1곳을 가져왔습니다.\n가져오지 않은 행 1개:\n"
+                                                          "3행 틀린번호상사: 올바르지 못한 사업자번호입니다.")});
+  EXPECT_EQ(bsf->qCustm->text(QStringLiteral("NSANGHO")), QStringLiteral("(주)한빛문구"));
+  EXPECT_EQ(bsf->qCustm->text(QStringLiteral("NNAME")), QStringLiteral("김철수"));
+  EXPECT_EQ(bsf->qCustm->text(QStringLiteral("BSINSNO")), QStringLiteral("123-45-67891"));
+
+  // Out again, and a file that is not a table is refused with its name.
+  const QString out = dir.filePath(QStringLiteral("거래업체.xlsx"));
+  ui.clear();
+  ui.chooseFile(out);
+  page->ExpBtn0->click();
+  EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("거래업체를 %1 파일로 내보냈습니다.").arg(out)});
+  const TableFile back = ReadTableFile(out);
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(back.rows.value(1).value(1), QStringLiteral("(주)한빛문구"));
+  ui.clear();
+  ui.chooseFile(dir.filePath(QStringLiteral("missing.csv")));
+  page->ImpBtn0->click();
+  ASSERT_EQ(ui.messageTexts().size(), 1);
+  EXPECT_TRUE(ui.messageTexts()[0].startsWith(dir.filePath(QStringLiteral("missing.csv"))));
+  EXPECT_TRUE(ui.scriptUsedUp());
 }
 
 }  // namespace
