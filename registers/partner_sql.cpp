@@ -2,6 +2,7 @@
 
 #include "common/cp949.h"
 #include "common/format.h"
+#include "store/customer_insert.h"
 #include "store/write_discipline.h"
 
 namespace {
@@ -84,14 +85,13 @@ SqlParams PartnerParams(const PartnerInput& in, bool withNnew) {
 }
 
 QString PartnerInsertSql(bool withNnew) {
-  QStringList l;
-  l << QStringLiteral("insert into Customer") << QStringLiteral("(Hcd,Gubn,nSangHo,nName,BsinsNo,nUPtea,")
-    << (withNnew ? QStringLiteral("nUPjng,Addr,Tag,MCD,CTg,Nnew,mTel,Email) Values")
-                 : QStringLiteral("nUPjng,Addr,Tag,MCD,CTg,mTel,Email) Values"))
-    << QStringLiteral("(:Hcd,:Gubn,:nSangHo,:nName,:BsinsNo,:nUPtea,")
-    << (withNnew ? QStringLiteral(":nUPjng,:Addr,:Tag,:MCD,:CTg,:Nnew,:mTel,:Email)")
-                 : QStringLiteral(":nUPjng,:Addr,:Tag,:MCD,:CTg,:mTel,:Email)"));
-  return l.join(QLatin1Char('\n'));
+  QStringList columns{QStringLiteral("Hcd"),    QStringLiteral("Gubn"),    QStringLiteral("nSangHo"),
+                      QStringLiteral("nName"),  QStringLiteral("BsinsNo"), QStringLiteral("nUPtea"),
+                      QStringLiteral("nUPjng"), QStringLiteral("Addr"),    QStringLiteral("Tag"),
+                      QStringLiteral("MCD"),    QStringLiteral("CTg")};
+  if (withNnew) columns << QStringLiteral("Nnew");
+  columns << QStringLiteral("mTel") << QStringLiteral("Email");
+  return CustomerInsertSql(columns);
 }
 
 QString PartnerUpdateSql(bool withNnew) {

@@ -3,24 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "store/column_widths.h"
+#include "store/dataset.h"
 #include "store/fb_database.h"
 #include "store/write_discipline.h"
 
 // Statements and rules of the trading-partner register (table CUSTOMER),
 // kept apart from the windows so they can be checked without one.
-
-// Byte widths of the CUSTOMER text columns (code page 949).
-namespace custm {
-inline constexpr int kGubn = 4;
-inline constexpr int kSangho = 35;
-inline constexpr int kName = 20;
-inline constexpr int kUptea = 25;
-inline constexpr int kUpjng = 25;
-inline constexpr int kBsinsNo = 12;
-inline constexpr int kEmail = 35;
-inline constexpr int kTel = 15;
-inline constexpr int kAddr = 70;
-}  // namespace custm
 
 // The partner list: "전체" (no side condition), "매입", "매출" or "공통"; the
 // name search is a substring match bound as :NSANGHO (compared as a text

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "store/column_widths.h"
+#include "store/dataset.h"
 #include "store/fb_database.h"
 #include "store/write_discipline.h"
 
@@ -12,15 +14,8 @@
 // image, kept apart from the windows.
 
 namespace puser {
+// The most suppliers the register keeps.
 inline constexpr int kMaxSuppliers = 5;
-inline constexpr int kSangho = 30;
-inline constexpr int kName = 20;
-inline constexpr int kTel = 15;
-inline constexpr int kUptea = 15;
-inline constexpr int kUpjog = 25;
-inline constexpr int kBsno = 12;
-inline constexpr int kAddr = 90;
-inline constexpr int kEmail = 40;
 }  // namespace puser
 
 struct SupplierInput {
