@@ -54,6 +54,22 @@ SqlText PartnerPickerSql(const QString& search, const QString& side, int hcd) {
   return s;
 }
 
+PartnerInput PartnerOfRow(const Dataset& row) {
+  PartnerInput p;
+  p.hcd = row.value(QStringLiteral("HCD")).toInt();
+  p.mcd = row.value(QStringLiteral("MCD")).toInt();
+  p.gubn = row.text(QStringLiteral("GUBN"));
+  p.sangho = row.text(QStringLiteral("NSANGHO"));
+  p.name = row.text(QStringLiteral("NNAME"));
+  p.tel = PhoneToDashed(row.text(QStringLiteral("MTEL"))).trimmed();
+  p.email = row.text(QStringLiteral("EMAIL"));
+  p.bsinsNo = row.text(QStringLiteral("BSINSNO"));
+  p.uptea = row.text(QStringLiteral("NUPTEA"));
+  p.upjng = row.text(QStringLiteral("NUPJNG"));
+  p.addr = row.text(QStringLiteral("ADDR"));
+  return p;
+}
+
 QString PartnerRefusal(const PartnerInput& in) {
   return cp949::Refusal({{QStringLiteral("상호명"), in.sangho},
                          {QStringLiteral("대표"), in.name},

@@ -40,6 +40,10 @@ struct PartnerInput {
   QString addr;
 };
 
+// The current row of a CUSTOMER dataset as the partner dialog edits it: the
+// telephone in its dashed form.
+PartnerInput PartnerOfRow(const Dataset& row);
+
 // The refusal (a Korean text naming the box and the character) of a partner
 // whose texts hold a character code page 949 cannot hold; empty when it can
 // be stored. Nothing is stored while there is one.

@@ -32,6 +32,10 @@ struct SupplierInput {
   QByteArray seal;  // the picture file's bytes; empty when none
 };
 
+// The current row of a PUSER dataset as the supplier dialog edits it: the
+// telephone in its dashed form, useSeal from DJUSER 1, seal the stored DJIMG.
+SupplierInput SupplierOfRow(const Dataset& row);
+
 // The refusal (a Korean text naming the box and the character) of a supplier
 // whose texts hold a character code page 949 cannot hold; empty when it can
 // be stored.
@@ -84,6 +88,13 @@ bool WriteSealFile(const QByteArray& stored, const QString& path, QString* error
 bool WriteSealPicture(const QImage& image, const QString& path, QString* error = nullptr);
 // True when the file at path shows the same picture as the stored bytes.
 bool SealFileMatches(const QString& path, const QByteArray& stored);
+// The seal file the dialog edits for a stored supplier: empty when no seal
+// is stored; else the file in the program folder, made again from the
+// stored seal when it is missing or still shows an older one (saving would
+// otherwise read the old picture back). False with *error (the Korean
+// reason) when it cannot be made: the dialog would then store no seal or an
+// older one.
+bool SealFileForEditing(const SupplierInput& stored, QString* file, QString* error);
 
 // Texts.
 inline const QString kNoSupplierName = QStringLiteral("상호명이 입력되지 않았습니다.");
