@@ -6,6 +6,8 @@
 #include "common/cp949.h"
 #include "common/format.h"
 #include "common/interaction.h"
+#include "store/column_widths.h"
+#include "store/customer_insert.h"
 #include "store/write_discipline.h"
 
 namespace {
@@ -20,6 +22,20 @@ QString textOf(const DbResult& r, const QVector<QVariant>& row, const char* colu
 int intOf(const DbResult& r, const QVector<QVariant>& row, const char* column) {
   const int i = r.columnIndex(QString::fromLatin1(column));
   return i < 0 ? 0 : row.at(i).toInt();
+}
+
+// A stored code as its enum (an empty column reads 0, as every number here).
+// A value the enum does not hold (a row written by hand or by another
+// program) is refused as the database layer refuses what it cannot read:
+// the document is not taken for another kind, direction or party.
+template <typename Code>
+Code codeOf(const DbResult& r, const QVector<QVariant>& row, const char* column, int fcd) {
+  const int stored = intOf(r, row, column);
+  if (const std::optional<Code> code = StoredCode<Code>(stored)) return *code;
+  throw DbError(QStringLiteral("문서 번호 %1의 %2 값(%3)이 올바르지 않아 읽을 수 없습니다.")
+                    .arg(fcd)
+                    .arg(QString::fromLatin1(column))
+                    .arg(stored));
 }
 
 Money moneyOf(const DbResult& r, const QVector<QVariant>& row, const char* column) {
@@ -59,9 +75,9 @@ bool ReadStoredHeader(Database& db, int fcd, StoredHeader* out) {
   h.fcd = intOf(r, row, "FCD");
   h.mday = textOf(r, row, "MDAY");
   h.etc = textOf(r, row, "ETC");
-  h.gcd = TradeDirection(intOf(r, row, "GCD"));
-  h.tg = DocumentKind(intOf(r, row, "TG"));
-  h.nnew = PartyType(intOf(r, row, "NNEW"));
+  h.gcd = codeOf<TradeDirection>(r, row, "GCD", fcd);
+  h.tg = codeOf<DocumentKind>(r, row, "TG", fcd);
+  h.nnew = codeOf<PartyType>(r, row, "NNEW", fcd);
   h.mcd = intOf(r, row, "MCD");
   h.rnchk = intOf(r, row, "RNCHK");
   h.dtyfno = intOf(r, row, "DTYFNO");
@@ -206,24 +222,24 @@ SqlParams HeaderParams(const Document& doc, int hcd, int fcd) {
   v["mDay"] = doc.date;
   v["Cost"] = MoneyToDouble(doc.supplyTotal());
   v["Vat"] = MoneyToDouble(doc.taxTotal());
-  v["Etc"] = cut(doc.title, 28);
+  v["Etc"] = cut(doc.title, dutyflst::kEtc);
   v["gCd"] = int(doc.direction);
-  v["nBsinsNo"] = cut(number, 14);
-  v["nSangho"] = cut(p.tradeName, 35);
-  v["nNAME"] = cut(p.representative, 20);
-  v["nAddr"] = cut(p.address, 70);
-  v["nUPtea"] = cut(p.businessType, 25);
-  v["nUPjong"] = cut(p.businessItem, 25);
-  v["MTEL"] = cut(PhoneToBracketed(4, p.telephone), 15);
-  v["EMAIL"] = cut(p.email, 35);
+  v["nBsinsNo"] = cut(number, dutyflst::kNbsinsno);
+  v["nSangho"] = cut(p.tradeName, dutyflst::kNsangho);
+  v["nNAME"] = cut(p.representative, dutyflst::kNname);
+  v["nAddr"] = cut(p.address, dutyflst::kNaddr);
+  v["nUPtea"] = cut(p.businessType, dutyflst::kNuptea);
+  v["nUPjong"] = cut(p.businessItem, dutyflst::kNupjong);
+  v["MTEL"] = cut(PhoneToBracketed(4, p.telephone), dutyflst::kMtel);
+  v["EMAIL"] = cut(p.email, dutyflst::kEmail);
   v["TAG"] = QStringLiteral("F");
   v["mCd"] = doc.partnerCode;
-  v["nNew"] = doc.partnerType == PartyType::Individual ? 1 : 0;
+  v["nNew"] = int(doc.partnerType);
   v["RnChk"] = doc.receipt ? 1 : 0;
   v["dtyfNo"] = statement ? 0 : doc.bookNumber;
   v["dtyeNo"] = statement ? 0 : doc.issueNumber;
-  v["dtysNo"] = statement ? QString() : cut(doc.serial, 7);
-  v["DtyEtc"] = statement ? QString() : cut(doc.remark, 25);
+  v["dtysNo"] = statement ? QString() : cut(doc.serial, dutyflst::kDtysno);
+  v["DtyEtc"] = statement ? QString() : cut(doc.remark, dutyflst::kDtyetc);
   v["HMNY"] = MoneyToDouble(pay.cash);
   v["SMNY"] = MoneyToDouble(pay.cheque);
   v["AMNY"] = MoneyToDouble(pay.note);
@@ -245,14 +261,14 @@ QList<SqlParams> LineParams(const Document& doc, int hcd, int fcd) {
     v["HCD"] = hcd;
     v["SCD"] = fcd;
     v["MDAY"] = date.isEmpty() ? year : year + l.date.mid(0, 2) + QLatin1Char('.') + l.date.mid(3, 2);
-    v["NAME"] = cut(l.item, 25);
-    v["STAN"] = cut(l.standard, 17);
-    v["UNIT"] = cut(l.unit, 4);
+    v["NAME"] = cut(l.item, dutyslst::kName);
+    v["STAN"] = cut(l.standard, dutyslst::kStan);
+    v["UNIT"] = cut(l.unit, dutyslst::kUnit);
     v["INO"] = MoneyToDouble(l.quantityValue());
     v["COST"] = MoneyToDouble(l.unitPrice);
     v["MMNY"] = MoneyToDouble(l.supply);
     v["VAT"] = MoneyToDouble(l.tax);
-    v["ETC"] = cut(l.remark, 15);
+    v["ETC"] = cut(l.remark, dutyslst::kEtc);
     v["MCD"] = doc.partnerCode;
     v["TAG"] = QStringLiteral("S");
     v["TG"] = int(doc.kind());
@@ -297,7 +313,7 @@ QString DocumentRefusal(const Document& doc) {
   }
   if (const QString refusal = cp949::Refusal(fields); !refusal.isEmpty()) return refusal;
   // The telephone is stored bracketed; a number that would not fit is refused, never cut.
-  if (!PhoneFits(doc.partnerBlock().telephone, 15)) return kPhoneTooLongText;
+  if (!PhoneFits(doc.partnerBlock().telephone, dutyflst::kMtel)) return kPhoneTooLongText;
   return {};
 }
 
@@ -444,7 +460,7 @@ RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
   }
 
   // The duplicate check looks for the number as it will be stored.
-  const QString number = cut(p.number, 12);
+  const QString number = cut(p.number, custm::kBsinsNo);
   bool duplicate = false;
   const bool ok = Reported(RunWrite(WriteKind::Save, [&](Database& db) {
     const QVariant count =
@@ -456,19 +472,19 @@ RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
     SqlParams v;
     v["Hcd"] = supplierHcd;
     v["Gubn"] = sales ? QStringLiteral("매출") : QStringLiteral("매입");
-    v["nSangHo"] = cut(p.tradeName, 35);
-    v["nName"] = cut(p.representative, 20);
+    v["nSangHo"] = cut(p.tradeName, custm::kSangho);
+    v["nName"] = cut(p.representative, custm::kName);
     v["BsinsNo"] = number;
-    v["nUPtea"] = cut(p.businessType, 25);
-    v["nUPjng"] = cut(p.businessItem, 25);
-    v["Addr"] = cut(p.address, 70);
+    v["nUPtea"] = cut(p.businessType, custm::kUptea);
+    v["nUPjng"] = cut(p.businessItem, custm::kUpjng);
+    v["Addr"] = cut(p.address, custm::kAddr);
     v["Tag"] = QStringLiteral("C");
     v["MCD"] = NextNumber(db, NumberedKey::PartnerMcd);
     v["CTg"] = 2;
-    db.execute(QStringList{"insert into Customer", "(Hcd, Gubn, nSangHo, nName, BsinsNo,",
-                           "nUPtea, nUPjng, Addr, Tag, MCD, CTg) Values", "(:Hcd, :Gubn, :nSangHo, :nName, :BsinsNo,",
-                           ":nUPtea, :nUPjng, :Addr, :Tag, :MCD, :CTg)"}
-                   .join(QLatin1Char('\n')),
+    db.execute(CustomerInsertSql({QStringLiteral("Hcd"), QStringLiteral("Gubn"), QStringLiteral("nSangHo"),
+                                  QStringLiteral("nName"), QStringLiteral("BsinsNo"), QStringLiteral("nUPtea"),
+                                  QStringLiteral("nUPjng"), QStringLiteral("Addr"), QStringLiteral("Tag"),
+                                  QStringLiteral("MCD"), QStringLiteral("CTg")}),
                v);
   }));
   if (!ok) return RegisterOutcome::Failed;

@@ -43,7 +43,8 @@ struct StoredLine {
   Money cost, supply, tax;
 };
 
-// The header of document fcd; false when there is none. Throws DbError.
+// The header of document fcd; false when there is none. Throws DbError, also
+// when its GCD, TG or NNEW holds a value that is no code of its enum.
 bool ReadStoredHeader(Database& db, int fcd, StoredHeader* out);
 // The lines of document fcd in the order they were stored (ORDERF). Throws DbError.
 QList<StoredLine> ReadStoredLines(Database& db, int fcd);

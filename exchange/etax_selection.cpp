@@ -2,6 +2,7 @@
 
 #include "common/format.h"
 #include "store/dataset.h"
+#include "store/document_codes.h"
 #include "store/fb_database.h"
 
 namespace {
@@ -9,15 +10,13 @@ const QString kFcd = QStringLiteral("FCD");
 const QString kEtax = QStringLiteral("ETAX");
 const QString kCost = QStringLiteral("COST");
 const QString kVat = QStringLiteral("VAT");
-constexpr int kSalesGcd = 3;
-constexpr int kStatementTg = 1;
 }  // namespace
 
 SqlText EtaxSelectionSql(int hcd, const QString& from, const QString& to) {
   SqlText s;
   s.params.insert(QStringLiteral("HCD"), hcd);
-  s.params.insert(QStringLiteral("GCD"), kSalesGcd);
-  s.params.insert(QStringLiteral("TG"), kStatementTg);
+  s.params.insert(QStringLiteral("GCD"), int(TradeDirection::Sales));
+  s.params.insert(QStringLiteral("TG"), int(DocumentKind::Statement));
   if (IsDateRange(QLatin1Char('.'), from, to)) {
     s.lines << QStringLiteral("Select * from DUTYFLST where mDay Between :DFROM and :DTO")
             << QStringLiteral(" and gCd=:GCD and Tg<>:TG and HCD=:HCD");

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <memory>
 
 #include "common/child_window.h"
 #include "common/interaction.h"
+#include "common/list_only_combo.h"
 #include "common/settings_keys.h"
 #include "common/system_checks.h"
 #include "common/work_folder.h"
@@ -18,22 +18,6 @@
 #include "store/supplier.h"
 
 namespace {
-
-// A list-only combo takes no typed keys.
-class ListOnlyComboFilter : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      // Keys that open or move through the list still work; typed text does not.
-      if (!key->text().isEmpty() && key->text().at(0).isPrint()) return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
 
 QString& CurrentPrinterSlot() {
   static QString name;
@@ -63,7 +47,7 @@ void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook) {
 
 void MakeListOnlyCombo(QComboBox* combo, QWidget* focusAfterChoice) {
   combo->setEditable(false);
-  combo->installEventFilter(new ListOnlyComboFilter(combo));
+  MakeListOnly(combo);
   if (focusAfterChoice)
     QObject::connect(combo, &QComboBox::activated, focusAfterChoice,
                      [focusAfterChoice] { focusAfterChoice->setFocus(); });

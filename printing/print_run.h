@@ -38,9 +38,10 @@ struct PrinterChoice {
 // discarded (a printer is only chosen from the list) and a choice puts the
 // focus on `notebook`.
 void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook);
-// A combo whose items are only chosen from its list: typed keys are
-// discarded (the keys that open and move through the list still work) and
-// a choice puts the focus on focusAfterChoice (when given).
+// A combo whose items are only chosen from its list (common/list_only_combo.h:
+// typed characters are discarded, the keys that open and move through the
+// list still work) and a choice puts the focus on focusAfterChoice (when
+// given).
 void MakeListOnlyCombo(QComboBox* combo, QWidget* focusAfterChoice);
 // The combo's choice; with no selection the current printer.
 PrinterChoice ChosenPrinter(const QComboBox* combo);

@@ -205,48 +205,23 @@ bool TSupplierPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TSupplierPage::openDialog(bool editing) {
   QWidget* reg = window();
-  TInPutf dlg(editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, reg);
-  dlg.placeAt(reg->x() + (reg->width() - 465) / 2, reg->y() + 35, 465, 290);
-  dlg.setTopTitle(QStringLiteral("     ") + (editing ? QStringLiteral("상호명 수정") : QStringLiteral("상호명 등록")));
-  dlg.setPage(0);
   Dataset* q = puserQ();
   const int keep = q->currentRow() >= 0 ? q->value(QStringLiteral("HCD")).toInt() : -1;
+  SupplierInput supplier;
+  QString sealFile;
   if (editing) {
-    dlg.editHcd = keep;
-    dlg.SanghoEdit->setText(q->text(QStringLiteral("SANGHO")));
-    dlg.NameEdit->setText(q->text(QStringLiteral("MNAME")));
-    dlg.TelEdit->setText(PhoneToDashed(q->text(QStringLiteral("MTEL"))).trimmed());
-    dlg.EmailEdit->setText(q->text(QStringLiteral("EMAIL")));
-    dlg.UpteaEdit->setText(q->text(QStringLiteral("UPTEA")));
-    dlg.UpjongEdit->setText(q->text(QStringLiteral("UPJOG")));
-    dlg.SanoEdit->setText(q->text(QStringLiteral("BSNO")));
-    dlg.AddrEdit->setText(q->text(QStringLiteral("ADDR")));
-    dlg.dojOk->setChecked(q->value(QStringLiteral("DJUSER")).toInt() == 1);
-    const QByteArray stored = q->bytes(QStringLiteral("DJIMG"));
-    if (!stored.isEmpty()) {
-      // The seal file in the program folder is made again from the database
-      // when it is missing, and also when it still shows an older seal than
-      // the stored one (saving would otherwise read the old picture back).
-      QString file = SealFileToRead(q->text(QStringLiteral("SANGHO")));
-      if (!QFileInfo::exists(file) || !SealFileMatches(file, stored)) {
-        file = SealFileName(q->text(QStringLiteral("SANGHO")));
-        QString error;
-        if (!WriteSealFile(stored, file, &error)) {
-          // The dialog saves the picture the file shows: without the file it
-          // would store no seal or an older one.
-          ShowMessage(kInfoCaption, error, MessageIcon::Warning);
-          return;
-        }
-      }
-      dlg.imgDir->setText(file);
-    } else {
-      dlg.imgDir->clear();
+    supplier = SupplierOfRow(*q);
+    QString error;
+    if (!SealFileForEditing(supplier, &sealFile, &error)) {
+      ShowMessage(kInfoCaption, error, MessageIcon::Warning);
+      return;
     }
   }
-  dlg.ShowSealPreview();
-  dlg.SanghoEdit->setFocus();
+  TInPutf dlg(editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, supplier, sealFile, reg);
+  dlg.placeAt(reg->x() + (reg->width() - 465) / 2, reg->y() + 35, 465, 290);
+  dlg.setTopTitle(QStringLiteral("     ") + (editing ? QStringLiteral("상호명 수정") : QStringLiteral("상호명 등록")));
   runModal(&dlg);
-  Requery(dlg.savedKey() > 0 ? dlg.savedKey() : keep);
+  Requery(dlg.storedKey().value_or(keep));
 }
 
 void TSupplierPage::AppBtn0Click() {
@@ -405,33 +380,19 @@ void TPickerPage::Pick() {
 void TPickerPage::openDialog(bool editing) {
   QWidget* picker = window();
   QWidget* editor = picker->parentWidget() ? picker->parentWidget()->window() : picker;
-  TInPutf dlg(editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, picker);
+  Dataset* q = partnerQ();
+  const int keep = q->currentRow() >= 0 ? q->value(QStringLiteral("MCD")).toInt() : -1;
+  PartnerInput partner;
+  if (editing)
+    partner = PartnerOfRow(*q);
+  else
+    partner.gubn = QStringLiteral("매출");
+  TInPutf dlg(editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, TInPutf::PartnerPlace::Picker, partner, picker);
   dlg.placeAt(editor->x() + (editor->width() - 420) / 2, editor->y() + (editor->height() - 300) / 2, 420, 296);
   dlg.setTopTitle(QStringLiteral("      ") +
                   (editing ? QStringLiteral("거래업체를 수정합니다") : QStringLiteral("거래업체를 등록합니다")));
-  dlg.setPage(2);
-  Dataset* q = partnerQ();
-  const int keep = q->currentRow() >= 0 ? q->value(QStringLiteral("MCD")).toInt() : -1;
-  if (editing) {
-    dlg.editMcd = keep;
-    dlg.editHcd = q->value(QStringLiteral("HCD")).toInt();
-    dlg.GrublChck->setChecked(dlg.editHcd == 0);
-    dlg.dGubn->setCurrentText(q->text(QStringLiteral("GUBN")));
-    dlg.dSangHo->setText(q->text(QStringLiteral("NSANGHO")));
-    dlg.dName->setText(q->text(QStringLiteral("NNAME")));
-    dlg.dTel->setText(PhoneToDashed(q->text(QStringLiteral("MTEL"))).trimmed());
-    dlg.dMail->setText(q->text(QStringLiteral("EMAIL")));
-    dlg.dSaNo->setText(q->text(QStringLiteral("BSINSNO")));
-    dlg.dUpTea->setText(q->text(QStringLiteral("NUPTEA")));
-    dlg.dUpJng->setText(q->text(QStringLiteral("NUPJNG")));
-    dlg.dAddr->setText(q->text(QStringLiteral("ADDR")));
-  } else {
-    dlg.GrublChck->setChecked(false);
-    dlg.dGubn->setCurrentText(QStringLiteral("매출"));
-  }
-  dlg.PreparePartnerPage();
   runModal(&dlg);
-  RunSearch(dlg.savedKey() > 0 ? dlg.savedKey() : keep);
+  RunSearch(dlg.storedKey().value_or(keep));
   GrdCutm->setFocus();
 }
 

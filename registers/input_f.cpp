@@ -27,6 +27,7 @@
 #include "common/format.h"
 #include "common/input_method.h"
 #include "common/interaction.h"
+#include "common/list_only_combo.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/system_error.h"
@@ -73,6 +74,80 @@ QLabel* caption(const QString& text, QWidget* parent) {
 
 Database* db() { return Bsf() ? Bsf()->iDatabase : nullptr; }
 
+// How a box is typed: text in the column's bytes, Hangul names, an e-mail
+// address in letters, digits and dashes.
+enum class BoxKind { Text, Hangul, Email, Digits };
+
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, BoxKind kind) {
+  if (kind == BoxKind::Digits) return makeDigitsEdit(parent, name, maxLength);
+  QLineEdit* box = makeEdit(parent, name, maxLength);
+  if (kind == BoxKind::Email) MakeLatinBox(box, LatinText::Email);
+  if (kind == BoxKind::Hangul) MakeHangulBox(box);
+  return box;
+}
+
+// One box of a block: the field of the record it shows and stores, the
+// dialog's box, its name, length and kind, and whether F11 offers the
+// special characters there. A table's order is the order of the Enter chain
+// and of Tab.
+template <typename Record>
+struct BoxBinding {
+  QString Record::*field;
+  QLineEdit* TInPutf::*box;
+  const char* name;
+  int maxLength;
+  BoxKind kind;
+  bool specialCharacters;
+};
+
+// The supplier block (page sht0).
+const BoxBinding<SupplierInput> kSupplierBoxes[] = {
+    {&SupplierInput::sangho, &TInPutf::SanghoEdit, "SanghoEdit", puser::kSangho, BoxKind::Hangul, true},
+    {&SupplierInput::name, &TInPutf::NameEdit, "NameEdit", puser::kName, BoxKind::Text, false},
+    {&SupplierInput::tel, &TInPutf::TelEdit, "TelEdit", 15, BoxKind::Digits, false},
+    {&SupplierInput::email, &TInPutf::EmailEdit, "EmailEdit", 38, BoxKind::Email, false},
+    {&SupplierInput::bsno, &TInPutf::SanoEdit, "SanoEdit", 14, BoxKind::Digits, false},
+    {&SupplierInput::uptea, &TInPutf::UpteaEdit, "UpteaEdit", puser::kUptea, BoxKind::Text, false},
+    {&SupplierInput::upjog, &TInPutf::UpjongEdit, "UpjongEdit", 24, BoxKind::Text, false},
+    {&SupplierInput::addr, &TInPutf::AddrEdit, "AddrEdit", puser::kAddr, BoxKind::Text, true},
+};
+
+// The partner block, the same on the list's page (sht1) and the picker's
+// (sht2): each row names the box of either page.
+struct PartnerBox {
+  BoxBinding<PartnerInput> list;
+  QLineEdit* TInPutf::*pickerBox;
+  const char* pickerName;
+};
+const PartnerBox kPartnerBoxes[] = {
+    {{&PartnerInput::sangho, &TInPutf::cSangHo, "cSangHo", custm::kSangho, BoxKind::Hangul, true},
+     &TInPutf::dSangHo,
+     "dSangHo"},
+    {{&PartnerInput::name, &TInPutf::cName, "cName", custm::kName, BoxKind::Hangul, false}, &TInPutf::dName, "dName"},
+    {{&PartnerInput::tel, &TInPutf::cTel, "cTel", 15, BoxKind::Digits, false}, &TInPutf::dTel, "dTel"},
+    {{&PartnerInput::email, &TInPutf::cEmail, "cEmail", custm::kEmail, BoxKind::Email, false},
+     &TInPutf::dMail,
+     "dMail"},
+    {{&PartnerInput::bsinsNo, &TInPutf::cSaNo, "cSaNo", 14, BoxKind::Digits, false}, &TInPutf::dSaNo, "dSaNo"},
+    {{&PartnerInput::uptea, &TInPutf::cUpTea, "cUpTea", custm::kUptea, BoxKind::Text, false},
+     &TInPutf::dUpTea,
+     "dUpTea"},
+    {{&PartnerInput::upjng, &TInPutf::cUpJng, "cUpJng", custm::kUpjng, BoxKind::Text, false},
+     &TInPutf::dUpJng,
+     "dUpJng"},
+    {{&PartnerInput::addr, &TInPutf::cAddr, "cAddr", custm::kAddr, BoxKind::Text, true}, &TInPutf::dAddr, "dAddr"},
+};
+
+// The partner block's binding on one page.
+BoxBinding<PartnerInput> partnerBinding(const PartnerBox& row, bool picker) {
+  BoxBinding<PartnerInput> b = row.list;
+  if (picker) {
+    b.box = row.pickerBox;
+    b.name = row.pickerName;
+  }
+  return b;
+}
+
 }  // namespace
 
 TInPutf::TInPutf(Mode mode, QWidget* parent) : TChildWindow(parent), mode_(mode) {
@@ -91,6 +166,31 @@ TInPutf::TInPutf(Mode mode, QWidget* parent) : TChildWindow(parent), mode_(mode)
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this,
           [this] { ShowContextHelp(page() == 0 ? QStringLiteral("dutyuser.htm") : QStringLiteral("dutycstm.htm")); });
+}
+
+TInPutf::TInPutf(Mode mode, const SupplierInput& supplier, const QString& sealFile, QWidget* parent)
+    : TInPutf(mode, parent) {
+  supplier_ = supplier;
+  setPage(0);
+  for (const auto& b : kSupplierBoxes) (this->*b.box)->setText(supplier.*b.field);
+  dojOk->setChecked(supplier.useSeal);
+  imgDir->setText(sealFile);
+  showSealPreview();
+  SanghoEdit->setFocus();
+}
+
+TInPutf::TInPutf(Mode mode, PartnerPlace place, const PartnerInput& partner, QWidget* parent) : TInPutf(mode, parent) {
+  partner_ = partner;
+  const bool picker = place == PartnerPlace::Picker;
+  setPage(picker ? 2 : 1);
+  for (const PartnerBox& row : kPartnerBoxes) {
+    const BoxBinding<PartnerInput> b = partnerBinding(row, picker);
+    (this->*b.box)->setText(partner.*b.field);
+  }
+  (picker ? dGubn : cGubn)->setCurrentText(partner.gubn);
+  // A partner shared by every supplier is one of HCD 0.
+  if (picker) GrublChck->setChecked(mode == Mode::Edit && partner.hcd == 0);
+  preparePartnerPage();
 }
 
 void TInPutf::setPage(int page) { PageControl->setCurrentIndex(page); }
@@ -112,16 +212,13 @@ void TInPutf::buildSupplierPage() {
   auto* g = new QGridLayout(sht0);
   g->setHorizontalSpacing(6);
   g->setVerticalSpacing(4);
-  SanghoEdit = makeEdit(sht0, "SanghoEdit", puser::kSangho);
-  MakeHangulBox(SanghoEdit);
-  NameEdit = makeEdit(sht0, "NameEdit", puser::kName);
-  TelEdit = makeDigitsEdit(sht0, "TelEdit", 15);
-  EmailEdit = makeEdit(sht0, "EmailEdit", 38);
-  MakeLatinBox(EmailEdit, LatinText::Email);
-  SanoEdit = makeDigitsEdit(sht0, "SanoEdit", 14);
-  UpteaEdit = makeEdit(sht0, "UpteaEdit", puser::kUptea);
-  UpjongEdit = makeEdit(sht0, "UpjongEdit", 24);
-  AddrEdit = makeEdit(sht0, "AddrEdit", puser::kAddr);
+  QList<QWidget*> chain;
+  for (const auto& b : kSupplierBoxes) {
+    QLineEdit* box = makeBox(sht0, b.name, b.maxLength, b.kind);
+    this->*b.box = box;
+    chain << box;
+    if (b.specialCharacters) specialCharacterBoxes_ << box;
+  }
   imgDir = makeEdit(sht0, "imgDir", 255);
   imgBtn = makeButton(sht0, "imgBtn", QStringLiteral("..."));
   imgBtn->setFixedWidth(28);
@@ -170,14 +267,13 @@ void TInPutf::buildSupplierPage() {
 
   // Enter walks the boxes; from the address it goes on to "적용" (saving
   // stays a deliberate press there).
-  chainEnter({SanghoEdit, NameEdit, TelEdit, EmailEdit, SanoEdit, UpteaEdit, UpjongEdit, AddrEdit},
-             [this] { Ok0->setFocus(); });
+  chainEnter(chain, [this] { Ok0->setFocus(); });
   connect(Ok0, &QPushButton::clicked, this, [this] { Ok0Click(); });
   connect(Vode0, &QPushButton::clicked, this, &QDialog::reject);
   connect(imgBtn, &QPushButton::clicked, this, [this] { imgBtnClick(); });
   connect(imgPaste, &QPushButton::clicked, this, [this] { imgPasteClick(); });
   connect(dojOk, &QCheckBox::clicked, this, [this] { dojOkClick(); });
-  connect(imgDir, &QLineEdit::textChanged, this, [this] { ShowSealPreview(); });
+  connect(imgDir, &QLineEdit::textChanged, this, [this] { showSealPreview(); });
 }
 
 void TInPutf::buildPartnerPage(bool picker) {
@@ -189,18 +285,20 @@ void TInPutf::buildPartnerPage(bool picker) {
   auto* gubn = new QComboBox(sht);
   gubn->setObjectName(picker ? QStringLiteral("dGubn") : QStringLiteral("cGubn"));
   gubn->addItems({QStringLiteral("매출"), QStringLiteral("매입"), QStringLiteral("공통")});
-  auto* sangho = makeEdit(sht, picker ? "dSangHo" : "cSangHo", custm::kSangho);
-  auto* name = makeEdit(sht, picker ? "dName" : "cName", custm::kName);
-  auto* tel = makeDigitsEdit(sht, picker ? "dTel" : "cTel", 15);
-  auto* mail = makeEdit(sht, picker ? "dMail" : "cEmail", custm::kEmail);
-  auto* sano = makeDigitsEdit(sht, picker ? "dSaNo" : "cSaNo", 14);
-  auto* uptea = makeEdit(sht, picker ? "dUpTea" : "cUpTea", custm::kUptea);
-  auto* upjng = makeEdit(sht, picker ? "dUpJng" : "cUpJng", custm::kUpjng);
-  auto* addr = makeEdit(sht, picker ? "dAddr" : "cAddr", custm::kAddr);
-  // The address is typed in letters, the names in Hangul.
-  MakeLatinBox(mail, LatinText::Email);
-  MakeHangulBox(sangho);
-  MakeHangulBox(name);
+  QList<QWidget*> chain;
+  for (const PartnerBox& row : kPartnerBoxes) {
+    const BoxBinding<PartnerInput> b = partnerBinding(row, picker);
+    QLineEdit* box = makeBox(sht, b.name, b.maxLength, b.kind);
+    this->*b.box = box;
+    chain << box;
+    if (b.specialCharacters) specialCharacterBoxes_ << box;
+  }
+  // The page's box of a field.
+  const auto boxOf = [this, picker](QString PartnerInput::*field) -> QLineEdit* {
+    for (const PartnerBox& row : kPartnerBoxes)
+      if (row.list.field == field) return this->*partnerBinding(row, picker).box;
+    return nullptr;
+  };
   auto* ok = makeButton(sht, picker ? "mOk3" : "mOk1", QStringLiteral("확인"));
   auto* cancel = makeButton(sht, picker ? "mVode3" : "mVode1", QStringLiteral("취소"));
 
@@ -215,26 +313,28 @@ void TInPutf::buildPartnerPage(bool picker) {
     slectLabel = caption(QStringLiteral("사용업체"), sht);
     slectSanoHo = new QComboBox(sht);
     slectSanoHo->setObjectName(QStringLiteral("slectSanoHo"));
+    // The owner is chosen from the list only; Enter moves on to the name.
+    MakeListOnly(slectSanoHo);
     slectSanoHo->installEventFilter(this);
     g->addWidget(slectLabel, r, 2);
     g->addWidget(slectSanoHo, r, 3);
   }
   g->addWidget(caption(QStringLiteral("상호명"), sht), ++r, 0);
-  g->addWidget(sangho, r, 1, 1, 3);
+  g->addWidget(boxOf(&PartnerInput::sangho), r, 1, 1, 3);
   g->addWidget(caption(QStringLiteral("대  표"), sht), ++r, 0);
-  g->addWidget(name, r, 1);
+  g->addWidget(boxOf(&PartnerInput::name), r, 1);
   g->addWidget(caption(QStringLiteral("전 화"), sht), r, 2);
-  g->addWidget(tel, r, 3);
+  g->addWidget(boxOf(&PartnerInput::tel), r, 3);
   g->addWidget(caption(QStringLiteral("E-mail"), sht), ++r, 0);
-  g->addWidget(mail, r, 1, 1, 3);
+  g->addWidget(boxOf(&PartnerInput::email), r, 1, 1, 3);
   g->addWidget(caption(QStringLiteral("사업자No"), sht), ++r, 0);
-  g->addWidget(sano, r, 1);
+  g->addWidget(boxOf(&PartnerInput::bsinsNo), r, 1);
   g->addWidget(caption(QStringLiteral("업   태"), sht), ++r, 0);
-  g->addWidget(uptea, r, 1, 1, 3);
+  g->addWidget(boxOf(&PartnerInput::uptea), r, 1, 1, 3);
   g->addWidget(caption(QStringLiteral("업   종"), sht), ++r, 0);
-  g->addWidget(upjng, r, 1, 1, 3);
+  g->addWidget(boxOf(&PartnerInput::upjng), r, 1, 1, 3);
   g->addWidget(caption(QStringLiteral("주   소"), sht), ++r, 0);
-  g->addWidget(addr, r, 1, 1, 3);
+  g->addWidget(boxOf(&PartnerInput::addr), r, 1, 1, 3);
   auto* bottom = new QHBoxLayout;
   bottom->addStretch(1);
   bottom->addWidget(ok);
@@ -244,37 +344,15 @@ void TInPutf::buildPartnerPage(bool picker) {
   g->setColumnStretch(3, 1);
   PageControl->addWidget(sht);
 
-  sano->installEventFilter(this);
+  // Leaving the number box checks the number.
+  boxOf(&PartnerInput::bsinsNo)->installEventFilter(this);
   auto save = [this, picker] { picker ? mOk3Click() : mOk1Click(); };
-  chainEnter({sangho, name, tel, mail, sano, uptea, upjng, addr}, save);
+  chainEnter(chain, save);
   connect(ok, &QPushButton::clicked, this, save);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  if (picker) {
-    dGubn = gubn;
-    dSangHo = sangho;
-    dName = name;
-    dTel = tel;
-    dMail = mail;
-    dSaNo = sano;
-    dUpTea = uptea;
-    dUpJng = upjng;
-    dAddr = addr;
-    mOk3 = ok;
-    mVode3 = cancel;
-  } else {
-    cGubn = gubn;
-    cSangHo = sangho;
-    cName = name;
-    cTel = tel;
-    cEmail = mail;
-    cSaNo = sano;
-    cUpTea = uptea;
-    cUpJng = upjng;
-    cAddr = addr;
-    mOk1 = ok;
-    mVode1 = cancel;
-  }
+  (picker ? dGubn : cGubn) = gubn;
+  (picker ? mOk3 : mOk1) = ok;
+  (picker ? mVode3 : mVode1) = cancel;
 }
 
 bool TInPutf::eventFilter(QObject* watched, QEvent* event) {
@@ -282,19 +360,14 @@ bool TInPutf::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == slectSanoHo) {
-      // The owner is chosen from the list only: a typed character does not
-      // jump to a name. Enter moves to the name; Tab, Esc and the space bar
-      // work as elsewhere.
+      // Enter on the owner choice moves to the name.
       if (enter) {
         cSangHo->setFocus();
         return true;
       }
-      const QString text = key->text();
-      return !text.isEmpty() && text.at(0).isPrint() && key->key() != Qt::Key_Space &&
-             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+      return TChildWindow::eventFilter(watched, event);
     }
-    if (key->key() == Qt::Key_F11 && (watched == SanghoEdit || watched == AddrEdit || watched == cSangHo ||
-                                      watched == cAddr || watched == dSangHo || watched == dAddr)) {
+    if (key->key() == Qt::Key_F11 && specialCharacterBoxes_.contains(watched)) {
       // The special-character picker leaves its choice on the clipboard.
       if (ShowSpecialCharacters()) {
         const QString chosen = QApplication::clipboard()->text();
@@ -334,8 +407,7 @@ bool TInPutf::CheckNumberOnLeave(QLineEdit* box) {
   return ok;
 }
 
-void TInPutf::PreparePartnerPage() {
-  savedKey_ = 0;
+void TInPutf::preparePartnerPage() {
   const bool picker = page() == 2;
   int count = 0;
   QStringList names;
@@ -361,9 +433,9 @@ void TInPutf::PreparePartnerPage() {
     slectSanoHo->addItem(kSharedOwnerItem);
     slectSanoHo->addItems(names);
     QString owner = cfg::Read(cfg::PUSER, kSharedOwnerItem);
-    if (mode_ == Mode::Edit && editHcd != 0) {
+    if (mode_ == Mode::Edit && partner_.hcd != 0) {
       try {
-        owner = SupplierNameByHcd(*db(), editHcd);
+        owner = SupplierNameByHcd(*db(), partner_.hcd);
       } catch (const DbError& e) {
         ReportDatabaseError(e.message());
       }
@@ -379,9 +451,15 @@ void TInPutf::mOk1Click() { savePartner(true); }
 void TInPutf::mOk3Click() { savePartner(false); }
 
 void TInPutf::savePartner(bool listPage) {
+  // The page's block read back through the binding table.
+  PartnerInput in;
+  for (const PartnerBox& row : kPartnerBoxes) {
+    const BoxBinding<PartnerInput> b = partnerBinding(row, !listPage);
+    in.*b.field = (this->*b.box)->text();
+  }
   QLineEdit* sangho = listPage ? cSangHo : dSangHo;
   QLineEdit* sano = listPage ? cSaNo : dSaNo;
-  if (sangho->text().isEmpty()) {
+  if (in.sangho.isEmpty()) {
     ShowInfo(kNoPartnerName);
     sangho->setFocus();
     return;
@@ -389,16 +467,7 @@ void TInPutf::savePartner(bool listPage) {
   Database* d = db();
   if (!d) return;
   const bool editing = mode_ == Mode::Edit;
-  PartnerInput in;
   in.gubn = (listPage ? cGubn : dGubn)->currentText();
-  in.sangho = sangho->text();
-  in.name = (listPage ? cName : dName)->text();
-  in.tel = (listPage ? cTel : dTel)->text();
-  in.email = (listPage ? cEmail : dMail)->text();
-  in.bsinsNo = sano->text();
-  in.uptea = (listPage ? cUpTea : dUpTea)->text();
-  in.upjng = (listPage ? cUpJng : dUpJng)->text();
-  in.addr = (listPage ? cAddr : dAddr)->text();
   if (const QString refusal = PartnerRefusal(in); !refusal.isEmpty()) {
     ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
     return;
@@ -409,8 +478,8 @@ void TInPutf::savePartner(bool listPage) {
     return;
   }
   try {
-    if (!IsBlankNumber(sano->text())) {
-      const int holders = CountBusinessNumber(*d, sano->text());
+    if (!IsBlankNumber(in.bsinsNo)) {
+      const int holders = CountBusinessNumber(*d, in.bsinsNo);
       if (NeedsDuplicateQuestion(holders, editing) && !AskYesNo(kAskDuplicateNumber)) {
         sano->setFocus();
         return;
@@ -428,7 +497,7 @@ void TInPutf::savePartner(bool listPage) {
     } else {
       in.hcd = (GrublChck->isVisibleTo(this) && !GrublChck->isChecked()) ? CurrentSupplierHcd() : 0;
     }
-    in.mcd = editing ? editMcd : 0;
+    in.mcd = editing ? partner_.mcd : 0;
   } catch (const DbError& e) {
     ReportDatabaseError(e.message());
     return;
@@ -438,11 +507,11 @@ void TInPutf::savePartner(bool listPage) {
   // the dialog stays open with everything typed, to be stored again.
   int stored = 0;
   if (!Reported(StorePartner(in, listPage, !editing, &stored))) return;
-  savedKey_ = stored;
+  storedKey_ = stored;
   done(QDialog::Accepted);
 }
 
-void TInPutf::ShowSealPreview() {
+void TInPutf::showSealPreview() {
   const QString path = imgDir->text().trimmed();
   QPixmap pix;
   if (!path.isEmpty() && QFileInfo::exists(path)) pix.load(path);
@@ -488,7 +557,7 @@ void TInPutf::imgPasteClick() {
     return;
   }
   imgDir->setText(path);
-  ShowSealPreview();
+  showSealPreview();
   dojOk->setChecked(true);
 }
 
@@ -521,15 +590,9 @@ void TInPutf::Ok0Click() {
   }
   Database* d = db();
   if (!d) return;
+  // The block read back through the binding table.
   SupplierInput in;
-  in.sangho = SanghoEdit->text();
-  in.name = NameEdit->text();
-  in.tel = TelEdit->text();
-  in.email = EmailEdit->text();
-  in.bsno = SanoEdit->text();
-  in.uptea = UpteaEdit->text();
-  in.upjog = UpjongEdit->text();
-  in.addr = AddrEdit->text();
+  for (const auto& b : kSupplierBoxes) in.*b.field = (this->*b.box)->text();
   if (const QString refusal = SupplierRefusal(in); !refusal.isEmpty()) {
     ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
     return;
@@ -555,11 +618,11 @@ void TInPutf::Ok0Click() {
     }
   }
   const bool editing = mode_ == Mode::Edit;
-  in.hcd = editing ? editHcd : 0;
+  in.hcd = editing ? supplier_.hcd : 0;
   // As for partners: numbered inside the write; a failed write keeps the
   // dialog open with everything typed.
   int stored = 0;
   if (!Reported(StoreSupplier(in, !editing, &stored))) return;
-  savedKey_ = stored;
+  storedKey_ = stored;
   done(QDialog::Accepted);
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "common/child_window.h"
 #include "registers/partner_sql.h"
@@ -16,19 +17,33 @@ class QPushButton;
 class QStackedWidget;
 class TChkEdit;
 
-// The small input dialog of the registers. Page sht0: a supplier (PUSER);
-// page sht1: a partner from the partner list; page sht2: a partner from the
-// picker. The opener makes it for adding a row or editing one, chooses the
-// page and fills the boxes; "확인"/"적용" saves and closes.
+// The small input dialog of the registers: a supplier (PUSER, page sht0) or
+// a trading partner (CUSTOMER) registered from the partner list (page sht1)
+// or from the picker (page sht2). It is made with the record it edits and
+// the mode: adding a new record (numbered inside the write) or editing the
+// record given. Each block of boxes is bound once, through a table, to the
+// fields of its record: filled from it as the dialog opens, read back into
+// it as "확인"/"적용" stores and closes. storedKey() then gives the stored
+// key (HCD or MCD); nothing when nothing was stored. The boxes stay
+// reachable for tests that type into them; openers only make the dialog.
 class TInPutf : public TChildWindow {
   Q_OBJECT
  public:
   enum class Mode { Add = 1, Edit = 2 };
-  explicit TInPutf(Mode mode = Mode::Add, QWidget* parent = nullptr);
+  // Where a partner is registered from.
+  enum class PartnerPlace { List, Picker };
+  // A supplier; sealFile names the seal picture's file the dialog shows and
+  // stores (empty when there is none).
+  TInPutf(Mode mode, const SupplierInput& supplier, const QString& sealFile = {}, QWidget* parent = nullptr);
+  // A partner of the partner list or of the picker. Adding from the list,
+  // partner.gubn is the side the dialog opens on; editing, partner.hcd is
+  // the owner it shows.
+  TInPutf(Mode mode, PartnerPlace place, const PartnerInput& partner, QWidget* parent = nullptr);
   Mode mode() const { return mode_; }
+  // The key stored by "확인"/"적용"; nothing while nothing was stored.
+  std::optional<int> storedKey() const { return storedKey_; }
 
   QStackedWidget* PageControl = nullptr;  // the pages sht0 … sht2
-  void setPage(int page);
   int page() const;
 
   // Page sht0: supplier (PUSER).
@@ -78,17 +93,6 @@ class TInPutf : public TChildWindow {
   QPushButton* mOk3 = nullptr;     // 확인: save
   QPushButton* mVode3 = nullptr;   // 취소: close without saving
 
-  // The row being edited (Mode::Edit).
-  int editMcd = 0;
-  int editHcd = 0;
-  // The key saved by the last successful "확인"/"적용"; 0 when nothing was saved.
-  int savedKey() const { return savedKey_; }
-
-  // Prepares page sht1 or sht2 as it opens: the owner choice, the focus.
-  void PreparePartnerPage();
-  // Shows the picture file named in imgDir (nothing when it is missing).
-  void ShowSealPreview();
-
   // Handlers.
   void mOk1Click();
   void mOk3Click();
@@ -104,13 +108,22 @@ class TInPutf : public TChildWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  TInPutf(Mode mode, QWidget* parent);
+  void setPage(int page);
   void buildSupplierPage();
   void buildPartnerPage(bool picker);
+  // Prepares page sht1 or sht2 as it opens: the owner choice, the focus.
+  void preparePartnerPage();
+  // Shows the picture file named in imgDir (nothing when it is missing).
+  void showSealPreview();
   void savePartner(bool listPage);
   void chainEnter(const QList<QWidget*>& chain, std::function<void()> last);
   QHash<QObject*, QWidget*> enterNext_;
   QHash<QObject*, std::function<void()>> enterLast_;
+  QList<QObject*> specialCharacterBoxes_;  // F11 opens the special-character picker
   Mode mode_;
-  int savedKey_ = 0;
+  SupplierInput supplier_;  // the supplier edited (page sht0)
+  PartnerInput partner_;    // the partner edited (pages sht1, sht2)
+  std::optional<int> storedKey_;
   bool checking_ = false;
 };

@@ -24,6 +24,7 @@
 #include "common/components_loader.h"
 #include "common/hints.h"
 #include "common/interaction.h"
+#include "common/list_only_combo.h"
 #include "common/periods.h"
 #include "common/session.h"
 #include "common/today.h"
@@ -93,7 +94,7 @@ void TLedgerPage::buildSelectionControls() {
   slectSanoHo = new QComboBox(this);
   slectSanoHo->setObjectName(QStringLiteral("slectSanoHo"));
   slectSanoHo->setMinimumWidth(150);
-  slectSanoHo->installEventFilter(this);
+  MakeListOnly(slectSanoHo);  // the supplier is chosen from the list
 
   TagetTg = named(new QLabel(QStringLiteral("구분:"), this), "TagetTg");
   CmGbn = new QComboBox(this);
@@ -480,15 +481,6 @@ QString LedgerHelpPage(DocumentKind kind) {
 void TLedgerPage::HelpKey() { ShowContextHelp(LedgerHelpPage(kind_)); }
 
 bool TLedgerPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == slectSanoHo && event->type() == QEvent::KeyPress) {
-    // The supplier is chosen from the list: a typed character does not jump
-    // to a name (the space bar still opens the list).
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (!text.isEmpty() && text.at(0).isPrint() && key->key() != Qt::Key_Space &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-      return true;
-  }
   if (watched == DutyFGrd && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool alt = key->modifiers() & Qt::AltModifier;

@@ -2,6 +2,7 @@
 
 #include "common/cp949.h"
 #include "common/format.h"
+#include "store/customer_insert.h"
 #include "store/write_discipline.h"
 
 namespace {
@@ -53,6 +54,22 @@ SqlText PartnerPickerSql(const QString& search, const QString& side, int hcd) {
   return s;
 }
 
+PartnerInput PartnerOfRow(const Dataset& row) {
+  PartnerInput p;
+  p.hcd = row.value(QStringLiteral("HCD")).toInt();
+  p.mcd = row.value(QStringLiteral("MCD")).toInt();
+  p.gubn = row.text(QStringLiteral("GUBN"));
+  p.sangho = row.text(QStringLiteral("NSANGHO"));
+  p.name = row.text(QStringLiteral("NNAME"));
+  p.tel = PhoneToDashed(row.text(QStringLiteral("MTEL"))).trimmed();
+  p.email = row.text(QStringLiteral("EMAIL"));
+  p.bsinsNo = row.text(QStringLiteral("BSINSNO"));
+  p.uptea = row.text(QStringLiteral("NUPTEA"));
+  p.upjng = row.text(QStringLiteral("NUPJNG"));
+  p.addr = row.text(QStringLiteral("ADDR"));
+  return p;
+}
+
 QString PartnerRefusal(const PartnerInput& in) {
   return cp949::Refusal({{QStringLiteral("상호명"), in.sangho},
                          {QStringLiteral("대표"), in.name},
@@ -84,14 +101,13 @@ SqlParams PartnerParams(const PartnerInput& in, bool withNnew) {
 }
 
 QString PartnerInsertSql(bool withNnew) {
-  QStringList l;
-  l << QStringLiteral("insert into Customer") << QStringLiteral("(Hcd,Gubn,nSangHo,nName,BsinsNo,nUPtea,")
-    << (withNnew ? QStringLiteral("nUPjng,Addr,Tag,MCD,CTg,Nnew,mTel,Email) Values")
-                 : QStringLiteral("nUPjng,Addr,Tag,MCD,CTg,mTel,Email) Values"))
-    << QStringLiteral("(:Hcd,:Gubn,:nSangHo,:nName,:BsinsNo,:nUPtea,")
-    << (withNnew ? QStringLiteral(":nUPjng,:Addr,:Tag,:MCD,:CTg,:Nnew,:mTel,:Email)")
-                 : QStringLiteral(":nUPjng,:Addr,:Tag,:MCD,:CTg,:mTel,:Email)"));
-  return l.join(QLatin1Char('\n'));
+  QStringList columns{QStringLiteral("Hcd"),    QStringLiteral("Gubn"),    QStringLiteral("nSangHo"),
+                      QStringLiteral("nName"),  QStringLiteral("BsinsNo"), QStringLiteral("nUPtea"),
+                      QStringLiteral("nUPjng"), QStringLiteral("Addr"),    QStringLiteral("Tag"),
+                      QStringLiteral("MCD"),    QStringLiteral("CTg")};
+  if (withNnew) columns << QStringLiteral("Nnew");
+  columns << QStringLiteral("mTel") << QStringLiteral("Email");
+  return CustomerInsertSql(columns);
 }
 
 QString PartnerUpdateSql(bool withNnew) {

@@ -3,24 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "store/column_widths.h"
+#include "store/dataset.h"
 #include "store/fb_database.h"
 #include "store/write_discipline.h"
 
 // Statements and rules of the trading-partner register (table CUSTOMER),
 // kept apart from the windows so they can be checked without one.
-
-// Byte widths of the CUSTOMER text columns (code page 949).
-namespace custm {
-inline constexpr int kGubn = 4;
-inline constexpr int kSangho = 35;
-inline constexpr int kName = 20;
-inline constexpr int kUptea = 25;
-inline constexpr int kUpjng = 25;
-inline constexpr int kBsinsNo = 12;
-inline constexpr int kEmail = 35;
-inline constexpr int kTel = 15;
-inline constexpr int kAddr = 70;
-}  // namespace custm
 
 // The partner list: "전체" (no side condition), "매입", "매출" or "공통"; the
 // name search is a substring match bound as :NSANGHO (compared as a text
@@ -50,6 +39,10 @@ struct PartnerInput {
   QString upjng;
   QString addr;
 };
+
+// The current row of a CUSTOMER dataset as the partner dialog edits it: the
+// telephone in its dashed form.
+PartnerInput PartnerOfRow(const Dataset& row);
 
 // The refusal (a Korean text naming the box and the character) of a partner
 // whose texts hold a character code page 949 cannot hold; empty when it can

@@ -26,6 +26,7 @@
 #include "common/hstring_grid.h"
 #include "common/input_method.h"
 #include "common/interaction.h"
+#include "common/list_only_combo.h"
 #include "common/partner_pick.h"
 #include "common/session.h"
 #include "common/today.h"
@@ -124,7 +125,7 @@ void TQuotationEditor::buildPage(QWidget* b) {
   slectSanoHo = new QComboBox(b);
   slectSanoHo->setObjectName(QStringLiteral("slectSanoHo"));
   slectSanoHo->setGeometry(492, 3, 180, 22);
-  slectSanoHo->installEventFilter(this);
+  MakeListOnly(slectSanoHo);  // the supplier is chosen from the list
 
   label(b, QStringLiteral("제출처:"), 8, 32, 50);
   SangHoEdt = edit(b, "SangHoEdt", 60, 32, 200);
@@ -549,15 +550,6 @@ bool TQuotationEditor::gridKey(QKeyEvent* e, bool inEditor) {
 }
 
 bool TQuotationEditor::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == slectSanoHo && event->type() == QEvent::KeyPress) {
-    // The supplier is chosen from the list: a typed character does not jump
-    // to a name (the space bar still opens the list).
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (!text.isEmpty() && text.at(0).isPrint() && key->key() != Qt::Key_Space &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-      return true;
-  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == SangHoEdt && key->key() == Qt::Key_PageDown) {

@@ -204,32 +204,20 @@ bool TPartnerListPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TPartnerListPage::openDialog(bool editing) {
   QWidget* list = window();
-  TInPutf dlg(editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, list);
+  Dataset* q = partnerQ();
+  PartnerInput partner;
+  if (editing)
+    partner = PartnerOfRow(*q);
+  else
+    partner.gubn = sCmGbn->currentIndex() == 0 ? QStringLiteral("매입") : sCmGbn->currentText();
+  const int keep = editing ? partner.mcd : (q->currentRow() >= 0 ? q->value(QStringLiteral("MCD")).toInt() : -1);
+  TInPutf dlg(editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, TInPutf::PartnerPlace::List, partner, list);
   dlg.placeAt(list->x() + (list->width() - 425) / 2, list->y() + (list->height() - 300) / 2, 425, 296);
   dlg.setTopTitle(QStringLiteral("      ") +
                   (editing ? QStringLiteral("거래업체를 수정합니다") : QStringLiteral("거래업체를 등록합니다")));
-  dlg.setPage(1);
-  Dataset* q = partnerQ();
-  if (editing) {
-    dlg.editMcd = q->value(QStringLiteral("MCD")).toInt();
-    dlg.editHcd = q->value(QStringLiteral("HCD")).toInt();
-    dlg.cGubn->setCurrentText(q->text(QStringLiteral("GUBN")));
-    dlg.cSangHo->setText(q->text(QStringLiteral("NSANGHO")));
-    dlg.cName->setText(q->text(QStringLiteral("NNAME")));
-    dlg.cTel->setText(PhoneToDashed(q->text(QStringLiteral("MTEL"))).trimmed());
-    dlg.cEmail->setText(q->text(QStringLiteral("EMAIL")));
-    dlg.cSaNo->setText(q->text(QStringLiteral("BSINSNO")));
-    dlg.cUpTea->setText(q->text(QStringLiteral("NUPTEA")));
-    dlg.cUpJng->setText(q->text(QStringLiteral("NUPJNG")));
-    dlg.cAddr->setText(q->text(QStringLiteral("ADDR")));
-  } else {
-    dlg.cGubn->setCurrentText(sCmGbn->currentIndex() == 0 ? QStringLiteral("매입") : sCmGbn->currentText());
-  }
-  dlg.PreparePartnerPage();
-  const int keep = editing ? dlg.editMcd : (q->currentRow() >= 0 ? q->value(QStringLiteral("MCD")).toInt() : -1);
   runModal(&dlg);
   // Re-query after the dialog in every case (a failed write too).
-  RunFilter(dlg.savedKey() > 0 ? dlg.savedKey() : keep);
+  RunFilter(dlg.storedKey().value_or(keep));
 }
 
 void TPartnerListPage::AppBtn0Click() { openDialog(false); }

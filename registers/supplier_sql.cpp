@@ -16,6 +16,22 @@ namespace {
 QString cut(const QString& text, int bytes) { return cp949::CutToBytes(text, bytes); }
 }  // namespace
 
+SupplierInput SupplierOfRow(const Dataset& row) {
+  SupplierInput s;
+  s.hcd = row.value(QStringLiteral("HCD")).toInt();
+  s.sangho = row.text(QStringLiteral("SANGHO"));
+  s.name = row.text(QStringLiteral("MNAME"));
+  s.tel = PhoneToDashed(row.text(QStringLiteral("MTEL"))).trimmed();
+  s.email = row.text(QStringLiteral("EMAIL"));
+  s.bsno = row.text(QStringLiteral("BSNO"));
+  s.uptea = row.text(QStringLiteral("UPTEA"));
+  s.upjog = row.text(QStringLiteral("UPJOG"));
+  s.addr = row.text(QStringLiteral("ADDR"));
+  s.useSeal = row.value(QStringLiteral("DJUSER")).toInt() == 1;
+  s.seal = row.bytes(QStringLiteral("DJIMG"));
+  return s;
+}
+
 QString SupplierRefusal(const SupplierInput& in) {
   return cp949::Refusal({{QStringLiteral("상호"), in.sangho},
                          {QStringLiteral("대표"), in.name},
@@ -152,4 +168,16 @@ bool SealFileMatches(const QString& path, const QByteArray& stored) {
   QImage inStore;
   if (onDisk.isNull() || !inStore.loadFromData(stored) || inStore.isNull()) return false;
   return onDisk.convertToFormat(QImage::Format_ARGB32) == inStore.convertToFormat(QImage::Format_ARGB32);
+}
+
+bool SealFileForEditing(const SupplierInput& stored, QString* file, QString* error) {
+  file->clear();
+  if (stored.seal.isEmpty()) return true;
+  QString path = SealFileToRead(stored.sangho);
+  if (!QFileInfo::exists(path) || !SealFileMatches(path, stored.seal)) {
+    path = SealFileName(stored.sangho);
+    if (!WriteSealFile(stored.seal, path, error)) return false;
+  }
+  *file = path;
+  return true;
 }

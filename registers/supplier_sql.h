@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "store/column_widths.h"
+#include "store/dataset.h"
 #include "store/fb_database.h"
 #include "store/write_discipline.h"
 
@@ -12,15 +14,8 @@
 // image, kept apart from the windows.
 
 namespace puser {
+// The most suppliers the register keeps.
 inline constexpr int kMaxSuppliers = 5;
-inline constexpr int kSangho = 30;
-inline constexpr int kName = 20;
-inline constexpr int kTel = 15;
-inline constexpr int kUptea = 15;
-inline constexpr int kUpjog = 25;
-inline constexpr int kBsno = 12;
-inline constexpr int kAddr = 90;
-inline constexpr int kEmail = 40;
 }  // namespace puser
 
 struct SupplierInput {
@@ -36,6 +31,10 @@ struct SupplierInput {
   bool useSeal = false;
   QByteArray seal;  // the picture file's bytes; empty when none
 };
+
+// The current row of a PUSER dataset as the supplier dialog edits it: the
+// telephone in its dashed form, useSeal from DJUSER 1, seal the stored DJIMG.
+SupplierInput SupplierOfRow(const Dataset& row);
 
 // The refusal (a Korean text naming the box and the character) of a supplier
 // whose texts hold a character code page 949 cannot hold; empty when it can
@@ -89,6 +88,13 @@ bool WriteSealFile(const QByteArray& stored, const QString& path, QString* error
 bool WriteSealPicture(const QImage& image, const QString& path, QString* error = nullptr);
 // True when the file at path shows the same picture as the stored bytes.
 bool SealFileMatches(const QString& path, const QByteArray& stored);
+// The seal file the dialog edits for a stored supplier: empty when no seal
+// is stored; else the file in the program folder, made again from the
+// stored seal when it is missing or still shows an older one (saving would
+// otherwise read the old picture back). False with *error (the Korean
+// reason) when it cannot be made: the dialog would then store no seal or an
+// older one.
+bool SealFileForEditing(const SupplierInput& stored, QString* file, QString* error);
 
 // Texts.
 inline const QString kNoSupplierName = QStringLiteral("상호명이 입력되지 않았습니다.");

@@ -1,6 +1,7 @@
 #include "store/data_module.h"
 
 #include "common/cp949.h"
+#include "store/document_codes.h"
 
 namespace {
 
@@ -81,13 +82,16 @@ void TBsf::setUpLedgerQuery() {
   TDtyBilFt->addCalculatedField(textField("gTg", 4), [](const DatasetRow& r) {
     const QVariant g = r.value(QStringLiteral("GCD"));
     if (g.isNull()) return QString();
-    if (g.toInt() == 1) return QStringLiteral("매입");
-    if (g.toInt() == 3) return QStringLiteral("매출");
+    const std::optional<TradeDirection> direction = StoredCode<TradeDirection>(g.toInt());
+    if (direction == TradeDirection::Purchase) return QStringLiteral("매입");
+    if (direction == TradeDirection::Sales) return QStringLiteral("매출");
     return QString();
   });
   TDtyBilFt->addCalculatedField(textField("mTg", 2), [](const DatasetRow& r) {
     const QVariant t = r.value(QStringLiteral("TG"));
-    return !t.isNull() && t.toInt() == 0 ? QStringLiteral("◎") : QString();
+    return !t.isNull() && StoredCode<DocumentKind>(t.toInt()) == DocumentKind::TaxInvoiceWithStatement
+               ? QStringLiteral("◎")
+               : QString();
   });
   TDtyBilFt->addCalculatedField(textField("mTax", 2), [](const DatasetRow& r) {
     const QVariant e = r.value(QStringLiteral("ETAX"));
@@ -112,8 +116,9 @@ void TBsf::setUpSummaryQueries() {
 
   qDtySum = new Dataset(QStringLiteral("qDtySum"), db, this);
   qDtySum->setSql(QStringLiteral(
-      "select count(*) cnt, sum(Cost) cost,sum(Vat) vat, nBsinsNo, gCd, from DutyFlst where nNew=0 group by  "
+      "select count(*) cnt, sum(Cost) cost,sum(Vat) vat, nBsinsNo, gCd from DutyFlst where nNew=:BUSINESS group by  "
       "nBsinsNo, gCd order by gCd desc, nBsinsNo"));
+  qDtySum->setParam(QStringLiteral("BUSINESS"), int(PartyType::Business));
   const QString key = QStringLiteral("NBSINSNO");
   qDtySum->addLookupField(textField("oSANGHO", 35), key, cstmlist, QStringLiteral("BSINSNO"),
                           QStringLiteral("NSANGHO"));
@@ -144,7 +149,8 @@ void TBsf::setUpSummaryQueries() {
   cDtySum->addCalculatedField(textField("mEtc", 10), [](const DatasetRow&) { return QString(); });
   cDtySum->addCalculatedField(textField("mGbn", 4), [](const DatasetRow& r) {
     const QVariant g = r.value(QStringLiteral("GCD"));
-    return !g.isNull() && g.toInt() == 1 ? QStringLiteral("매입") : QStringLiteral("매출");
+    return !g.isNull() && StoredCode<TradeDirection>(g.toInt()) == TradeDirection::Purchase ? QStringLiteral("매입")
+                                                                                            : QStringLiteral("매출");
   });
   cDtySum->addCalculatedField(numberField("sNo", FieldType::Integer), [](const DatasetRow& r) { return r.recNo(); });
 }

@@ -18,11 +18,15 @@ QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 
 bool IsSummaryItem(int item) { return item >= kFirstQuarterItem && item < kYearItem; }
 
-// The period's condition and the supplier; the direction when one is chosen.
+// The period's condition and the supplier, and the codes of the documents
+// counted: no statement (:STATEMENT), business numbers (:BUSINESS); the
+// direction when one is chosen.
 SqlParams BaseParams(int hcd, const SummaryPeriod& period) {
   return {{QStringLiteral("HCD"), hcd},
           {QStringLiteral("DFROM"), period.firstDay},
-          {QStringLiteral("DTO"), period.lastDay}};
+          {QStringLiteral("DTO"), period.lastDay},
+          {QStringLiteral("STATEMENT"), int(DocumentKind::Statement)},
+          {QStringLiteral("BUSINESS"), int(PartyType::Business)}};
 }
 
 void AddScope(SummaryStatement& s, SummaryScope scope) {
@@ -134,7 +138,7 @@ SummaryStatements SummarySql(int hcd, const SummaryPeriod& period, SummaryScope 
   const SqlParams base = BaseParams(hcd, period);
   SummaryStatements s;
   s.totals = {QStringList{QStringLiteral("Select count(*) cnt, sum(Cost) cost,sum(Vat) vat,"),
-                          QStringLiteral("nBsinsNo, gCd from DutyFlst where Tg<>1 and nNew=0"),
+                          QStringLiteral("nBsinsNo, gCd from DutyFlst where Tg<>:STATEMENT and nNew=:BUSINESS"),
                           QStringLiteral("and HCD=:HCD and "), QStringLiteral("mDay Between :DFROM and :DTO")}
                   .join(QLatin1Char('\n')),
               base};
@@ -144,7 +148,7 @@ SummaryStatements SummarySql(int hcd, const SummaryPeriod& period, SummaryScope 
   // "The first row of a number" is the first in the order of number, name,
   // business type and item.
   s.documentNames = {QStringList{QStringLiteral("Select nSangho, nBsinsNo,  nUPtea, nUPjong from DutyFlst"),
-                                 QStringLiteral("where Tg<>1 and nNew=0 and HCD=:HCD"),
+                                 QStringLiteral("where Tg<>:STATEMENT and nNew=:BUSINESS and HCD=:HCD"),
                                  QStringLiteral("and mDay Between :DFROM and :DTO"),
                                  QStringLiteral("group by nSangho, nBsinsNo,  nUPtea, nUPjong"),
                                  QStringLiteral("order by nBsinsNo, nSangho, nUPtea, nUPjong")}
@@ -162,10 +166,12 @@ SummaryStatements SummarySql(int hcd, const SummaryPeriod& period, SummaryScope 
   // One row per receiver number: the number of rows is the number of
   // receivers, each counted once whatever kinds its documents are.
   s.resident = {QStringList{QStringLiteral("select NBSINSNO, count(*) cnt, sum(Cost) cost, sum(Vat) vat from DutyFlst"),
-                            QStringLiteral("where gCd=3 and Tg<>1 and Vat<>0 and nNew=1"),
+                            QStringLiteral("where gCd=:SALES and Tg<>:STATEMENT and Vat<>0 and nNew=:INDIVIDUAL"),
                             QStringLiteral("and HCD=:HCD and mDay Between :DFROM and :DTO")}
                     .join(QLatin1Char('\n')),
                 base};
+  s.resident.params.insert(QStringLiteral("SALES"), kSalesGcd);
+  s.resident.params.insert(QStringLiteral("INDIVIDUAL"), int(PartyType::Individual));
   AddScope(s.resident, scope);
   s.resident.sql += QStringLiteral("\ngroup by NBSINSNO");
   return s;

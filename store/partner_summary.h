@@ -3,6 +3,7 @@
 #include <QVector>
 
 #include "common/money.h"
+#include "store/document_codes.h"
 #include "store/fb_database.h"
 
 // The summary by partner (집계표): one supplier's tax invoices (kinds 0 and 2,
@@ -13,10 +14,10 @@
 // and the filing file alike. Also the hand-over file "DtyBSum.cds" that
 // carries the per-partner rows from the summary window to the print.
 //
-// Counted: documents of the supplier dated inside the period with TG other
-// than 1. Business-number documents (NNEW 0) make the per-partner rows, one
-// per partner number and direction; sales to resident numbers (GCD 3, NNEW 1,
-// VAT not 0) make one group of their own, each receiver number counted once.
+// Counted: documents of the supplier dated inside the period that are no
+// statement (TG other than 1). Business-number documents (NNEW 0) make the
+// per-partner rows, one per partner number and direction; sales to resident
+// numbers (GCD 3, NNEW 1, VAT not 0) make one group of their own, each receiver number counted once.
 // A resident-number sale with VAT 0 is counted nowhere.
 
 // Which directions the summary takes: the ledger's filter "매출" gives Sales,
@@ -24,9 +25,9 @@
 enum class SummaryScope { Both, Sales, Purchases };
 SummaryScope SummaryScopeOfLedgerFilter(const QString& filter);
 
-// Directions as stored in DUTYFLST.GCD.
-inline constexpr int kSalesGcd = 3;
-inline constexpr int kPurchaseGcd = 1;
+// Directions as stored in DUTYFLST.GCD (SummaryRow::gcd).
+inline constexpr int kSalesGcd = int(TradeDirection::Sales);
+inline constexpr int kPurchaseGcd = int(TradeDirection::Purchase);
 
 // A quarter or half-year: the items "1/4" … "4/4", "1기", "2기" of the period
 // list (12 … 17) in a year, from its first day to its real last day.
@@ -88,7 +89,8 @@ struct SummaryFigures {
 };
 
 // The statements the summary runs, every value bound as a parameter
-// (:HCD, :DFROM, :DTO and, for a one-direction summary, :GCD).
+// (:HCD, :DFROM, :DTO, the document codes and, for a one-direction summary,
+// :GCD).
 struct SummaryStatement {
   QString sql;
   SqlParams params;

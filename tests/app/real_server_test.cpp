@@ -28,6 +28,7 @@
 #include <QThread>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "app/batch_commands.h"
@@ -375,21 +376,21 @@ TEST(RealServer, TheRegistrationDialogNumbersInsideItsWriteBesideAnotherCopyTaki
       QThread::msleep(700);
       other.commit();
     });
-    TInPutf dialog(TInPutf::Mode::Add);
-    dialog.setPage(c.page);
+    std::unique_ptr<TInPutf> dialog;
     const QString typed = QStringLiteral("이쪽 %1").arg(QString::fromLatin1(c.what));
     if (c.page == 1) {
-      dialog.PreparePartnerPage();
-      dialog.cSangHo->setText(typed);
-      dialog.mOk1Click();
+      dialog = std::make_unique<TInPutf>(TInPutf::Mode::Add, TInPutf::PartnerPlace::List, PartnerInput{});
+      dialog->cSangHo->setText(typed);
+      dialog->mOk1Click();
     } else {
-      dialog.SanghoEdit->setText(typed);
-      dialog.Ok0Click();
+      dialog = std::make_unique<TInPutf>(TInPutf::Mode::Add, SupplierInput{});
+      dialog->SanghoEdit->setText(typed);
+      dialog->Ok0Click();
     }
     committer.join();
     EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.savedKey(), taken + 1);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->storedKey(), taken + 1);
     Database check;
     ASSERT_TRUE(check.connectServer(books, QStringLiteral("127.0.0.1"), server.port()));
     EXPECT_EQ(check.scalar(QString::fromLatin1(c.nameSql), {{QStringLiteral("N"), taken}}).toString(),

@@ -503,4 +503,51 @@ TEST_F(DocumentStoreTest, PartnerRegistrationChecks) {
   EXPECT_EQ(count(QStringLiteral("select count(*) from customer")), before + 1);
 }
 
+// A stored kind, direction or party type that no code names (a row written
+// by hand or by another program) is refused with a reason naming the
+// document and the column, never read as some other document; every code
+// that is one reads back as itself, an empty column as 0.
+TEST_F(DocumentStoreTest, StoredCodesOutsideTheirEnumsAreRefusedWhenRead) {
+  struct Case {
+    const char* what;
+    QVariant gcd, tg, nnew;
+    const char* refused;  // the column named in the refusal; null when read
+  };
+  const Case cases[] = {
+      {"every code", 1, 0, 1, nullptr},
+      {"sales tax invoice", 3, 2, 0, nullptr},
+      {"empty kind and party", 3, QVariant(), QVariant(), nullptr},
+      {"direction 2", 2, 2, 0, "GCD"},
+      {"direction 0", 0, 2, 0, "GCD"},
+      {"empty direction", QVariant(), 2, 0, "GCD"},
+      {"kind 3", 3, 3, 0, "TG"},
+      {"kind -1", 1, -1, 0, "TG"},
+      {"party 2", 3, 2, 2, "NNEW"},
+  };
+  int fcd = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++fcd;
+    db().execute(QStringLiteral("insert into DUTYFLST (HCD, FCD, MDAY, GCD, TG, NNEW) "
+                                "values (1, :FCD, '2026.03.15', :GCD, :TG, :NNEW)"),
+                 {{"FCD", fcd}, {"GCD", c.gcd}, {"TG", c.tg}, {"NNEW", c.nnew}});
+    StoredHeader h;
+    if (!c.refused) {
+      ASSERT_TRUE(ReadStoredHeader(db(), fcd, &h));
+      EXPECT_EQ(int(h.gcd), c.gcd.toInt());
+      EXPECT_EQ(int(h.tg), c.tg.toInt());
+      EXPECT_EQ(int(h.nnew), c.nnew.toInt());
+      continue;
+    }
+    try {
+      ReadStoredHeader(db(), fcd, &h);
+      ADD_FAILURE() << "read without a refusal";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(
+          e.message().startsWith(QStringLiteral("문서 번호 %1의 %2 값").arg(fcd).arg(QString::fromLatin1(c.refused))))
+          << e.message().toStdString();
+    }
+  }
+}
+
 }  // namespace

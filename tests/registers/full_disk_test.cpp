@@ -132,8 +132,7 @@ TEST_F(SealWrites, ASealFileThatCannotBeMadeIsReportedAndNothingIsStoredFromIt) 
   EXPECT_EQ(readAll(seal), bitmap(Qt::red));
 
   // A pasted seal that cannot be written is reported and not taken.
-  TInPutf dlg;
-  dlg.setPage(0);
+  TInPutf dlg(TInPutf::Mode::Add, SupplierInput{});
   dlg.SanghoEdit->setText(QStringLiteral("가나상회"));
   QApplication::clipboard()->setImage(QImage::fromData(bitmap(Qt::green)));
   {

@@ -111,7 +111,7 @@ TEST_F(PartnerList, EmptyNameAndDuplicateNumber) {
     d->cSangHo->setText(QStringLiteral("다라"));
     d->cSaNo->setText(QStringLiteral("123-45-67891"));
     d->mOk1->click();
-    EXPECT_EQ(d->savedKey(), 0);
+    EXPECT_EQ(d->storedKey(), std::nullopt);
     d->mVode1->click();
     return d->result();
   });
@@ -150,7 +150,7 @@ TEST_F(PartnerList, TextsTheCodePageCannotHoldAreRefusedAndNothingIsStored) {
                  {},
                  QStringLiteral("Rua São 1")});
     d->mOk1->click();
-    EXPECT_EQ(d->savedKey(), 0);  // refused, the dialog stays
+    EXPECT_EQ(d->storedKey(), std::nullopt);  // refused, the dialog stays
     d->cAddr->setText(QStringLiteral("부산"));
     d->mOk1->click();
     return d->result();
@@ -366,7 +366,7 @@ TEST_F(PartnerList, ANumberIsCheckedForDuplicatesAsItWillBeStored) {
       d->cSangHo->setText(QStringLiteral("다라"));
       d->cSaNo->setText(typed);
       d->mOk1->click();
-      EXPECT_EQ(d->savedKey(), 0);
+      EXPECT_EQ(d->storedKey(), std::nullopt);
       d->mVode1->click();
       return d->result();
     });
@@ -612,7 +612,7 @@ TEST_F(RegisterTest, PartnerListFitsTheWindowOverTheMainWindow) {
 // The telephone and number boxes take digits and "-" only; a number shown
 // back from its stored form (with blanks, "051- 123-4567") stays editable.
 TEST(PartnerDialog, PhoneAndNumberBoxesTakeDigitsAndDashOnly) {
-  TInPutf d;
+  TInPutf d(TInPutf::Mode::Add, SupplierInput{});  // every page's boxes
   for (QLineEdit* box : {d.cTel, d.cSaNo, d.dTel, d.dSaNo, d.TelEdit, d.SanoEdit}) {
     SCOPED_TRACE(box->objectName().toStdString());
     box->setText(PhoneToDashed(QStringLiteral("( 051) 123-4567")).trimmed());
@@ -633,7 +633,7 @@ TEST(PartnerDialog, PhoneAndNumberBoxesTakeDigitsAndDashOnly) {
 // keys or the input method's committed syllables, instead of being cut
 // silently when stored.
 TEST(PartnerDialog, TextBoxesRefuseMoreThanTheirColumnKeeps) {
-  TInPutf d;
+  TInPutf d(TInPutf::Mode::Add, SupplierInput{});  // every page's boxes
   // Hangul arrives as the input method's committed syllables.
   const auto commit = [](QLineEdit* box, const QString& syllable) {
     QInputMethodEvent event;
@@ -663,7 +663,7 @@ TEST_F(PartnerList, TelephonesWithoutDashesKeepEveryDigitOrAreRefused) {
     auto* d = qobject_cast<TInPutf*>(dlg);
     fillList(d, {QStringLiteral("가나상사"), {}, QStringLiteral("010123456789")});
     d->mOk1->click();
-    EXPECT_EQ(d->savedKey(), 0);
+    EXPECT_EQ(d->storedKey(), std::nullopt);
     d->cTel->setText(QStringLiteral("01012345678"));
     d->mOk1->click();
     return d->result();

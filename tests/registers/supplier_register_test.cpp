@@ -186,7 +186,7 @@ TEST_F(SupplierRegister, NotAPictureStoresNothing) {
     d->imgDir->setText(folder.file(QStringLiteral("fake.bmp")));
     d->dojOk->setChecked(true);
     d->Ok0->click();
-    EXPECT_EQ(d->savedKey(), 0);
+    EXPECT_EQ(d->storedKey(), std::nullopt);
     d->Vode0->click();
   });
   page->EdtBtn0Click();
