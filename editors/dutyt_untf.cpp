@@ -1,4 +1,4 @@
-#include "documents/dutyt_untf.h"
+#include "editors/dutyt_untf.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,9 +34,9 @@
 #include "common/work_folder.h"
 #include "documents/document_file.h"
 #include "documents/document_print.h"
-#include "documents/document_prompts.h"
-#include "documents/document_workbook.h"
 #include "documents/stored_document.h"
+#include "editors/document_prompts.h"
+#include "editors/editor_workbooks.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
 
@@ -1346,6 +1346,7 @@ void TdutytUntf::storeWithMode(StoreMode mode) {
     return;
   }
   const StoreResult r = StoreDocument(doc_, {mode, storedFcd_, CurrentSupplierHcd()});
+  Reported(r);
   if (r.outcome == StoreOutcome::NothingToStore || r.outcome == StoreOutcome::Refused) return;
   showLines();
   showTotals();
@@ -1370,8 +1371,9 @@ void TdutytUntf::ExlBtn0Click() {
 
 void TdutytUntf::cstmaddClick() {
   collectHeader();
-  const RegisterOutcome r = RegisterDocumentPartner(doc_, CurrentSupplierHcd());
-  if (r != RegisterOutcome::Refused) emit partnerRegistered();
+  const RegisterResult r = RegisterDocumentPartner(doc_, CurrentSupplierHcd());
+  Reported(r);
+  if (r.outcome != RegisterOutcome::Refused) emit partnerRegistered();
 }
 
 void TdutytUntf::PickPartnerFor(bool supplierSide) {

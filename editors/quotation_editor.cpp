@@ -1,4 +1,4 @@
-#include "registers/quotation_editor.h"
+#include "editors/quotation_editor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -32,8 +32,8 @@
 #include "common/web_help.h"
 #include "common/work_folder.h"
 #include "documents/amounts.h"
-#include "documents/document_workbook.h"
 #include "documents/quotation_file.h"
+#include "editors/editor_workbooks.h"
 #include "printing/sht5_page.h"
 #include "registers/supplier_choice.h"
 

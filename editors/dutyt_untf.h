@@ -22,7 +22,7 @@ class THStringGrid;
 
 // The document editor: tax invoice sheet and transaction statement sheet
 // on the document page. The quotation page is the quotation editor
-// (registers/quotation_editor.h).
+// (editors/quotation_editor.h).
 //
 // The ledger makes it for a new document or a stored one and runs it:
 //   TdutytUntf editor(DocumentKind::TaxInvoice, 0, ledgerWindow);    new tax invoice
