@@ -32,6 +32,13 @@ class THStringGrid;
 // Open places it over the ledger window, runs the show algorithm and shows it
 // modally through runModal. What happens to the data is reported back by
 // signals, never through shared state.
+//
+// Its code is split by role: dutyt_untf.cpp builds and places the controls,
+// dutyt_bindings.cpp binds them to the Document (tables, Enter order, showing
+// and reading back, a stored document read in), dutyt_entry.cpp handles keys
+// and focus in the fields and the grid, dutyt_commands.cpp the buttons
+// (storing, recalculation, worksheet, partners), dutyt_files.cpp the
+// document files.
 class TdutytUntf : public TChildWindow {
   Q_OBJECT
  public:
