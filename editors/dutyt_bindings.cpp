@@ -54,14 +54,14 @@ void putText(QLineEdit* box, const QString& text) {
 void TdutytUntf::buildBindings() {
   // The party blocks, field by field in the order of the form.
   partyFields_ = {
-      {&PartyBlock::number, aSaNo, bSaNo, true},      // Ｎｏ: business number (an individual: JuMinNo)
-      {&PartyBlock::tradeName, aSangho, bSangho},     // 상호
-      {&PartyBlock::representative, aName, bName},    // 대표
-      {&PartyBlock::address, aAddr, bAddr},           // 주소
-      {&PartyBlock::businessType, aUpTea, bUpTea},    // 업태
-      {&PartyBlock::businessItem, aUpJong, bUpJong},  // 업종
-      {&PartyBlock::telephone, aTel, bTel, true},     // 전화 (tax invoice sheet)
-      {&PartyBlock::email, aMail, bMail},             // Mail (tax invoice sheet)
+      {&PartyBlock::number, aSaNo, bSaNo, true},         // Ｎｏ: business number (an individual: JuMinNo)
+      {&PartyBlock::tradeName, aSangho, bSangho},        // 상호
+      {&PartyBlock::representative, aName, bName},       // 대표
+      {&PartyBlock::address, aAddr, bAddr},              // 주소
+      {&PartyBlock::businessType, aUpTea, bUpTea},       // 업태
+      {&PartyBlock::businessItem, aUpJong, bUpJong},     // 업종
+      {&PartyBlock::telephone, aTel, bTel, true, true},  // 전화 (tax invoice sheet)
+      {&PartyBlock::email, aMail, bMail, false, true},   // Mail (tax invoice sheet)
   };
   // The header fields (DayEdt of the tax invoice sheet follows grDay).
   headerFields_ = {
@@ -77,23 +77,40 @@ void TdutytUntf::buildBindings() {
                    {Billmy, PaymentSplit::Note},
                    {Creditmy, PaymentSplit::Credit}};
 
-  // Where Enter goes, chain by chain as the window follows them.
+  // Where Enter goes, chain by chain as the window follows them. The party
+  // blocks go field by field as the table lists them; the statement sheet
+  // has no contact row and none of the tax invoice sheet's numbering, so
+  // each block goes on past them.
+  const bool statement = page_ == DocumentKind::Statement;
+  QList<EnterStop> supplierChain, receiverChain;
+  for (const PartyField& f : partyFields_) {
+    if (statement && f.taxSheetOnly) continue;
+    supplierChain << f.supplier;
+    receiverChain << f.receiver;
+  }
+  supplierChain << EnterStop::ReceiverNumber;
+  if (!statement) receiverChain << DayEdt << DtyfNo << DtyeNo << DtysNo;
+  receiverChain << EnterStop::Grid;
   enterChain({grDay, grEdit, EnterStop::PartnerNumber});
-  enterChain({aSaNo, aSangho, aName, aAddr, aUpTea, aUpJong, aTel, aMail, EnterStop::ReceiverNumber});
-  enterChain(
-      {bSaNo, bSangho, bName, bAddr, bUpTea, bUpJong, bTel, bMail, DayEdt, DtyfNo, DtyeNo, DtysNo, EnterStop::Grid});
+  enterChain(supplierChain);
+  enterChain(receiverChain);
   enterChain({JuMinNo, bSangho});
   enterChain({DtyEtc, EnterStop::Grid});
   enterChain({Cashmy, Checkmy, Billmy, Creditmy, EnterStop::Grid});
   enterChain({Totmy, EnterStop::Grid});
-  if (page_ == DocumentKind::Statement) {
-    // The statement sheet has no contact row: each 업종 goes on past it.
-    enterChain({aUpJong, EnterStop::ReceiverNumber});
-    enterChain({bUpJong, EnterStop::Grid});
-  }
 }
 
-void TdutytUntf::enterChain(std::initializer_list<EnterStop> stops) {
+bool TdutytUntf::digitsOnly(const HeaderField& f) { return f.number || !f.box->inputMask().isEmpty(); }
+
+bool TdutytUntf::takesSpecialCharacters(const QLineEdit* e) const {
+  for (const PartyField& f : partyFields_)
+    if (!f.digitsOnly && (e == f.supplier || e == f.receiver)) return true;
+  for (const HeaderField& f : headerFields_)
+    if (e == f.box && !digitsOnly(f)) return true;
+  return false;
+}
+
+void TdutytUntf::enterChain(const QList<EnterStop>& stops) {
   const EnterStop* previous = nullptr;
   for (const EnterStop& stop : stops) {
     if (previous) enterOrder_.insert(previous->field, stop);
@@ -122,7 +139,7 @@ void TdutytUntf::connectFields() {
     if (f.digitsOnly)
       for (QLineEdit* e : {f.supplier, f.receiver}) MakeDigitsOnly(e);
   for (const HeaderField& f : headerFields_)
-    if (f.number || !f.box->inputMask().isEmpty()) MakeDigitsOnly(f.box);
+    if (digitsOnly(f)) MakeDigitsOnly(f.box);
   for (QLineEdit* e : {static_cast<QLineEdit*>(JuMinNo), DayEdt}) MakeDigitsOnly(e);
   for (const PaymentBox& p : paymentBoxes_) MakeDigitsOnly(p.box, QStringLiteral("-,"));
   // The item grids put the input method into Hangul mode as the focus comes in.
@@ -200,8 +217,8 @@ bool TdutytUntf::FormShow() {
     gTChck->setChecked(false);
     doc_.partnerCode = 0;
   } else {
-    CmGbn->setCurrentIndex(stored_.gcd == TradeDirection::Purchase ? 1 : 0);
-    doc_.partnerCode = stored_.mcd;
+    CmGbn->setCurrentIndex(stored_.direction == TradeDirection::Purchase ? 1 : 0);
+    doc_.partnerCode = stored_.partnerCode;
   }
   syncing_ = false;
   DirectionRule();
@@ -226,12 +243,8 @@ bool TdutytUntf::FormShow() {
 bool TdutytUntf::readStoredDocument() {
   Database* db = Bsf() ? Bsf()->iDatabase : nullptr;
   bool found = false;
-  QList<StoredLine> lines;
   try {
-    if (db && db->isConnected()) {
-      found = ReadStoredHeader(*db, storedFcd_, &stored_);
-      if (found) lines = ReadStoredLines(*db, storedFcd_);
-    }
+    if (db && db->isConnected()) found = LoadStoredDocument(*db, storedFcd_, page_, &stored_);
   } catch (const DbError& e) {
     ReportDatabaseError(e.message());
     return false;
@@ -240,31 +253,23 @@ bool TdutytUntf::readStoredDocument() {
     ShowInfo(QStringLiteral("저장된 자료를 찾을 수 없습니다."));
     return false;
   }
-  doc_ = Document(page_);
-  PutStoredLines(doc_, stored_, lines);
+  doc_ = stored_;
   return true;
 }
 
 void TdutytUntf::showStoredHeader() {
-  doc_.title = stored_.etc;
+  // doc_ holds the stored document's header fields and payment parts since
+  // readStoredDocument; the marks the show algorithm preset from the
+  // settings become the stored ones (a statement page keeps the preset
+  // electronic-issue mark).
   if (page_ == DocumentKind::TaxInvoice) {
-    doc_.bookNumber = stored_.dtyfno;
-    doc_.issueNumber = stored_.dtyeno;
-    doc_.serial = stored_.dtysno;
-    doc_.remark = stored_.dtyetc;
-    PaymentSplit parts;
-    parts.cash = stored_.hmny;
-    parts.cheque = stored_.smny;
-    parts.note = stored_.amny;
-    parts.credit = stored_.misu;
-    doc_.setPaymentSplit(parts);
-    etaxchk->setChecked(stored_.etax == 1);
-    doc_.electronicIssue = stored_.etax == 1;
+    etaxchk->setChecked(stored_.electronicIssue);
+    doc_.electronicIssue = stored_.electronicIssue;
   }
   fillHeaderFields();
   DtyEtc->setCursorPosition(0);  // the remark from its start
-  (stored_.rnchk == 1 ? rBtn1 : rBtn2)->setChecked(true);
-  doc_.receipt = stored_.rnchk == 1;
+  (stored_.receipt ? rBtn1 : rBtn2)->setChecked(true);
+  doc_.receipt = stored_.receipt;
   doc_.recalculate(false);
 }
 
@@ -274,18 +279,20 @@ void TdutytUntf::ownCompanyInto(Side side) {
 }
 
 void TdutytUntf::reloadStoredHeader() {
-  grDay->setText(stored_.mday);
-  grEdit->setText(stored_.etc);
-  gTChck->setChecked(stored_.tg == DocumentKind::TaxInvoiceWithStatement);
+  grDay->setText(stored_.date);
+  grEdit->setText(stored_.title);
+  gTChck->setChecked(stored_.issuedTogether);
 }
 
 void TdutytUntf::storedPartnerInto(Side side) {
-  const bool individual = side == Side::Receiver && stored_.nnew == PartyType::Individual;
+  const bool individual = side == Side::Receiver && stored_.partnerType == PartyType::Individual;
   if (side == Side::Receiver) {
     Gbn->setCurrentIndex(individual ? 1 : 0);
     xPage->setCurrentIndex(individual ? 1 : 0);
   }
-  fillParty(side, StoredPartner(stored_), individual);
+  // The stored partner: the receiver of a sales document, the supplier of a
+  // purchase.
+  fillParty(side, stored_.direction == TradeDirection::Sales ? stored_.receiver : stored_.supplier, individual);
 }
 
 void TdutytUntf::DirectionRule() {

@@ -7,13 +7,12 @@
 #include <QTimer>
 
 #include "common/chkedit.h"
-#include "common/components_loader.h"
 #include "common/format.h"
 #include "common/hstring_grid.h"
 #include "common/interaction.h"
-#include "common/web_help.h"
 #include "editors/document_prompts.h"
 #include "editors/dutyt_untf.h"
+#include "editors/editor_keys.h"
 
 // The document editor's entry: keys and focus changes in the grid and the
 // fields, the checks on leaving a field, the payment boxes, the Enter order
@@ -38,14 +37,7 @@ bool typedCharacter(const QKeyEvent* e, QChar* c) {
 bool TdutytUntf::gridKey(THStringGrid* g, QKeyEvent* e, bool /*inEditor*/) {
   const int row = g->currentRow();
   const int col = g->currentColumn();
-  if (e->key() == Qt::Key_F1) {
-    showHelp();
-    return true;
-  }
-  if (e->key() == Qt::Key_F11) {
-    insertSpecialCharacter();
-    return true;
-  }
+  if (keys_.answer(e)) return true;
   if (e->key() == Qt::Key_D && (e->modifiers() & Qt::AltModifier)) {
     if (!gridReadOnly()) gridDeleteLine(g);
     return true;
@@ -192,14 +184,7 @@ void TdutytUntf::focusNextAfter(QWidget* w) {
 }
 
 bool TdutytUntf::fieldKey(QWidget* w, QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) {
-    showHelp();
-    return true;
-  }
-  if (e->key() == Qt::Key_F11) {
-    insertSpecialCharacter();
-    return true;
-  }
+  if (keys_.answer(e)) return true;
   if (e->key() == Qt::Key_PageDown && (w == aSangho || w == bSangho)) {
     PickPartnerFor(w == aSangho);
     return true;
@@ -255,21 +240,10 @@ bool TdutytUntf::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TdutytUntf::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    showHelp();
-    return;
-  }
-  if (event->key() == Qt::Key_F11) {
-    insertSpecialCharacter();
-    return;
-  }
+  if (keys_.answer(event)) return;
   // Escape does not close the window: only the close and cancel buttons do.
   if (event->key() == Qt::Key_Escape || isEnter(event)) return;
   TChildWindow::keyPressEvent(event);
-}
-
-void TdutytUntf::showHelp() {
-  ShowContextHelp(page_ == DocumentKind::Statement ? QStringLiteral("dutyg02.htm") : QStringLiteral("dutys02.htm"));
 }
 
 void TdutytUntf::insertSpecialCharacter() {
@@ -278,9 +252,8 @@ void TdutytUntf::insertSpecialCharacter() {
   const bool inGrid = target && (target == g || g->isAncestorOf(target));
   const int row = g->currentRow();
   const int col = g->currentColumn();
-  ShowSpecialCharacters();
-  const QString text = QGuiApplication::clipboard()->text();
-  if (text.isEmpty() || text == kNoSpecialCharacter) return;
+  const QString text = ChooseSpecialCharacter();
+  if (text.isEmpty()) return;
   if (inGrid) {
     if (gridReadOnly() || row < 0 || col < 0) return;
     const LineField f = LineFieldAt(page_, col);
@@ -297,10 +270,7 @@ void TdutytUntf::insertSpecialCharacter() {
     return;
   }
   auto* e = qobject_cast<QLineEdit*>(target);
-  const bool textField =
-      e && (e == grEdit || e == aSangho || e == aName || e == aAddr || e == aUpTea || e == aUpJong || e == aMail ||
-            e == bSangho || e == bName || e == bAddr || e == bUpTea || e == bUpJong || e == bMail || e == DtyEtc);
-  if (textField) {
+  if (e && takesSpecialCharacters(e)) {
     e->insert(text);
     doc_.documentChanged = true;
   }

@@ -114,7 +114,9 @@ TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
       page_(page == DocumentKind::Statement ? DocumentKind::Statement : DocumentKind::TaxInvoice),
       doc_(page_),
       mode_(storedFcd > 0 ? StoreMode::Change : StoreMode::New),
-      storedFcd_(storedFcd > 0 ? storedFcd : 0) {
+      storedFcd_(storedFcd > 0 ? storedFcd : 0),
+      keys_(page_ == DocumentKind::Statement ? QStringLiteral("dutyg02.htm") : QStringLiteral("dutys02.htm"),
+            [this] { insertSpecialCharacter(); }) {
   setObjectName(QStringLiteral("dutytUntf"));
   syncing_ = true;  // no handler runs while the controls are built
   QPalette pal = palette();

@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "common/components_loader.h"
 #include "common/digits_only.h"
 #include "common/format.h"
 #include "common/hints.h"
@@ -29,10 +28,10 @@
 #include "common/partner_pick.h"
 #include "common/session.h"
 #include "common/today.h"
-#include "common/web_help.h"
 #include "common/work_folder.h"
 #include "documents/amounts.h"
 #include "documents/quotation_file.h"
+#include "editors/editor_keys.h"
 #include "editors/editor_workbooks.h"
 #include "printing/sht5_page.h"
 #include "registers/supplier_choice.h"
@@ -489,9 +488,8 @@ void TQuotationEditor::insertSpecialCharacter() {
   const int row = kGrid->currentRow();
   const int col = kGrid->currentColumn();
   if (row < 0 || !(col == ColItem || col == ColStandard || col == ColUnit || col == ColRemark)) return;
-  ShowSpecialCharacters();
-  const QString text = QGuiApplication::clipboard()->text();
-  if (text.isEmpty() || text == kNoSpecialCharacter) return;
+  const QString text = ChooseSpecialCharacter();
+  if (text.isEmpty()) return;
   if (kGrid->isEditing()) kGrid->commitEditor();
   kGrid->setCellText(row, col, kGrid->cellText(row, col) + text);
 }
@@ -521,14 +519,7 @@ bool TQuotationEditor::gridKey(QKeyEvent* e, bool inEditor) {
     deleteCurrentRow();
     return true;
   }
-  if (e->key() == Qt::Key_F11) {
-    insertSpecialCharacter();
-    return true;
-  }
-  if (e->key() == Qt::Key_F1) {
-    ShowContextHelp(QStringLiteral("dtyprce.htm"));
-    return true;
-  }
+  if (keys_.answer(e)) return true;
   if (isEnter(e)) {
     gridEnter();
     return true;
@@ -597,15 +588,8 @@ bool TQuotationEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TQuotationEditor::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F11) {
-    insertSpecialCharacter();
-    return;
-  }
-  // F1 wherever the focus is (the grid answers it itself).
-  if (e->key() == Qt::Key_F1) {
-    ShowContextHelp(QStringLiteral("dtyprce.htm"));
-    return;
-  }
+  // F1 and F11 wherever the focus is (the grid answers them itself).
+  if (keys_.answer(e)) return;
   TChildWindow::keyPressEvent(e);
 }
 
