@@ -2,7 +2,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include "common/outcome.h"
 #include "common/workbook.h"
 #include "documents/document.h"
 #include "documents/quotation.h"
@@ -49,14 +48,3 @@ struct QuotationSheetOptions {
 // The settings of the quotation worksheet (the seal left empty).
 QuotationSheetOptions QuotationSheetSettings();
 Workbook QuotationWorkbook(const Quotation& quotation, const QuotationSheetOptions& options);
-
-// Seal preparation before every document worksheet: reads the seal of
-// supplier hcd (PUSER.DJIMG, DJUSER), writes [등록] djnousr := (DJUSER = 1)
-// and, when the supplier uses its seal, writes it as "dojang.bmp" in the
-// program folder. A supplier that does not exist counts as one without a
-// seal. Refused, with the notice to show, when the database cannot be read or
-// the stored seal is not a picture: the worksheet is then not made.
-Outcome PrepareSealPicture(int hcd);
-// The seal to place: "dojang.bmp" of the program folder as PNG when [등록]
-// djnousr is true and the file is a picture; empty otherwise.
-QByteArray SealPictureForWorkbook();

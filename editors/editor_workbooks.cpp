@@ -6,6 +6,7 @@
 #include "common/settings_keys.h"
 #include "common/workbook_writer.h"
 #include "documents/document_workbook.h"
+#include "documents/seal_picture.h"
 #include "store/supplier.h"
 
 namespace {

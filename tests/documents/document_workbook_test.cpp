@@ -9,6 +9,7 @@
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/workbook_writer.h"
+#include "documents/seal_picture.h"
 #include "editors/editor_workbooks.h"
 #include "store/supplier.h"
 #include "tests/documents/store_flow_fixture.h"
