@@ -78,7 +78,7 @@ void TdutytUntf::buildBindings() {
                    {Creditmy, PaymentSplit::Credit}};
 
   // Where Enter goes, chain by chain as the window follows them. The party
-  // blocks go field by field as the table lists them; the statement sheet
+  // blocks and the payment boxes go box by box as their tables list them; the statement sheet
   // has no contact row and none of the tax invoice sheet's numbering, so
   // each block goes on past them.
   const bool statement = page_ == DocumentKind::Statement;
@@ -96,7 +96,9 @@ void TdutytUntf::buildBindings() {
   enterChain(receiverChain);
   enterChain({JuMinNo, bSangho});
   enterChain({DtyEtc, EnterStop::Grid});
-  enterChain({Cashmy, Checkmy, Billmy, Creditmy, EnterStop::Grid});
+  QList<EnterStop> paymentChain;
+  for (const PaymentBox& p : paymentBoxes_) paymentChain << p.box;
+  enterChain(paymentChain << EnterStop::Grid);
   enterChain({Totmy, EnterStop::Grid});
 }
 

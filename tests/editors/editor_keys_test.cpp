@@ -19,7 +19,7 @@
 
 // The keys the document editor answers the same way in every field: F1 (its
 // help page), F11 (a special character, into every text field the binding
-// tables name) and Enter (the next field, in the order the table gives).
+// tables name) and Enter (the next field, in the order the tables give).
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST_F(EditorKeysTest, F11WritesIntoEveryTextField) {
   }
 }
 
-TEST_F(EditorKeysTest, EnterFollowsThePartyBlocksAsTheTableListsThem) {
+TEST_F(EditorKeysTest, EnterFollowsThePartyBlocksAndPaymentBoxesAsTheTablesListThem) {
   struct Case {
     DocumentKind page;
     const char* what;
@@ -119,6 +119,9 @@ TEST_F(EditorKeysTest, EnterFollowsThePartyBlocksAsTheTableListsThem) {
       {DocumentKind::TaxInvoice, "receiver mail", [](TdutytUntf& w) -> QWidget* { return w.bMail; },
        [](TdutytUntf& w) -> QWidget* { return w.DayEdt; }},
       {DocumentKind::TaxInvoice, "serial number", [](TdutytUntf& w) -> QWidget* { return w.DtysNo; }, grid},
+      {DocumentKind::TaxInvoice, "cash", [](TdutytUntf& w) -> QWidget* { return w.Cashmy; },
+       [](TdutytUntf& w) -> QWidget* { return w.Checkmy; }},
+      {DocumentKind::TaxInvoice, "credit", [](TdutytUntf& w) -> QWidget* { return w.Creditmy; }, grid},
       {DocumentKind::Statement, "supplier business item", [](TdutytUntf& w) -> QWidget* { return w.aUpJong; },
        [](TdutytUntf& w) -> QWidget* { return w.bSaNo; }},
       {DocumentKind::Statement, "receiver address", [](TdutytUntf& w) -> QWidget* { return w.bAddr; },
