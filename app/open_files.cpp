@@ -10,8 +10,8 @@
 #include "common/today.h"
 #include "documents/document_file.h"
 #include "documents/quotation_file.h"
+#include "editors/quotation_editor.h"
 #include "registers/ledger_page.h"
-#include "registers/quotation_editor.h"
 
 namespace {
 

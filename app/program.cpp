@@ -15,12 +15,13 @@
 #include "app/termination.h"
 #include "common/interaction.h"
 #include "common/splash.h"
+#include "editors/editor_wiring.h"
+#include "editors/quotation_editor.h"
 #include "exchange/backup_page.h"
 #include "exchange/etax_page.h"
 #include "exchange/sht1_page.h"
 #include "printing/document_printing.h"
 #include "registers/ledger_page.h"
-#include "registers/quotation_editor.h"
 #include "registers/register_wiring.h"
 #include "store/data_module.h"
 
@@ -64,6 +65,7 @@ int RunProgram(const QStringList& files) {
   TBsf bsf;
   InstallDocumentPrinting();
   ConnectRegisterWindows(&mainf, mainf.pusermnu, mainf.custmnu, mainf.CustmBtn);
+  InstallDocumentEditor();
   ConnectLedgerWindows(&mainf, mainf.dutybil, mainf.gerabil, mainf.Vistrel, mainf.greDty);
   ConnectBackupWindows(&mainf, mainf.bakupmnu, mainf.restormnu);
   InstallEtaxSelection();

@@ -23,7 +23,7 @@
 // unchanged, so the editor puts the previous cell text back. The Document
 // shows nothing and asks nothing itself: an entry that needs the tax
 // question returns the question unanswered, and the editor asks it and runs
-// the entry again with the answer (documents/document_prompts.h).
+// the entry again with the answer (editors/document_prompts.h).
 
 // One side of the document (공급자 or 공급받는자).
 struct PartyBlock {

@@ -5,7 +5,6 @@
 
 #include "common/cp949.h"
 #include "common/format.h"
-#include "common/interaction.h"
 #include "store/column_widths.h"
 #include "store/customer_insert.h"
 #include "store/write_discipline.h"
@@ -347,34 +346,34 @@ bool IsDocumentDate(const QString& date) {
 StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
   StoreResult result;
   if (!IsDocumentDate(doc.date)) {
-    ShowInfo(kNoDocumentDateText);
     result.outcome = StoreOutcome::Refused;
+    result.notice = Info(kNoDocumentDateText);
     return result;
   }
   bool anySupply = false;
   for (int row = 0; row < doc.lineCount(); ++row) anySupply = anySupply || doc.line(row).isFilled();
   if (!anySupply) {
-    ShowInfo(kNothingToStoreText);
     result.outcome = StoreOutcome::NothingToStore;
+    result.notice = Info(kNothingToStoreText);
     return result;
   }
   // A character the database cannot hold would be stored as "?".
   if (const QString refusal = DocumentRefusal(doc); !refusal.isEmpty()) {
-    ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
     result.outcome = StoreOutcome::Refused;
+    result.notice = {kInfoCaption, refusal, MessageIcon::Warning};
     return result;
   }
   doc.recalculate(false);
   doc.applyDefaultTitle();
 
   const bool keepStoredLines = doc.summarizedLineCount > 0 && request.storedFcd > 0;
-  bool ok = false;
+  WriteResult written;
   if (request.mode == StoreMode::Change) {
     const int fcd = request.storedFcd;
     result.fcd = fcd;
     const SqlParams header = HeaderParams(doc, request.supplierHcd, fcd);
     const QList<SqlParams> lines = LineParams(doc, request.supplierHcd, fcd);
-    ok = Reported(RunWrite(WriteKind::Update, [&](Database& db) {
+    written = RunWrite(WriteKind::Update, [&](Database& db) {
       // The document may have been deleted since the editor opened it: then
       // nothing is written (lines without a header would be lost to every
       // list). The row stays locked until the commit.
@@ -402,9 +401,9 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
       db.execute(QStringLiteral("Delete from DUTYSLST where SCD=:SCD"), {{"SCD", fcd}});
       std::unique_ptr<PreparedStatement> insert = db.prepare(InsertLineSql());
       for (const SqlParams& line : lines) insert->execute(line);
-    }));
+    });
   } else {
-    ok = Reported(RunWrite(WriteKind::Save, [&](Database& db) {
+    written = RunWrite(WriteKind::Save, [&](Database& db) {
       const int fcd = NextDocumentNumber(db);
       result.fcd = fcd;
       db.execute(InsertHeaderSql(), HeaderParams(doc, request.supplierHcd, fcd));
@@ -427,42 +426,35 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
       }
       std::unique_ptr<PreparedStatement> insert = db.prepare(InsertLineSql());
       for (const SqlParams& line : LineParams(doc, request.supplierHcd, fcd)) insert->execute(line);
-    }));
+    });
   }
+  const bool ok = written.ok();
   // A number that was never committed is no row for the ledger to select.
   if (!ok) result.fcd = 0;
   result.outcome = ok ? StoreOutcome::Stored : StoreOutcome::Failed;
+  result.notice = written.outcome.notice;
   return result;
 }
 
 // ---- registering the partner ---------------------------------------------------
 
-RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
+RegisterResult RegisterDocumentPartner(const Document& doc, int supplierHcd) {
+  const auto refused = [](const Notice& notice) { return RegisterResult{RegisterOutcome::Refused, notice}; };
   const bool sales = doc.direction == TradeDirection::Sales;
-  if (sales && doc.partnerType == PartyType::Individual) {
-    ShowInfo(QStringLiteral("주민등록No로 거래처등록을 할 수 없습니다."));
-    return RegisterOutcome::Refused;
-  }
+  if (sales && doc.partnerType == PartyType::Individual)
+    return refused(Info(QStringLiteral("주민등록No로 거래처등록을 할 수 없습니다.")));
   const PartyBlock& p = doc.partnerBlock();
   QString bare = RemoveBlanks(p.number);
   bare.remove(QLatin1Char('-'));
-  if (bare.isEmpty()) {
-    ShowInfo(QStringLiteral("사업자번호가 입력되지 않았습니다."));
-    return RegisterOutcome::Refused;
-  }
-  if (p.tradeName.trimmed().isEmpty()) {
-    ShowInfo(QStringLiteral("업체명이 입력되지 않았습니다."));
-    return RegisterOutcome::Refused;
-  }
-  if (const QString refusal = cp949::Refusal(partyFields(doc)); !refusal.isEmpty()) {
-    ShowMessage(kInfoCaption, refusal, MessageIcon::Warning);
-    return RegisterOutcome::Refused;
-  }
+  if (bare.isEmpty()) return refused(Info(QStringLiteral("사업자번호가 입력되지 않았습니다.")));
+  if (p.tradeName.trimmed().isEmpty()) return refused(Info(QStringLiteral("업체명이 입력되지 않았습니다.")));
+  if (const QString refusal = cp949::Refusal(partyFields(doc)); !refusal.isEmpty())
+    return refused({kInfoCaption, refusal, MessageIcon::Warning});
 
   // The duplicate check looks for the number as it will be stored.
   const QString number = cut(p.number, custm::kBsinsNo);
   bool duplicate = false;
-  const bool ok = Reported(RunWrite(WriteKind::Save, [&](Database& db) {
+  const WriteResult written = RunWrite(WriteKind::Save, [&](Database& db) {
     const QVariant count =
         db.scalar(QStringLiteral("select count(*) from customer where\nBsinsNo=:BsinsNo"), {{"BsinsNo", number}});
     if (count.toInt() != 0) {
@@ -486,12 +478,10 @@ RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
                                   QStringLiteral("nUPjng"), QStringLiteral("Addr"), QStringLiteral("Tag"),
                                   QStringLiteral("MCD"), QStringLiteral("CTg")}),
                v);
-  }));
-  if (!ok) return RegisterOutcome::Failed;
-  if (duplicate) {
-    ShowInfo(QStringLiteral("이미 등록되어있는 사업자번호입니다."));
-    return RegisterOutcome::Refused;
-  }
-  ShowMessage(QStringLiteral("등록완료"), QStringLiteral("거래업체관리에 자료등록을 완료했습니다."));
-  return RegisterOutcome::Registered;
+  });
+  if (!written.ok()) return {RegisterOutcome::Failed, written.outcome.notice};
+  if (duplicate) return refused(Info(QStringLiteral("이미 등록되어있는 사업자번호입니다.")));
+  return {RegisterOutcome::Registered,
+          {QStringLiteral("등록완료"), QStringLiteral("거래업체관리에 자료등록을 완료했습니다."),
+           MessageIcon::Information}};
 }

@@ -4,12 +4,15 @@
 #include <QVariantMap>
 
 #include "common/money.h"
+#include "common/outcome.h"
 #include "documents/document.h"
 #include "store/fb_database.h"
 
 // Storing a tax invoice or transaction statement in the database and reading
 // a stored one back: one DUTYFLST header row and one DUTYSLST row per written
-// line. The editor window calls these; they need no window.
+// line. The editor window calls these; they need no window and show nothing:
+// storing and registering hand back what happened with the notice to show,
+// which the editor passes to Reported() (common/interaction.h).
 
 // ---- reading ---------------------------------------------------------------
 
@@ -104,7 +107,10 @@ enum class StoreOutcome { Stored, NothingToStore, Refused, Failed };
 
 struct StoreResult {
   StoreOutcome outcome = StoreOutcome::Failed;
-  int fcd = 0;  // the stored document's number; 0 unless stored
+  int fcd = 0;    // the stored document's number; 0 unless stored
+  Notice notice;  // the refusal or failure to show; empty once stored
+
+  operator Outcome() const { return {outcome == StoreOutcome::Stored, notice}; }
 };
 
 // The refusal (a Korean text naming the field and the character) of a
@@ -115,12 +121,12 @@ QString DocumentRefusal(const Document& doc);
 // The store command: refuses a document without a valid date (Refused), one
 // without a non-zero supply value (NothingToStore) or with a text the code
 // page cannot hold (Refused), each
-// with its message, recalculates without recompute, gives an empty title the
+// with its notice, recalculates without recompute, gives an empty title the
 // default title, then in one transaction inserts (New, AsNew: number
 // Max(fCd) + 1) or updates the header and replaces the lines (Change; a
 // header row that is no longer there fails it, and nothing is written). A
-// failure rolls everything back and shows "저장실패" (insert) or "수정실패"
-// (update); a number that was never committed is not handed back.
+// failure rolls everything back with the notice "저장실패" (insert) or
+// "수정실패" (update); a number that was never committed is not handed back.
 //
 // While line 1 is the summary of a stored tax invoice's many lines the
 // stored lines are kept: Change rewrites the header and gives the kept lines
@@ -140,9 +146,16 @@ int NextDocumentNumber(Database& db);
 
 enum class RegisterOutcome { Registered, Refused, Failed };
 
+struct RegisterResult {
+  RegisterOutcome outcome = RegisterOutcome::Failed;
+  Notice notice;  // the refusal, the failure or the success notice to show
+
+  operator Outcome() const { return {outcome == RegisterOutcome::Registered, notice}; }
+};
+
 // Adds the document's partner (receiver in 매출, supplier in 매입) to CUSTOMER
 // with MCD = Max(mCd) + 1, after the checks (individual, missing number or
 // name, a text the code page cannot hold, the number as it will be stored
-// already registered), each refusal with its message. Success
-// ends with "거래업체관리에 자료등록을 완료했습니다." (caption "등록완료").
-RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd);
+// already registered), each refusal with its notice. Success
+// has the notice "거래업체관리에 자료등록을 완료했습니다." (caption "등록완료").
+RegisterResult RegisterDocumentPartner(const Document& doc, int supplierHcd);

@@ -1,22 +1,12 @@
 #include "documents/document_workbook.h"
 
-#include <QBuffer>
-#include <QFileInfo>
-#include <QImage>
 #include <array>
-#include <functional>
 #include <span>
 
-#include "common/atomic_file.h"
 #include "common/format.h"
-#include "common/interaction.h"
-#include "common/program_folder.h"
 #include "common/quotation_lines.h"
 #include "common/settings_keys.h"
 #include "common/workbook_layout.h"
-#include "common/workbook_writer.h"
-#include "store/data_module.h"
-#include "store/supplier.h"
 
 namespace {
 
@@ -684,87 +674,4 @@ Workbook QuotationWorkbook(const Quotation& q, const QuotationSheetOptions& o) {
   if (!o.seal.isEmpty()) sheet.insertPicture({o.seal, 1, 1, kQuotationSealLeft, kQuotationSealTop});
   placeFooter(sheet, QString::fromUtf8(kQuotationFooter), o.supplierName + QStringLiteral("  Tel.") + o.telephone);
   return book;
-}
-
-// ---------------------------------------------------------------- seal
-
-bool PrepareSealPicture(int hcd) {
-  TBsf* module = Bsf();
-  if (!module) {
-    ReportDatabaseError(QStringLiteral("데이타베이스에 연결되어 있지 않습니다."));
-    return false;
-  }
-  Dataset* q = module->QTmp;
-  q->close();
-  q->setSql(QStringLiteral("SELECT DJIMG, DJUSER FROM PUSER Where HCD=:HCD"));
-  q->clearParams();
-  q->setParam(QStringLiteral("HCD"), hcd);
-  QString error;
-  if (!q->tryOpen(&error)) {
-    ReportDatabaseError(error);
-    return false;
-  }
-  const bool uses = !q->isEmpty() && q->integer(QStringLiteral("DJUSER")) == 1;
-  const QByteArray stored = uses ? q->bytes(QStringLiteral("DJIMG")) : QByteArray();
-  q->close();
-  cfg::Write(cfg::djnousr, uses);
-  if (!uses) return true;
-  QImage image;
-  if (!image.loadFromData(stored) || image.isNull()) {
-    ShowInfo(QStringLiteral("사용업체의 도장 그림을 읽을 수 없습니다. 사용업체등록에서 도장 그림을 다시 넣어 주세요."));
-    return false;
-  }
-  QByteArray bmp;
-  QBuffer buffer(&bmp);
-  buffer.open(QIODevice::WriteOnly);
-  // A picture that cannot be written leaves an older file in place, as
-  // before; the worksheet then shows that one.
-  if (image.save(&buffer, "BMP")) WriteFileAtomically(ProgramPath(QStringLiteral("dojang.bmp")), bmp);
-  return true;
-}
-
-QByteArray SealPictureForWorkbook() {
-  if (!cfg::Read(cfg::djnousr)) return {};
-  const QImage image(ProgramPath(QStringLiteral("dojang.bmp")));
-  if (image.isNull()) return {};
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return {};
-  return png;
-}
-
-namespace {
-
-// The steps every worksheet button shares: the seal prepared for the current
-// supplier, the worksheet built with the seal to place, saved in the work
-// folder, opened and announced, then a beep.
-QString exportWorksheet(const QString& kind, const std::function<Workbook(const QByteArray& seal)>& build) {
-  if (!PrepareSealPicture(CurrentSupplierHcd())) return {};
-  const QString path = DeliverWorkbook(build(SealPictureForWorkbook()), kind);
-  if (!path.isEmpty()) Beep();
-  return path;
-}
-
-}  // namespace
-
-QString ExportDocumentWorkbook(const Document& doc, const QString& receiverBusinessNumber) {
-  const bool statement = doc.page() == DocumentKind::Statement;
-  return exportWorksheet(
-      statement ? QStringLiteral("거래명세서") : QStringLiteral("세금계산서"), [&](const QByteArray& seal) {
-        DocumentSheetOptions options;
-        options.seal = seal;
-        options.receiverBusinessNumber = receiverBusinessNumber;
-        options.footer =
-            cfg::PrintMessageOf(cfg::Read(statement ? cfg::fMsg2 : cfg::fMsge, cfg::defaults::kMsgForSpreadsheet));
-        return statement ? StatementWorkbook(doc, options) : TaxInvoiceWorkbook(doc, options);
-      });
-}
-
-QString ExportQuotationWorkbook(const Quotation& quotation) {
-  QuotationSheetOptions options = QuotationSheetSettings();
-  return exportWorksheet(QStringLiteral("견적서"), [&](const QByteArray& seal) {
-    options.seal = seal;
-    return QuotationWorkbook(quotation, options);
-  });
 }

@@ -6,11 +6,11 @@
 #include "documents/document.h"
 #include "documents/quotation.h"
 
-// The open document as a worksheet (the editors' workbook buttons): the tax
-// invoice worksheet "세금계산서" (receiver's copy), the transaction
-// statement worksheet "거래명세서" and the quotation worksheet "견적서",
-// each the form drawn cell by cell with the document's data, the seal
-// picture and a footer line. The layouts are tables in
+// The open document as a worksheet (the editors' workbook buttons,
+// editors/editor_workbooks.h): the tax invoice worksheet "세금계산서"
+// (receiver's copy), the transaction statement worksheet "거래명세서" and
+// the quotation worksheet "견적서", each the form drawn cell by cell with the
+// document's data, the seal picture and a footer line. The layouts are tables in
 // document_workbook.cpp; the worksheets read the Document or the Quotation
 // as the editor holds it (line texts exactly as its grid shows them) and
 // never the database.
@@ -48,26 +48,3 @@ struct QuotationSheetOptions {
 // The settings of the quotation worksheet (the seal left empty).
 QuotationSheetOptions QuotationSheetSettings();
 Workbook QuotationWorkbook(const Quotation& quotation, const QuotationSheetOptions& options);
-
-// Seal preparation before every document worksheet: reads the seal of
-// supplier hcd (PUSER.DJIMG, DJUSER), writes [등록] djnousr := (DJUSER = 1)
-// and, when the supplier uses its seal, writes it as "dojang.bmp" in the
-// program folder. A supplier that does not exist counts as one without a
-// seal. False, with a message shown, when the database cannot be read or the
-// stored seal is not a picture: the worksheet is then not made.
-bool PrepareSealPicture(int hcd);
-// The seal to place: "dojang.bmp" of the program folder as PNG when [등록]
-// djnousr is true and the file is a picture; empty otherwise.
-QByteArray SealPictureForWorkbook();
-
-// The workbook button of the document page: the seal prepared for the
-// current supplier, the tax invoice or statement worksheet (by the page of
-// the document) saved in the work folder, opened and announced, then a beep.
-// Returns the path, empty when nothing was written (the reason was shown).
-QString ExportDocumentWorkbook(const Document& doc, const QString& receiverBusinessNumber);
-
-// The workbook button of the quotation editor: the settings read, the seal
-// prepared for the current supplier, the quotation worksheet saved in the
-// work folder, opened and announced, then a beep. Returns the path, empty
-// when nothing was written (the reason was shown).
-QString ExportQuotationWorkbook(const Quotation& quotation);

@@ -29,7 +29,6 @@
 #include "common/session.h"
 #include "common/today.h"
 #include "common/web_help.h"
-#include "documents/dutyt_untf.h"
 #include "printing/sht6_page.h"
 #include "registers/grid_binding.h"
 #include "registers/list_prints.h"
@@ -46,6 +45,11 @@ Dataset* ledgerQ() { return Bsf()->TDtyBilFt; }
 EtaxSelection& installedEtaxSelection() {
   static EtaxSelection selection;
   return selection;
+}
+
+DocumentEditorOpener& installedDocumentEditor() {
+  static DocumentEditorOpener opener;
+  return opener;
 }
 
 const QString kFcd = QStringLiteral("FCD");
@@ -387,18 +391,20 @@ QString TLedgerPage::openEditor(int fcd, const QString& file) {
   // The row to select once the editor has closed: the stored document, else
   // the row the editor was opened from.
   QString returnFcd = fcd > 0 ? QString::number(fcd) : currentFcd();
-  TdutytUntf editor(kind_, fcd, window());
-  connect(&editor, &TdutytUntf::documentStored, this, [this, fcd, &returnFcd](int stored) {
+  const DocumentEditorOpener opener = installedDocumentEditor();
+  if (!opener) return returnFcd;
+  DocumentEditorEvents events;
+  events.stored = [this, fcd, &returnFcd](int stored) {
     returnFcd = QString::number(stored);
     // A ledger that opened a stored document shows the stored row at once.
     if (fcd > 0) RefreshAndSelect(returnFcd);
-  });
-  connect(&editor, &TdutytUntf::storeFailed, this, [this, fcd] {
+  };
+  events.storeFailed = [this, fcd] {
     // The failed write is followed by a re-query, as after any write.
     if (fcd > 0) RefreshAndSelect(QString::number(fcd));
-  });
-  connect(&editor, &TdutytUntf::partnerRegistered, this, [this] { RefreshAndSelect(currentFcd()); });
-  editor.Open(file);
+  };
+  events.partnerRegistered = [this] { RefreshAndSelect(currentFcd()); };
+  opener({window(), kind_, fcd, file}, events);
   return returnFcd;
 }
 
@@ -537,6 +543,8 @@ void OpenDocumentLedger(QWidget* main, DocumentKind kind, const QString& file) {
 }
 
 void SetEtaxSelection(EtaxSelection selection) { installedEtaxSelection() = std::move(selection); }
+
+void SetDocumentEditor(DocumentEditorOpener opener) { installedDocumentEditor() = std::move(opener); }
 
 void ConnectLedgerWindows(QWidget* mainWindow, QAction* taxMenu, QAction* statementMenu, QAbstractButton* taxBtn,
                           QAbstractButton* stmtBtn) {

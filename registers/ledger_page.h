@@ -142,6 +142,26 @@ class TLedgerPage : public QWidget {
 using EtaxSelection = std::function<void(QWidget* ledger)>;
 void SetEtaxSelection(EtaxSelection selection);
 
+// The document editor the ledger runs (F2 and the open button on a new
+// document, a double-click on a stored one, a file handed to the program),
+// modal over the ledger window. The editors install it at start-up (the
+// ledger cannot depend on them); without one the ledger opens no editor.
+// What the editor did with the data comes back through the events.
+struct DocumentEditorRequest {
+  QWidget* over = nullptr;  // the ledger window
+  DocumentKind page = DocumentKind::TaxInvoice;
+  int storedFcd = 0;  // the stored document to open, 0 for a new one
+  QString file;       // a document file to read into the new document
+};
+struct DocumentEditorEvents {
+  std::function<void(int fcd)> stored;      // a document was stored under fcd
+  std::function<void()> storeFailed;        // storing failed; nothing was written
+  std::function<void()> partnerRegistered;  // the partner register was written to
+};
+using DocumentEditorOpener = std::function<void(const DocumentEditorRequest&, const DocumentEditorEvents&)>;
+// Installs the editor; an empty one removes it.
+void SetDocumentEditor(DocumentEditorOpener opener);
+
 // The ledger window of a kind ("세금계산서"/"거래명세서" menu items and tool
 // buttons): TsubUntf on its ledger page, placed over the main window, shown
 // modally, destroyed after it closes. With a file, the editor opens over the

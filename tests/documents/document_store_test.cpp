@@ -44,7 +44,7 @@ Document SalesInvoice() {
 
 TEST_F(DocumentStoreTest, NewSalesInvoiceWritesHeaderAndLinesAsTabled) {
   Document d = SalesInvoice();
-  const StoreResult r = StoreDocument(d, {StoreMode::New, 0, 1});
+  const StoreResult r = store(d, {StoreMode::New, 0, 1});
   ASSERT_EQ(r.outcome, StoreOutcome::Stored);
   EXPECT_EQ(r.fcd, 1);  // first document ever
   EXPECT_TRUE(ui.messages().empty());
@@ -109,7 +109,7 @@ TEST_F(DocumentStoreTest, NewSalesInvoiceWritesHeaderAndLinesAsTabled) {
 
   // Numbers keep growing.
   Document second = SalesInvoice();
-  EXPECT_EQ(StoreDocument(second, {StoreMode::New, 0, 2}).fcd, 2);
+  EXPECT_EQ(store(second, {StoreMode::New, 0, 2}).fcd, 2);
 }
 
 TEST_F(DocumentStoreTest, IndividualReceiverAndByteCuts) {
@@ -118,7 +118,7 @@ TEST_F(DocumentStoreTest, IndividualReceiverAndByteCuts) {
   d.receiver.number = QStringLiteral("800101-1234567");
   d.receiver.tradeName = QString(20, QChar(0xAC00));  // 40 bytes: 17 syllables fit
   d.title = QStringLiteral("가") + QString(30, QLatin1Char('x'));
-  ASSERT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
+  ASSERT_EQ(store(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
   const DbResult h = rows(kHeaderColumns);
   EXPECT_EQ(at(h, 0, "NBSINSNO").toString(), QStringLiteral("P8001011234567"));
   EXPECT_EQ(at(h, 0, "NNEW").toInt(), 1);
@@ -142,7 +142,7 @@ TEST_F(DocumentStoreTest, PurchaseTakesThePartnerFromTheSupplierBlock) {
   d.receipt = false;
   ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("나사")));
   ASSERT_TRUE(d.enterCell(0, 5, QStringLiteral("20000")));
-  ASSERT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
+  ASSERT_EQ(store(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
   const DbResult h = rows(kHeaderColumns);
   EXPECT_EQ(at(h, 0, "GCD").toInt(), 1);
   EXPECT_EQ(at(h, 0, "NSANGHO").toString(), QStringLiteral("매입처"));
@@ -165,7 +165,7 @@ TEST_F(DocumentStoreTest, StatementKindAndMark) {
     ASSERT_TRUE(d.enterCell(0, 3, QStringLiteral("EA")));
     ASSERT_TRUE(d.enterCell(0, 6, QStringLiteral("1000")));
     ASSERT_TRUE(d.enterCell(29, 1, QStringLiteral("마지막")));
-    const StoreResult r = StoreDocument(d, {StoreMode::New, 0, 1});
+    const StoreResult r = store(d, {StoreMode::New, 0, 1});
     ASSERT_EQ(r.outcome, StoreOutcome::Stored);
     const DbResult h = rows(QStringLiteral("select TG, ETAX, DTYFNO, DTYSNO, HMNY, MISU from DutyFlst where FCD=") +
                             QString::number(r.fcd));
@@ -217,7 +217,7 @@ TEST_F(DocumentStoreTest, OnlyRowThreeFilledKeepsItsOrderNumber) {
   ASSERT_TRUE(d.enterCell(2, 1, QStringLiteral("셋째")));
   ASSERT_TRUE(d.enterCell(2, 5, QStringLiteral("3000")));
   ASSERT_TRUE(d.enterCell(0, 7, QStringLiteral("비고만")));
-  ASSERT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
+  ASSERT_EQ(store(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
   const DbResult l = rows(kLineColumns);
   ASSERT_EQ(l.rows.size(), 1u);
   EXPECT_EQ(at(l, 0, "ORDERF").toInt(), 3);
@@ -226,7 +226,7 @@ TEST_F(DocumentStoreTest, OnlyRowThreeFilledKeepsItsOrderNumber) {
 TEST_F(DocumentStoreTest, NothingToStoreWithoutASupplyValue) {
   Document d(DocumentKind::TaxInvoice);
   ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("품명만")));
-  EXPECT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::NothingToStore);
+  EXPECT_EQ(store(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::NothingToStore);
   EXPECT_EQ(ui.messageTexts(), QStringList{kNothingToStoreText});
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 0);
 }
@@ -235,7 +235,7 @@ TEST_F(DocumentStoreTest, ChangingThreeLinesToTwoReplacesTheLines) {
   Document d = SalesInvoice();
   ASSERT_TRUE(d.enterCell(2, 1, QStringLiteral("지우개")));
   ASSERT_TRUE(d.enterCell(2, 5, QStringLiteral("500")));
-  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  const int fcd = store(d, {StoreMode::New, 0, 1}).fcd;
   ASSERT_EQ(count(QStringLiteral("select count(*) from DutySlst")), 3);
 
   // Read back as the editor does, drop line 2, store over it.
@@ -252,7 +252,7 @@ TEST_F(DocumentStoreTest, ChangingThreeLinesToTwoReplacesTheLines) {
   e.title = h.etc;
   e.partnerCode = h.mcd;
   e.deleteLine(1);
-  const StoreResult r = StoreDocument(e, {StoreMode::Change, fcd, 1});
+  const StoreResult r = store(e, {StoreMode::Change, fcd, 1});
   ASSERT_EQ(r.outcome, StoreOutcome::Stored);
   EXPECT_EQ(r.fcd, fcd);
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 1);
@@ -268,8 +268,8 @@ TEST_F(DocumentStoreTest, ChangingThreeLinesToTwoReplacesTheLines) {
 
 TEST_F(DocumentStoreTest, StoreAsNewKeepsTheOriginal) {
   Document d = SalesInvoice();
-  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
-  const StoreResult r = StoreDocument(d, {StoreMode::AsNew, fcd, 1});
+  const int fcd = store(d, {StoreMode::New, 0, 1}).fcd;
+  const StoreResult r = store(d, {StoreMode::AsNew, fcd, 1});
   ASSERT_EQ(r.outcome, StoreOutcome::Stored);
   EXPECT_EQ(r.fcd, fcd + 1);
   const DbResult h = rows(kHeaderColumns);
@@ -288,7 +288,7 @@ TEST_F(DocumentStoreTest, SummaryViewKeepsTheStoredLines) {
     ASSERT_TRUE(d.enterCell(row, 1, QStringLiteral("품목%1").arg(row + 1)));
     ASSERT_TRUE(d.enterCell(row, 6, QStringLiteral("1000")));
   }
-  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  const int fcd = store(d, {StoreMode::New, 0, 1}).fcd;
 
   // Opened on the tax invoice page: one summary line.
   StoredHeader h;
@@ -304,7 +304,7 @@ TEST_F(DocumentStoreTest, SummaryViewKeepsTheStoredLines) {
   e.partnerCode = 9;
   e.issuedTogether = true;
 
-  ASSERT_EQ(StoreDocument(e, {StoreMode::Change, fcd, 1}).outcome, StoreOutcome::Stored);
+  ASSERT_EQ(store(e, {StoreMode::Change, fcd, 1}).outcome, StoreOutcome::Stored);
   EXPECT_EQ(rows(QStringLiteral("select ETC from DutyFlst")).rows.at(0).at(0).toString(), QStringLiteral("바뀐 제목"));
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where SCD=") + QString::number(fcd)), 6);
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where MCD=9 and TG=0 and HCD=1 and SCD=") +
@@ -313,7 +313,7 @@ TEST_F(DocumentStoreTest, SummaryViewKeepsTheStoredLines) {
   e.partnerCode = 0;
   e.issuedTogether = false;
 
-  const StoreResult copy = StoreDocument(e, {StoreMode::AsNew, fcd, 1});
+  const StoreResult copy = store(e, {StoreMode::AsNew, fcd, 1});
   ASSERT_EQ(copy.outcome, StoreOutcome::Stored);
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where SCD=") + QString::number(copy.fcd)), 6);
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst where SCD=") + QString::number(fcd)), 6);
@@ -330,7 +330,7 @@ TEST_F(DocumentStoreTest, SummaryViewGivesTheKeptLinesTheHeadersYear) {
     ASSERT_TRUE(d.enterCell(row, 1, QStringLiteral("품목%1").arg(row + 1)));
     ASSERT_TRUE(d.enterCell(row, 5, QStringLiteral("1000")));
   }
-  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  const int fcd = store(d, {StoreMode::New, 0, 1}).fcd;
   // A fifth line without a date, as a statement may store it.
   db().execute(QStringLiteral("insert into DutySlst (HCD, SCD, MDAY, NAME, MMNY, VAT, TAG, TG, ORDERF) "
                               "values (1, :SCD, '2026.', '품목5', 1000, 100, 'S', 2, 5)"),
@@ -344,7 +344,7 @@ TEST_F(DocumentStoreTest, SummaryViewGivesTheKeptLinesTheHeadersYear) {
   e.recalculate(false);
   ASSERT_EQ(e.summarizedLineCount, 5);
   e.date = QStringLiteral("2025.12.31");
-  ASSERT_EQ(StoreDocument(e, {StoreMode::Change, fcd, 1}).outcome, StoreOutcome::Stored);
+  ASSERT_EQ(store(e, {StoreMode::Change, fcd, 1}).outcome, StoreOutcome::Stored);
   const QString days = QStringLiteral("select MDAY from DutySlst where SCD=%1 order by ORDERF");
   QStringList got;
   for (const auto& r : rows(days.arg(fcd)).rows) got << r.at(0).toString();
@@ -353,7 +353,7 @@ TEST_F(DocumentStoreTest, SummaryViewGivesTheKeptLinesTheHeadersYear) {
   EXPECT_EQ(got, want);
 
   e.date = QStringLiteral("2024.01.02");
-  const StoreResult copy = StoreDocument(e, {StoreMode::AsNew, fcd, 1});
+  const StoreResult copy = store(e, {StoreMode::AsNew, fcd, 1});
   ASSERT_EQ(copy.outcome, StoreOutcome::Stored);
   got.clear();
   for (const auto& r : rows(days.arg(copy.fcd)).rows) got << r.at(0).toString();
@@ -365,7 +365,7 @@ TEST_F(DocumentStoreTest, DatabaseFailureLeavesNothingHalfWritten) {
   failLinesNamedBoom();
   Document d = SalesInvoice();
   ASSERT_TRUE(d.enterCell(1, 1, QStringLiteral("BOOM")));
-  const StoreResult r = StoreDocument(d, {StoreMode::New, 0, 1});
+  const StoreResult r = store(d, {StoreMode::New, 0, 1});
   EXPECT_EQ(r.outcome, StoreOutcome::Failed);
   // The number that was never committed is not handed to the ledger.
   EXPECT_EQ(r.fcd, 0);
@@ -378,10 +378,10 @@ TEST_F(DocumentStoreTest, DatabaseFailureLeavesNothingHalfWritten) {
   // An update that fails keeps the stored header and lines.
   ui.clear();
   Document good = SalesInvoice();
-  const int fcd = StoreDocument(good, {StoreMode::New, 0, 1}).fcd;
+  const int fcd = store(good, {StoreMode::New, 0, 1}).fcd;
   good.title = QStringLiteral("바꿈");
   ASSERT_TRUE(good.enterCell(0, 1, QStringLiteral("BOOM")));
-  EXPECT_EQ(StoreDocument(good, {StoreMode::Change, fcd, 1}).outcome, StoreOutcome::Failed);
+  EXPECT_EQ(store(good, {StoreMode::Change, fcd, 1}).outcome, StoreOutcome::Failed);
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("수정실패"));
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("수정에 실패했습니다. 다시 시도해 주세요."));
@@ -395,7 +395,7 @@ TEST_F(DocumentStoreTest, TextsAreStoredComposedAndWhatTheCodePageCannotHoldIsRe
   // Decomposed Hangul and a no-break space are stored as the syllables and a space.
   Document d = SalesInvoice();
   d.receiver.tradeName = QString::fromUtf16(u"\u1100\u1161\u1102\u1161\u00A0\uC0C1\uC0AC");  // 가나 상사
-  ASSERT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
+  ASSERT_EQ(store(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
   EXPECT_EQ(rows(QStringLiteral("select NSANGHO from DutyFlst")).rows.at(0).at(0).toString(),
             QStringLiteral("가나 상사"));
   EXPECT_TRUE(ui.messageTexts().isEmpty());
@@ -415,7 +415,7 @@ TEST_F(DocumentStoreTest, TextsAreStoredComposedAndWhatTheCodePageCannotHoldIsRe
     ui.clear();
     Document e = SalesInvoice();
     c.spoil(e);
-    EXPECT_EQ(StoreDocument(e, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Refused);
+    EXPECT_EQ(store(e, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Refused);
     ASSERT_EQ(ui.messageTexts().size(), 1);
     EXPECT_TRUE(ui.messageTexts()[0].startsWith(QString::fromUtf8(c.field) +
                                                 QStringLiteral("에 저장할 수 없는 문자 \"") +
@@ -428,19 +428,19 @@ TEST_F(DocumentStoreTest, TextsAreStoredComposedAndWhatTheCodePageCannotHoldIsRe
   ui.clear();
   Document e = SalesInvoice();
   e.receiver.address = QStringLiteral("Rua São 1");
-  EXPECT_EQ(RegisterDocumentPartner(e, 1), RegisterOutcome::Refused);
+  EXPECT_EQ(registerPartner(e, 1), RegisterOutcome::Refused);
   EXPECT_EQ(ui.messageTexts().size(), 1);
   EXPECT_EQ(count(QStringLiteral("select count(*) from customer where BSINSNO='220-81-62517'")), 0);
 }
 
 TEST_F(DocumentStoreTest, AChangeOfADocumentThatIsGoneWritesNothing) {
   Document d = SalesInvoice();
-  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  const int fcd = store(d, {StoreMode::New, 0, 1}).fcd;
   // Deleted meanwhile (another window): header and lines.
   db().execute(QStringLiteral("delete from DutySlst where SCD=:F"), {{QStringLiteral("F"), fcd}});
   db().execute(QStringLiteral("delete from DutyFlst where FCD=:F"), {{QStringLiteral("F"), fcd}});
   db().commit();
-  const StoreResult r = StoreDocument(d, {StoreMode::Change, fcd, 1});
+  const StoreResult r = store(d, {StoreMode::Change, fcd, 1});
   EXPECT_EQ(r.outcome, StoreOutcome::Failed);
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("수정실패"));
@@ -451,25 +451,25 @@ TEST_F(DocumentStoreTest, AChangeOfADocumentThatIsGoneWritesNothing) {
 TEST_F(DocumentStoreTest, APartnerNumberLongerThanItsColumnIsCheckedAsItWillBeStored) {
   Document d = SalesInvoice();
   d.receiver.number = QStringLiteral("220-81-625170");  // one digit too many for the 12-byte column
-  EXPECT_EQ(RegisterDocumentPartner(d, 1), RegisterOutcome::Registered)
+  EXPECT_EQ(registerPartner(d, 1), RegisterOutcome::Registered)
       << ui.messageTexts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(count(QStringLiteral("select count(*) from customer where BSINSNO='220-81-62517'")), 1);
   // Registered again: the stored number is found.
   ui.clear();
-  EXPECT_EQ(RegisterDocumentPartner(d, 1), RegisterOutcome::Refused);
+  EXPECT_EQ(registerPartner(d, 1), RegisterOutcome::Refused);
   EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("이미 등록되어있는 사업자번호입니다.")});
 }
 
 TEST_F(DocumentStoreTest, PartnerRegistrationChecks) {
   Document d = SalesInvoice();
   d.partnerType = PartyType::Individual;
-  EXPECT_EQ(RegisterDocumentPartner(d, 1), RegisterOutcome::Refused);
+  EXPECT_EQ(registerPartner(d, 1), RegisterOutcome::Refused);
   d.partnerType = PartyType::Business;
   d.receiver.number = QStringLiteral("--");
-  EXPECT_EQ(RegisterDocumentPartner(d, 1), RegisterOutcome::Refused);
+  EXPECT_EQ(registerPartner(d, 1), RegisterOutcome::Refused);
   d.receiver.number = QStringLiteral("220-81-62517");
   d.receiver.tradeName = QStringLiteral("  ");
-  EXPECT_EQ(RegisterDocumentPartner(d, 1), RegisterOutcome::Refused);
+  EXPECT_EQ(registerPartner(d, 1), RegisterOutcome::Refused);
   EXPECT_EQ(ui.messageTexts(), (QStringList{QStringLiteral("주민등록No로 거래처등록을 할 수 없습니다."),
                                             QStringLiteral("사업자번호가 입력되지 않았습니다."),
                                             QStringLiteral("업체명이 입력되지 않았습니다.")}));
@@ -477,7 +477,7 @@ TEST_F(DocumentStoreTest, PartnerRegistrationChecks) {
   d.receiver.tradeName = QStringLiteral("O'Neil 상사");
   const int before = count(QStringLiteral("select count(*) from customer"));
   const int maxMcd = count(QStringLiteral("select coalesce(max(MCD), 0) from customer"));
-  EXPECT_EQ(RegisterDocumentPartner(d, 2), RegisterOutcome::Registered);
+  EXPECT_EQ(registerPartner(d, 2), RegisterOutcome::Registered);
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("등록완료"));
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("거래업체관리에 자료등록을 완료했습니다."));
@@ -498,7 +498,7 @@ TEST_F(DocumentStoreTest, PartnerRegistrationChecks) {
   EXPECT_EQ(d.partnerCode, 7);  // the open document keeps its partner code
 
   ui.clear();
-  EXPECT_EQ(RegisterDocumentPartner(d, 1), RegisterOutcome::Refused);
+  EXPECT_EQ(registerPartner(d, 1), RegisterOutcome::Refused);
   EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("이미 등록되어있는 사업자번호입니다.")});
   EXPECT_EQ(count(QStringLiteral("select count(*) from customer")), before + 1);
 }

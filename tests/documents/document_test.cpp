@@ -6,7 +6,7 @@
 
 #include "common/format.h"
 #include "common/today.h"
-#include "documents/document_prompts.h"
+#include "editors/document_prompts.h"
 #include "tests/support/fake_interaction.h"
 
 namespace {

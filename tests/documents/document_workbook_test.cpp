@@ -9,6 +9,8 @@
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/workbook_writer.h"
+#include "documents/seal_picture.h"
+#include "editors/editor_workbooks.h"
 #include "store/supplier.h"
 #include "tests/documents/store_flow_fixture.h"
 #include "tests/support/fake_interaction.h"
@@ -506,7 +508,7 @@ TEST_F(SealTest, PreparationFollowsTheSupplierAndWritesThePicture) {
   EXPECT_FALSE(cfg::Read(cfg::djnousr));
 
   setSeal(1, QByteArray("not a picture"));
-  EXPECT_FALSE(PrepareSealPicture(1));
+  EXPECT_FALSE(Reported(PrepareSealPicture(1)));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_TRUE(ui.messageTexts().first().contains(QStringLiteral("도장")));
 }

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <memory>
 
+#include "common/interaction.h"
+#include "documents/document_store.h"
 #include "store/data_module.h"
 #include "store/fb_database.h"
 #include "tests/support/fake_interaction.h"
@@ -20,6 +22,19 @@ class DocumentStoreTest : public ::testing::Test {
         << bsf->lastError().toStdString();
   }
   Database& db() { return *bsf->iDatabase; }
+
+  // Storing and registering as the editor runs them: what happened, with its
+  // notice shown.
+  static StoreResult store(Document& d, const StoreRequest& request) {
+    const StoreResult r = StoreDocument(d, request);
+    Reported(r);
+    return r;
+  }
+  static RegisterOutcome registerPartner(const Document& d, int supplierHcd) {
+    const RegisterResult r = RegisterDocumentPartner(d, supplierHcd);
+    Reported(r);
+    return r.outcome;
+  }
 
   // All rows of a query, first row first (committed state).
   DbResult rows(const QString& sql) {

@@ -47,7 +47,7 @@ TEST_F(DocumentStoreTest, StoredDocumentReadsAsTheEditorShowsIt) {
 
   // A sales document: own company as supplier, the stored partner as receiver.
   Document sales = Written(TradeDirection::Sales, 3);
-  const int salesFcd = StoreDocument(sales, {StoreMode::New, 0, 1}).fcd;
+  const int salesFcd = store(sales, {StoreMode::New, 0, 1}).fcd;
   Document read;
   ASSERT_TRUE(LoadStoredDocument(db(), salesFcd, DocumentKind::TaxInvoice, &read));
   EXPECT_EQ(read.direction, TradeDirection::Sales);
@@ -73,7 +73,7 @@ TEST_F(DocumentStoreTest, StoredDocumentReadsAsTheEditorShowsIt) {
   // receives, and the tax invoice page shows the one summary line.
   Document purchase = Written(TradeDirection::Purchase, 4);
   DocumentLine fifth = purchase.line(3);
-  const int purchaseFcd = StoreDocument(purchase, {StoreMode::New, 0, 1}).fcd;
+  const int purchaseFcd = store(purchase, {StoreMode::New, 0, 1}).fcd;
   db().rollback();
   db().execute(QStringLiteral("insert into DutySlst (HCD, SCD, MDAY, NAME, INO, COST, MMNY, VAT, TG, ORDERF) "
                               "values (1, :SCD, '2025.11.03', '추가', 1, 500, 500, 50, 2, 5)"),

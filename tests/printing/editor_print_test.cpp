@@ -12,7 +12,7 @@
 #include "common/hstring_grid.h"
 #include "common/settings_keys.h"
 #include "documents/document_print.h"
-#include "documents/dutyt_untf.h"
+#include "editors/dutyt_untf.h"
 #include "printing/document_printing.h"
 #include "printing/sht7_page.h"
 #include "printing/sht8_page.h"

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <functional>
 
+#include "editors/editor_wiring.h"
 #include "registers/ledger_page.h"
 #include "registers/ledger_sql.h"
 #include "registers/sub_untf.h"
@@ -14,6 +15,15 @@
 // The register fixture with stored documents.
 class LedgerTest : public RegisterTest {
  protected:
+  // The ledger runs the document editor, as in the program.
+  void SetUp() override {
+    RegisterTest::SetUp();
+    InstallDocumentEditor();
+  }
+  void TearDown() override {
+    SetDocumentEditor({});
+    RegisterTest::TearDown();
+  }
   // Opens the ledger window of kind as the main window does and works it.
   void openLedger(int kind, const std::function<void(TsubUntf&, TLedgerPage&)>& work) {
     ui.onModal([&](QDialog* d) {

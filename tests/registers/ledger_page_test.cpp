@@ -21,7 +21,7 @@
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "documents/document_store.h"
-#include "documents/dutyt_untf.h"
+#include "editors/dutyt_untf.h"
 #include "registers/sub_untf.h"
 #include "store/supplier.h"
 #include "tests/registers/ledger_fixture.h"

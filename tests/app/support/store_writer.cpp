@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
       std::cerr << "document " << i << " not stored: " << LastWriteError().toStdString() << '\n';
       return 3;
     }
-    if (i % 4 == 0 && RegisterDocumentPartner(doc, 1) != RegisterOutcome::Registered) {
+    if (i % 4 == 0 && RegisterDocumentPartner(doc, 1).outcome != RegisterOutcome::Registered) {
       std::cerr << "partner " << i << " not registered: " << LastWriteError().toStdString() << '\n';
       return 4;
     }

@@ -1,4 +1,4 @@
-#include "registers/quotation_editor.h"
+#include "editors/quotation_editor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "common/components_loader.h"
 #include "common/digits_only.h"
 #include "common/format.h"
 #include "common/hints.h"
@@ -30,11 +29,11 @@
 #include "common/partner_pick.h"
 #include "common/session.h"
 #include "common/today.h"
-#include "common/web_help.h"
 #include "common/work_folder.h"
 #include "documents/amounts.h"
-#include "documents/document_workbook.h"
 #include "documents/quotation_file.h"
+#include "editors/editor_keys.h"
+#include "editors/editor_workbooks.h"
 #include "printing/sht5_page.h"
 #include "registers/supplier_choice.h"
 
@@ -490,9 +489,8 @@ void TQuotationEditor::insertSpecialCharacter() {
   const int row = kGrid->currentRow();
   const int col = kGrid->currentColumn();
   if (row < 0 || !(col == ColItem || col == ColStandard || col == ColUnit || col == ColRemark)) return;
-  ShowSpecialCharacters();
-  const QString text = QGuiApplication::clipboard()->text();
-  if (text.isEmpty() || text == kNoSpecialCharacter) return;
+  const QString text = ChooseSpecialCharacter();
+  if (text.isEmpty()) return;
   if (kGrid->isEditing()) kGrid->commitEditor();
   kGrid->setCellText(row, col, kGrid->cellText(row, col) + text);
 }
@@ -522,14 +520,7 @@ bool TQuotationEditor::gridKey(QKeyEvent* e, bool inEditor) {
     deleteCurrentRow();
     return true;
   }
-  if (e->key() == Qt::Key_F11) {
-    insertSpecialCharacter();
-    return true;
-  }
-  if (e->key() == Qt::Key_F1) {
-    ShowContextHelp(QStringLiteral("dtyprce.htm"));
-    return true;
-  }
+  if (keys_.answer(e)) return true;
   if (isEnter(e)) {
     gridEnter();
     return true;
@@ -589,15 +580,8 @@ bool TQuotationEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TQuotationEditor::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F11) {
-    insertSpecialCharacter();
-    return;
-  }
-  // F1 wherever the focus is (the grid answers it itself).
-  if (e->key() == Qt::Key_F1) {
-    ShowContextHelp(QStringLiteral("dtyprce.htm"));
-    return;
-  }
+  // F1 and F11 wherever the focus is (the grid answers them itself).
+  if (keys_.answer(e)) return;
   TChildWindow::keyPressEvent(e);
 }
 

@@ -7,7 +7,7 @@
 #include "common/hstring_grid.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
-#include "registers/quotation_editor.h"
+#include "editors/quotation_editor.h"
 #include "tests/registers/register_fixture.h"
 #include "tests/support/keys.h"
 #include "tests/support/pictures.h"

@@ -1,4 +1,4 @@
-#include "documents/document_prompts.h"
+#include "editors/document_prompts.h"
 
 #include "common/interaction.h"
 

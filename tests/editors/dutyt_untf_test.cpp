@@ -1,4 +1,4 @@
-#include "documents/dutyt_untf.h"
+#include "editors/dutyt_untf.h"
 
 #include <gtest/gtest.h>
 
@@ -292,7 +292,7 @@ TEST_F(EditorFlowTest, StoredDocumentChangedFromThreeLinesToTwo) {
     ASSERT_TRUE(d.enterCell(r, 5, QString::number((r + 1) * 1000)));
   }
   d.title = QStringLiteral("세 줄");
-  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  const int fcd = store(d, {StoreMode::New, 0, 1}).fcd;
 
   const int result = open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
     EXPECT_EQ(w.topTitle(), QStringLiteral("      세금계산서 수정"));
@@ -536,7 +536,7 @@ TEST_F(EditorFlowTest, SummaryLineIsReadOnlyAndStoringKeepsTheLines) {
     ASSERT_TRUE(d.enterCell(r, 1, QStringLiteral("줄%1").arg(r + 1)));
     ASSERT_TRUE(d.enterCell(r, 6, QStringLiteral("100")));
   }
-  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  const int fcd = store(d, {StoreMode::New, 0, 1}).fcd;
   open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
     EXPECT_EQ(w.dGrid->cellText(0, 1), QStringLiteral("줄1 -외 7종-"));
     EXPECT_FALSE(w.dGrid->item(0, 1)->flags() & Qt::ItemIsEditable);
@@ -591,7 +591,7 @@ TEST_F(EditorFlowTest, StoredPurchaseSwitchedToSales) {
   d.supplier = PartyBlock{QStringLiteral("130-86-00004"), QStringLiteral("매입처"), QStringLiteral("이사장")};
   ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("부품")));
   ASSERT_TRUE(d.enterCell(0, 5, QStringLiteral("5000")));
-  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  const int fcd = store(d, {StoreMode::New, 0, 1}).fcd;
   open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
     EXPECT_EQ(w.CmGbn->currentIndex(), 1);
     EXPECT_EQ(w.aSangho->text(), QStringLiteral("매입처"));
@@ -650,7 +650,7 @@ TEST_F(EditorFlowTest, NewDocumentStartedInAStoredOneIsStoredBesideIt) {
   d.receiver.tradeName = QStringLiteral("원래거래처");
   ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("원래품목")));
   ASSERT_TRUE(d.enterCell(0, 5, QStringLiteral("7000")));
-  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  const int fcd = store(d, {StoreMode::New, 0, 1}).fcd;
 
   const int result = open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
     EXPECT_EQ(w.subPnl->currentWidget(), w.maSOk);
@@ -936,7 +936,7 @@ TEST_F(EditorFlowTest, Screenshots) {
     ASSERT_TRUE(d.enterCell(r, 3, QStringLiteral("1234")));
     ASSERT_TRUE(d.enterCell(r, 4, QStringLiteral("1234567")));
   }
-  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  const int fcd = store(d, {StoreMode::New, 0, 1}).fcd;
   open(DocumentKind::TaxInvoice, fcd, [&](TdutytUntf& w) {
     w.grab().save(dir + "/stored.png");
     w.reject();
@@ -957,7 +957,7 @@ TEST_F(EditorFlowTest, TaxInvoiceIssuedTogetherChangedOnTheStatementPageKeepsWha
   ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("볼펜")));
   ASSERT_TRUE(d.enterCell(0, 5, QStringLiteral("10000")));
   ASSERT_TRUE(d.setPayment(PaymentSplit::Cheque, QStringLiteral("4000")));
-  const int fcd = StoreDocument(d, {StoreMode::New, 0, 1}).fcd;
+  const int fcd = store(d, {StoreMode::New, 0, 1}).fcd;
   const QString columns =
       QStringLiteral("select TG, DTYFNO, DTYENO, DTYSNO, DTYETC, HMNY, SMNY, AMNY, MISU, ETAX, ETC ");
   const QString where = QStringLiteral(" from DutyFlst where FCD=") + QString::number(fcd);
@@ -1006,12 +1006,12 @@ TEST_F(EditorFlowTest, ADocumentWithoutAValidDateIsNotStored) {
   ASSERT_TRUE(d.enterCell(0, 1, QStringLiteral("품목")));
   ASSERT_TRUE(d.enterCell(0, 6, QStringLiteral("1000")));
   ui.clear();
-  EXPECT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Refused);
+  EXPECT_EQ(store(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Refused);
   EXPECT_EQ(ui.messageTexts(), QStringList{kNoDocumentDateText});
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutyFlst")), 0);
   EXPECT_EQ(count(QStringLiteral("select count(*) from DutySlst")), 0);
   d.date = QStringLiteral("2024.02.29");
-  EXPECT_EQ(StoreDocument(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
+  EXPECT_EQ(store(d, {StoreMode::New, 0, 1}).outcome, StoreOutcome::Stored);
 }
 
 TEST_F(EditorFlowTest, DoubleClickInAnOpenCellEditorSplitsTheTypedAmount) {

@@ -15,7 +15,7 @@
 #include "common/settings_keys.h"
 #include "common/work_folder.h"
 #include "documents/document_file.h"
-#include "documents/dutyt_untf.h"
+#include "editors/dutyt_untf.h"
 #include "tests/documents/store_flow_fixture.h"
 #include "tests/support/keys.h"
 

@@ -3,11 +3,11 @@
 #include <QList>
 #include <QString>
 #include <array>
-#include <initializer_list>
 
 #include "common/child_window.h"
 #include "documents/document.h"
 #include "documents/document_store.h"
+#include "editors/editor_keys.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +22,7 @@ class THStringGrid;
 
 // The document editor: tax invoice sheet and transaction statement sheet
 // on the document page. The quotation page is the quotation editor
-// (registers/quotation_editor.h).
+// (editors/quotation_editor.h).
 //
 // The ledger makes it for a new document or a stored one and runs it:
 //   TdutytUntf editor(DocumentKind::TaxInvoice, 0, ledgerWindow);    new tax invoice
@@ -32,6 +32,13 @@ class THStringGrid;
 // Open places it over the ledger window, runs the show algorithm and shows it
 // modally through runModal. What happens to the data is reported back by
 // signals, never through shared state.
+//
+// Its code is split by role: dutyt_untf.cpp builds and places the controls,
+// dutyt_bindings.cpp binds them to the Document (tables, Enter order, showing
+// and reading back, a stored document read in), dutyt_entry.cpp handles keys
+// and focus in the fields and the grid, dutyt_commands.cpp the buttons
+// (storing, recalculation, worksheet, partners), dutyt_files.cpp the
+// document files.
 class TdutytUntf : public TChildWindow {
   Q_OBJECT
  public:
@@ -191,13 +198,15 @@ class TdutytUntf : public TChildWindow {
   enum class Side { Supplier, Receiver };
 
   // One field of the party blocks: the PartyBlock member it shows and its box
-  // on each side, and whether the boxes take digits only. The receiver's
-  // number box of an individual is JuMinNo.
+  // on each side, whether the boxes take digits only, and whether they are on
+  // the tax invoice sheet only (its contact row). The receiver's number box of
+  // an individual is JuMinNo.
   struct PartyField {
     QString PartyBlock::*field;
     QLineEdit* supplier;
     QLineEdit* receiver;
     bool digitsOnly = false;
+    bool taxSheetOnly = false;
   };
   // One header field: the Document member it shows (a text or a number) and
   // its box. A masked number box without a digit reads as empty.
@@ -207,6 +216,8 @@ class TdutytUntf : public TChildWindow {
     int Document::*number = nullptr;
     bool masked = false;
   };
+  // A header box that holds a number or a mask takes digits only.
+  static bool digitsOnly(const HeaderField& f);
   // A stop of the Enter order: a field, or one decided when Enter is pressed.
   struct EnterStop {
     enum Kind { Field, PartnerNumber, ReceiverNumber, Grid };
@@ -225,7 +236,7 @@ class TdutytUntf : public TChildWindow {
   // The tables above, made once the controls exist.
   void buildBindings();
   // Each stop's next stop, one chain of Enter after another.
-  void enterChain(std::initializer_list<EnterStop> stops);
+  void enterChain(const QList<EnterStop>& stops);
   QWidget* resolve(const EnterStop& stop) const;
 
   // The direction rule: the own company into its block, the partner's block
@@ -264,15 +275,17 @@ class TdutytUntf : public TChildWindow {
   bool validateOnLeave(QWidget* w);
   void focusNextAfter(QWidget* w);
   void insertSpecialCharacter();
-  void showHelp();
+  // The fields F11 writes a special character into, by the tables: the party
+  // blocks' text fields and the header's free texts (title, remark).
+  bool takesSpecialCharacters(const QLineEdit* e) const;
   void paymentEntered(QLineEdit* box);
   void paymentLeft(QLineEdit* box);
   void paymentDoubleClicked(QLineEdit* box);
   // The payment box's entry in paymentBoxes_, nullptr for another widget.
   const PaymentBox* paymentBoxOf(const QWidget* w) const;
 
-  // FormShow's parts for a stored document: its header and lines read into
-  // stored_ and doc_ (false, message shown, when they cannot be), then its
+  // FormShow's parts for a stored document: read into stored_ and doc_
+  // (LoadStoredDocument; false, message shown, when it cannot be), then its
   // numbering, payment parts and marks shown.
   bool readStoredDocument();
   void showStoredHeader();
@@ -290,7 +303,8 @@ class TdutytUntf : public TChildWindow {
   Document doc_;
   StoreMode mode_ = StoreMode::New;
   int storedFcd_ = 0;
-  StoredHeader stored_;
+  // The stored document the editor was opened on, as read (Change).
+  Document stored_{DocumentKind::TaxInvoice};
   QString currentFileName_;
   bool syncing_ = false;
   bool leavingPayment_ = false;
@@ -301,4 +315,6 @@ class TdutytUntf : public TChildWindow {
   QList<HeaderField> headerFields_;
   QList<PaymentBox> paymentBoxes_;
   QHash<QWidget*, EnterStop> enterOrder_;
+  // F1 (the page's help: "dutys02.htm", "dutyg02.htm") and F11.
+  EditorKeys keys_;
 };

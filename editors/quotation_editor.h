@@ -3,6 +3,7 @@
 
 #include "common/child_window.h"
 #include "documents/quotation.h"
+#include "editors/editor_keys.h"
 
 class QComboBox;
 class QLabel;
@@ -113,6 +114,8 @@ class TQuotationEditor : public TChildWindow {
   QString currentFileName_;
   bool documentChanged_ = false;
   bool syncing_ = false;
+  // F1 (the help page "dtyprce.htm") and F11.
+  EditorKeys keys_{QStringLiteral("dtyprce.htm"), [this] { insertSpecialCharacter(); }};
 };
 
 // The telephone box's text for a partner's stored telephone (MTEL): the

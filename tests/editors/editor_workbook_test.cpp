@@ -12,7 +12,7 @@
 #include "common/chkedit.h"
 #include "common/hstring_grid.h"
 #include "common/settings_keys.h"
-#include "documents/dutyt_untf.h"
+#include "editors/dutyt_untf.h"
 #include "store/supplier.h"
 #include "tests/documents/store_flow_fixture.h"
 #include "tests/support/keys.h"

@@ -1,4 +1,4 @@
-#include "registers/quotation_editor.h"
+#include "editors/quotation_editor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,0 +1,45 @@
+#include "editors/editor_workbooks.h"
+
+#include <functional>
+
+#include "common/interaction.h"
+#include "common/settings_keys.h"
+#include "common/workbook_writer.h"
+#include "documents/document_workbook.h"
+#include "documents/seal_picture.h"
+#include "store/supplier.h"
+
+namespace {
+
+// The steps every worksheet button shares: the seal prepared for the current
+// supplier, the worksheet built with the seal to place, saved in the work
+// folder, opened and announced, then a beep.
+QString exportWorksheet(const QString& kind, const std::function<Workbook(const QByteArray& seal)>& build) {
+  if (!Reported(PrepareSealPicture(CurrentSupplierHcd()))) return {};
+  const QString path = DeliverWorkbook(build(SealPictureForWorkbook()), kind);
+  if (!path.isEmpty()) Beep();
+  return path;
+}
+
+}  // namespace
+
+QString ExportDocumentWorkbook(const Document& doc, const QString& receiverBusinessNumber) {
+  const bool statement = doc.page() == DocumentKind::Statement;
+  return exportWorksheet(
+      statement ? QStringLiteral("거래명세서") : QStringLiteral("세금계산서"), [&](const QByteArray& seal) {
+        DocumentSheetOptions options;
+        options.seal = seal;
+        options.receiverBusinessNumber = receiverBusinessNumber;
+        options.footer =
+            cfg::PrintMessageOf(cfg::Read(statement ? cfg::fMsg2 : cfg::fMsge, cfg::defaults::kMsgForSpreadsheet));
+        return statement ? StatementWorkbook(doc, options) : TaxInvoiceWorkbook(doc, options);
+      });
+}
+
+QString ExportQuotationWorkbook(const Quotation& quotation) {
+  QuotationSheetOptions options = QuotationSheetSettings();
+  return exportWorksheet(QStringLiteral("견적서"), [&](const QByteArray& seal) {
+    options.seal = seal;
+    return QuotationWorkbook(quotation, options);
+  });
+}
