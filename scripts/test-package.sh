@@ -76,7 +76,7 @@ for _ in $(seq 1 600); do
   kill -0 "$window" 2>/dev/null || break
   sleep 0.1
 done
-program="$(pgrep -u "$user" -x Vistrel || true)"
+program="$(pgrep -u "$user" -x vistrel || true)"
 if [ -n "$program" ]; then kill -TERM $program; fi
 wait "$window" || true
 [ -n "$held" ] || fail "the window never opened the books"
