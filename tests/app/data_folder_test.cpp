@@ -124,9 +124,10 @@ TEST_F(PackagedFolders, ACopiedProgramFolderIsLeftAsItIs) {
 }
 
 // The built program laid out as the package lays it out, started by a user
-// whose home has no books yet: a batch command finds them made. (The
-// document file is the one the package test prints.) (The
-// document file is the one the package test prints.)
+// whose home has no books yet: a batch command finds them made; with the
+// data folder a link to a drive that is not there, it stops with the
+// reason in one line and makes nothing. (The document file is the one the
+// package test prints.)
 TEST_F(PackagedFolders, TheInstalledProgramMakesTheBooksOfAFreshHomeAtItsFirstCommand) {
   ASSERT_TRUE(
       QFile::copy(BuiltProgramFolder() + QStringLiteral("Vistrel"), folders.install + QStringLiteral("Vistrel")));
@@ -142,8 +143,22 @@ TEST_F(PackagedFolders, TheInstalledProgramMakesTheBooksOfAFreshHomeAtItsFirstCo
   env.remove(QStringLiteral("FIREBIRD_LOCK"));
   p.setProcessEnvironment(env);
   const QString out = root.path() + QStringLiteral("/kim.pdf");
-  p.start(folders.install + QStringLiteral("Vistrel"),
-          {QStringLiteral("--print-pdf"), QStringLiteral(VISTREL_SOURCE_DIR "/tests/package/kim.Dy5"), out});
+  const QStringList print{QStringLiteral("--print-pdf"), QStringLiteral(VISTREL_SOURCE_DIR "/tests/package/kim.Dy5"),
+                          out};
+  const QString dataFolder = QDir::cleanPath(folders.data);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/media/usb-missing/Vistrel"), dataFolder));
+  p.start(folders.install + QStringLiteral("Vistrel"), print);
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const QString refusal = QString::fromLocal8Bit(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), kBatchFailed);
+  EXPECT_TRUE(refusal.startsWith(dataFolder)) << refusal.toStdString();
+  EXPECT_EQ(refusal.count(QLatin1Char('\n')), 1) << refusal.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(out));
+  EXPECT_EQ(QDir(home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Vistrel")});
+
+  ASSERT_TRUE(QFile::remove(dataFolder));
+  p.start(folders.install + QStringLiteral("Vistrel"), print);
   ASSERT_TRUE(p.waitForFinished(120000));
   EXPECT_EQ(p.exitCode(), kBatchOk) << p.readAllStandardError().toStdString();
   EXPECT_TRUE(QFileInfo(out).size() > 0);
