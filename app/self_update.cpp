@@ -107,6 +107,12 @@ int StartUpdaterAwaitingExit(const QString& updaterPath, QString* error) {
 }
 
 void RunSelfUpdate(Tmainf* main) {
+  // A packaged program never replaces its own files: nothing is asked or
+  // downloaded.
+  if (IsPackagedProgram()) {
+    ShowInfo(kPackagedUpdateText);
+    return;
+  }
   if (!AskYesNo(kUpdateQuestion)) return;
   const QString updater = ProgramPath(kUpdaterExeName);
   if (!QFileInfo(updater).isExecutable()) {
@@ -174,6 +180,10 @@ void RunSelfUpdate(Tmainf* main) {
 }
 
 void FinishUpdateAtStart() {
+  // A packaged program has no update of its own to finish; an update
+  // journal in its data folder belongs to a copy installed there and is left
+  // to that copy.
+  if (IsPackagedProgram()) return;
   // An update the updater could not finish (killed, power failure) is
   // completed or rolled back now, unless an updater still works on it.
   RecoverUnfinishedUpdate(ProgramFolder());

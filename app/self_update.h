@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "updater/program_version.h"
+#include "updater/updater_run.h"
 
 class Tmainf;
 
@@ -17,6 +18,9 @@ class Tmainf;
 //  "UpDate" is started, waiting for this program to end → the window shrinks
 //  away and closes (the exit sequence runs) → the updater installs the
 //  archive and starts the new program.
+// A packaged program (common/program_folder.h) only says that its updates
+// come with the system's package updates (kPackagedUpdateText): no question,
+// no server, no file written.
 // Every failure before the window closes is reported in Korean and leaves the
 // program folder as it was and the program running. What the updater undoes
 // later is reported by the program at its next start (FinishUpdateAtStart).
@@ -44,6 +48,7 @@ int StartUpdaterAwaitingExit(const QString& updaterPath, QString* error = nullpt
 // At start, once the main window is up: finishes or rolls back an update
 // that was interrupted (updater/program_replace.h), tells a waiting updater
 // that the program has started, and shows once what an updater had to undo.
+// A packaged program does none of it.
 void FinishUpdateAtStart();
 
 inline const QString kUpdateQuestion = QStringLiteral("실행 파일을 Norvane 서브에 있는 최신 파일로 패치합니다.");

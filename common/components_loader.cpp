@@ -17,9 +17,9 @@ QString MissingEntryText(const QString& baseName, const char* entry) {
 }
 
 bool CallComponent(const QString& baseName, const char* entry, const std::function<void(void (*)())>& call) {
-  // The full path with its suffix, so that only the program folder's own
+  // The full path with its suffix, so that only the install folder's own
   // module is ever taken (never one found on the library search path).
-  QLibrary module(ProgramPath(ComponentFileName(baseName)));
+  QLibrary module(InstallPath(ComponentFileName(baseName)));
   if (!module.load()) {
     Beep();
     ShowInfo(MissingComponentText(baseName));

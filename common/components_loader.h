@@ -2,7 +2,7 @@
 #include <QString>
 #include <functional>
 
-// The maker's components: small shared modules in the program folder
+// The maker's components: small shared modules in the install folder
 // (calculator, special characters, help-page window, about box, archiver,
 // folder picker, ...). Each is loaded by its base name for one call, its entry
 // is resolved by name and called, and the module is released afterwards.
@@ -21,7 +21,7 @@ QString MissingComponentText(const QString& baseName);
 // ("ZidCalc.so 파일에서 dCalculate 항목을 찾을 수 없습니다").
 QString MissingEntryText(const QString& baseName, const char* entry);
 
-// Loads the module baseName from the program folder, resolves entry and hands
+// Loads the module baseName from the install folder, resolves entry and hands
 // its address to call; releases the module afterwards. True when the entry
 // was called.
 bool CallComponent(const QString& baseName, const char* entry, const std::function<void(void (*)())>& call);

@@ -45,7 +45,7 @@ namespace {
 QUrl helpAddress(const QString& page, const QString& serverPath) {
   const QUrl server = HelpServer();
   if (!server.isEmpty()) return QUrl(server.toString() + serverPath);
-  return QUrl::fromLocalFile(ProgramPath(kHelpFolder + page));
+  return QUrl::fromLocalFile(InstallPath(kHelpFolder + page));
 }
 }  // namespace
 

@@ -20,7 +20,7 @@ inline const QString kUpdateArchivePath = QStringLiteral("/DTZIP/Vistrelv.zip");
 // kMakerServer + path.
 QUrl MakerAddress(const QString& path);
 
-// The help pages live in the program folder's help/ folder and are shown
+// The help pages live in the install folder's help/ folder and are shown
 // without a network. Only when the settings name a real web server
 // ([도움말] Server, an http or https address with a host outside the
 // reserved example and test names) are they taken from that server's
@@ -29,10 +29,10 @@ inline const QString kHelpFolder = QStringLiteral("help/");
 // The server of the settings' [도움말] Server when it is a real one, else an
 // empty URL.
 QUrl HelpServer();
-// The main help page: the program folder's help/dutymain.htm, or the
+// The main help page: the install folder's help/dutymain.htm, or the
 // server's kMainHelpPath.
 QUrl MainHelpAddress();
-// The help page of a window ("dutys01.htm"): the program folder's
+// The help page of a window ("dutys01.htm"): the install folder's
 // help/<page>, or the server's kContextHelpFolder + page.
 QUrl ContextHelpAddress(const QString& page);
 

@@ -10,7 +10,7 @@
 #
 # PROGRAM-FOLDER defaults to build/program, OUT-FOLDER to the current folder.
 # The archive carries the program folder's "Vistrel.version" (written by the
-# build from updater/program_version.h): the program and UpDate install only
+# build from the version of the top-level CMakeLists.txt): the program and UpDate install only
 # an archive whose version is newer than the installed one, so raise the
 # version before every release.
 set -euo pipefail

@@ -19,3 +19,9 @@ scripts/test-printer.sh
 scripts/build.sh -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# The Debian package, tested as a machine with only the .deb uses it: built,
+# checked with lintian, installed, run by a fresh user, upgraded and removed
+# (scripts/test-package.sh; as root only, it installs and removes the package).
+scripts/install-deps.sh lintian dpkg-dev fakeroot
+scripts/test-package.sh

@@ -224,7 +224,7 @@ Outcome Version61ConversionDue(TBsf* bsf, bool* due) {
 }
 
 Outcome ConvertVersion61Data(Database* db) {
-  QLibrary library(ProgramPath(QStringLiteral("pdxgdb")));
+  QLibrary library(InstallPath(QStringLiteral("pdxgdb")));
   if (!library.load()) return Outcome::Done();
   Outcome result;
   using Entry = void (*)();

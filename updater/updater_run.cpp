@@ -152,6 +152,12 @@ qint64 StartProgramAlone(const QString& path, int input) {
 }
 
 int RunUpdater(const UpdaterOptions& options) {
+  // A package installation's files are replaced by the system's package
+  // updates alone; its data folder holds no program of its own.
+  if (IsPackagedProgram()) {
+    say(kPackagedUpdateText);
+    return kUpdateRefused;
+  }
   if (!waitForProgramEnd(options.programEndFd, options.programEndWaitMs)) {
     say(kProgramDidNotEndText);
     WriteUpdateReport(kProgramDidNotEndText);

@@ -19,6 +19,8 @@
 //  6. starts the new program and waits until it says it has started; then
 //     the previous files go. If it ends first or does not say so in time, it
 //     is stopped and the previous files are put back.
+// An updater of a package installation (common/program_folder.h) refuses at
+// once with kPackagedUpdateText and changes nothing.
 // Whenever the update is refused or undone, the previous program is started
 // again and the reason is left for it to show (update_handover.h).
 
@@ -29,6 +31,11 @@ struct UpdaterOptions {
   int programEndWaitMs = 120000;               // how long the program may take to end
   int startWaitMs = 60000;                     // how long the new program may take to start
 };
+
+// What a packaged program says of its updates (the update command too).
+inline const QString kPackagedUpdateText = QStringLiteral(
+    "이 프로그램은 시스템의 패키지로 설치되어 있습니다.\n"
+    "새 버전은 시스템의 패키지 업데이트(소프트웨어 업데이트, apt)로 설치됩니다.");
 
 // Exit codes.
 inline constexpr int kUpdateInstalled = 0;

@@ -10,12 +10,14 @@
 #include <QProgressBar>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include "app/internet.h"
 #include "app/mainf.h"
 #include "common/cp949.h"
+#include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/splash.h"
 #include "common/today.h"
@@ -264,6 +266,36 @@ TEST_F(SelfUpdateTest, NoToTheQuestionContactsNoServer) {
   EXPECT_TRUE(w.isVisible());
 }
 
+// Installed from a package, the program says where its updates come from:
+// nothing asked, no server contacted, no file written, no updater started,
+// though a newer signed archive waits on the server.
+TEST_F(SelfUpdateTest, APackagedProgramLeavesItsUpdatesToThePackageManager) {
+  const QByteArray archive = MakeUpdate(kNewProgram);
+  serveUpdate(archive, TestSign(archive));
+  QTemporaryDir install;
+  ASSERT_TRUE(install.isValid());
+  QFile updater(install.filePath(QStringLiteral("UpDate")));
+  ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
+  updater.close();
+  updater.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+  SetProgramFolders({install.path(), folder.path(), true});
+  const auto data = FolderSnapshot(folder.path());
+  const auto program = FolderSnapshot(install.path());
+  shell.connected = true;
+  Tmainf w;
+  w.show();
+  w.Prtfrmnu->trigger();
+
+  EXPECT_EQ(ui.messageTexts(), QStringList{kPackagedUpdateText});
+  EXPECT_EQ(ui.questionTexts(), QStringList());
+  EXPECT_EQ(server.requests, QStringList());
+  EXPECT_EQ(started, QStringList());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(FolderSnapshot(folder.path()), data)
+      << SnapshotDifference(data, FolderSnapshot(folder.path())).toStdString();
+  EXPECT_EQ(FolderSnapshot(install.path()), program);
+}
+
 TEST_F(SelfUpdateTest, AnUnreachableServerOrAMissingUpdaterStopsBeforeAnyDownload) {
   const auto before = FolderSnapshot(folder.path());
   {
@@ -396,6 +428,25 @@ TEST(UpdateAtStart, AnUpdateKilledHalfWayIsRolledBackWhenTheProgramStartsAndSaid
   FinishUpdateAtStart();
   QTest::qWait(10);
   EXPECT_EQ(ui.messageTexts().size(), 1) << "said once";
+}
+
+// The data folder a packaged program shares with a copy installed there
+// by the run command: the copy's unfinished update is the copy's to finish.
+TEST(UpdateAtStart, APackagedProgramLeavesAnUpdateOfACopyInItsDataFolderAlone) {
+  TempProgramFolder folder;
+  FakeInteraction ui;
+  folder.writeBytes(QStringLiteral("Vistrel"), "the old program");
+  const QByteArray archive = MakeUpdate({{"Vistrel", "the new program", S_IFREG | 0755}});
+  ASSERT_TRUE(KillUpdaterAt(folder.path(), archive, 1));
+  const auto before = FolderSnapshot(folder.path());
+  QTemporaryDir install;
+  ASSERT_TRUE(install.isValid());
+  SetProgramFolders({install.path(), folder.path(), true});
+  FinishUpdateAtStart();
+  QTest::qWait(10);
+  EXPECT_EQ(FolderSnapshot(folder.path()), before)
+      << SnapshotDifference(before, FolderSnapshot(folder.path())).toStdString();
+  EXPECT_EQ(ui.messageTexts(), QStringList());
 }
 
 }  // namespace

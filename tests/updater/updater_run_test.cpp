@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 
+#include "common/program_folder.h"
 #include "tests/updater/updater_fixture.h"
 #include "updater/update_archive.h"
 
@@ -98,6 +100,21 @@ TEST_F(UpdaterRunTest, AnArchiveChangedAfterTheProgramCheckedItIsNotInstalled) {
   EXPECT_EQ(after, before) << SnapshotDifference(before, after).toStdString();
   EXPECT_EQ(TakeUpdateReport(), kUpdateRefusedText.arg(kBadSignatureText));
   EXPECT_TRUE(waitForFile(folder.file("old-started")));
+}
+
+// Of a package installation, the updater touches nothing: not the data
+// folder (where a copied program's update may wait), not the program.
+TEST_F(UpdaterRunTest, ThePackagedUpdaterRefusesAndChangesNothing) {
+  handOver(MakeUpdate({{"Vistrel", kConfirmingProgram, S_IFREG | 0755}}));
+  const auto before = snapshot();
+  QTemporaryDir install;
+  ASSERT_TRUE(install.isValid());
+  SetProgramFolders({install.path(), folder.path(), true});
+  EXPECT_EQ(run(), kUpdateRefused);
+  QThread::msleep(300);
+  const auto after = snapshot();
+  EXPECT_EQ(after, before) << SnapshotDifference(before, after).toStdString();
+  EXPECT_TRUE(QDir(install.path()).isEmpty());
 }
 
 TEST_F(UpdaterRunTest, TheUpdaterWaitsUntilTheProgramHasEnded) {
