@@ -13,8 +13,6 @@
 #include "app/self_update.h"
 #include "app/single_instance.h"
 #include "app/termination.h"
-#include "common/interaction.h"
-#include "common/splash.h"
 #include "exchange/backup_page.h"
 #include "exchange/etax_page.h"
 #include "exchange/sht1_page.h"
@@ -23,6 +21,8 @@
 #include "registers/quotation_editor.h"
 #include "registers/register_wiring.h"
 #include "store/data_module.h"
+#include "widgets/interaction.h"
+#include "widgets/splash.h"
 
 void SetUpProgramFonts() {
   QFont::insertSubstitution(QStringLiteral("굴림"), QStringLiteral("NanumGothic"));

@@ -16,13 +16,13 @@
 #include <cstdio>
 #include <iostream>
 
-#include "common/unattended.h"
 #include "documents/document_store.h"
 #include "registers/partner_sql.h"
 #include "store/data_module.h"
 #include "store/database_location.h"
 #include "store/write_discipline.h"
 #include "tests/printing/sample_document.h"
+#include "widgets/unattended.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

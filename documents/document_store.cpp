@@ -5,8 +5,8 @@
 
 #include "common/cp949.h"
 #include "common/format.h"
-#include "common/interaction.h"
 #include "store/write_discipline.h"
+#include "widgets/interaction.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 
 #include "common/atomic_file.h"
 #include "common/format.h"
-#include "common/interaction.h"
 #include "common/program_folder.h"
 #include "common/quotation_lines.h"
 #include "common/settings_keys.h"
 #include "common/workbook_layout.h"
-#include "common/workbook_writer.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "widgets/interaction.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

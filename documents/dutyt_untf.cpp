@@ -17,20 +17,9 @@
 #include <QToolButton>
 #include <QValidator>
 
-#include "common/byte_limit.h"
-#include "common/chkedit.h"
-#include "common/components_loader.h"
 #include "common/cp949.h"
-#include "common/digits_only.h"
 #include "common/format.h"
-#include "common/hints.h"
-#include "common/hstring_grid.h"
-#include "common/input_method.h"
-#include "common/interaction.h"
-#include "common/partner_pick.h"
-#include "common/sd_label.h"
 #include "common/settings_keys.h"
-#include "common/web_help.h"
 #include "common/work_folder.h"
 #include "documents/document_file.h"
 #include "documents/document_print.h"
@@ -39,6 +28,17 @@
 #include "documents/stored_document.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "widgets/byte_limit.h"
+#include "widgets/chkedit.h"
+#include "widgets/components_loader.h"
+#include "widgets/digits_only.h"
+#include "widgets/hints.h"
+#include "widgets/hstring_grid.h"
+#include "widgets/input_method.h"
+#include "widgets/interaction.h"
+#include "widgets/partner_pick.h"
+#include "widgets/sd_label.h"
+#include "widgets/web_help.h"
 
 namespace {
 

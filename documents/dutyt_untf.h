@@ -5,9 +5,9 @@
 #include <array>
 #include <initializer_list>
 
-#include "common/child_window.h"
 #include "documents/document.h"
 #include "documents/document_store.h"
+#include "widgets/child_window.h"
 
 class QCheckBox;
 class QComboBox;

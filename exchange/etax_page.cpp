@@ -18,8 +18,6 @@
 #include <QVBoxLayout>
 
 #include "common/format.h"
-#include "common/hints.h"
-#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "exchange/etax_selection.h"
@@ -31,6 +29,8 @@
 #include "registers/summary_page.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "widgets/hints.h"
+#include "widgets/interaction.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "common/periods.h"
 #include "common/settings_keys.h"
 #include "common/workbook_layout.h"
-#include "common/workbook_writer.h"
 #include "exchange/etax_selection.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

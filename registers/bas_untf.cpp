@@ -20,8 +20,6 @@
 #include <QVBoxLayout>
 
 #include "common/format.h"
-#include "common/interaction.h"
-#include "common/web_help.h"
 #include "registers/grid_binding.h"
 #include "registers/input_f.h"
 #include "registers/partner_sql.h"
@@ -29,6 +27,8 @@
 #include "store/data_module.h"
 #include "store/supplier.h"
 #include "store/write_discipline.h"
+#include "widgets/interaction.h"
+#include "widgets/web_help.h"
 
 namespace {
 Dataset* puserQ() { return Bsf()->qPUser; }

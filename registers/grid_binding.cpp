@@ -7,8 +7,8 @@
 #include <QPalette>
 #include <QTableView>
 
-#include "common/interaction.h"
 #include "registers/partner_sql.h"
+#include "widgets/interaction.h"
 
 DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColumn>& columns) {
   QList<DatasetModel::Column> cols;

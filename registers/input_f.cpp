@@ -20,20 +20,20 @@
 #include <cerrno>
 
 #include "common/atomic_file.h"
-#include "common/byte_limit.h"
-#include "common/chkedit.h"
-#include "common/components_loader.h"
-#include "common/digits_only.h"
 #include "common/format.h"
-#include "common/input_method.h"
-#include "common/interaction.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/system_error.h"
-#include "common/web_help.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
 #include "store/write_discipline.h"
+#include "widgets/byte_limit.h"
+#include "widgets/chkedit.h"
+#include "widgets/components_loader.h"
+#include "widgets/digits_only.h"
+#include "widgets/input_method.h"
+#include "widgets/interaction.h"
+#include "widgets/web_help.h"
 
 namespace {
 

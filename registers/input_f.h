@@ -4,9 +4,9 @@
 #include <QString>
 #include <functional>
 
-#include "common/child_window.h"
 #include "registers/partner_sql.h"
 #include "registers/supplier_sql.h"
+#include "widgets/child_window.h"
 
 class QCheckBox;
 class QComboBox;

@@ -21,13 +21,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/components_loader.h"
-#include "common/hints.h"
-#include "common/interaction.h"
 #include "common/periods.h"
 #include "common/session.h"
 #include "common/today.h"
-#include "common/web_help.h"
 #include "documents/dutyt_untf.h"
 #include "printing/sht6_page.h"
 #include "registers/grid_binding.h"
@@ -38,6 +34,10 @@
 #include "registers/supplier_choice.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "widgets/components_loader.h"
+#include "widgets/hints.h"
+#include "widgets/interaction.h"
+#include "widgets/web_help.h"
 
 namespace {
 Dataset* ledgerQ() { return Bsf()->TDtyBilFt; }

@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
 
-#include "common/child_window.h"
 #include "documents/quotation.h"
+#include "widgets/child_window.h"
 
 class QComboBox;
 class QLabel;

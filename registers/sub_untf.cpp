@@ -14,11 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/format.h"
-#include "common/hints.h"
-#include "common/input_method.h"
-#include "common/interaction.h"
 #include "common/session.h"
-#include "common/web_help.h"
 #include "printing/sht6_page.h"
 #include "registers/grid_binding.h"
 #include "registers/input_f.h"
@@ -27,6 +23,10 @@
 #include "registers/partner_sql.h"
 #include "store/data_module.h"
 #include "store/write_discipline.h"
+#include "widgets/hints.h"
+#include "widgets/input_method.h"
+#include "widgets/interaction.h"
+#include "widgets/web_help.h"
 
 namespace {
 Dataset* partnerQ() { return Bsf()->qCustm; }

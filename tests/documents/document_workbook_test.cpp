@@ -8,13 +8,13 @@
 
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
-#include "common/workbook_writer.h"
 #include "store/supplier.h"
 #include "tests/documents/store_flow_fixture.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/pictures.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/xlsx_reader.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

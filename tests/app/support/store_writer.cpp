@@ -11,11 +11,11 @@
 #include <iostream>
 #include <string>
 
-#include "common/unattended.h"
 #include "documents/document_store.h"
 #include "store/data_module.h"
 #include "store/write_discipline.h"
 #include "tests/printing/sample_document.h"
+#include "widgets/unattended.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
