@@ -7,6 +7,7 @@
 #include "common/format.h"
 #include "store/write_discipline.h"
 #include "widgets/interaction.h"
+#include "widgets/wait_cursor.h"
 
 namespace {
 
@@ -358,7 +359,7 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
     result.fcd = fcd;
     const SqlParams header = HeaderParams(doc, request.supplierHcd, fcd);
     const QList<SqlParams> lines = LineParams(doc, request.supplierHcd, fcd);
-    ok = Reported(RunWrite(WriteKind::Update, [&](Database& db) {
+    ok = Reported(Waiting(RunWrite, WriteKind::Update, [&](Database& db) {
       // The document may have been deleted since the editor opened it: then
       // nothing is written (lines without a header would be lost to every
       // list). The row stays locked until the commit.
@@ -388,7 +389,7 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
       for (const SqlParams& line : lines) insert->execute(line);
     }));
   } else {
-    ok = Reported(RunWrite(WriteKind::Save, [&](Database& db) {
+    ok = Reported(Waiting(RunWrite, WriteKind::Save, [&](Database& db) {
       const int fcd = NextDocumentNumber(db);
       result.fcd = fcd;
       db.execute(InsertHeaderSql(), HeaderParams(doc, request.supplierHcd, fcd));
@@ -446,7 +447,7 @@ RegisterOutcome RegisterDocumentPartner(const Document& doc, int supplierHcd) {
   // The duplicate check looks for the number as it will be stored.
   const QString number = cut(p.number, 12);
   bool duplicate = false;
-  const bool ok = Reported(RunWrite(WriteKind::Save, [&](Database& db) {
+  const bool ok = Reported(Waiting(RunWrite, WriteKind::Save, [&](Database& db) {
     const QVariant count =
         db.scalar(QStringLiteral("select count(*) from customer where\nBsinsNo=:BsinsNo"), {{"BsinsNo", number}});
     if (count.toInt() != 0) {

@@ -31,6 +31,7 @@
 #include "store/supplier.h"
 #include "widgets/hints.h"
 #include "widgets/interaction.h"
+#include "widgets/wait_cursor.h"
 
 namespace {
 
@@ -250,7 +251,7 @@ void TEtaxPage::ToggleMark() {
   if (next == mark) return;
   const int fcd = list_->value(row, kFcd).toInt();
   const SqlStep write = EtaxMarkWrite(fcd, next);
-  if (Reported(ExecuteWrite(write.sql, write.params, WriteKind::Update))) {
+  if (Reported(Waiting(ExecuteWrite, write.sql, write.params, WriteKind::Update))) {
     list_->setValue(row, kEtax, next);
   } else {
     // As after any failed write: the list as the database holds it.

@@ -23,6 +23,7 @@
 #include "widgets/input_method.h"
 #include "widgets/interaction.h"
 #include "widgets/splash.h"
+#include "widgets/wait_cursor.h"
 
 const QString kInitialiseFirstQuestion = QStringLiteral("작업내용을 확인하시기바랍니다.") + QStringLiteral("\n\n") +
                                          QStringLiteral("원하시는 작업이 맞습니까??");
@@ -298,7 +299,7 @@ void Sht1Page::sOk3Click() {
   choice.statements = Check2->isChecked();
   choice.taxInvoices = Check3->isChecked();
   ShowMessageStrip(QColor(0, 107, 159), QStringLiteral("자료를 삭제 중입니다. 잠시만..."));
-  const WriteResult done = InitialiseData(choice, target);
+  const WriteResult done = Waiting(InitialiseData, choice, target);
   CloseSplash();
   Reported(done);
   sVoide3Click();

@@ -33,6 +33,7 @@
 #include "widgets/digits_only.h"
 #include "widgets/input_method.h"
 #include "widgets/interaction.h"
+#include "widgets/wait_cursor.h"
 #include "widgets/web_help.h"
 
 namespace {
@@ -437,7 +438,7 @@ void TInPutf::savePartner(bool listPage) {
   // A new number is taken inside the write. A write that fails is said and
   // the dialog stays open with everything typed, to be stored again.
   int stored = 0;
-  if (!Reported(StorePartner(in, listPage, !editing, &stored))) return;
+  if (!Reported(Waiting(StorePartner, in, listPage, !editing, &stored))) return;
   savedKey_ = stored;
   done(QDialog::Accepted);
 }
@@ -559,7 +560,7 @@ void TInPutf::Ok0Click() {
   // As for partners: numbered inside the write; a failed write keeps the
   // dialog open with everything typed.
   int stored = 0;
-  if (!Reported(StoreSupplier(in, !editing, &stored))) return;
+  if (!Reported(Waiting(StoreSupplier, in, !editing, &stored))) return;
   savedKey_ = stored;
   done(QDialog::Accepted);
 }

@@ -37,6 +37,7 @@
 #include "widgets/components_loader.h"
 #include "widgets/hints.h"
 #include "widgets/interaction.h"
+#include "widgets/wait_cursor.h"
 #include "widgets/web_help.h"
 
 namespace {
@@ -423,7 +424,7 @@ void TLedgerPage::DelBtnClick() {
   const QString fcd = q->text(kFcd);
   const QString neighbour = LedgerNeighbourFcd(*q, q->currentRow());
   // A failed delete leaves the document; it stays selected.
-  const bool deleted = Reported(ExecuteWrites(LedgerDeleteSteps(fcd.toInt()), WriteKind::Delete));
+  const bool deleted = Reported(Waiting(ExecuteWrites, LedgerDeleteSteps(fcd.toInt()), WriteKind::Delete));
   PeriodFollowUp(deleted ? neighbour : fcd);
 }
 

@@ -26,6 +26,7 @@
 #include "widgets/hints.h"
 #include "widgets/input_method.h"
 #include "widgets/interaction.h"
+#include "widgets/wait_cursor.h"
 #include "widgets/web_help.h"
 
 namespace {
@@ -235,7 +236,8 @@ void TPartnerListPage::DelBtn0Click() {
   if (!AskYesNo(kAskDelete)) return;
   const int mcd = q->value(QStringLiteral("MCD")).toInt();
   const int neighbour = NeighbourKey(DatasetKeys(q, QStringLiteral("MCD")), q->currentRow());
-  const bool ok = Reported(ExecuteWrite(kPartnerDeleteSql, {{QStringLiteral("MCD"), mcd}}, WriteKind::Delete));
+  const bool ok =
+      Reported(Waiting(ExecuteWrite, kPartnerDeleteSql, SqlParams{{QStringLiteral("MCD"), mcd}}, WriteKind::Delete));
   RunFilter(ok ? neighbour : mcd);
 }
 
