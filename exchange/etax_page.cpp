@@ -184,15 +184,10 @@ TEtaxPage::TEtaxPage(QWidget* ledger, QWidget* parent) : QWidget(parent), ledger
   LmMny = AmountBox(this, "LmMny", "9,999,999,999");
   LmVat = AmountBox(this, "LmVat", "999,999,999");
   LmSum = AmountBox(this, "LmSum", "9,999,999,999");
-  auto* footer = new QHBoxLayout;
-  footer->addWidget(new QLabel(QStringLiteral("더블클릭: 선택(√) 또는 해제"), this));
-  footer->addStretch(1);
-  footer->addWidget(new QLabel(QStringLiteral("금  액:"), this));
-  footer->addWidget(LmMny);
-  footer->addWidget(new QLabel(QStringLiteral("세  액:"), this));
-  footer->addWidget(LmVat);
-  footer->addWidget(new QLabel(QStringLiteral("합  계:"), this));
-  footer->addWidget(LmSum);
+  QHBoxLayout* footer = TotalsFooter(this, QStringLiteral("더블클릭: 선택(√) 또는 해제"), nullptr,
+                                     {{QStringLiteral("금  액:"), {LmMny}},
+                                      {QStringLiteral("세  액:"), {LmVat}},
+                                      {QStringLiteral("합  계:"), {LmSum}}});
 
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(6, 6, 6, 6);

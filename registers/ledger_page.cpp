@@ -199,19 +199,11 @@ void TLedgerPage::layOut() {
   row2->addWidget(CountLabel);
   row2->addStretch(1);
   for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, etaxBtn, dtySmbtn}) row2->addWidget(b);
-  auto* bottom = new QHBoxLayout;
+  QHBoxLayout* bottom = TotalsFooter(this, QStringLiteral("등록 F2/수정 F3"), BtmsPnl,
+                                     {{QStringLiteral("매출:"), {pMny, pVat}},
+                                      {QStringLiteral("매입:"), {mMny, mVat}},
+                                      {QStringLiteral("차감:"), {pmCal}}});
   bottom->setSpacing(3);
-  bottom->addWidget(new QLabel(QStringLiteral("등록 F2/수정 F3"), this));
-  bottom->addStretch(1);
-  bottom->addWidget(BtmsPnl);
-  bottom->addWidget(new QLabel(QStringLiteral("매출:"), this));
-  bottom->addWidget(pMny);
-  bottom->addWidget(pVat);
-  bottom->addWidget(new QLabel(QStringLiteral("매입:"), this));
-  bottom->addWidget(mMny);
-  bottom->addWidget(mVat);
-  bottom->addWidget(new QLabel(QStringLiteral("차감:"), this));
-  bottom->addWidget(pmCal);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(4, 4, 4, 4);
   lay->addLayout(row1);
