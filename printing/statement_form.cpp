@@ -425,13 +425,8 @@ QString NameWith(const QString& form, const Document& doc) {
 // ---- the forms --------------------------------------------------------------------
 
 ReportForm StatementForm() {
-  ReportForm form;
-  form.name = QStringLiteral("거래명세표");
-  form.baseMargins = kStatementMargins;
-  form.margins = kStatementMargins;
-  form.offsetUnit = OffsetUnit::TenthMm;
-  form.bands = {StatementCopyBand(1), StatementCopyBand(2)};
-  return form;
+  return MakeForm(QStringLiteral("거래명세표"), kStatementMargins, OffsetUnit::TenthMm,
+                  {StatementCopyBand(1), StatementCopyBand(2)});
 }
 
 ReportForm Statement30Form(StatementCopy copy) {
@@ -453,13 +448,7 @@ ReportForm Statement30Form(StatementCopy copy) {
   band.items.push_back(Message(k30Message));
   band.items.push_back(Credit(k30Credit));
 
-  ReportForm form;
-  form.name = QStringLiteral("거래명세표");
-  form.baseMargins = kStatement30Margins;
-  form.margins = kStatement30Margins;
-  form.offsetUnit = OffsetUnit::TenthMm;
-  form.bands = {band};
-  return form;
+  return MakeForm(QStringLiteral("거래명세표"), kStatement30Margins, OffsetUnit::TenthMm, {band});
 }
 
 ReportForm ReceiptForm() {
@@ -497,13 +486,7 @@ ReportForm ReceiptForm() {
   band.items.push_back(Message(kReceiptMessage));
   band.items.push_back(Credit(kReceiptCredit));
 
-  ReportForm form;
-  form.name = QStringLiteral("간이영수증");
-  form.baseMargins = kReceiptMargins;
-  form.margins = kReceiptMargins;
-  form.offsetUnit = OffsetUnit::Mm;
-  form.bands = {band};
-  return form;
+  return MakeForm(QStringLiteral("간이영수증"), kReceiptMargins, OffsetUnit::Mm, {band});
 }
 
 // ---- texts ------------------------------------------------------------------------
