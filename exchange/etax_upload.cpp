@@ -114,7 +114,7 @@ const GroupColumn kLineColumns[] = {
 };
 // clang-format on
 
-const char* const kGroupFirstColumns[kEtaxItemGroups] = {"W", "AE", "AM", "AU"};
+// The item groups come out at columns W, AE, AM and AU.
 constexpr const char* kAfterTable = "BH";  // 3 wide, white lines
 constexpr double kAfterTableWidth = 3;
 

@@ -104,7 +104,7 @@ constexpr double k30Credit[] =     { 562, 879, 114, 11};
 // the same on both statement forms; the lines and totals follow each
 // form's rows.
 constexpr double kFrameLeft = 1, kFrameTop = 56, kFrameWidth = 679;
-constexpr double kHeadingTop = 172, kLinesTop = 190;
+constexpr double kHeadingTop = 172;
 constexpr double kTotalsRowHeight = 24;
 
 const char* const kStatementTitle = "거  래  명  세  표";
@@ -198,7 +198,6 @@ const Cell kTotalsCells[] = {
 // ==== the simple receipt ===========================================================
 
 constexpr PageMargins kReceiptMargins{35, 10, 10, 10};
-constexpr double kReceiptWidth = 718;
 constexpr double kReceiptHeight = 755;
 // The right copy's form ink sits this far right of the left copy's.
 constexpr double kReceiptCopyShift = 356;

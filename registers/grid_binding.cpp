@@ -51,7 +51,7 @@ void SetRowSelectLook(QTableView* grid) {
 }
 
 void FollowDatasetRow(QTableView* grid, Dataset* dataset) {
-  auto follow = [grid, dataset](int row) {
+  auto follow = [grid](int row) {
     if (row < 0 || !grid->model()) return;
     QModelIndex idx = grid->model()->index(row, 0);
     if (grid->currentIndex().row() != row) {
