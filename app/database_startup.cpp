@@ -2,13 +2,13 @@
 
 #include <QTimer>
 
-#include "common/interaction.h"
 #include "exchange/backup_restore.h"
 #include "store/books_in_use.h"
 #include "store/data_module.h"
 #include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/server_control.h"
+#include "widgets/interaction.h"
 
 QString OfficeServerUnreachableQuestion(const DatabaseLocation& location, const QString& engineMessage) {
   return OfficeServerUnreachableText(location, engineMessage) + QStringLiteral("\n\n") +

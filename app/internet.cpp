@@ -9,7 +9,7 @@
 #include <QPointer>
 
 #include "common/atomic_file.h"
-#include "common/web_help.h"
+#include "widgets/web_help.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/program.h"
-#include "common/interaction.h"
+#include "widgets/interaction.h"
 
 namespace {
 

@@ -23,13 +23,13 @@
 #include "app/artwork.h"
 #include "app/self_update.h"
 #include "app/shell_hooks.h"
-#include "common/components_loader.h"
-#include "common/hints.h"
-#include "common/interaction.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
-#include "common/splash.h"
-#include "common/web_help.h"
+#include "widgets/components_loader.h"
+#include "widgets/hints.h"
+#include "widgets/interaction.h"
+#include "widgets/splash.h"
+#include "widgets/web_help.h"
 
 namespace {
 

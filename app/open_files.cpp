@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "common/interaction.h"
 #include "common/today.h"
 #include "documents/document_file.h"
 #include "documents/quotation_file.h"
 #include "editors/quotation_editor.h"
 #include "registers/ledger_page.h"
+#include "widgets/interaction.h"
 
 namespace {
 

@@ -13,8 +13,6 @@
 #include "app/self_update.h"
 #include "app/single_instance.h"
 #include "app/termination.h"
-#include "common/interaction.h"
-#include "common/splash.h"
 #include "editors/editor_wiring.h"
 #include "editors/quotation_editor.h"
 #include "exchange/backup_page.h"
@@ -24,6 +22,8 @@
 #include "registers/ledger_page.h"
 #include "registers/register_wiring.h"
 #include "store/data_module.h"
+#include "widgets/interaction.h"
+#include "widgets/splash.h"
 
 void SetUpProgramFonts() {
   QFont::insertSubstitution(QStringLiteral("굴림"), QStringLiteral("NanumGothic"));

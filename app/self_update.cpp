@@ -14,18 +14,18 @@
 #include "app/internet.h"
 #include "app/mainf.h"
 #include "common/atomic_file.h"
-#include "common/interaction.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
-#include "common/splash.h"
 #include "common/system_error.h"
 #include "common/today.h"
-#include "common/web_help.h"
 #include "updater/maker_key.h"
 #include "updater/program_replace.h"
 #include "updater/update_archive.h"
 #include "updater/update_handover.h"
 #include "updater/updater_run.h"
+#include "widgets/interaction.h"
+#include "widgets/splash.h"
+#include "widgets/web_help.h"
 
 namespace {
 

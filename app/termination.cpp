@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "common/unattended.h"
+#include "widgets/unattended.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstdio>
 
 #include "common/program_folder.h"
-#include "common/unattended.h"
 #include "store/data_module.h"
+#include "widgets/unattended.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
     // The other selections that run on every ledger or editor.
     const char* others[] = {
         "Select Max(mDay) from DUTYFLST where\nTG In (0,'2')\nand HCD='1' and\nmDay<='2024.12.31'",
-        "Select count(*) cnt, sum(Cost) cost,sum(Vat) vat,\nnBsinsNo, gCd from DutyFlst where Tg<>1 and nNew=0\n"
-        "and HCD='1' and \nmDay Between '2024.04.01' and '2024.06.30'\ngroup by nBsinsNo, gCd order by gCd desc, nBsinsNo",
+        ("Select count(*) cnt, sum(Cost) cost,sum(Vat) vat,\nnBsinsNo, gCd from DutyFlst where Tg<>1 and nNew=0\n"
+         "and HCD='1' and \nmDay Between '2024.04.01' and '2024.06.30'\ngroup by nBsinsNo, gCd order by gCd desc, nBsinsNo"),
         "Select Max(fCd) from DutyFlst",
         "Select * from DutySlst where SCD='4711' order by OrderF",
     };

@@ -16,38 +16,20 @@
 #include <cstdio>
 #include <iostream>
 
-#include "common/unattended.h"
 #include "documents/document_store.h"
 #include "registers/partner_sql.h"
-#include "store/data_module.h"
-#include "store/database_location.h"
 #include "store/write_discipline.h"
 #include "tests/printing/sample_document.h"
+#include "tests/support/server_writer.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  if (args.size() != 7) {
-    std::cerr << "usage: bench_office_client HOST PORT PATH COUNT TAG GO\n";
-    return 64;
-  }
-  Unattended unattended;
-  SetUi(&unattended);
-  DatabaseLocation location;
-  location.onServer = true;
-  location.host = args.at(1);
-  location.port = args.at(2).toInt();
-  location.path = args.at(3);
-  const int count = args.at(4).toInt();
-  const QString tag = args.at(5);
-  const QString go = args.at(6);
-
-  TBsf bsf;
-  if (!bsf.connectServerDatabase(location)) {
-    std::cerr << "no connection: " << bsf.lastError().toStdString() << '\n';
-    return 2;
-  }
-  std::cout << "ready" << std::endl;
+  ServerWriter writer;
+  if (const int refused = writer.connect(app.arguments(), "bench_office_client HOST PORT PATH COUNT TAG GO", 1))
+    return refused;
+  const int count = writer.count;
+  const QString tag = writer.tag;
+  const QString go = writer.more.at(0);
   while (!QFileInfo::exists(go)) QThread::msleep(2);
 
   QElapsedTimer clock;
@@ -82,7 +64,5 @@ int main(int argc, char** argv) {
   std::printf("stored %d failed %d partners %d partner-failures %d seconds %.3f\n", stored, failed, partners,
               partnerFailures, seconds);
   std::fflush(stdout);
-  bsf.disconnectDatabase();
-  SetUi(nullptr);
   return failed == 0 && partnerFailures == 0 ? 0 : 3;
 }

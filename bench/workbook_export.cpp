@@ -27,12 +27,12 @@
 #include "common/periods.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
-#include "common/workbook_writer.h"
 #include "registers/ledger_page.h"
 #include "registers/list_workbooks.h"
 #include "registers/sub_untf.h"
 #include "store/data_module.h"
 #include "store/database_startup.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

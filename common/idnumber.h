@@ -4,7 +4,7 @@
 // Identification numbers: the business registration number (사업자등록번호,
 // ten digits, shown 123-45-67890) and the resident registration number
 // (주민등록번호, thirteen digits, shown 123456-1234567). Pure checks, usable
-// without a widget; the masked edit TChkEdit (common/chkedit.h) wraps them.
+// without a widget; the masked edit TChkEdit (widgets/chkedit.h) wraps them.
 
 // Which number a field holds.
 enum TChkKind { ceCitizen = 0, ceBussiness = 1 };

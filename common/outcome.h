@@ -4,7 +4,7 @@
 // What window-free code (the document model, the store) did, handed back to
 // the window that called it: whether it succeeded and what the person at the
 // screen should be told. Nothing here shows anything; a window passes an
-// Outcome to Reported() (common/interaction.h), which shows its notice
+// Outcome to Reported() (widgets/interaction.h), which shows its notice
 // through the one interaction seam.
 
 enum class MessageIcon { None, Information, Warning, Error };

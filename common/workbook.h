@@ -17,7 +17,7 @@
 // setup, hidden sheets and the selected cell. Every spreadsheet the program
 // gives the user (grid and list exports, document worksheets, the upload
 // workbook) is built on this model and then written as an .xlsx file by
-// SaveWorkbook (common/workbook_writer.h); nothing here touches a window or
+// SaveWorkbook (widgets/workbook_writer.h); nothing here touches a window or
 // a file.
 //
 // Rows and columns count from 1 as the spreadsheet shows them (column A is 1).

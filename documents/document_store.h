@@ -12,7 +12,7 @@
 // a stored one back: one DUTYFLST header row and one DUTYSLST row per written
 // line. The editor window calls these; they need no window and show nothing:
 // storing and registering hand back what happened with the notice to show,
-// which the editor passes to Reported() (common/interaction.h).
+// which the editor passes to Reported() (widgets/interaction.h).
 
 // ---- reading ---------------------------------------------------------------
 

@@ -4,9 +4,12 @@
 #include <span>
 
 #include "common/format.h"
+#include "common/program_folder.h"
 #include "common/quotation_lines.h"
 #include "common/settings_keys.h"
 #include "common/workbook_layout.h"
+#include "store/data_module.h"
+#include "store/supplier.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "editors/document_prompts.h"
 
-#include "common/interaction.h"
+#include "widgets/interaction.h"
 
 bool CarryOut(const DocumentEdit& edit) {
   EditResult r = edit(TaxAnswer::Unasked);

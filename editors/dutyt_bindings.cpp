@@ -6,18 +6,18 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
-#include "common/chkedit.h"
-#include "common/digits_only.h"
 #include "common/format.h"
-#include "common/hstring_grid.h"
-#include "common/input_method.h"
-#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "documents/document_file.h"
 #include "documents/stored_document.h"
 #include "editors/dutyt_parts.h"
 #include "editors/dutyt_untf.h"
 #include "store/data_module.h"
+#include "widgets/chkedit.h"
+#include "widgets/digits_only.h"
+#include "widgets/hstring_grid.h"
+#include "widgets/input_method.h"
+#include "widgets/interaction.h"
 
 // The document editor's bindings: which control shows which part of the
 // Document (the tables), the Enter order, and the Document shown in the

@@ -6,16 +6,17 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include "common/chkedit.h"
 #include "common/format.h"
-#include "common/hstring_grid.h"
-#include "common/interaction.h"
-#include "common/partner_pick.h"
 #include "documents/document_print.h"
 #include "editors/dutyt_parts.h"
 #include "editors/dutyt_untf.h"
 #include "editors/editor_workbooks.h"
 #include "store/supplier.h"
+#include "widgets/chkedit.h"
+#include "widgets/hstring_grid.h"
+#include "widgets/interaction.h"
+#include "widgets/partner_pick.h"
+#include "widgets/wait_cursor.h"
 
 // The document editor's commands: storing (also as a new document),
 // recalculation, the worksheet, the partner registered or picked.
@@ -82,7 +83,7 @@ void TdutytUntf::storeWithMode(StoreMode mode) {
     (grDay->isVisibleTo(this) ? grDay : DayEdt)->setFocus();
     return;
   }
-  const StoreResult r = StoreDocument(doc_, {mode, storedFcd_, CurrentSupplierHcd()});
+  const StoreResult r = Waiting(StoreDocument, doc_, StoreRequest{mode, storedFcd_, CurrentSupplierHcd()});
   Reported(r);
   if (r.outcome == StoreOutcome::NothingToStore || r.outcome == StoreOutcome::Refused) return;
   showLines();
@@ -108,7 +109,7 @@ void TdutytUntf::ExlBtn0Click() {
 
 void TdutytUntf::cstmaddClick() {
   collectHeader();
-  const RegisterResult r = RegisterDocumentPartner(doc_, CurrentSupplierHcd());
+  const RegisterResult r = Waiting(RegisterDocumentPartner, doc_, CurrentSupplierHcd());
   Reported(r);
   if (r.outcome != RegisterOutcome::Refused) emit partnerRegistered();
 }

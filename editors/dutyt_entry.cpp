@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "common/chkedit.h"
 #include "common/format.h"
-#include "common/hstring_grid.h"
-#include "common/interaction.h"
 #include "editors/document_prompts.h"
 #include "editors/dutyt_untf.h"
 #include "editors/editor_keys.h"
+#include "widgets/chkedit.h"
+#include "widgets/hstring_grid.h"
+#include "widgets/interaction.h"
 
 // The document editor's entry: keys and focus changes in the grid and the
 // fields, the checks on leaving a field, the payment boxes, the Enter order

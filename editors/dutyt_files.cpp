@@ -4,13 +4,13 @@
 #include <QStackedWidget>
 
 #include "common/format.h"
-#include "common/hstring_grid.h"
-#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "common/work_folder.h"
 #include "documents/document_file.h"
 #include "editors/dutyt_parts.h"
 #include "editors/dutyt_untf.h"
+#include "widgets/hstring_grid.h"
+#include "widgets/interaction.h"
 
 // The document editor's document files: open, save, save under another
 // name, start a new document, and the question about unsaved changes.

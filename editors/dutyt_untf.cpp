@@ -12,14 +12,14 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include "common/byte_limit.h"
-#include "common/chkedit.h"
-#include "common/hints.h"
-#include "common/hstring_grid.h"
-#include "common/input_method.h"
-#include "common/interaction.h"
-#include "common/sd_label.h"
 #include "editors/dutyt_parts.h"
+#include "widgets/byte_limit.h"
+#include "widgets/chkedit.h"
+#include "widgets/hints.h"
+#include "widgets/hstring_grid.h"
+#include "widgets/input_method.h"
+#include "widgets/interaction.h"
+#include "widgets/sd_label.h"
 
 // The document editor's layout: its controls made and placed, and the
 // window placed over the ledger when it opens.

@@ -4,10 +4,10 @@
 #include <QString>
 #include <array>
 
-#include "common/child_window.h"
 #include "documents/document.h"
 #include "documents/document_store.h"
 #include "editors/editor_keys.h"
+#include "widgets/child_window.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "common/components_loader.h"
-#include "common/web_help.h"
+#include "widgets/components_loader.h"
+#include "widgets/web_help.h"
 
 EditorKeys::EditorKeys(QString helpPage, std::function<void()> specialCharacter)
     : helpPage_(std::move(helpPage)), specialCharacter_(std::move(specialCharacter)) {}

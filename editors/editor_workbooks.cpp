@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "common/interaction.h"
 #include "common/settings_keys.h"
-#include "common/workbook_writer.h"
 #include "documents/document_workbook.h"
 #include "documents/seal_picture.h"
 #include "store/supplier.h"
+#include "widgets/interaction.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

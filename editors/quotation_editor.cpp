@@ -19,14 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "common/digits_only.h"
 #include "common/format.h"
-#include "common/hints.h"
-#include "common/hstring_grid.h"
-#include "common/input_method.h"
-#include "common/interaction.h"
-#include "common/list_only_combo.h"
-#include "common/partner_pick.h"
 #include "common/session.h"
 #include "common/today.h"
 #include "common/work_folder.h"
@@ -36,6 +29,15 @@
 #include "editors/editor_workbooks.h"
 #include "printing/sht5_page.h"
 #include "registers/supplier_choice.h"
+#include "widgets/components_loader.h"
+#include "widgets/digits_only.h"
+#include "widgets/hints.h"
+#include "widgets/hstring_grid.h"
+#include "widgets/input_method.h"
+#include "widgets/interaction.h"
+#include "widgets/list_only_combo.h"
+#include "widgets/partner_pick.h"
+#include "widgets/web_help.h"
 
 namespace {
 

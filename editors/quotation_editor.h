@@ -1,9 +1,9 @@
 #pragma once
 #include <QString>
 
-#include "common/child_window.h"
 #include "documents/quotation.h"
 #include "editors/editor_keys.h"
+#include "widgets/child_window.h"
 
 class QComboBox;
 class QLabel;

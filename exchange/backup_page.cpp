@@ -12,14 +12,14 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "common/child_window.h"
-#include "common/components_loader.h"
 #include "common/cp949.h"
-#include "common/hints.h"
-#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "exchange/backup_restore.h"
 #include "store/data_module.h"
+#include "widgets/child_window.h"
+#include "widgets/components_loader.h"
+#include "widgets/hints.h"
+#include "widgets/interaction.h"
 
 const QString kRestoreSecondQuestion =
     QStringLiteral(" 한 번 더 확인 하시기 바랍니다. 현재자료는 복구자료에 의해 대체됩니다.") + QStringLiteral("\n\n") +

@@ -15,12 +15,9 @@
 #include <cstring>
 
 #include "common/atomic_file.h"
-#include "common/components_loader.h"
 #include "common/cp949.h"
-#include "common/interaction.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
-#include "common/splash.h"
 #include "common/system_error.h"
 #include "exchange/archive_listing.h"
 #include "exchange/restore_safety.h"
@@ -30,6 +27,9 @@
 #include "store/database_startup.h"
 #include "store/fb_database.h"
 #include "store/fb_services.h"
+#include "widgets/components_loader.h"
+#include "widgets/interaction.h"
+#include "widgets/splash.h"
 
 namespace restore_text {
 const QString kUnchanged = QStringLiteral("현재자료는 바뀌지 않았습니다.");

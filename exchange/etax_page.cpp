@@ -18,8 +18,6 @@
 #include <QVBoxLayout>
 
 #include "common/format.h"
-#include "common/hints.h"
-#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "exchange/etax_selection.h"
@@ -31,6 +29,9 @@
 #include "registers/summary_page.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "widgets/hints.h"
+#include "widgets/interaction.h"
+#include "widgets/wait_cursor.h"
 
 namespace {
 
@@ -183,15 +184,10 @@ TEtaxPage::TEtaxPage(QWidget* ledger, QWidget* parent) : QWidget(parent), ledger
   LmMny = AmountBox(this, "LmMny", "9,999,999,999");
   LmVat = AmountBox(this, "LmVat", "999,999,999");
   LmSum = AmountBox(this, "LmSum", "9,999,999,999");
-  auto* footer = new QHBoxLayout;
-  footer->addWidget(new QLabel(QStringLiteral("더블클릭: 선택(√) 또는 해제"), this));
-  footer->addStretch(1);
-  footer->addWidget(new QLabel(QStringLiteral("금  액:"), this));
-  footer->addWidget(LmMny);
-  footer->addWidget(new QLabel(QStringLiteral("세  액:"), this));
-  footer->addWidget(LmVat);
-  footer->addWidget(new QLabel(QStringLiteral("합  계:"), this));
-  footer->addWidget(LmSum);
+  QHBoxLayout* footer = TotalsFooter(this, QStringLiteral("더블클릭: 선택(√) 또는 해제"), nullptr,
+                                     {{QStringLiteral("금  액:"), {LmMny}},
+                                      {QStringLiteral("세  액:"), {LmVat}},
+                                      {QStringLiteral("합  계:"), {LmSum}}});
 
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(6, 6, 6, 6);
@@ -250,7 +246,7 @@ void TEtaxPage::ToggleMark() {
   if (next == mark) return;
   const int fcd = list_->value(row, kFcd).toInt();
   const SqlStep write = EtaxMarkWrite(fcd, next);
-  if (Reported(ExecuteWrite(write.sql, write.params, WriteKind::Update))) {
+  if (Reported(Waiting(ExecuteWrite, write.sql, write.params, WriteKind::Update))) {
     list_->setValue(row, kEtax, next);
   } else {
     // As after any failed write: the list as the database holds it.

@@ -5,10 +5,10 @@
 #include "common/periods.h"
 #include "common/settings_keys.h"
 #include "common/workbook_layout.h"
-#include "common/workbook_writer.h"
 #include "exchange/etax_selection.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ const GroupColumn kLineColumns[] = {
 };
 // clang-format on
 
-const char* const kGroupFirstColumns[kEtaxItemGroups] = {"W", "AE", "AM", "AU"};
+// The item groups come out at columns W, AE, AM and AU.
 constexpr const char* kAfterTable = "BH";  // 3 wide, white lines
 constexpr double kAfterTableWidth = 3;
 

@@ -15,14 +15,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "common/digits_only.h"
-#include "common/input_method.h"
-#include "common/interaction.h"
 #include "common/settings_keys.h"
-#include "common/splash.h"
 #include "exchange/data_initialisation.h"
 #include "store/data_module.h"
 #include "store/database_location.h"
+#include "widgets/digits_only.h"
+#include "widgets/input_method.h"
+#include "widgets/interaction.h"
+#include "widgets/splash.h"
+#include "widgets/wait_cursor.h"
 
 const QString kInitialiseFirstQuestion = QStringLiteral("작업내용을 확인하시기바랍니다.") + QStringLiteral("\n\n") +
                                          QStringLiteral("원하시는 작업이 맞습니까??");
@@ -298,7 +299,7 @@ void Sht1Page::sOk3Click() {
   choice.statements = Check2->isChecked();
   choice.taxInvoices = Check3->isChecked();
   ShowMessageStrip(QColor(0, 107, 159), QStringLiteral("자료를 삭제 중입니다. 잠시만..."));
-  const WriteResult done = InitialiseData(choice, target);
+  const WriteResult done = Waiting(InitialiseData, choice, target);
   CloseSplash();
   Reported(done);
   sVoide3Click();

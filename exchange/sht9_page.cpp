@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <tuple>
 
-#include "common/input_method.h"
-#include "common/interaction.h"
 #include "common/settings_keys.h"
-#include "common/splash.h"
-#include "common/workbook_writer.h"
 #include "exchange/etax_selection.h"
 #include "store/data_module.h"
+#include "widgets/input_method.h"
+#include "widgets/interaction.h"
+#include "widgets/splash.h"
+#include "widgets/workbook_writer.h"
 
 Sht9Page::Sht9Page(const Dataset* list, const QString& from, const QString& to, QWidget* parent)
     : TetcPage(QStringLiteral("sht9"), parent), list_(list), from_(from), to_(to) {

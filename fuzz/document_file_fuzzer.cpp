@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "common/interaction.h"
 #include "documents/document_file.h"
+#include "widgets/interaction.h"
 
 namespace {
 

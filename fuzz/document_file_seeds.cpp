@@ -11,9 +11,9 @@
 #include <cstring>
 
 #include "common/workbook.h"
-#include "common/workbook_writer.h"
 #include "documents/document_file.h"
 #include "documents/quotation_file.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "common/byte_limit.h"
 #include "common/cp949.h"
-#include "common/digits_only.h"
-#include "common/interaction.h"
 #include "common/settings.h"
-#include "common/web_help.h"
+#include "widgets/byte_limit.h"
+#include "widgets/digits_only.h"
+#include "widgets/interaction.h"
+#include "widgets/web_help.h"
 
 TetcPage::TetcPage(const QString& name, QWidget* parent) : QWidget(parent), pageName_(name) { setObjectName(name); }
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "common/child_window.h"
+#include "widgets/child_window.h"
 
 class IniDocument;
 class QAction;

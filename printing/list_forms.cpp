@@ -145,10 +145,7 @@ ReportBand TitleBand(const QString& title, double left, double width, double rul
 
 BandReportLayout ListLayout(const QString& name, int top, int left) {
   BandReportLayout layout;
-  layout.page.name = name;
-  layout.page.orientation = PageOrientation::Landscape;
-  layout.page.baseMargins = kListMargins;
-  layout.page.offsetUnit = OffsetUnit::TenthMm;
+  layout.page = MakeForm(name, kListMargins, OffsetUnit::TenthMm, {}, PageOrientation::Landscape);
   SetMargins(layout.page, top, left);
   layout.pageHeader = PageHeaderBand();
   layout.pageFooter = PageFooterBand();

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/hints.h"
 #include "common/session.h"
 #include "printing/report_render.h"
+#include "widgets/hints.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <QWidget>
 
-#include "common/child_window.h"
 #include "printing/print_run.h"
 #include "printing/report_form.h"
+#include "widgets/child_window.h"
 
 class QLabel;
 class QScrollArea;

@@ -6,16 +6,16 @@
 #include <QPrinterInfo>
 #include <memory>
 
-#include "common/child_window.h"
-#include "common/interaction.h"
-#include "common/list_only_combo.h"
 #include "common/settings_keys.h"
-#include "common/system_checks.h"
 #include "common/work_folder.h"
 #include "printing/prev_untf.h"
 #include "printing/report_render.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "widgets/child_window.h"
+#include "widgets/interaction.h"
+#include "widgets/list_only_combo.h"
+#include "widgets/system_checks.h"
 
 namespace {
 

@@ -38,7 +38,7 @@ struct PrinterChoice {
 // discarded (a printer is only chosen from the list) and a choice puts the
 // focus on `notebook`.
 void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook);
-// A combo whose items are only chosen from its list (common/list_only_combo.h:
+// A combo whose items are only chosen from its list (widgets/list_only_combo.h:
 // typed characters are discarded, the keys that open and move through the
 // list still work) and a choice puts the focus on focusAfterChoice (when
 // given).

@@ -161,13 +161,7 @@ ReportForm QuotationForm() {
   detail.items.push_back(ImageArea(QStringLiteral("djmage"), kSeal[0], kSeal[1], kSeal[2], kSeal[3]));
   detail.items.push_back(CreditLabel(kCredit[0], kCredit[1], kCredit[2], kCredit[3]));
 
-  ReportForm form;
-  form.name = QStringLiteral("견적서");
-  form.baseMargins = kQuotationMargins;
-  form.margins = kQuotationMargins;
-  form.offsetUnit = OffsetUnit::Mm;
-  form.bands = {title, detail};
-  return form;
+  return MakeForm(QStringLiteral("견적서"), kQuotationMargins, OffsetUnit::Mm, {title, detail});
 }
 
 void FillQuotationForm(ReportForm& form, const Quotation& q, const QuotationSupplier& supplier) {

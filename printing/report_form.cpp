@@ -156,6 +156,18 @@ QRectF ReportForm::pageRectMm(const QString& name) const {
 
 // ---- margins and transforms ---------------------------------------------------
 
+ReportForm MakeForm(const QString& name, const PageMargins& margins, OffsetUnit unit, const QVector<ReportBand>& bands,
+                    PageOrientation orientation) {
+  ReportForm form;
+  form.name = name;
+  form.orientation = orientation;
+  form.baseMargins = margins;
+  form.offsetUnit = unit;
+  form.margins = margins;
+  form.bands = bands;
+  return form;
+}
+
 void SetMargins(ReportForm& form, int top, int left) {
   const double unit = form.offsetUnit == OffsetUnit::TenthMm ? 0.1 : 1.0;
   const double t = top * unit;

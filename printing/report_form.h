@@ -146,6 +146,12 @@ struct ReportForm {
   QRectF pageRectMm(int band, const ReportItem& item) const;
 };
 
+// A form ready to fill: its name, its base margins (in force until
+// SetMargins moves them by the person's offsets), the unit of those offsets
+// and its bands.
+ReportForm MakeForm(const QString& name, const PageMargins& margins, OffsetUnit unit, const QVector<ReportBand>& bands,
+                    PageOrientation orientation = PageOrientation::Portrait);
+
 // Margins from the form's base and the offsets T and L in its unit:
 // top = base top + T, bottom = base bottom - T, left = base left + L,
 // right = base right - L. The whole print moves, its size stays.

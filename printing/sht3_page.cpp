@@ -12,11 +12,11 @@
 #include <QRadioButton>
 #include <tuple>
 
-#include "common/interaction.h"
 #include "common/settings_keys.h"
-#include "common/splash.h"
 #include "common/today.h"
 #include "printing/print_run.h"
+#include "widgets/interaction.h"
+#include "widgets/splash.h"
 
 Sht3Page::Sht3Page(const SummaryFigures& figures, QWidget* parent)
     : TetcPage(QStringLiteral("sht3"), parent), figures_(figures), rows_(figures.rows) {

@@ -10,12 +10,12 @@
 #include <tuple>
 
 #include "common/atomic_file.h"
-#include "common/child_window.h"
-#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "common/work_folder.h"
 #include "printing/print_run.h"
+#include "widgets/child_window.h"
+#include "widgets/interaction.h"
 
 namespace {
 

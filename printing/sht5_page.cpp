@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <tuple>
 
-#include "common/interaction.h"
 #include "common/quotation_lines.h"
 #include "common/settings_keys.h"
+#include "widgets/interaction.h"
 
 Sht5Page::Sht5Page(const Quotation& quotation, QWidget* editor, QWidget* parent)
     : TetcPage(QStringLiteral("sht5"), parent), quotation_(quotation), editor_(editor) {

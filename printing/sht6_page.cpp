@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <tuple>
 
-#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "printing/print_run.h"
+#include "widgets/interaction.h"
 
 Sht6Page::Sht6Page(ListPrintSource list, QWidget* parent)
     : TetcPage(QStringLiteral("sht6"), parent), list_(std::move(list)) {

@@ -13,8 +13,8 @@
 #include <tuple>
 
 #include "common/format.h"
-#include "common/interaction.h"
 #include "common/settings_keys.h"
+#include "widgets/interaction.h"
 
 Sht7Page::Sht7Page(const Document& doc, QWidget* editor, QWidget* parent)
     : TetcPage(QStringLiteral("sht7"), parent), doc_(doc), editor_(editor) {

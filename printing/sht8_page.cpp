@@ -12,11 +12,11 @@
 #include <QRadioButton>
 #include <tuple>
 
-#include "common/digits_only.h"
 #include "common/format.h"
-#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "documents/amounts.h"
+#include "widgets/digits_only.h"
+#include "widgets/interaction.h"
 
 namespace {
 

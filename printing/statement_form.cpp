@@ -104,7 +104,7 @@ constexpr double k30Credit[] =     { 562, 879, 114, 11};
 // the same on both statement forms; the lines and totals follow each
 // form's rows.
 constexpr double kFrameLeft = 1, kFrameTop = 56, kFrameWidth = 679;
-constexpr double kHeadingTop = 172, kLinesTop = 190;
+constexpr double kHeadingTop = 172;
 constexpr double kTotalsRowHeight = 24;
 
 const char* const kStatementTitle = "거  래  명  세  표";
@@ -198,7 +198,6 @@ const Cell kTotalsCells[] = {
 // ==== the simple receipt ===========================================================
 
 constexpr PageMargins kReceiptMargins{35, 10, 10, 10};
-constexpr double kReceiptWidth = 718;
 constexpr double kReceiptHeight = 755;
 // The right copy's form ink sits this far right of the left copy's.
 constexpr double kReceiptCopyShift = 356;
@@ -425,13 +424,8 @@ QString NameWith(const QString& form, const Document& doc) {
 // ---- the forms --------------------------------------------------------------------
 
 ReportForm StatementForm() {
-  ReportForm form;
-  form.name = QStringLiteral("거래명세표");
-  form.baseMargins = kStatementMargins;
-  form.margins = kStatementMargins;
-  form.offsetUnit = OffsetUnit::TenthMm;
-  form.bands = {StatementCopyBand(1), StatementCopyBand(2)};
-  return form;
+  return MakeForm(QStringLiteral("거래명세표"), kStatementMargins, OffsetUnit::TenthMm,
+                  {StatementCopyBand(1), StatementCopyBand(2)});
 }
 
 ReportForm Statement30Form(StatementCopy copy) {
@@ -453,13 +447,7 @@ ReportForm Statement30Form(StatementCopy copy) {
   band.items.push_back(Message(k30Message));
   band.items.push_back(Credit(k30Credit));
 
-  ReportForm form;
-  form.name = QStringLiteral("거래명세표");
-  form.baseMargins = kStatement30Margins;
-  form.margins = kStatement30Margins;
-  form.offsetUnit = OffsetUnit::TenthMm;
-  form.bands = {band};
-  return form;
+  return MakeForm(QStringLiteral("거래명세표"), kStatement30Margins, OffsetUnit::TenthMm, {band});
 }
 
 ReportForm ReceiptForm() {
@@ -497,13 +485,7 @@ ReportForm ReceiptForm() {
   band.items.push_back(Message(kReceiptMessage));
   band.items.push_back(Credit(kReceiptCredit));
 
-  ReportForm form;
-  form.name = QStringLiteral("간이영수증");
-  form.baseMargins = kReceiptMargins;
-  form.margins = kReceiptMargins;
-  form.offsetUnit = OffsetUnit::Mm;
-  form.bands = {band};
-  return form;
+  return MakeForm(QStringLiteral("간이영수증"), kReceiptMargins, OffsetUnit::Mm, {band});
 }
 
 // ---- texts ------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "printing/statement_print.h"
 
-#include "common/splash.h"
+#include "widgets/splash.h"
 
 namespace {
 

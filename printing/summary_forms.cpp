@@ -436,14 +436,7 @@ ReportBand ContinuationHeaderBand(SummarySide side) {
   return band;
 }
 
-ReportForm SheetPage(const QString& name) {
-  ReportForm form;
-  form.name = name;
-  form.orientation = PageOrientation::Portrait;
-  form.baseMargins = kSheetMargins;
-  form.margins = kSheetMargins;
-  return form;
-}
+ReportForm SheetPage(const QString& name) { return MakeForm(name, kSheetMargins, OffsetUnit::TenthMm, {}); }
 
 QString SheetName(SummarySide side, bool continuation) {
   const QString base = side == SummarySide::Sales ? QStringLiteral("매출처별 세금계산서 합계표")

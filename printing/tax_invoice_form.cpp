@@ -398,13 +398,8 @@ void FillParty(ReportForm& form, const PartyBlock& p, const char* copy1, const c
 }  // namespace
 
 ReportForm TaxInvoiceForm(TaxInvoiceVariant variant) {
-  ReportForm form;
-  form.name = IsTax(variant) ? QStringLiteral("세금계산서") : QStringLiteral("계산서");
-  form.baseMargins = kBaseMargins;
-  form.margins = kBaseMargins;
-  form.offsetUnit = OffsetUnit::TenthMm;
-  form.bands = {CopyBand(variant, 1), CopyBand(variant, 2)};
-  return form;
+  return MakeForm(IsTax(variant) ? QStringLiteral("세금계산서") : QStringLiteral("계산서"), kBaseMargins,
+                  OffsetUnit::TenthMm, {CopyBand(variant, 1), CopyBand(variant, 2)});
 }
 
 void FillTaxInvoiceForm(ReportForm& form, TaxInvoiceVariant variant, const Document& doc,

@@ -20,8 +20,6 @@
 #include <QVBoxLayout>
 
 #include "common/format.h"
-#include "common/interaction.h"
-#include "common/web_help.h"
 #include "registers/grid_binding.h"
 #include "registers/input_f.h"
 #include "registers/partner_sql.h"
@@ -29,6 +27,9 @@
 #include "store/data_module.h"
 #include "store/supplier.h"
 #include "store/write_discipline.h"
+#include "widgets/interaction.h"
+#include "widgets/wait_cursor.h"
+#include "widgets/web_help.h"
 
 namespace {
 Dataset* puserQ() { return Bsf()->qPUser; }
@@ -247,7 +248,7 @@ void TSupplierPage::DelBtn0Click() {
   const int neighbour = NeighbourKey(DatasetKeys(q, QStringLiteral("HCD")), q->currentRow());
   QList<SqlStep> steps;
   for (const QString& sql : SupplierDeleteSqls()) steps.append({sql, {{QStringLiteral("HCD"), hcd}}});
-  const bool ok = Reported(ExecuteWrites(steps, WriteKind::Delete));
+  const bool ok = Reported(Waiting(ExecuteWrites, steps, WriteKind::Delete));
   Requery(ok ? neighbour : hcd);
   if (ok && hcd == CurrentSupplierHcd() && neighbour > 0) {
     // The deleted supplier was the one worked for: its neighbour takes over.
@@ -262,10 +263,10 @@ void TSupplierPage::RemoveSeal() {
   const int hcd = q->value(QStringLiteral("HCD")).toInt();
   QFile::remove(SealFileToRead(q->text(QStringLiteral("SANGHO"))));
   QFile::remove(SealFileName(q->text(QStringLiteral("SANGHO"))));
-  Reported(
-      ExecuteWrite(kSealRemoveSql,
-                   {{QStringLiteral("DJIMG"), QVariant()}, {QStringLiteral("DJUSER"), 0}, {QStringLiteral("HCD"), hcd}},
-                   WriteKind::Update));
+  Reported(Waiting(
+      ExecuteWrite, kSealRemoveSql,
+      SqlParams{{QStringLiteral("DJIMG"), QVariant()}, {QStringLiteral("DJUSER"), 0}, {QStringLiteral("HCD"), hcd}},
+      WriteKind::Update));
   Requery(hcd);
 }
 

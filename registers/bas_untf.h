@@ -1,8 +1,8 @@
 #pragma once
 #include <QWidget>
 
-#include "common/child_window.h"
-#include "common/partner_pick.h"
+#include "widgets/child_window.h"
+#include "widgets/partner_pick.h"
 
 class QCheckBox;
 class QComboBox;

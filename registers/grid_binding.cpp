@@ -1,14 +1,15 @@
 #include "registers/grid_binding.h"
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPalette>
 #include <QTableView>
 
-#include "common/interaction.h"
 #include "registers/partner_sql.h"
+#include "widgets/interaction.h"
 
 DatasetModel* BindGrid(QTableView* grid, Dataset* dataset, const QList<GridColumn>& columns) {
   QList<DatasetModel::Column> cols;
@@ -50,7 +51,7 @@ void SetRowSelectLook(QTableView* grid) {
 }
 
 void FollowDatasetRow(QTableView* grid, Dataset* dataset) {
-  auto follow = [grid, dataset](int row) {
+  auto follow = [grid](int row) {
     if (row < 0 || !grid->model()) return;
     QModelIndex idx = grid->model()->index(row, 0);
     if (grid->currentIndex().row() != row) {
@@ -108,6 +109,19 @@ QLabel* AmountBox(QWidget* parent, const char* name, const char* widest) {
   l->setFrameShadow(QFrame::Sunken);
   l->setFixedWidth(l->fontMetrics().horizontalAdvance(QString::fromLatin1(widest) + QLatin1Char(' ')) + 4);
   return l;
+}
+
+QHBoxLayout* TotalsFooter(QWidget* parent, const QString& hint, QWidget* beforeTotals,
+                          const QList<FooterTotal>& totals) {
+  auto* footer = new QHBoxLayout;
+  footer->addWidget(new QLabel(hint, parent));
+  footer->addStretch(1);
+  if (beforeTotals) footer->addWidget(beforeTotals);
+  for (const FooterTotal& total : totals) {
+    footer->addWidget(new QLabel(total.caption, parent));
+    for (QWidget* box : total.boxes) footer->addWidget(box);
+  }
+  return footer;
 }
 
 void ShowAmountText(QLabel* box, const QString& text, const QFont& base) {

@@ -7,6 +7,7 @@
 
 #include "store/dataset.h"
 
+class QHBoxLayout;
 class QLabel;
 class QTableView;
 class QWidget;
@@ -51,6 +52,16 @@ QLabel* AmountBox(QWidget* parent, const char* name, const char* widest);
 // Shows an amount text in its box. A total too long for the box is drawn in
 // a smaller font than base rather than losing its leading digits.
 void ShowAmountText(QLabel* box, const QString& text, const QFont& base);
+
+// The footer row under a list: the keys' hint on the left, and on the right
+// an optional widget followed by each total's caption and its boxes, e.g.
+// "매출:" with the amount and the tax.
+struct FooterTotal {
+  QString caption;
+  QList<QWidget*> boxes;
+};
+QHBoxLayout* TotalsFooter(QWidget* parent, const QString& hint, QWidget* beforeTotals,
+                          const QList<FooterTotal>& totals);
 
 struct SqlText;
 // Closes the dataset, gives it the statement and its parameters, opens it.

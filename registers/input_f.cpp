@@ -20,21 +20,22 @@
 #include <cerrno>
 
 #include "common/atomic_file.h"
-#include "common/byte_limit.h"
-#include "common/chkedit.h"
-#include "common/components_loader.h"
-#include "common/digits_only.h"
 #include "common/format.h"
-#include "common/input_method.h"
-#include "common/interaction.h"
-#include "common/list_only_combo.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
 #include "common/system_error.h"
-#include "common/web_help.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
 #include "store/write_discipline.h"
+#include "widgets/byte_limit.h"
+#include "widgets/chkedit.h"
+#include "widgets/components_loader.h"
+#include "widgets/digits_only.h"
+#include "widgets/input_method.h"
+#include "widgets/interaction.h"
+#include "widgets/list_only_combo.h"
+#include "widgets/wait_cursor.h"
+#include "widgets/web_help.h"
 
 namespace {
 
@@ -506,7 +507,7 @@ void TInPutf::savePartner(bool listPage) {
   // A new number is taken inside the write. A write that fails is said and
   // the dialog stays open with everything typed, to be stored again.
   int stored = 0;
-  if (!Reported(StorePartner(in, listPage, !editing, &stored))) return;
+  if (!Reported(Waiting(StorePartner, in, listPage, !editing, &stored))) return;
   storedKey_ = stored;
   done(QDialog::Accepted);
 }
@@ -622,7 +623,7 @@ void TInPutf::Ok0Click() {
   // As for partners: numbered inside the write; a failed write keeps the
   // dialog open with everything typed.
   int stored = 0;
-  if (!Reported(StoreSupplier(in, !editing, &stored))) return;
+  if (!Reported(Waiting(StoreSupplier, in, !editing, &stored))) return;
   storedKey_ = stored;
   done(QDialog::Accepted);
 }

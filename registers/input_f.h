@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "common/child_window.h"
 #include "registers/partner_sql.h"
 #include "registers/supplier_sql.h"
+#include "widgets/child_window.h"
 
 class QCheckBox;
 class QComboBox;

@@ -21,14 +21,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/components_loader.h"
-#include "common/hints.h"
-#include "common/interaction.h"
-#include "common/list_only_combo.h"
 #include "common/periods.h"
 #include "common/session.h"
 #include "common/today.h"
-#include "common/web_help.h"
 #include "printing/sht6_page.h"
 #include "registers/grid_binding.h"
 #include "registers/list_prints.h"
@@ -38,6 +33,12 @@
 #include "registers/supplier_choice.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "widgets/components_loader.h"
+#include "widgets/hints.h"
+#include "widgets/interaction.h"
+#include "widgets/list_only_combo.h"
+#include "widgets/wait_cursor.h"
+#include "widgets/web_help.h"
 
 namespace {
 Dataset* ledgerQ() { return Bsf()->TDtyBilFt; }
@@ -203,19 +204,11 @@ void TLedgerPage::layOut() {
   row2->addWidget(CountLabel);
   row2->addStretch(1);
   for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, etaxBtn, dtySmbtn}) row2->addWidget(b);
-  auto* bottom = new QHBoxLayout;
+  QHBoxLayout* bottom = TotalsFooter(this, QStringLiteral("등록 F2/수정 F3"), BtmsPnl,
+                                     {{QStringLiteral("매출:"), {pMny, pVat}},
+                                      {QStringLiteral("매입:"), {mMny, mVat}},
+                                      {QStringLiteral("차감:"), {pmCal}}});
   bottom->setSpacing(3);
-  bottom->addWidget(new QLabel(QStringLiteral("등록 F2/수정 F3"), this));
-  bottom->addStretch(1);
-  bottom->addWidget(BtmsPnl);
-  bottom->addWidget(new QLabel(QStringLiteral("매출:"), this));
-  bottom->addWidget(pMny);
-  bottom->addWidget(pVat);
-  bottom->addWidget(new QLabel(QStringLiteral("매입:"), this));
-  bottom->addWidget(mMny);
-  bottom->addWidget(mVat);
-  bottom->addWidget(new QLabel(QStringLiteral("차감:"), this));
-  bottom->addWidget(pmCal);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(4, 4, 4, 4);
   lay->addLayout(row1);
@@ -430,7 +423,7 @@ void TLedgerPage::DelBtnClick() {
   const QString fcd = q->text(kFcd);
   const QString neighbour = LedgerNeighbourFcd(*q, q->currentRow());
   // A failed delete leaves the document; it stays selected.
-  const bool deleted = Reported(ExecuteWrites(LedgerDeleteSteps(fcd.toInt()), WriteKind::Delete));
+  const bool deleted = Reported(Waiting(ExecuteWrites, LedgerDeleteSteps(fcd.toInt()), WriteKind::Delete));
   PeriodFollowUp(deleted ? neighbour : fcd);
 }
 

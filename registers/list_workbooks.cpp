@@ -7,11 +7,11 @@
 #include <span>
 
 #include "common/format.h"
-#include "common/interaction.h"
-#include "common/splash.h"
 #include "common/workbook_layout.h"
-#include "common/workbook_writer.h"
 #include "store/dataset.h"
+#include "widgets/interaction.h"
+#include "widgets/splash.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

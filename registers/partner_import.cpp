@@ -7,7 +7,7 @@
 #include "common/format.h"
 #include "common/idnumber.h"
 #include "common/workbook.h"
-#include "common/workbook_writer.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

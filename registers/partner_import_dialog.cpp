@@ -8,8 +8,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "common/interaction.h"
 #include "common/settings_keys.h"
+#include "widgets/interaction.h"
+#include "widgets/wait_cursor.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void TPartnerImportDialog::recheck() {
 
 void TPartnerImportDialog::importRows() {
   QList<ImportRow> stored, skipped;
-  if (!Reported(ImportPartners(checked_, &stored, &skipped))) return;
+  if (!Reported(Waiting(ImportPartners, checked_, &stored, &skipped))) return;
   ShowMessage(QStringLiteral("가져오기"), ImportReport(stored, skipped));
   accept();
 }

@@ -14,12 +14,8 @@
 #include <QVBoxLayout>
 
 #include "common/format.h"
-#include "common/hints.h"
-#include "common/input_method.h"
-#include "common/interaction.h"
 #include "common/session.h"
 #include "common/table_file.h"
-#include "common/web_help.h"
 #include "common/work_folder.h"
 #include "printing/sht6_page.h"
 #include "registers/grid_binding.h"
@@ -30,6 +26,11 @@
 #include "registers/partner_sql.h"
 #include "store/data_module.h"
 #include "store/write_discipline.h"
+#include "widgets/hints.h"
+#include "widgets/input_method.h"
+#include "widgets/interaction.h"
+#include "widgets/wait_cursor.h"
+#include "widgets/web_help.h"
 
 namespace {
 Dataset* partnerQ() { return Bsf()->qCustm; }
@@ -282,7 +283,8 @@ void TPartnerListPage::DelBtn0Click() {
   if (!AskYesNo(kAskDelete)) return;
   const int mcd = q->value(QStringLiteral("MCD")).toInt();
   const int neighbour = NeighbourKey(DatasetKeys(q, QStringLiteral("MCD")), q->currentRow());
-  const bool ok = Reported(ExecuteWrite(kPartnerDeleteSql, {{QStringLiteral("MCD"), mcd}}, WriteKind::Delete));
+  const bool ok =
+      Reported(Waiting(ExecuteWrite, kPartnerDeleteSql, SqlParams{{QStringLiteral("MCD"), mcd}}, WriteKind::Delete));
   RunFilter(ok ? neighbour : mcd);
 }
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "common/child_window.h"
+#include "widgets/child_window.h"
 
 class QComboBox;
 class QLineEdit;

@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 
 #include "common/format.h"
-#include "common/hints.h"
-#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "printing/sht3_page.h"
 #include "printing/sht4_page.h"
@@ -22,6 +20,8 @@
 #include "registers/grid_binding.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "widgets/hints.h"
+#include "widgets/interaction.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "registers/partner_sql.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "widgets/interaction.h"
 
 void SelectSupplierByName(const QString& sangho) {
   int hcd = 0;

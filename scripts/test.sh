@@ -14,9 +14,14 @@ cd "$(dirname "$0")/.."
 # shared-mime-info, xdg-utils, GLib's gio).
 scripts/install-deps.sh firebird3.0-server poppler-utils cups printer-driver-cups-pdf \
   xvfb dbus-daemon fcitx5 fcitx5-hangul xdotool \
-  desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
+  desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin \
+  clang clang-format
 scripts/test-printer.sh
 scripts/build.sh -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+
+# The house checks: every source clang-format clean, no folder including one
+# above it, and a second build with clang free of warnings (build-clang/).
+scripts/house-checks.sh format layers clang
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 

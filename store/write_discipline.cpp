@@ -2,8 +2,6 @@
 
 #include <ibase.h>
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -42,20 +40,6 @@ bool IsKeyConflict(const DbError& e) {
   }
 }
 
-// The database-wait cursor while a write runs.
-class WaitCursor {
- public:
-  WaitCursor() : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (on_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~WaitCursor() {
-    if (on_) QGuiApplication::restoreOverrideCursor();
-  }
-
- private:
-  bool on_;
-};
-
 }  // namespace
 
 QString WriteFailureCaption(WriteKind kind) {
@@ -82,7 +66,6 @@ WriteResult RunWrite(WriteKind kind, const std::function<void(Database&)>& work)
   TBsf* module = Bsf();
   Database* db = module ? module->iDatabase : nullptr;
   WriteResult result;
-  WaitCursor wait;
   for (int attempt = 1;; ++attempt) {
     numberedKeys() = 0;
     try {

@@ -8,7 +8,8 @@
 
 // Every insert, update and delete runs alone in the shared transaction: an
 // active transaction is rolled back first, a fresh one started, the work
-// done and committed, with the wait cursor meanwhile. On failure the
+// done and committed. The window that asks for the write shows the wait
+// cursor meanwhile (Waiting, widgets/wait_cursor.h). On failure the
 // transaction is rolled back and the result carries the notice for the user,
 // e.g. caption "저장실패", text "저장에 실패했습니다. 다시 시도해 주세요."; the
 // window shows it (Reported) and then re-queries.

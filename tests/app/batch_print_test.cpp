@@ -73,20 +73,16 @@ void SummaryFixtureAlone(Database& db) {
 
 // The built program in a program folder of its own, with one stored
 // document and settings that differ from the defaults.
-class BatchPrint : public ::testing::Test {
+class BatchPrint : public BatchProgramTest {
  protected:
   void SetUp() override {
-    exe = CopyBuiltProgram(folder);
-    ASSERT_FALSE(exe.isEmpty());
-    ASSERT_NO_FATAL_FAILURE(FillBooks(folder, [&](Database&) {
+    // The own company comes from the settings, as in the editor.
+    ASSERT_NO_FATAL_FAILURE(setUpProgram([&](Database&) {
       Document doc = SampleTaxInvoice();
       const StoreResult stored = StoreDocument(doc, {StoreMode::New, 0, 1});
       ASSERT_EQ(stored.outcome, StoreOutcome::Stored);
       fcd = stored.fcd;
     }));
-    // The own company comes from the settings, as in the editor.
-    cfg::Write(cfg::fSangho, QStringLiteral("(주)한빛문구"));
-    cfg::Write(cfg::fSaNo, QStringLiteral("123-45-67890"));
     cfg::Write(cfg::dType, false);  // the exempt form unless --form says otherwise
     cfg::Write(cfg::fMsge, QStringLiteral("설정의 메시지"));
   }
@@ -104,8 +100,6 @@ class BatchPrint : public ::testing::Test {
     return w;
   }
 
-  TempProgramFolder folder;
-  QString exe;
   int fcd = 0;
 };
 

@@ -18,20 +18,12 @@
 
 namespace {
 
-class EtaxBatch : public ::testing::Test {
+class EtaxBatch : public BatchProgramTest {
  protected:
   void SetUp() override {
-    exe = CopyBuiltProgram(folder);
-    ASSERT_FALSE(exe.isEmpty());
-    ASSERT_NO_FATAL_FAILURE(FillBooks(folder, AddEtaxQuarter));
-    cfg::Write(cfg::fSangho, QStringLiteral("(주)한빛문구"));
-    cfg::Write(cfg::fSaNo, QStringLiteral("123-45-67890"));
+    ASSERT_NO_FATAL_FAILURE(setUpProgram(AddEtaxQuarter));
     cfg::Write(cfg::fMail, QStringLiteral("sales@hanbit.example"));
   }
-  BatchRun run(const QStringList& args) { return RunBatch(exe, args); }
-
-  TempProgramFolder folder;
-  QString exe;
 };
 
 TEST_F(EtaxBatch, WritesTheQuartersMarkedInvoices) {

@@ -31,8 +31,6 @@
 #include "app/mainf.h"
 #include "app/program.h"
 #include "app/shell_hooks.h"
-#include "common/hstring_grid.h"
-#include "common/interaction.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "editors/dutyt_untf.h"
@@ -50,6 +48,8 @@
 #include "store/data_module.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
+#include "widgets/hstring_grid.h"
+#include "widgets/interaction.h"
 
 namespace {
 

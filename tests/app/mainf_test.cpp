@@ -20,15 +20,15 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "common/hints.h"
 #include "common/program_folder.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
-#include "common/splash.h"
-#include "common/web_help.h"
-#include "common/workbook_writer.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/components/modal_helper.h"
+#include "widgets/hints.h"
+#include "widgets/splash.h"
+#include "widgets/web_help.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

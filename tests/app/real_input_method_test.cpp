@@ -38,9 +38,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "common/hstring_grid.h"
-#include "common/input_method.h"
-#include "common/partner_pick.h"
 #include "common/settings_keys.h"
 #include "documents/document_print.h"
 #include "editors/dutyt_untf.h"
@@ -55,6 +52,9 @@
 #include "tests/printing/pdf_text.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
+#include "widgets/hstring_grid.h"
+#include "widgets/input_method.h"
+#include "widgets/partner_pick.h"
 
 namespace {
 

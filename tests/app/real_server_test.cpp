@@ -193,14 +193,24 @@ class PrivateServer {
   bool elsewhere_ = false;
 };
 
+// Each test has a private server prepared with the program's SYSDBA password.
+// Where the client library of this process was set up elsewhere the test is
+// skipped (see PrivateServer::prepare).
+class RealServer : public ::testing::Test {
+ protected:
+  void SetUp() override { prepare(); }
+  void prepare(const QString& password = QStringLiteral("dbkeyword")) {
+    const QString why = server.prepare(password);
+    if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  }
+  PrivateServer server;
+};
+
 }  // namespace
 
-TEST(RealServer, MainWindowStartsTheServerConnectsThroughItAndStopsItAtExitOnRequest) {
+TEST_F(RealServer, MainWindowStartsTheServerConnectsThroughItAndStopsItAtExitOnRequest) {
   QApplication::setQuitOnLastWindowClosed(false);
-  PrivateServer server;
-  const QString why = server.prepare();
-  if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
-  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
 
   for (const bool stopAtExit : {true, false}) {
     SCOPED_TRACE(stopAtExit ? "FirebirdClose=1" : "FirebirdClose=0");
@@ -251,12 +261,11 @@ TEST(RealServer, MainWindowStartsTheServerConnectsThroughItAndStopsItAtExitOnReq
 // machine's server, it refuses the program, which opens the books on the
 // embedded engine, says so once with the server's words, and stops the
 // server it started in vain.
-TEST(RealServer, AServerThatRefusesTheProgramIsNamedWithItsReasonAndStopped) {
+TEST_F(RealServer, AServerThatRefusesTheProgramIsNamedWithItsReasonAndStopped) {
   QApplication::setQuitOnLastWindowClosed(false);
-  PrivateServer server;
-  const QString why = server.prepare(QStringLiteral("notours"));
-  if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
-  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  // SYSDBA's password is another than the program's (as Debian's own server has).
+  prepare(QStringLiteral("notours"));
+  if (IsSkipped() || HasFatalFailure()) return;
   TempProgramFolder folder;
   FakeInteraction ui;
   ASSERT_TRUE(cfg::Write(cfg::DbLocalServer, true));
@@ -276,11 +285,7 @@ TEST(RealServer, AServerThatRefusesTheProgramIsNamedWithItsReasonAndStopped) {
   w.close();
 }
 
-TEST(RealServer, TwoCopiesStoringAtOnceThroughOneServerGetDistinctNumbers) {
-  PrivateServer server;
-  const QString why = server.prepare();
-  if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
-  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+TEST_F(RealServer, TwoCopiesStoringAtOnceThroughOneServerGetDistinctNumbers) {
   TempProgramFolder folder;
   const QString books = folder.file(QStringLiteral("DbData/vistrel.gdb"));
   const QString started = server.start();
@@ -332,10 +337,7 @@ TEST(RealServer, TwoCopiesStoringAtOnceThroughOneServerGetDistinctNumbers) {
 // number a moment earlier (its write not yet committed) makes the dialog's
 // write start again with the next number; both rows are kept and nobody is
 // told of a failure.
-TEST(RealServer, TheRegistrationDialogNumbersInsideItsWriteBesideAnotherCopyTakingTheSameNumber) {
-  PrivateServer server;
-  const QString why = server.prepare();
-  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+TEST_F(RealServer, TheRegistrationDialogNumbersInsideItsWriteBesideAnotherCopyTakingTheSameNumber) {
   TempProgramFolder folder;
   FakeInteraction ui;
   const QString books = folder.file(QStringLiteral("DbData/vistrel.gdb"));
@@ -402,12 +404,8 @@ TEST(RealServer, TheRegistrationDialogNumbersInsideItsWriteBesideAnotherCopyTaki
   bsf.disconnectDatabase();
 }
 
-TEST(RealServer, ThisComputerStartsNoServerUsesOneThatRunsAndLeavesItRunning) {
+TEST_F(RealServer, ThisComputerStartsNoServerUsesOneThatRunsAndLeavesItRunning) {
   QApplication::setQuitOnLastWindowClosed(false);
-  PrivateServer server;
-  const QString why = server.prepare();
-  if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
-  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
   TempProgramFolder folder;
   FakeInteraction ui;
   ASSERT_TRUE(cfg::Write(cfg::FirebirdClose, true));  // not the program's server: no effect
@@ -442,11 +440,7 @@ TEST(RealServer, ThisComputerStartsNoServerUsesOneThatRunsAndLeavesItRunning) {
   EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
 }
 
-TEST(RealServer, BooksOnAnOfficeServerAreWhatBatchCommandsReadAndWhatBackupAndRestoreRefuse) {
-  PrivateServer server;
-  const QString why = server.prepare();
-  if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
-  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+TEST_F(RealServer, BooksOnAnOfficeServerAreWhatBatchCommandsReadAndWhatBackupAndRestoreRefuse) {
   TempProgramFolder folder;
   FakeInteraction ui;
   for (const char* module : {"NorvaneZip.so", "BakUpDir.so"})
@@ -529,11 +523,7 @@ TEST(RealServer, BooksOnAnOfficeServerAreWhatBatchCommandsReadAndWhatBackupAndRe
 // A restore replaces the books only when no other client is attached, and
 // none comes in while the file is swapped: another PC storing documents
 // meanwhile would have them land in the kept file, out of sight.
-TEST(RealServer, ARestoreWaitsForNobodyElseAndLetsNobodyInDuringTheSwap) {
-  PrivateServer server;
-  const QString why = server.prepare();
-  if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
-  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+TEST_F(RealServer, ARestoreWaitsForNobodyElseAndLetsNobodyInDuringTheSwap) {
   TempProgramFolder folder;
   FakeInteraction ui;
   for (const char* module : {"NorvaneZip.so", "BakUpDir.so"})

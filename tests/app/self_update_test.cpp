@@ -19,14 +19,14 @@
 #include "common/cp949.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
-#include "common/splash.h"
 #include "common/today.h"
-#include "common/web_help.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/update_fixture.h"
 #include "updater/update_archive.h"
 #include "updater/update_handover.h"
 #include "updater/updater_run.h"
+#include "widgets/splash.h"
+#include "widgets/web_help.h"
 
 namespace {
 

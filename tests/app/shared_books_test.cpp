@@ -49,14 +49,10 @@ bool BooksHeldByAnother(const QString& database) {
   return held;
 }
 
-class SharedBooks : public ::testing::Test {
+class SharedBooks : public BatchProgramTest {
  protected:
   void SetUp() override {
-    exe = CopyBuiltProgram(folder);
-    ASSERT_FALSE(exe.isEmpty());
-    ASSERT_NO_FATAL_FAILURE(FillBooks(folder, AddEtaxQuarter));
-    cfg::Write(cfg::fSangho, QStringLiteral("(주)한빛문구"));
-    cfg::Write(cfg::fSaNo, QStringLiteral("123-45-67890"));
+    ASSERT_NO_FATAL_FAILURE(setUpProgram(AddEtaxQuarter));
     ASSERT_TRUE(runtime.isValid());
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
@@ -103,8 +99,6 @@ class SharedBooks : public ::testing::Test {
                     {"M9", XlsxCell::Text, "받는상사7"}});
   }
 
-  TempProgramFolder folder;
-  QString exe;
   QTemporaryDir runtime;
   QProcess window;
 };

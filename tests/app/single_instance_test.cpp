@@ -25,8 +25,6 @@
 
 #include "app/mainf.h"
 #include "app/program.h"
-#include "common/interaction.h"
-#include "common/splash.h"
 #include "documents/document_file.h"
 #include "documents/quotation_file.h"
 #include "editors/dutyt_untf.h"
@@ -35,6 +33,8 @@
 #include "tests/app/shell_fixture.h"
 #include "tests/support/private_runtime.h"
 #include "tests/support/program_fixture.h"
+#include "widgets/interaction.h"
+#include "widgets/splash.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "common/splash.h"
+#include "widgets/splash.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "common/web_help.h"
+#include "widgets/web_help.h"
 
 namespace {
 

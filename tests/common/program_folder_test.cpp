@@ -11,8 +11,8 @@
 
 #include "common/settings.h"
 #include "common/settings_keys.h"
-#include "common/web_help.h"
 #include "common/work_folder.h"
+#include "widgets/web_help.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "common/cp949.h"
 #include "common/workbook.h"
-#include "common/workbook_writer.h"
 #include "tests/support/zip_maker.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "common/atomic_file.h"
 #include "common/grid_workbook.h"
 #include "common/settings_keys.h"
-#include "common/workbook_writer.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/pictures.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/xlsx_reader.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

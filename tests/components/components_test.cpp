@@ -16,14 +16,14 @@
 #include <functional>
 #include <optional>
 
-#include "common/components_loader.h"
 #include "common/cp949.h"
 #include "common/program_folder.h"
 #include "common/settings.h"
-#include "common/web_help.h"
 #include "tests/components/modal_helper.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
+#include "widgets/components_loader.h"
+#include "widgets/web_help.h"
 
 namespace {
 

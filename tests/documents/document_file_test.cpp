@@ -51,7 +51,7 @@ const SpecLayout kDty{156, 0, 11, 14, 17, 43, 54, 67, 83, 99, -1, 152, -1};
 class Record {
  public:
   // filler: what the bytes nobody writes hold (older programs left them undefined).
-  Record(const SpecLayout& l, int type, char filler = '\0') : l_(l), bytes_(l.size, filler) {
+  Record(const SpecLayout& l, int type, char filler = '\0') : bytes_(l.size, filler) {
     i32(l.type, type);
     if (l.partner >= 0 && filler == '\0') i32(l.partner, 0);
   }
@@ -69,7 +69,6 @@ class Record {
   operator QByteArray() const { return bytes_; }
 
  private:
-  const SpecLayout& l_;
   QByteArray bytes_;
 };
 

@@ -8,7 +8,6 @@
 
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
-#include "common/workbook_writer.h"
 #include "documents/seal_picture.h"
 #include "editors/editor_workbooks.h"
 #include "store/supplier.h"
@@ -17,6 +16,7 @@
 #include "tests/support/pictures.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/xlsx_reader.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QVariant>
 #include <memory>
 
-#include "common/interaction.h"
 #include "documents/document_store.h"
 #include "store/data_module.h"
 #include "store/fb_database.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
+#include "widgets/interaction.h"
 
 // A fresh program folder with a copy of the delivered database, the data
 // module connected to it and the scripted user.

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QPalette>
 
-#include "common/hstring_grid.h"
-#include "common/sd_label.h"
+#include "widgets/hstring_grid.h"
+#include "widgets/sd_label.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <QToolButton>
 
 #include "common/atomic_file.h"
-#include "common/chkedit.h"
-#include "common/hstring_grid.h"
 #include "common/settings_keys.h"
 #include "common/work_folder.h"
 #include "documents/document_file.h"
 #include "editors/dutyt_untf.h"
 #include "tests/documents/store_flow_fixture.h"
 #include "tests/support/keys.h"
+#include "widgets/chkedit.h"
+#include "widgets/hstring_grid.h"
 
 // The file commands of the document editor: open, save, save as, and the
 // question about unsaved changes before open and Newfile.

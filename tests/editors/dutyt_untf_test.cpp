@@ -18,16 +18,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/chkedit.h"
 #include "common/format.h"
-#include "common/hstring_grid.h"
-#include "common/partner_pick.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "documents/document_store.h"
 #include "store/supplier.h"
 #include "tests/documents/store_flow_fixture.h"
 #include "tests/support/keys.h"
+#include "widgets/chkedit.h"
+#include "widgets/hstring_grid.h"
+#include "widgets/partner_pick.h"
 
 namespace {
 

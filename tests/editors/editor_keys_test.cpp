@@ -10,12 +10,12 @@
 #include <QTextBrowser>
 #include <functional>
 
-#include "common/chkedit.h"
-#include "common/hstring_grid.h"
 #include "editors/dutyt_untf.h"
 #include "tests/components/modal_helper.h"
 #include "tests/documents/store_flow_fixture.h"
 #include "tests/support/keys.h"
+#include "widgets/chkedit.h"
+#include "widgets/hstring_grid.h"
 
 // The keys the document editor answers the same way in every field: F1 (its
 // help page), F11 (a special character, into every text field the binding

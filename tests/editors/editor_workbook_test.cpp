@@ -9,14 +9,14 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "common/chkedit.h"
-#include "common/hstring_grid.h"
 #include "common/settings_keys.h"
 #include "editors/dutyt_untf.h"
 #include "store/supplier.h"
 #include "tests/documents/store_flow_fixture.h"
 #include "tests/support/keys.h"
 #include "tests/support/xlsx_reader.h"
+#include "widgets/chkedit.h"
+#include "widgets/hstring_grid.h"
 
 namespace {
 

@@ -13,8 +13,6 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
-#include "common/hstring_grid.h"
-#include "common/partner_pick.h"
 #include "common/quotation_lines.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
@@ -23,6 +21,8 @@
 #include "tests/components/modal_helper.h"
 #include "tests/printing/pdf_text.h"
 #include "tests/registers/register_fixture.h"
+#include "widgets/hstring_grid.h"
+#include "widgets/partner_pick.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "common/hstring_grid.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "editors/quotation_editor.h"
@@ -12,6 +11,7 @@
 #include "tests/support/keys.h"
 #include "tests/support/pictures.h"
 #include "tests/support/xlsx_reader.h"
+#include "widgets/hstring_grid.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "common/child_window.h"
 #include "common/settings.h"
 #include "common/settings_keys.h"
 #include "exchange/backup_restore.h"
 #include "store/database_location.h"
 #include "tests/components/modal_helper.h"
 #include "tests/exchange/backup_fixture.h"
+#include "widgets/child_window.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "common/hstring_grid.h"
 #include "common/settings_keys.h"
 #include "documents/document_print.h"
 #include "editors/dutyt_untf.h"
@@ -19,6 +18,7 @@
 #include "tests/printing/pdf_text.h"
 #include "tests/printing/print_fixture.h"
 #include "tests/support/keys.h"
+#include "widgets/hstring_grid.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "printing/summary_forms.h"
 #include "printing/tax_invoice_print.h"
 #include "tests/printing/sample_document.h"
+#include "tests/printing/summary_figures.h"
 #include "tests/printing/text_places.h"
 #include "tests/support/qt_printers.h"
 
@@ -458,34 +459,8 @@ namespace {
 
 // ---- partner summary tables --------------------------------------------------------
 
-const SummarySubmitter kSubmitter{QStringLiteral("123-45-67890"), QStringLiteral("(주)한빛문구"),
-                                  QStringLiteral("김대표"), QStringLiteral("서울특별시 중구 세종대로 110"),
-                                  QStringLiteral("2024.07.05")};
-
-// Sales partner i (1 to n): 100-00-0000i, 매출처i, i documents, i x
-// 1,000,000 + i won and i x 100,000 tax; then two purchase partners
-// (700,000 / 70,000 in 2 documents, 300,000 / 30,000 in 1); two resident
-// receivers with 3 documents, 650,000 / 65,000.
 SummaryFigures Figures(int salesPartners) {
-  SummaryFigures f;
-  EXPECT_TRUE(SummaryPeriodOf(2024, 13, &f.period));  // 2/4
-  const auto row = [](int gcd, const QString& number, const QString& name, int cnt, qint64 cost, qint64 vat) {
-    return SummaryRow{cnt, Money::FromWon(cost), Money::FromWon(vat), name, number, gcd, QString(), QString()};
-  };
-  for (int i = 1; i <= salesPartners; ++i)
-    f.rows << row(3, QStringLiteral("100-00-%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("매출처%1").arg(i), i,
-                  i * 1000000LL + i, i * 100000LL);
-  f.rows << row(1, QStringLiteral("200-00-00001"), QStringLiteral("매입처1"), 2, 700000, 70000)
-         << row(1, QStringLiteral("200-00-00002"), QStringLiteral("매입처2"), 1, 300000, 30000);
-  for (const SummaryRow& r : f.rows) {
-    SummaryCount& c = r.gcd == 3 ? f.business : f.purchases;
-    ++c.partners;
-    c.documents += r.cnt;
-    c.amount += r.cost;
-    c.tax += r.vat;
-  }
-  f.resident = SummaryCount{2, 3, Money::FromWon(650000), Money::FromWon(65000)};
-  return f;
+  return SummaryFiguresOf(SummaryPartnerRows(salesPartners), kSummaryResidents);
 }
 
 // The sales first sheet of 11 partners, title band: the period, section 1
@@ -616,7 +591,7 @@ TEST(FormPositions, SummaryTables) {
   {
     SCOPED_TRACE("sales, first sheet and continuation");
     const QVector<ReportForm> pages =
-        SummaryTablePages(MakeSummaryPrint(f, f.rows, SummarySide::Sales, kSubmitter, false));
+        SummaryTablePages(MakeSummaryPrint(f, f.rows, SummarySide::Sales, kSummarySubmitter, false));
     ASSERT_EQ(pages.size(), 2);
     const PdfText pdf = PdfOf(pages);
     ExpectTextsInPlace(pdf, 1, page, kSalesSheet);
@@ -630,7 +605,7 @@ TEST(FormPositions, SummaryTables) {
   {
     SCOPED_TRACE("purchases, first sheet");
     const QVector<ReportForm> pages =
-        SummaryTablePages(MakeSummaryPrint(f, f.rows, SummarySide::Purchases, kSubmitter, false));
+        SummaryTablePages(MakeSummaryPrint(f, f.rows, SummarySide::Purchases, kSummarySubmitter, false));
     ASSERT_EQ(pages.size(), 1);
     const PdfText pdf = PdfOf(pages);
     ExpectTextsInPlace(pdf, 1, page, kPurchaseSheet);

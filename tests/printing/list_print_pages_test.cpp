@@ -15,39 +15,19 @@
 #include "printing/sht6_page.h"
 #include "tests/printing/pdf_text.h"
 #include "tests/printing/print_fixture.h"
+#include "tests/printing/summary_figures.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
 
 // n sales partners and two purchase partners, with the totals of each side.
 SummaryFigures Figures(int salesPartners) {
-  SummaryFigures f;
-  EXPECT_TRUE(SummaryPeriodOf(2024, 13, &f.period));
+  QVector<SummaryRow> rows;
   for (int i = 1; i <= salesPartners; ++i)
-    f.rows << SummaryRow{1,
-                         Money::FromWon(1000 * i),
-                         Money::FromWon(100 * i),
-                         QStringLiteral("매출처%1").arg(i),
-                         QStringLiteral("100-00-%1").arg(i, 5, 10, QLatin1Char('0')),
-                         3,
-                         QString(),
-                         QString()};
-  f.rows << SummaryRow{2,
-                       Money::FromWon(700000),
-                       Money::FromWon(70000),
-                       QStringLiteral("매입처1"),
-                       QStringLiteral("200-00-00001"),
-                       1,
-                       QString(),
-                       QString()};
-  for (const SummaryRow& r : f.rows) {
-    SummaryCount& c = r.gcd == 3 ? f.business : f.purchases;
-    ++c.partners;
-    c.documents += r.cnt;
-    c.amount += r.cost;
-    c.tax += r.vat;
-  }
-  return f;
+    rows << SummaryRowOf(3, QStringLiteral("100-00-%1").arg(i, 5, 10, QLatin1Char('0')),
+                         QStringLiteral("매출처%1").arg(i), 1, 1000 * i, 100 * i);
+  rows << SummaryRowOf(1, QStringLiteral("200-00-00001"), QStringLiteral("매입처1"), 2, 700000, 70000);
+  return SummaryFiguresOf(rows);
 }
 
 ReportForm Page(const QString& name) {

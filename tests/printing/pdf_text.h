@@ -68,6 +68,20 @@ inline PdfText ReadPdfWords(const QString& pdf) {
   return result;
 }
 
+// Words in reading order: line by line (tops less than a millimetre apart
+// make one line), each line from the left.
+inline void SortReadingOrder(QVector<PdfWord>& words) {
+  std::stable_sort(words.begin(), words.end(),
+                   [](const PdfWord& a, const PdfWord& b) { return a.mm.top() < b.mm.top(); });
+  for (qsizetype from = 0; from < words.size();) {
+    qsizetype to = from + 1;
+    while (to < words.size() && words[to].mm.top() - words[from].mm.top() < 1.0) ++to;
+    std::stable_sort(words.begin() + from, words.begin() + to,
+                     [](const PdfWord& a, const PdfWord& b) { return a.mm.left() < b.mm.left(); });
+    from = to;
+  }
+}
+
 // Every filled data label of the form is in the PDF on the given page (from
 // 1): the words inside the label's rectangle (with a tolerance of half a
 // millimetre; below a label lower than its font's line, the line's height)
@@ -111,15 +125,7 @@ inline int ExpectDataTextsInPlace(const ReportForm& form, const PdfText& pdf, in
       }
       // Read line by line, each line from the left (the reader's own order
       // may take words far apart on one line as different columns).
-      std::stable_sort(inside.begin(), inside.end(),
-                       [](const PdfWord& a, const PdfWord& b) { return a.mm.top() < b.mm.top(); });
-      for (qsizetype from = 0; from < inside.size();) {
-        qsizetype to = from + 1;
-        while (to < inside.size() && inside[to].mm.top() - inside[from].mm.top() < 1.0) ++to;
-        std::stable_sort(inside.begin() + from, inside.begin() + to,
-                         [](const PdfWord& a, const PdfWord& b) { return a.mm.left() < b.mm.left(); });
-        from = to;
-      }
+      SortReadingOrder(inside);
       QString read;
       for (const PdfWord& w : inside) read += w.text;
       // Every character reads back as the character drawn.

@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "common/child_window.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
 #include "documents/amounts.h"
@@ -22,6 +21,7 @@
 #include "tests/printing/pdf_text.h"
 #include "tests/printing/print_fixture.h"
 #include "tests/printing/sample_document.h"
+#include "widgets/child_window.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "common/child_window.h"
 #include "common/format.h"
 #include "common/session.h"
 #include "common/settings_keys.h"
@@ -22,6 +21,7 @@
 #include "tests/printing/pdf_text.h"
 #include "tests/printing/print_fixture.h"
 #include "tests/printing/sample_document.h"
+#include "widgets/child_window.h"
 
 namespace {
 

@@ -8,44 +8,14 @@
 #include "printing/report_render.h"
 #include "printing/summary_forms.h"
 #include "tests/printing/pdf_text.h"
+#include "tests/printing/summary_figures.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
 
-SummaryRow Row(int gcd, const QString& number, const QString& name, int cnt, qint64 cost, qint64 vat) {
-  return SummaryRow{cnt, Money::FromWon(cost), Money::FromWon(vat), name, number, gcd, QString(), QString()};
-}
-
-// n sales partners (numbers 100-00-00001 …, amounts growing with the row)
-// followed by two purchase partners.
-QVector<SummaryRow> Rows(int salesPartners) {
-  QVector<SummaryRow> rows;
-  for (int i = 1; i <= salesPartners; ++i)
-    rows << Row(3, QStringLiteral("100-00-%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("매출처%1").arg(i), i,
-                i * 1000000LL + i, i * 100000LL);
-  rows << Row(1, QStringLiteral("200-00-00001"), QStringLiteral("매입처1"), 2, 700000, 70000)
-       << Row(1, QStringLiteral("200-00-00002"), QStringLiteral("매입처2"), 1, 300000, 30000);
-  return rows;
-}
-
 SummaryFigures Figures(int salesPartners) {
-  SummaryFigures f;
-  EXPECT_TRUE(SummaryPeriodOf(2024, 13, &f.period));
-  f.rows = Rows(salesPartners);
-  for (const SummaryRow& r : f.rows) {
-    SummaryCount& c = r.gcd == 3 ? f.business : f.purchases;
-    ++c.partners;
-    c.documents += r.cnt;
-    c.amount += r.cost;
-    c.tax += r.vat;
-  }
-  f.resident = SummaryCount{2, 3, Money::FromWon(650000), Money::FromWon(65000)};
-  return f;
+  return SummaryFiguresOf(SummaryPartnerRows(salesPartners), kSummaryResidents);
 }
-
-const SummarySubmitter kSubmitter{QStringLiteral("123-45-67890"), QStringLiteral("(주)한빛문구"),
-                                  QStringLiteral("김대표"), QStringLiteral("서울특별시 중구 세종대로 110"),
-                                  QStringLiteral("2024.07.05")};
 
 // The words of one page of the PDF, in reading order.
 QStringList WordsOfPage(const PdfText& pdf, int page) {
@@ -74,8 +44,9 @@ TEST(SummaryTables, DigitBoxesFromTheRight) {
 }
 
 TEST(SummaryTables, SerialNumbersOfThePrintedSide) {
-  QVector<SummaryRow> rows = {Row(3, "1", "a", 1, 1, 0), Row(3, "2", "b", 1, 1, 0), Row(1, "3", "c", 1, 1, 0),
-                              Row(3, "4", "d", 1, 1, 0), Row(1, "5", "e", 1, 1, 0)};
+  QVector<SummaryRow> rows = {SummaryRowOf(3, "1", "a", 1, 1, 0), SummaryRowOf(3, "2", "b", 1, 1, 0),
+                              SummaryRowOf(1, "3", "c", 1, 1, 0), SummaryRowOf(3, "4", "d", 1, 1, 0),
+                              SummaryRowOf(1, "5", "e", 1, 1, 0)};
   QVector<SummaryRow> purchase = rows;
   const QVector<SummaryRow> printed = NumberRowsForPrint(purchase, SummarySide::Purchases);
   QList<int> gcds;
@@ -105,7 +76,7 @@ TEST(SummaryTables, SheetsAndPagesByPartnerCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.partners);
     const SummaryFigures f = Figures(c.partners);
-    const SummaryPrint p = MakeSummaryPrint(f, f.rows, SummarySide::Sales, kSubmitter, c.continuationOnly);
+    const SummaryPrint p = MakeSummaryPrint(f, f.rows, SummarySide::Sales, kSummarySubmitter, c.continuationOnly);
     const QVector<ReportForm> pages = SummaryTablePages(p);
     ASSERT_EQ(pages.size(), c.pages);
     int detail = 0, firstSheetRows = 0;
@@ -124,7 +95,7 @@ TEST(SummaryTables, SheetsAndPagesByPartnerCount) {
 
 TEST(SummaryTables, TwentyFivePartnersInThePdf) {
   const SummaryFigures f = Figures(25);
-  const SummaryPrint p = MakeSummaryPrint(f, f.rows, SummarySide::Sales, kSubmitter, false);
+  const SummaryPrint p = MakeSummaryPrint(f, f.rows, SummarySide::Sales, kSummarySubmitter, false);
   const QVector<ReportForm> pages = SummaryTablePages(p);
   ASSERT_EQ(pages.size(), 2);
   QTemporaryDir dir;
@@ -172,7 +143,7 @@ TEST(SummaryTables, TwentyFivePartnersInThePdf) {
 
 TEST(SummaryTables, PurchaseSheetHasOnlyItsTotals) {
   const SummaryFigures f = Figures(3);
-  const SummaryPrint p = MakeSummaryPrint(f, f.rows, SummarySide::Purchases, kSubmitter, false);
+  const SummaryPrint p = MakeSummaryPrint(f, f.rows, SummarySide::Purchases, kSummarySubmitter, false);
   ASSERT_EQ(p.rows.size(), 2);
   const QVector<ReportForm> pages = SummaryTablePages(p);
   ASSERT_EQ(pages.size(), 1);

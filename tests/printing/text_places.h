@@ -5,7 +5,6 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVector>
-#include <algorithm>
 #include <span>
 #include <string>
 
@@ -60,15 +59,7 @@ inline QVector<PdfWord> WordsAt(const PdfText& pdf, int page, const QRectF& mm) 
   QVector<PdfWord> inside;
   for (const PdfWord& w : pdf.words)
     if (w.page == page && allowed.contains(w.mm.center())) inside << w;
-  std::stable_sort(inside.begin(), inside.end(),
-                   [](const PdfWord& a, const PdfWord& b) { return a.mm.top() < b.mm.top(); });
-  for (qsizetype from = 0; from < inside.size();) {
-    qsizetype to = from + 1;
-    while (to < inside.size() && inside[to].mm.top() - inside[from].mm.top() < 1.0) ++to;
-    std::stable_sort(inside.begin() + from, inside.begin() + to,
-                     [](const PdfWord& a, const PdfWord& b) { return a.mm.left() < b.mm.left(); });
-    from = to;
-  }
+  SortReadingOrder(inside);
   return inside;
 }
 

@@ -16,7 +16,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include "common/hstring_grid.h"
 #include "common/periods.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
@@ -26,6 +25,7 @@
 #include "store/supplier.h"
 #include "tests/registers/ledger_fixture.h"
 #include "tests/support/keys.h"
+#include "widgets/hstring_grid.h"
 
 namespace {
 

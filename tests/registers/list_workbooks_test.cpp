@@ -6,12 +6,12 @@
 #include <QFileInfo>
 #include <QTableView>
 
-#include "common/workbook_writer.h"
 #include "registers/grid_binding.h"
 #include "store/dataset.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/xlsx_reader.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "common/cp949.h"
 #include "common/table_file.h"
 #include "common/workbook.h"
-#include "common/workbook_writer.h"
 #include "registers/partner_import_dialog.h"
 #include "registers/sub_untf.h"
 #include "tests/registers/register_fixture.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/settings_keys.h"
 #include "store/data_module.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
@@ -51,3 +52,22 @@ inline BatchRun RunBatch(const QString& exe, const QStringList& args, const QStr
   EXPECT_TRUE(p.waitForFinished(120000));
   return BatchRun{p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
 }
+
+// The batch tests' fixture: the built program in a program folder of its
+// own, its books filled before it runs and the own company (trade name and
+// registration number) in its settings.
+class BatchProgramTest : public ::testing::Test {
+ protected:
+  // Call from SetUp inside ASSERT_NO_FATAL_FAILURE.
+  void setUpProgram(const std::function<void(Database&)>& fill) {
+    exe = CopyBuiltProgram(folder);
+    ASSERT_FALSE(exe.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(FillBooks(folder, fill));
+    cfg::Write(cfg::fSangho, QStringLiteral("(주)한빛문구"));
+    cfg::Write(cfg::fSaNo, QStringLiteral("123-45-67890"));
+  }
+  BatchRun run(const QStringList& args) { return RunBatch(exe, args); }
+
+  TempProgramFolder folder;
+  QString exe;
+};

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "common/interaction.h"
 #include "tests/support/qt_printers.h"
+#include "widgets/interaction.h"
 
 // A scripted stand-in for the person at the screen. Questions are answered
 // from a queue in order; every message, question, beep and opened address is

@@ -8,7 +8,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
-#include "common/workbook_writer.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

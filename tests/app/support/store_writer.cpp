@@ -11,35 +11,18 @@
 #include <iostream>
 #include <string>
 
-#include "common/unattended.h"
 #include "documents/document_store.h"
-#include "store/data_module.h"
 #include "store/write_discipline.h"
 #include "tests/printing/sample_document.h"
+#include "tests/support/server_writer.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  if (args.size() != 6) {
-    std::cerr << "usage: StoreWriterForTests HOST PORT PATH COUNT TAG\n";
-    return 64;
-  }
-  Unattended unattended;
-  SetUi(&unattended);
-  DatabaseLocation location;
-  location.onServer = true;
-  location.host = args.at(1);
-  location.port = args.at(2).toInt();
-  location.path = args.at(3);
-  const int count = args.at(4).toInt();
-  const QString tag = args.at(5);
-
-  TBsf bsf;
-  if (!bsf.connectServerDatabase(location)) {
-    std::cerr << "no connection: " << bsf.lastError().toStdString() << '\n';
-    return 2;
-  }
-  std::cout << "ready" << std::endl;
+  ServerWriter writer;
+  if (const int refused = writer.connect(app.arguments(), "StoreWriterForTests HOST PORT PATH COUNT TAG"))
+    return refused;
+  const int count = writer.count;
+  const QString tag = writer.tag;
   std::string go;
   std::getline(std::cin, go);
 
@@ -58,7 +41,5 @@ int main(int argc, char** argv) {
       return 4;
     }
   }
-  bsf.disconnectDatabase();
-  SetUi(nullptr);
   return 0;
 }

@@ -12,9 +12,9 @@
 #include <iostream>
 
 #include "common/program_folder.h"
-#include "common/unattended.h"
 #include "exchange/backup_restore.h"
 #include "store/data_module.h"
+#include "widgets/unattended.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "common/system_checks.h"
+#include "widgets/system_checks.h"
 
 #include <QPrinterInfo>
 #include <exception>

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "common/interaction.h"
+#include "widgets/interaction.h"
 
 namespace {
 

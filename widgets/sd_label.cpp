@@ -1,4 +1,4 @@
-#include "common/sd_label.h"
+#include "widgets/sd_label.h"
 
 #include <QPainter>
 #include <QStyle>

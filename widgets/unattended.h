@@ -1,5 +1,5 @@
 #pragma once
-#include "common/interaction.h"
+#include "widgets/interaction.h"
 
 // The interaction of a run with nobody at the screen: a program started by
 // another program (the tests' and benchmarks' writers and restorers) or a

@@ -1,9 +1,9 @@
-#include "common/not_ready.h"
+#include "widgets/not_ready.h"
 
 #include <QAbstractButton>
 #include <QAction>
 
-#include "common/interaction.h"
+#include "widgets/interaction.h"
 
 void ShowNotReady() { ShowInfo(kNotReadyText); }
 

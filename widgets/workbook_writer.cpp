@@ -1,4 +1,4 @@
-#include "common/workbook_writer.h"
+#include "widgets/workbook_writer.h"
 
 #include <xlsxwriter.h>
 
@@ -15,11 +15,11 @@
 #include <cstring>
 
 #include "common/atomic_file.h"
-#include "common/child_window.h"
-#include "common/interaction.h"
 #include "common/system_error.h"
 #include "common/work_folder.h"
 #include "common/workbook.h"
+#include "widgets/child_window.h"
+#include "widgets/interaction.h"
 
 namespace {
 

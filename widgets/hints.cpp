@@ -1,4 +1,4 @@
-#include "common/hints.h"
+#include "widgets/hints.h"
 
 #include <QPushButton>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "common/child_window.h"
+#include "widgets/child_window.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "common/hstring_grid.h"
+#include "widgets/hstring_grid.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -11,7 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
-#include "common/input_method.h"
+#include "widgets/input_method.h"
 
 // Creates plain line editors and lets the grid see their keys first.
 class THStringGridDelegate : public QStyledItemDelegate {

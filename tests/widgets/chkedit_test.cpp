@@ -1,4 +1,4 @@
-#include "common/chkedit.h"
+#include "widgets/chkedit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/list_only_combo.h"
+#include "widgets/list_only_combo.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

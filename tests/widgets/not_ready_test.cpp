@@ -1,4 +1,4 @@
-#include "common/not_ready.h"
+#include "widgets/not_ready.h"
 
 #include <gtest/gtest.h>
 

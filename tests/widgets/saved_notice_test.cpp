@@ -5,10 +5,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "common/child_window.h"
-#include "common/workbook_writer.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
+#include "widgets/child_window.h"
+#include "widgets/workbook_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "common/input_method.h"
+#include "widgets/input_method.h"
 
 #include <QByteArray>
 #include <QDBusConnection>
@@ -15,7 +15,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "common/interaction.h"
+#include "widgets/interaction.h"
 
 namespace {
 

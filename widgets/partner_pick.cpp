@@ -1,4 +1,4 @@
-#include "common/partner_pick.h"
+#include "widgets/partner_pick.h"
 
 namespace {
 PartnerPicker& installed() {

@@ -1,4 +1,4 @@
-#include "common/digits_only.h"
+#include "widgets/digits_only.h"
 
 #include <QEvent>
 #include <QInputMethodQueryEvent>

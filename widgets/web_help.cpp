@@ -1,12 +1,12 @@
-#include "common/web_help.h"
+#include "widgets/web_help.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include "common/components_loader.h"
-#include "common/interaction.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
+#include "widgets/components_loader.h"
+#include "widgets/interaction.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "common/byte_limit.h"
-#include "common/input_method.h"
 #include "tests/support/fake_interaction.h"
+#include "widgets/byte_limit.h"
+#include "widgets/input_method.h"
 
 namespace {
 

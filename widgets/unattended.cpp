@@ -1,4 +1,4 @@
-#include "common/unattended.h"
+#include "widgets/unattended.h"
 
 #include <cstdio>
 

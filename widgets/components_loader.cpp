@@ -1,9 +1,9 @@
-#include "common/components_loader.h"
+#include "widgets/components_loader.h"
 
 #include <QLibrary>
 
-#include "common/interaction.h"
 #include "common/program_folder.h"
+#include "widgets/interaction.h"
 
 QString ComponentFileName(const QString& baseName) { return baseName + QStringLiteral(".so"); }
 

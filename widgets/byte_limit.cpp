@@ -1,4 +1,4 @@
-#include "common/byte_limit.h"
+#include "widgets/byte_limit.h"
 
 #include "common/cp949.h"
 

@@ -1,4 +1,4 @@
-#include "common/interaction.h"
+#include "widgets/interaction.h"
 
 #include <QApplication>
 #include <QDesktopServices>

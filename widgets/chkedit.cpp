@@ -1,6 +1,6 @@
-#include "common/chkedit.h"
+#include "widgets/chkedit.h"
 
-#include "common/interaction.h"
+#include "widgets/interaction.h"
 
 TChkEdit::TChkEdit(QWidget* parent) : QLineEdit(parent) { SetKind(ceCitizen); }
 
