@@ -44,7 +44,6 @@ namespace {
 const QString kDateMessage = QStringLiteral("날짜입력 형식이 틀렸습니다. 예)2007.05.27");
 const QString kDateMask = QStringLiteral("0000.00.00;_");
 const QString kSaveQuestion = QStringLiteral("자료내용이 변경되었습니다.\n저장하시겠습니까?");
-const QString kPickerTitle = QStringLiteral(">> 거 래 업 체 를 선 택 하 세 요 <<");
 
 // clang-format off
 struct GridColumn {
