@@ -72,6 +72,19 @@ bool runXdgEmail(const QStringList& arguments) {
   return true;
 }
 
+// A look-up in the register of the connected books; empty without a
+// connection or when the books cannot be read (the composer then opens
+// without an address and the person is told so).
+QString fromRegister(const std::function<QString(Database&)>& lookUp) {
+  TBsf* bsf = Bsf();
+  if (!bsf || !bsf->isConnected()) return {};
+  try {
+    return lookUp(*bsf->iDatabase);
+  } catch (const DbError&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 QString MailKindName(const QString& formName) {
@@ -169,6 +182,12 @@ QString RegisteredPartnerEmail(Database& db, int supplierHcd, const QString& tra
   return r.rows.front().first().toString().trimmed();
 }
 
+QString RegisteredPartnerEmail(Database& db, int mcd) {
+  return db.scalar(QStringLiteral("SELECT EMAIL FROM CUSTOMER WHERE MCD = :MCD"), {{QStringLiteral("MCD"), mcd}})
+      .toString()
+      .trimmed();
+}
+
 QString MailBadAddressText(const QString& stored) {
   return QStringLiteral(
              "받는 사람의 메일 주소가 올바르지 않아(%1) 빈 칸으로 메일 작성 창을 열었습니다. 받는 사람의 "
@@ -201,20 +220,15 @@ MailOutcome SendMail(const MailContent& content, const std::function<bool(const 
 }
 
 MailOutcome SendDocumentByMail(const Document& doc) {
-  return SendMail(DocumentMailContent(doc, DefaultBatchFormName(doc.page())),
-                  [&](const QString& pdf, QString* error) { return WriteDocumentPdf(doc, pdf, error); });
+  MailContent content = DocumentMailContent(doc, DefaultBatchFormName(doc.page()));
+  if (content.address.isEmpty() && doc.partnerCode > 0)
+    content.address = fromRegister([&](Database& db) { return RegisteredPartnerEmail(db, doc.partnerCode); });
+  return SendMail(content, [&](const QString& pdf, QString* error) { return WriteDocumentPdf(doc, pdf, error); });
 }
 
 MailOutcome SendQuotationByMail(const Quotation& quotation) {
-  QString address;
-  if (TBsf* bsf = Bsf(); bsf && bsf->isConnected()) {
-    try {
-      address = RegisteredPartnerEmail(*bsf->iDatabase, CurrentSupplierHcd(), quotation.customer);
-    } catch (const DbError&) {
-      // Without the register the composer opens without an address, and
-      // the person is told so.
-    }
-  }
+  const QString address =
+      fromRegister([&](Database& db) { return RegisteredPartnerEmail(db, CurrentSupplierHcd(), quotation.customer); });
   return SendMail(QuotationMailContent(quotation, cfg::Read(cfg::fSangho), address),
                   [&](const QString& pdf, QString* error) {
                     return WriteQuotationPdf(quotation, BatchPrintOptions(), pdf, error);

@@ -80,6 +80,10 @@ QString MailPdfPath(const QString& folder, const MailContent& content);
 // when there is none, or several different ones. Throws DbError.
 QString RegisteredPartnerEmail(Database& db, int supplierHcd, const QString& tradeName);
 
+// The e-mail of partner mcd (CUSTOMER.EMAIL), blanks removed; empty when
+// there is no such partner or no address. Throws DbError.
+QString RegisteredPartnerEmail(Database& db, int mcd);
+
 // How a send ended (the person was told in every case but Opened).
 enum class MailOutcome {
   Opened,           // the composer opened with the address
@@ -92,7 +96,9 @@ enum class MailOutcome {
 MailOutcome SendMail(const MailContent& content, const std::function<bool(const QString& pdf, QString* error)>& write);
 
 // The editors' and the ledger's buttons.
-// The document as its editor holds it, on the form of the settings.
+// The document as its editor holds it, on the form of the settings. A
+// partner block without an e-mail (the statement sheet shows none) takes the
+// address of the picked partner (partnerCode) from the register.
 MailOutcome SendDocumentByMail(const Document& doc);
 // The quotation to its customer, the address looked up in the current
 // supplier's register by the customer's trade name; the own company and the
