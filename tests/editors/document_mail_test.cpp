@@ -199,4 +199,21 @@ TEST_F(DocumentMailTest, QuotationEditorMailsToTheRegisteredCustomer) {
   }
 }
 
+// A PDF that cannot be written is said with its reason, and no composer
+// opens without its attachment.
+TEST_F(DocumentMailTest, UnwrittenPdfOpensNoComposer) {
+  XdgEmailStandIn xdgEmail;
+  MailContent content;
+  content.kindName = QStringLiteral("세금계산서");
+  content.address = QStringLiteral("kim@daehan.co.kr");
+  const QString reason = QStringLiteral("파일을 쓸 수 없습니다: 디스크가 가득 찼습니다.");
+  const MailOutcome outcome = SendMail(content, [&](const QString&, QString* error) {
+    *error = reason;
+    return false;
+  });
+  EXPECT_EQ(outcome, MailOutcome::NotWritten);
+  EXPECT_FALSE(xdgEmail.called());
+  EXPECT_EQ(ui.messageTexts(), QStringList{reason});
+}
+
 }  // namespace
