@@ -16,7 +16,7 @@
 // subject, a short Korean body with the totals and the PDF attached. The
 // document editor, the quotation editor and the ledger only bind their
 // "메일보내기" buttons to the Send… functions below; everything else here
-// works without a window and is what the tests check.
+// works without a window.
 //
 // The composer is the person's to send from; nothing is sent by the program.
 // An address that does not look like one (stored text such as "없음" or
