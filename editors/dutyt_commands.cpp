@@ -11,6 +11,7 @@
 #include "editors/dutyt_parts.h"
 #include "editors/dutyt_untf.h"
 #include "editors/editor_workbooks.h"
+#include "printing/document_mail.h"
 #include "store/supplier.h"
 #include "widgets/chkedit.h"
 #include "widgets/hstring_grid.h"
@@ -19,7 +20,7 @@
 #include "widgets/wait_cursor.h"
 
 // The document editor's commands: storing (also as a new document),
-// recalculation, the worksheet, the partner registered or picked.
+// recalculation, the worksheet, the mail, the partner registered or picked.
 
 namespace {
 
@@ -47,6 +48,7 @@ void TdutytUntf::connectCommands() {
   connect(bSanghoBtn, &QToolButton::clicked, this, [this] { PickPartnerFor(false); });
 
   connect(ExlBtn0, &QToolButton::clicked, this, &TdutytUntf::ExlBtn0Click);
+  connect(MailBtn, &QToolButton::clicked, this, &TdutytUntf::MailBtnClick);
   // The tooltips' Alt+O and Alt+S.
   fOpen->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
   SaveBtn->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
@@ -105,6 +107,12 @@ void TdutytUntf::ExlBtn0Click() {
   // The statement worksheet shows the business number field even for an
   // individual receiver.
   ExportDocumentWorkbook(document(), dutyt::NumberText(bSaNo));
+}
+
+void TdutytUntf::MailBtnClick() {
+  // A cell being edited counts as confirmed, as for printing.
+  if (grid()->isEditing()) grid()->commitEditor();
+  SendDocumentByMail(document());
 }
 
 void TdutytUntf::cstmaddClick() {

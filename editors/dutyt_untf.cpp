@@ -20,6 +20,7 @@
 #include "widgets/input_method.h"
 #include "widgets/interaction.h"
 #include "widgets/sd_label.h"
+#include "printing/document_mail.h"
 
 // The document editor's layout: its controls made and placed, and the
 // window placed over the ledger when it opens.
@@ -168,8 +169,11 @@ void TdutytUntf::buildToolbar(QWidget* b) {
                        QStringLiteral("재계산|현재 입력된 내용을 재계산합니다. Alt+R"), 179);
   ExlBtn0 = toolButton(b, "ExlBtn0", QStringLiteral("엑셀"),
                        QStringLiteral("엑셀전송|현재의  내용을 엑셀파일로 변환합니다."), 214);
-  label(b, QStringLiteral("제목"), 256, 4, 28, 20);
-  grEdit = edit(b, "grEdit", 284, 4, 190);
+  MailBtn = toolButton(b, "MailBtn", kMailButtonText,
+                       QStringLiteral("메일보내기|현재의 내용을 PDF 파일로 만들어 메일에 첨부합니다."), 249);
+  MailBtn->resize(64, 24);
+  label(b, QStringLiteral("제목"), 316, 4, 28, 20);
+  grEdit = edit(b, "grEdit", 344, 4, 130);
   QPalette p = grEdit->palette();
   p.setColor(QPalette::Text, QColor(0, 0, 128));  // navy
   grEdit->setPalette(p);

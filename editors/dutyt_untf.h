@@ -37,7 +37,7 @@ class THStringGrid;
 // dutyt_bindings.cpp binds them to the Document (tables, Enter order, showing
 // and reading back, a stored document read in), dutyt_entry.cpp handles keys
 // and focus in the fields and the grid, dutyt_commands.cpp the buttons
-// (storing, recalculation, worksheet, partners), dutyt_files.cpp the
+// (storing, recalculation, worksheet, mail, partners), dutyt_files.cpp the
 // document files.
 class TdutytUntf : public TChildWindow {
   Q_OBJECT
@@ -84,6 +84,10 @@ class TdutytUntf : public TChildWindow {
   void maSOkClick();  // 따로저장
   // The open document as a worksheet (tax invoice or statement, by the page).
   void ExlBtn0Click();
+  // The document as it is now written as a PDF into the work folder and
+  // the mail composer opened for the partner's e-mail with it attached
+  // (printing/document_mail.h).
+  void MailBtnClick();
   void cstmaddClick();  // partner registration
   // Partner picking for the supplier side (aSangho) or the receiver side (bSangho).
   void PickPartnerFor(bool supplierSide);
@@ -107,6 +111,7 @@ class TdutytUntf : public TChildWindow {
   QToolButton* PrtBtn;     // 인쇄: the print options dialog
   QToolButton* GridCal;    // 재계산: recalculate every line
   QToolButton* ExlBtn0;    // 엑셀: the document as a worksheet
+  QToolButton* MailBtn;    // 메일보내기: the document's PDF mailed to the partner
   QToolButton* mClose0;    // 닫기
 
   // 공급자 (the supplier's block).

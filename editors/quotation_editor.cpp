@@ -27,6 +27,7 @@
 #include "documents/quotation_file.h"
 #include "editors/editor_keys.h"
 #include "editors/editor_workbooks.h"
+#include "printing/document_mail.h"
 #include "printing/sht5_page.h"
 #include "registers/supplier_choice.h"
 #include "widgets/components_loader.h"
@@ -119,7 +120,10 @@ void TQuotationEditor::buildPage(QWidget* b) {
                         QStringLiteral("재계산|현재 입력된 내용을 재계산합니다. Alt+R"), 214);
   ExlBtn2 = toolButton(b, "ExlBtn2", QStringLiteral("엑셀"),
                        QStringLiteral("엑셀전송|현재의  내용을 엑셀파일로 변환합니다."), 256);
-  mClose1 = toolButton(b, "mClose1", QStringLiteral("닫기"), QStringLiteral("닫기| 메인화면으로 복귀 합니다."), 298);
+  MailkBtn = toolButton(b, "MailkBtn", kMailButtonText,
+                        QStringLiteral("메일보내기|현재의 내용을 PDF 파일로 만들어 메일에 첨부합니다."), 298);
+  MailkBtn->resize(64, 24);
+  mClose1 = toolButton(b, "mClose1", QStringLiteral("닫기"), QStringLiteral("닫기| 메인화면으로 복귀 합니다."), 364);
   ShoLabe = label(b, QStringLiteral("사용업체"), 440, 4, 50);
   ShoLabe->setObjectName(QStringLiteral("ShoLabe"));
   slectSanoHo = new QComboBox(b);
@@ -223,6 +227,7 @@ void TQuotationEditor::buildPage(QWidget* b) {
   connect(PrtkBtn, &QToolButton::clicked, this, &TQuotationEditor::PrtkBtnClick);
   connect(kGridCal, &QToolButton::clicked, this, &TQuotationEditor::kGridCalClick);
   connect(ExlBtn2, &QToolButton::clicked, this, &TQuotationEditor::ExlBtn2Click);
+  connect(MailkBtn, &QToolButton::clicked, this, &TQuotationEditor::MailkBtnClick);
   connect(mClose1, &QToolButton::clicked, this, &QDialog::reject);
   connect(SangHoBtn, &QToolButton::clicked, this, &TQuotationEditor::PickCustomer);
   connect(slectSanoHo, &QComboBox::activated, this, [this] { SelectSupplierByName(slectSanoHo->currentText()); });
@@ -449,6 +454,12 @@ void TQuotationEditor::PrtkBtnClick() {
 void TQuotationEditor::ExlBtn2Click() {
   // A cell being edited counts as typed; the worksheet shows the grid as recalculated.
   ExportQuotationWorkbook(quotation());
+}
+
+void TQuotationEditor::MailkBtnClick() {
+  // As for the worksheet: a cell being edited counts as typed, the amounts
+  // as recalculated.
+  SendQuotationByMail(quotation());
 }
 
 QString QuotationTelephone(const QString& storedTel) {

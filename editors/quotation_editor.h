@@ -55,6 +55,10 @@ class TQuotationEditor : public TChildWindow {
   void PrtkBtnClick();
   void kGridCalClick();
   void ExlBtn2Click();
+  // The quotation written as a PDF into the work folder and the mail
+  // composer opened with it attached, addressed to the customer's e-mail in
+  // the partner register (a quotation keeps none of its own).
+  void MailkBtnClick();
   void PickCustomer();
 
   // Controls, named as the form names them.
@@ -64,7 +68,8 @@ class TQuotationEditor : public TChildWindow {
   QToolButton* RnamekBtn;
   QToolButton* PrtkBtn;  // 인쇄 (Alt+P): the print options page sht5
   QToolButton* kGridCal;
-  QToolButton* ExlBtn2;  // the quotation as a worksheet
+  QToolButton* ExlBtn2;   // the quotation as a worksheet
+  QToolButton* MailkBtn;  // 메일보내기: the quotation's PDF mailed to the customer
   QToolButton* mClose1;
   QLabel* ShoLabe;         // 사용업체
   QComboBox* slectSanoHo;  // the current supplier, list only

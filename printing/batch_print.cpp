@@ -89,15 +89,9 @@ bool PrintQuotationFile(const QString& path, const BatchPrintOptions& options, c
     *error = QStringLiteral("%1은(는) 견적서 파일(.Prc)에 쓸 수 없습니다.").arg(given.first());
     return false;
   }
-  QuotationPrintOptions o;
-  if (!QuotationSupplierOf(options, &o.supplier, error)) return false;
-  o.top = options.top.value_or(OffsetSetting(cfg::fkTop));
-  o.left = options.left.value_or(OffsetSetting(cfg::fkLft));
-  o.preview = false;
-  o.printer = PrinterChoice{QString(), true};
   Quotation quotation;
   if (!ReadQuotationFile(path, Today(), &quotation, error)) return false;
-  return WriteReportPdf(BuildReport(QuotationPrintJob(quotation, o)), out, error);
+  return WriteQuotationPdf(quotation, options, out, error);
 }
 
 bool TaxInvoiceBatchJobs(TaxInvoiceVariant variant, const Document& doc, const BatchPrintOptions& given,
@@ -276,6 +270,23 @@ bool CurrentSupplierSummary(const SummaryPeriod& period, SummaryFigures* out, QS
     return false;
   }
   return true;
+}
+
+bool WriteQuotationPdf(const Quotation& quotation, const BatchPrintOptions& options, const QString& out,
+                       QString* error) {
+  QuotationPrintOptions o;
+  if (!QuotationSupplierOf(options, &o.supplier, error)) return false;
+  o.top = options.top.value_or(OffsetSetting(cfg::fkTop));
+  o.left = options.left.value_or(OffsetSetting(cfg::fkLft));
+  o.preview = false;
+  o.printer = PrinterChoice{QString(), true};
+  return WriteReportPdf(BuildReport(QuotationPrintJob(quotation, o)), out, error);
+}
+
+bool WriteDocumentPdf(const Document& doc, const QString& out, QString* error) {
+  const BatchForm* form = FormNamed(DefaultBatchFormName(doc.page()), error);
+  if (!form) return false;
+  return WriteFormPdf(*form, doc, BatchPrintOptions(), out, error);
 }
 
 const std::vector<BatchForm>& BatchForms() {

@@ -6,6 +6,7 @@
 
 #include "common/money.h"
 #include "documents/document.h"
+#include "documents/quotation.h"
 #include "printing/print_run.h"
 #include "printing/statement_form.h"
 #include "store/partner_summary.h"
@@ -81,6 +82,16 @@ const std::vector<BatchSource>& BatchSources();
 // unknown source, an unknown document number, a form or option that does
 // not fit, a file that cannot be written).
 bool PrintPdfBatch(const QString& source, const QString& out, const BatchPrintOptions& options, QString* error);
+
+// The document (as its editor page holds it) on the form the settings name
+// for that page (DefaultBatchFormName), every option as the settings have
+// it, written to out. False with a one-line Korean reason.
+bool WriteDocumentPdf(const Document& doc, const QString& out, QString* error);
+// The quotation on the quotation form as page sht5 prints it, what options
+// does not give from the settings, written to out. False with a one-line
+// Korean reason.
+bool WriteQuotationPdf(const Quotation& quotation, const BatchPrintOptions& options, const QString& out,
+                       QString* error);
 
 // The summary by partner of the current supplier for a quarter or half-year,
 // both directions, as the summary window opens it. False with the database's

@@ -47,6 +47,7 @@ class TLedgerPage : public QWidget {
   QPushButton* DelBtn;     // 삭제 (Delete): delete the selected document
   QPushButton* ExlBtn1;    // 엑셀: the list as a workbook
   QPushButton* PrtBtn1;    // 인쇄: the list printed
+  QPushButton* MailBtn1;   // 메일보내기: the selected document mailed as a PDF
   QPushButton* etaxBtn;    // e-세로: the electronic-issue selection (tax invoices)
   QPushButton* dtySmbtn;   // 집계표: the summary by partner (quarter or half-year)
   QToolButton* NavFirst;   // first row
@@ -98,6 +99,10 @@ class TLedgerPage : public QWidget {
   // The listed documents printed (page sht6 of the options dialog); nothing
   // on an empty ledger.
   void PrtBtn1Click();
+  // The selected document, as this ledger's editor page shows it, written
+  // as a PDF and mailed to its partner (printing/document_mail.h); nothing
+  // on an empty ledger.
+  void MailBtn1Click();
   // "집계표": the summary by partner of the chosen quarter or half-year;
   // nothing on an empty ledger.
   void dtySmbtnClick();
