@@ -29,6 +29,7 @@
 #include "common/session.h"
 #include "common/today.h"
 #include "common/web_help.h"
+#include "printing/archive_run.h"
 #include "printing/sht6_page.h"
 #include "registers/grid_binding.h"
 #include "registers/list_prints.h"
@@ -142,6 +143,8 @@ void TLedgerPage::buildButtonsGridAndTotals() {
   ExlBtn1 =
       HintButton(this, "ExlBtn1", QStringLiteral("엑셀"), QStringLiteral("엑셀전송|자료를 엑셀파일로 전송합니다."));
   PrtBtn1 = HintButton(this, "PrtBtn1", QStringLiteral("인쇄"), QStringLiteral("인쇄|거래처 자료를 인쇄합니다."));
+  pdfBtn = HintButton(this, "pdfBtn", QStringLiteral("PDF보관"),
+                      QStringLiteral("PDF보관|목록의 문서를 각각의 양식으로 한 PDF 파일에 보관합니다."));
   etaxBtn = HintButton(this, "etaxBtn", QStringLiteral("e-세로"),
                        QStringLiteral("e-세로|전자세금계산서 업로드 자료를 만듭니다."));
   dtySmbtn =
@@ -178,7 +181,7 @@ void TLedgerPage::buildButtonsGridAndTotals() {
 }
 
 void TLedgerPage::layOut() {
-  for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, etaxBtn, dtySmbtn})
+  for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, pdfBtn, etaxBtn, dtySmbtn})
     b->setFixedWidth(qMax(44, b->fontMetrics().horizontalAdvance(b->text()) + 14));
   auto* row1 = new QHBoxLayout;
   row1->addWidget(TagMege);
@@ -202,7 +205,7 @@ void TLedgerPage::layOut() {
   row2->addWidget(Gigan);
   row2->addWidget(CountLabel);
   row2->addStretch(1);
-  for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, etaxBtn, dtySmbtn}) row2->addWidget(b);
+  for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, pdfBtn, etaxBtn, dtySmbtn}) row2->addWidget(b);
   auto* bottom = new QHBoxLayout;
   bottom->setSpacing(3);
   bottom->addWidget(new QLabel(QStringLiteral("등록 F2/수정 F3"), this));
@@ -291,6 +294,7 @@ void TLedgerPage::connectHandlers() {
   connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
   connect(ExlBtn1, &QPushButton::clicked, this, [this] { ExlBtn1Click(); });
   connect(PrtBtn1, &QPushButton::clicked, this, [this] { PrtBtn1Click(); });
+  connect(pdfBtn, &QPushButton::clicked, this, [this] { pdfBtnClick(); });
   connect(dtySmbtn, &QPushButton::clicked, this, [this] { dtySmbtnClick(); });
   connect(etaxBtn, &QPushButton::clicked, this, [this] { etaxBtnClick(); });
   connect(DutyFGrd, &QTableView::doubleClicked, this, [this] { DtEditClick(); });
@@ -461,6 +465,13 @@ void TLedgerPage::PrtBtn1Click() {
   list.difference = pmCal->text();
   list.rows = DocumentListRowsOf(*q);
   OpenListPrintDialog(window(), list);
+}
+
+void TLedgerPage::pdfBtnClick() {
+  Dataset* q = ledgerQ();
+  if (!q->isOpen() || q->isEmpty()) return;
+  RunPeriodArchive(window(), LedgerArchiveRequest(kind_, YerEdit->value(), gCombo->currentIndex(), CmGbn->currentText(),
+                                                  DatasetKeys(q, QStringLiteral("FCD"))));
 }
 
 void TLedgerPage::dtySmbtnClick() {

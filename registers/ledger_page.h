@@ -47,6 +47,7 @@ class TLedgerPage : public QWidget {
   QPushButton* DelBtn;     // 삭제 (Delete): delete the selected document
   QPushButton* ExlBtn1;    // 엑셀: the list as a workbook
   QPushButton* PrtBtn1;    // 인쇄: the list printed
+  QPushButton* pdfBtn;     // PDF보관: the listed documents, each on its form, in one PDF
   QPushButton* etaxBtn;    // e-세로: the electronic-issue selection (tax invoices)
   QPushButton* dtySmbtn;   // 집계표: the summary by partner (quarter or half-year)
   QToolButton* NavFirst;   // first row
@@ -98,6 +99,9 @@ class TLedgerPage : public QWidget {
   // The listed documents printed (page sht6 of the options dialog); nothing
   // on an empty ledger.
   void PrtBtn1Click();
+  // "PDF보관": every listed document on its own form in one PDF file, in
+  // the ledger's order; nothing on an empty ledger.
+  void pdfBtnClick();
   // "집계표": the summary by partner of the chosen quarter or half-year;
   // nothing on an empty ledger.
   void dtySmbtnClick();
