@@ -137,17 +137,25 @@ QByteArray PdfText(const QString& text) {
 
 QString XmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
 
-// The document's dates as the information dictionary and XMP write them.
-QByteArray PdfDate(const QDateTime& t) {
+// The document's dates as the information dictionary and XMP write them,
+// with the same offset from UTC ("Z" at none).
+QString UtcOffset(const QDateTime& t, const QString& separator, const QString& end) {
   const int offset = t.offsetFromUtc() / 60;
-  const QString zone = offset == 0 ? QStringLiteral("Z")
-                                   : QStringLiteral("%1%2'%3'")
-                                         .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                                         .arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0'))
-                                         .arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0'));
-  return "(D:" + t.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + zone.toLatin1() + ')';
+  if (offset == 0) return QStringLiteral("Z");
+  return QStringLiteral("%1%2%3%4%5")
+      .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+      .arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0'))
+      .arg(separator)
+      .arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0'))
+      .arg(end);
 }
-QString XmpDate(const QDateTime& t) { return t.toString(Qt::ISODate); }
+QByteArray PdfDate(const QDateTime& t) {
+  return "(D:" + t.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+         UtcOffset(t, QStringLiteral("'"), QStringLiteral("'")).toLatin1() + ')';
+}
+QString XmpDate(const QDateTime& t) {
+  return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + UtcOffset(t, QStringLiteral(":"), QString());
+}
 
 QByteArray XmpPacket(const PdfDescription& d, const QDateTime& now) {
   const QString date = XmpDate(now);

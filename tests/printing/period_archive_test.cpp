@@ -180,6 +180,22 @@ TEST_F(PeriodArchive, ArchivalMarkers) {
   static const QRegularExpression softMask(QStringLiteral("/SMask(?!\\s*/None)"));
   EXPECT_FALSE(softMask.match(QString::fromLatin1(bytes)).hasMatch());
   EXPECT_FALSE(bytes.contains("/Transparency"));
+  // The dates of the information dictionary and the XMP agree, offset
+  // from UTC included.
+  static const QRegularExpression infoDate(
+      QStringLiteral("/CreationDate \\(D:(\\d{4})(\\d\\d)(\\d\\d)(\\d\\d)(\\d\\d)(\\d\\d)(Z|[+-]\\d\\d'\\d\\d')\\)"));
+  static const QRegularExpression xmpDate(QStringLiteral("<xmp:CreateDate>([^<]*)</xmp:CreateDate>"));
+  // The information dictionary in force is the last one written.
+  QRegularExpressionMatch info;
+  for (auto it = infoDate.globalMatch(QString::fromLatin1(bytes)); it.hasNext();) info = it.next();
+  ASSERT_TRUE(info.hasMatch());
+  const QString zone = info.captured(7) == QLatin1String("Z")
+                           ? QStringLiteral("Z")
+                           : info.captured(7).left(3) + QLatin1Char(':') + info.captured(7).mid(4, 2);
+  EXPECT_EQ(xmpDate.match(meta).captured(1), QStringLiteral("%1-%2-%3T%4:%5:%6")
+                                                     .arg(info.captured(1), info.captured(2), info.captured(3),
+                                                          info.captured(4), info.captured(5), info.captured(6)) +
+                                                 zone);
   static const QRegularExpression alpha(QStringLiteral("/(CA|ca)\\s+0?\\.\\d"));
   EXPECT_FALSE(alpha.match(QString::fromLatin1(bytes)).hasMatch());
 }
