@@ -6,8 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTimeZone>
-#include <optional>
+#include <algorithm>
 
 #include "common/atomic_file.h"
 #include "common/format.h"
@@ -51,6 +50,12 @@ class PdfFileReader {
     const QRegularExpression re(QStringLiteral("/%1\\s+(\\d+)\\s+0\\s+R").arg(QLatin1String(key)));
     const auto m = re.match(QString::fromLatin1(dict));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
+  }
+
+  // The whole number named by key in a dictionary text; 0 when absent.
+  static int number(const QByteArray& dict, const char* key) {
+    const QRegularExpression re(QStringLiteral("/%1\\s+(\\d+)").arg(QLatin1String(key)));
+    return re.match(QString::fromLatin1(dict)).captured(1).toInt();
   }
 
   // The text of object n between "obj" and "endobj" (for dictionaries).
@@ -211,12 +216,7 @@ QByteArray PdfOutlineUpdate(const QString& path, const QList<PdfBookmark>& bookm
   if (!pdf.open(error)) return QByteArray();
   const QByteArray& trailer = pdf.trailer();
   const int root = PdfFileReader::reference(trailer, "Root");
-  const int size = trailer.contains("/Size") ? QString::fromLatin1(trailer)
-                                                   .section(QStringLiteral("/Size"), 1)
-                                                   .trimmed()
-                                                   .section(QRegularExpression(QStringLiteral("\\s")), 0, 0)
-                                                   .toInt()
-                                             : 0;
+  const int size = PdfFileReader::number(trailer, "Size");
   const QByteArray catalog = pdf.object(root);
   QList<int> pages;
   if (root == 0 || size == 0 || catalog.isEmpty() || !pdf.pages(PdfFileReader::reference(catalog, "Pages"), &pages)) {
