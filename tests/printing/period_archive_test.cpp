@@ -180,6 +180,8 @@ TEST_F(PeriodArchive, ArchivalMarkers) {
   static const QRegularExpression softMask(QStringLiteral("/SMask(?!\\s*/None)"));
   EXPECT_FALSE(softMask.match(QString::fromLatin1(bytes)).hasMatch());
   EXPECT_FALSE(bytes.contains("/Transparency"));
+  // The file's identifier stays in the trailer in force.
+  EXPECT_TRUE(bytes.mid(bytes.lastIndexOf("trailer")).contains("/ID ["));
   // The dates of the information dictionary and the XMP agree, offset
   // from UTC included.
   static const QRegularExpression infoDate(
