@@ -15,10 +15,13 @@
 #include "exchange/archive_listing.h"
 #include "exchange/etax_upload.h"
 #include "printing/batch_print.h"
+#include "printing/period_archive.h"
+#include "registers/ledger_sql.h"
 #include "store/data_module.h"
 #include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/filing_file.h"
+#include "store/supplier.h"
 
 namespace {
 
@@ -36,7 +39,61 @@ bool ReadOffset(const std::optional<QString>& text, std::optional<int>* out, QSt
   return true;
 }
 
+// "ledger:YEAR:PERIOD": the current supplier's documents of the period as
+// the ledger lists them with the filter 매출 (매입 with --purchase), sorted
+// by date, archived in one PDF each on its own form.
+int RunLedgerArchive(const BatchArguments& a, const QString& rest, QString* error) {
+  for (const BatchOptionSpec& option : BatchCommands().front().options) {
+    const QLatin1String name(option.name);
+    if (a.has(option.name) && name != QLatin1String("--purchase") && name != QLatin1String("--kind")) {
+      *error = QStringLiteral("%1은(는) ledger:에 쓸 수 없습니다.").arg(name);
+      return kBatchUsage;
+    }
+  }
+  DocumentKind kind = DocumentKind::TaxInvoice;
+  if (const auto k = a.value("--kind")) {
+    if (*k == QLatin1String("statement")) {
+      kind = DocumentKind::Statement;
+    } else if (*k != QLatin1String("tax")) {
+      *error = QStringLiteral("--kind 값은 tax|statement 중 하나여야 합니다: %1").arg(*k);
+      return kBatchUsage;
+    }
+  }
+  YearPeriod period;
+  if (!ParseYearPeriod(rest, &period)) {
+    *error =
+        QStringLiteral("장부의 기간이 올바르지 않습니다 (예: ledger:2024:1/4, ledger:2024:03): ledger:%1").arg(rest);
+    return kBatchUsage;
+  }
+  LedgerSelection selection;
+  selection.kind = kind;
+  selection.hcd = CurrentSupplierHcd();
+  selection.filter = a.has("--purchase") ? QStringLiteral("매입") : QStringLiteral("매출");
+  selection.period = {period.year, period.item};
+  selection.sortKey = QStringLiteral("일자");
+  selection.descending = false;
+  QList<int> fcds;
+  try {
+    const SqlText sql = LedgerSql(selection);
+    const DbResult rows = Bsf()->iDatabase->query(sql.text(), sql.params);
+    const int column = rows.columnIndex(QStringLiteral("FCD"));
+    for (const auto& row : rows.rows) fcds << row.at(column).toInt();
+  } catch (const DbError& e) {
+    *error = e.message();
+    return kBatchFailed;
+  }
+  const PeriodArchiveRequest request = LedgerArchiveRequest(kind, period.year, period.item, selection.filter, fcds);
+  return WritePeriodArchive(request, a.positional.at(1), {}, error) == ArchiveOutcome::Written ? kBatchOk
+                                                                                               : kBatchFailed;
+}
+
 int RunPrintPdf(const BatchArguments& a, QString* error) {
+  static const QString kLedger = QStringLiteral("ledger:");
+  if (a.positional.at(0).startsWith(kLedger)) return RunLedgerArchive(a, a.positional.at(0).mid(kLedger.size()), error);
+  if (a.has("--kind")) {
+    *error = QStringLiteral("--kind는 ledger:에만 쓸 수 있습니다.");
+    return kBatchUsage;
+  }
   BatchPrintOptions o;
   if (const auto form = a.value("--form")) o.form = *form;
   if (a.has("--preprinted") && a.has("--plain")) {
@@ -261,7 +318,8 @@ const std::vector<BatchCommandSpec>& BatchCommands() {
         {"--supplier", true},
         {"--representative", true},
         {"--upper", true},
-        {"--lower", true}},
+        {"--lower", true},
+        {"--kind", true}},
        true,
        RunPrintPdf},
       {"--filing-file", {QStringLiteral("YEAR:PERIOD"), QStringLiteral("OUT")}, {}, true, RunFilingFile},

@@ -32,6 +32,9 @@
 //   Vistrel --print-pdf FILE.Prc OUT.pdf [--top N] [--left N] [--supplier TEXT]
 //           [--representative TEXT] [--upper TEXT] [--lower TEXT]
 //   Vistrel --print-pdf summary:YEAR:PERIOD OUT.pdf [--purchase]
+//   Vistrel --print-pdf ledger:YEAR:PERIOD OUT.pdf [--purchase] [--kind tax|statement]
+//           the period's sales (purchases) of the ledger, each document on
+//           its form, in one PDF with a bookmark per document
 //   Vistrel --filing-file YEAR:PERIOD OUT     the summary-table filing file
 //   Vistrel --etax-workbook YEAR:PERIOD OUT.xlsx
 

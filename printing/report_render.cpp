@@ -491,13 +491,25 @@ void PaintReportPage(QPaintDevice* device, const ReportForm& form) {
   PaintReportForm(painter, form);
 }
 
-namespace {
-
-QPageLayout PageLayoutOf(const ReportForm& form) {
+QPageLayout ReportPageLayout(const ReportForm& form) {
   return QPageLayout(QPageSize(QPageSize::A4),
                      form.orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0));
 }
+
+bool StartReportPage(QPagedPaintDevice& device, const ReportForm& form) {
+  device.setPageLayout(ReportPageLayout(form));
+  return device.newPage();
+}
+
+void PaintReportOnPage(QPainter& painter, const QPaintDevice& device, const ReportForm& form) {
+  painter.save();
+  painter.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
+  PaintReportForm(painter, form);
+  painter.restore();
+}
+
+namespace {
 
 enum class Painted { Done, NotStarted, Failed };
 
@@ -505,21 +517,15 @@ enum class Painted { Done, NotStarted, Failed };
 // page in its own layout.
 Painted PaintPages(QPagedPaintDevice& device, const QVector<ReportForm>& pages) {
   if (pages.isEmpty()) return Painted::NotStarted;
-  device.setPageLayout(PageLayoutOf(pages.first()));
+  device.setPageLayout(ReportPageLayout(pages.first()));
   QPainter painter;
   if (!painter.begin(&device)) return Painted::NotStarted;
   for (int i = 0; i < pages.size(); ++i) {
-    if (i > 0) {
-      device.setPageLayout(PageLayoutOf(pages.at(i)));
-      if (!device.newPage()) {
-        painter.end();
-        return Painted::Failed;
-      }
+    if (i > 0 && !StartReportPage(device, pages.at(i))) {
+      painter.end();
+      return Painted::Failed;
     }
-    painter.save();
-    painter.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
-    PaintReportForm(painter, pages.at(i));
-    painter.restore();
+    PaintReportOnPage(painter, device, pages.at(i));
   }
   return painter.end() ? Painted::Done : Painted::Failed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QPageLayout>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -12,6 +13,7 @@ class QFont;
 class QFontMetricsF;
 class QPainter;
 class QPaintDevice;
+class QPagedPaintDevice;
 class QPrinter;
 
 // The one renderer of report forms: draws any ReportForm with QPainter on a
@@ -36,6 +38,14 @@ void PaintReportForm(QPainter& painter, const ReportForm& form);
 // The device must show the whole A4 sheet (a QPrinter in full-page mode, a
 // QPdfWriter without margins, an image of the page).
 void PaintReportPage(QPaintDevice* device, const ReportForm& form);
+
+// A report drawn page by page (a long PDF written as it is drawn): the
+// form's A4 page layout without margins; a new page on the device in the
+// form's layout (false when the device cannot start it); the form drawn on
+// the current page by a painter active on the device.
+QPageLayout ReportPageLayout(const ReportForm& form);
+bool StartReportPage(QPagedPaintDevice& device, const ReportForm& form);
+void PaintReportOnPage(QPainter& painter, const QPaintDevice& device, const ReportForm& form);
 
 // The form as a one-page A4 PDF.
 QByteArray ReportPdfBytes(const ReportForm& form);

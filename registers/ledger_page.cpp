@@ -24,7 +24,7 @@
 #include "common/periods.h"
 #include "common/session.h"
 #include "common/today.h"
-#include "widgets/web_help.h"
+#include "printing/archive_run.h"
 #include "printing/document_mail.h"
 #include "printing/sht6_page.h"
 #include "registers/grid_binding.h"
@@ -147,6 +147,8 @@ void TLedgerPage::buildButtonsGridAndTotals() {
   PrtBtn1 = HintButton(this, "PrtBtn1", QStringLiteral("인쇄"), QStringLiteral("인쇄|거래처 자료를 인쇄합니다."));
   MailBtn1 = HintButton(this, "MailBtn1", kMailButtonText,
                         QStringLiteral("메일보내기|선택한 자료를 PDF 파일로 만들어 메일에 첨부합니다."));
+  pdfBtn = HintButton(this, "pdfBtn", QStringLiteral("PDF보관"),
+                      QStringLiteral("PDF보관|목록의 문서를 각각의 양식으로 한 PDF 파일에 보관합니다."));
   etaxBtn = HintButton(this, "etaxBtn", QStringLiteral("e-세로"),
                        QStringLiteral("e-세로|전자세금계산서 업로드 자료를 만듭니다."));
   dtySmbtn =
@@ -183,7 +185,7 @@ void TLedgerPage::buildButtonsGridAndTotals() {
 }
 
 void TLedgerPage::layOut() {
-  for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, MailBtn1, etaxBtn, dtySmbtn})
+  for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, MailBtn1, pdfBtn, etaxBtn, dtySmbtn})
     b->setFixedWidth(qMax(44, b->fontMetrics().horizontalAdvance(b->text()) + 14));
   auto* row1 = new QHBoxLayout;
   row1->addWidget(TagMege);
@@ -207,7 +209,8 @@ void TLedgerPage::layOut() {
   row2->addWidget(Gigan);
   row2->addWidget(CountLabel);
   row2->addStretch(1);
-  for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, MailBtn1, etaxBtn, dtySmbtn}) row2->addWidget(b);
+  for (QPushButton* b : {AppBtn, DtEdit, DelBtn, ExlBtn1, PrtBtn1, MailBtn1, pdfBtn, etaxBtn, dtySmbtn})
+    row2->addWidget(b);
   QHBoxLayout* bottom = TotalsFooter(this, QStringLiteral("등록 F2/수정 F3"), BtmsPnl,
                                      {{QStringLiteral("매출:"), {pMny, pVat}},
                                       {QStringLiteral("매입:"), {mMny, mVat}},
@@ -289,6 +292,7 @@ void TLedgerPage::connectHandlers() {
   connect(ExlBtn1, &QPushButton::clicked, this, [this] { ExlBtn1Click(); });
   connect(PrtBtn1, &QPushButton::clicked, this, [this] { PrtBtn1Click(); });
   connect(MailBtn1, &QPushButton::clicked, this, [this] { MailBtn1Click(); });
+  connect(pdfBtn, &QPushButton::clicked, this, [this] { pdfBtnClick(); });
   connect(dtySmbtn, &QPushButton::clicked, this, [this] { dtySmbtnClick(); });
   connect(etaxBtn, &QPushButton::clicked, this, [this] { etaxBtnClick(); });
   connect(DutyFGrd, &QTableView::doubleClicked, this, [this] { DtEditClick(); });
@@ -465,6 +469,13 @@ void TLedgerPage::MailBtn1Click() {
   Dataset* q = ledgerQ();
   if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) return;
   SendStoredDocumentByMail(q->value(kFcd).toInt(), kind_);
+}
+
+void TLedgerPage::pdfBtnClick() {
+  Dataset* q = ledgerQ();
+  if (!q->isOpen() || q->isEmpty()) return;
+  RunPeriodArchive(window(), LedgerArchiveRequest(kind_, YerEdit->value(), gCombo->currentIndex(), CmGbn->currentText(),
+                                                  DatasetKeys(q, QStringLiteral("FCD"))));
 }
 
 void TLedgerPage::dtySmbtnClick() {

@@ -48,6 +48,7 @@ class TLedgerPage : public QWidget {
   QPushButton* ExlBtn1;    // 엑셀: the list as a workbook
   QPushButton* PrtBtn1;    // 인쇄: the list printed
   QPushButton* MailBtn1;   // 메일보내기: the selected document mailed as a PDF
+  QPushButton* pdfBtn;     // PDF보관: the listed documents, each on its form, in one PDF
   QPushButton* etaxBtn;    // e-세로: the electronic-issue selection (tax invoices)
   QPushButton* dtySmbtn;   // 집계표: the summary by partner (quarter or half-year)
   QToolButton* NavFirst;   // first row
@@ -103,6 +104,9 @@ class TLedgerPage : public QWidget {
   // as a PDF and mailed to its partner (printing/document_mail.h); nothing
   // on an empty ledger.
   void MailBtn1Click();
+  // "PDF보관": every listed document on its own form in one PDF file, in
+  // the ledger's order; nothing on an empty ledger.
+  void pdfBtnClick();
   // "집계표": the summary by partner of the chosen quarter or half-year;
   // nothing on an empty ledger.
   void dtySmbtnClick();

@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 # The server package is for the one test that runs a real Firebird server
 # (a private copy on loopback); the program itself needs only the embedded
 # engine. poppler-utils reads the printed PDFs back (pdftotext, pdffonts);
+# qpdf checks the structure of the period archive's PDF after its outline is
+# appended;
 # cups and printer-driver-cups-pdf give the one test that prints through a
 # real queue its printer (started by scripts/test-printer.sh when root).
 # The test that types Korean through a real input method builds a desktop of
@@ -12,7 +14,7 @@ cd "$(dirname "$0")/.."
 # and xdotool for the keys. The desktop-integration tests check the menu entry
 # and the file types with the desktop's own tools (desktop-file-utils,
 # shared-mime-info, xdg-utils, GLib's gio).
-scripts/install-deps.sh firebird3.0-server poppler-utils cups printer-driver-cups-pdf \
+scripts/install-deps.sh firebird3.0-server poppler-utils qpdf cups printer-driver-cups-pdf \
   xvfb dbus-daemon fcitx5 fcitx5-hangul xdotool \
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin \
   clang clang-format
