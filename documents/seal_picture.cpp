@@ -11,10 +11,9 @@
 Outcome PrepareSealPicture(int hcd) {
   TBsf* module = Bsf();
   if (!module) return Outcome::Refused(DatabaseErrorNotice(QStringLiteral("데이타베이스에 연결되어 있지 않습니다.")));
-  Dataset* q = module->QTmp;
-  q->close();
+  Dataset seal(QStringLiteral("qSeal"), module->iDatabase);
+  Dataset* q = &seal;
   q->setSql(QStringLiteral("SELECT DJIMG, DJUSER FROM PUSER Where HCD=:HCD"));
-  q->clearParams();
   q->setParam(QStringLiteral("HCD"), hcd);
   QString error;
   if (!q->tryOpen(&error)) return Outcome::Refused(DatabaseErrorNotice(error));

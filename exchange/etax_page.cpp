@@ -310,7 +310,7 @@ bool TEtaxPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OpenEtaxSelection(QWidget* ledger) {
-  TbasUntf w(ledger);
+  TbasUntf w(Bsf() ? Bsf()->iDatabase : nullptr, ledger);
   const QRect g = ledger ? ledger->frameGeometry() : QRect(0, 0, 800, 689);
   w.placeAt(g.left() + 12, g.top() + 58, g.width() - 20, g.height() - 35);
   w.setTopTitle(QStringLiteral("     국세청 전자세금계산서 e-세로 업로드 파일 작업"));

@@ -74,15 +74,13 @@ PrinterChoice ApplyPrinterChoice(const QComboBox* combo) {
 QImage ReadSealImage() {
   TBsf* bsf = Bsf();
   if (!bsf || !bsf->isConnected()) return QImage();
-  Dataset* q = bsf->qDimg;
-  q->close();
+  Dataset seal(QStringLiteral("qDimg"), bsf->iDatabase);
+  Dataset* q = &seal;
   q->setSql(QStringList{QStringLiteral("SELECT DJIMG FROM PUSER Where"), QStringLiteral("HCD=:HCD")});
-  q->clearParams();
   q->setParam(QStringLiteral("HCD"), CurrentSupplierHcd());
-  QImage seal;
-  if (q->tryOpen() && !q->isEmpty()) seal = QImage::fromData(q->value(0, QStringLiteral("DJIMG")).toByteArray());
-  q->close();
-  return seal;
+  QImage image;
+  if (q->tryOpen() && !q->isEmpty()) image = QImage::fromData(q->value(0, QStringLiteral("DJIMG")).toByteArray());
+  return image;
 }
 
 bool SealPrinted(SealRule rule, bool dojuser, std::optional<TradeDirection> direction) {

@@ -32,9 +32,6 @@
 #include "widgets/web_help.h"
 
 namespace {
-Dataset* puserQ() { return Bsf()->qPUser; }
-Dataset* partnerQ() { return Bsf()->qCustm; }
-
 QPushButton* button(QWidget* parent, const char* name, const QString& text) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -67,7 +64,7 @@ const QString kAskDeleteSupplierData =
 
 // ---------------------------------------------------------------- suppliers
 
-TSupplierPage::TSupplierPage(QWidget* parent) : QWidget(parent) {
+TSupplierPage::TSupplierPage(Database* db, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("sht0"));
   EdtBtn0 = button(this, "EdtBtn0", QStringLiteral("수정"));
   AppBtn0 = button(this, "AppBtn0", QStringLiteral("등록"));
@@ -132,15 +129,17 @@ TSupplierPage::TSupplierPage(QWidget* parent) : QWidget(parent) {
   lay->addWidget(GrdPuser);
   lay->addLayout(lower);
 
-  model_ = BindGrid(GrdPuser, puserQ(),
+  // Made after the grid, so the grid and its model go first when the page closes.
+  suppliers_ = MakeSupplierListDataset(db, this);
+  model_ = BindGrid(GrdPuser, suppliers_,
                     {{QStringLiteral("OdrNo"), QStringLiteral("No"), 25, true},
                      {QStringLiteral("SANGHO"), QStringLiteral("상   호   명"), 165},
                      {QStringLiteral("BSNO"), QStringLiteral("사업번호"), 80, true, QStringLiteral("123-45-67890")},
                      {QStringLiteral("MNAME"), QStringLiteral("대표자"), 80},
                      {QStringLiteral("UPTEA"), QStringLiteral("업태"), 90},
                      {QStringLiteral("UPJOG"), QStringLiteral("업종"), 150}});
-  connect(puserQ(), &Dataset::currentRowChanged, this, [this] { showDetail(); });
-  connect(puserQ(), &Dataset::reset, this, [this] { showDetail(); });
+  connect(suppliers_, &Dataset::currentRowChanged, this, [this] { showDetail(); });
+  connect(suppliers_, &Dataset::reset, this, [this] { showDetail(); });
   connect(EdtBtn0, &QPushButton::clicked, this, [this] { EdtBtn0Click(); });
   connect(AppBtn0, &QPushButton::clicked, this, [this] { AppBtn0Click(); });
   connect(DelBtn0, &QPushButton::clicked, this, [this] { DelBtn0Click(); });
@@ -153,7 +152,7 @@ void TSupplierPage::FormShow() {
 }
 
 void TSupplierPage::Requery(int hcd) {
-  Dataset* q = puserQ();
+  Dataset* q = suppliers_;
   q->close();
   q->setSql(QStringLiteral("select * from PUSER order by HCD"));
   Reported(q->open());
@@ -163,13 +162,13 @@ void TSupplierPage::Requery(int hcd) {
 }
 
 void TSupplierPage::updateButtons() {
-  const int count = puserQ()->isOpen() ? puserQ()->rowCount() : 0;
+  const int count = suppliers_->isOpen() ? suppliers_->rowCount() : 0;
   AppBtn0->setVisible(CanAddSupplier(count));
   DelBtn0->setVisible(CanDeleteSupplier(count));
 }
 
 void TSupplierPage::showDetail() {
-  Dataset* q = puserQ();
+  Dataset* q = suppliers_;
   const bool row = q->isOpen() && q->currentRow() >= 0;
   auto t = [&](const char* f) { return row ? q->text(QString::fromLatin1(f)) : QString(); };
   vSangho->setText(t("SANGHO"));
@@ -206,7 +205,7 @@ bool TSupplierPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TSupplierPage::openDialog(bool editing) {
   QWidget* reg = window();
-  Dataset* q = puserQ();
+  Dataset* q = suppliers_;
   const int keep = q->currentRow() >= 0 ? q->value(QStringLiteral("HCD")).toInt() : -1;
   SupplierInput supplier;
   QString sealFile;
@@ -226,17 +225,17 @@ void TSupplierPage::openDialog(bool editing) {
 }
 
 void TSupplierPage::AppBtn0Click() {
-  if (!CanAddSupplier(puserQ()->isOpen() ? puserQ()->rowCount() : 0)) return;
+  if (!CanAddSupplier(suppliers_->isOpen() ? suppliers_->rowCount() : 0)) return;
   openDialog(false);
 }
 
 void TSupplierPage::EdtBtn0Click() {
-  if (!puserQ()->isOpen() || puserQ()->isEmpty() || puserQ()->currentRow() < 0) return;
+  if (!suppliers_->isOpen() || suppliers_->isEmpty() || suppliers_->currentRow() < 0) return;
   openDialog(true);
 }
 
 void TSupplierPage::DelBtn0Click() {
-  Dataset* q = puserQ();
+  Dataset* q = suppliers_;
   if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) return;
   if (!CanDeleteSupplier(q->rowCount())) return;  // the last supplier stays
   Beep();
@@ -258,7 +257,7 @@ void TSupplierPage::DelBtn0Click() {
 }
 
 void TSupplierPage::RemoveSeal() {
-  Dataset* q = puserQ();
+  Dataset* q = suppliers_;
   if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) return;
   const int hcd = q->value(QStringLiteral("HCD")).toInt();
   QFile::remove(SealFileToRead(q->text(QStringLiteral("SANGHO"))));
@@ -272,7 +271,7 @@ void TSupplierPage::RemoveSeal() {
 
 // ---------------------------------------------------------------- picker
 
-TPickerPage::TPickerPage(QWidget* parent) : QWidget(parent) {
+TPickerPage::TPickerPage(Database* db, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("sht1"));
   Combfilter = new QComboBox(this);
   Combfilter->setObjectName(QStringLiteral("Combfilter"));
@@ -304,7 +303,10 @@ TPickerPage::TPickerPage(QWidget* parent) : QWidget(parent) {
   lay->addLayout(top);
   lay->addWidget(GrdCutm, 1);
 
-  model_ = BindGrid(GrdCutm, partnerQ(),
+  // Made after the grid, so the grid and its model go first when the page closes.
+  partners_ = new Dataset(QStringLiteral("qCustm"), db, this);
+  partners_->setSql(QStringLiteral("select * from customer order by nSangho, MCD"));
+  model_ = BindGrid(GrdCutm, partners_,
                     {{QStringLiteral("GUBN"), QStringLiteral("구분"), 33, true},
                      {QStringLiteral("NSANGHO"), QStringLiteral("거     래    처    명"), 173},
                      {QStringLiteral("NNAME"), QStringLiteral("대   표"), 70}});
@@ -333,7 +335,7 @@ void TPickerPage::FormShow(PickerMode mode) {
 
 void TPickerPage::RunSearch(int reselectMcd) {
   const SqlText s = PartnerPickerSql(SeekEdt->text(), Combfilter->currentText(), CurrentSupplierHcd());
-  Dataset* q = partnerQ();
+  Dataset* q = partners_;
   ReopenWith(q, s);
   if (reselectMcd >= 0) ReselectByKey(q, QStringLiteral("MCD"), reselectMcd);
 }
@@ -361,7 +363,7 @@ bool TPickerPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPickerPage::Pick() {
-  Dataset* q = partnerQ();
+  Dataset* q = partners_;
   if (q->isOpen() && !q->isEmpty() && q->currentRow() >= 0) {
     result_.mcd = q->value(QStringLiteral("MCD")).toInt();
     result_.bsinsNo = q->text(QStringLiteral("BSINSNO"));
@@ -381,7 +383,7 @@ void TPickerPage::Pick() {
 void TPickerPage::openDialog(bool editing) {
   QWidget* picker = window();
   QWidget* editor = picker->parentWidget() ? picker->parentWidget()->window() : picker;
-  Dataset* q = partnerQ();
+  Dataset* q = partners_;
   const int keep = q->currentRow() >= 0 ? q->value(QStringLiteral("MCD")).toInt() : -1;
   PartnerInput partner;
   if (editing)
@@ -400,20 +402,20 @@ void TPickerPage::openDialog(bool editing) {
 void TPickerPage::AppBtn1Click() { openDialog(false); }
 
 void TPickerPage::EditPartner() {
-  if (!partnerQ()->isOpen() || partnerQ()->isEmpty() || partnerQ()->currentRow() < 0) return;
+  if (!partners_->isOpen() || partners_->isEmpty() || partners_->currentRow() < 0) return;
   openDialog(true);
 }
 
 // ---------------------------------------------------------------- window
 
-TbasUntf::TbasUntf(QWidget* parent) : TChildWindow(parent) {
+TbasUntf::TbasUntf(Database* db, QWidget* parent) : TChildWindow(parent) {
   setObjectName(QStringLiteral("basUntf"));
   PageControl = new QStackedWidget(body());
   auto* lay = new QVBoxLayout(body());
   lay->setContentsMargins(2, 2, 2, 2);
   lay->addWidget(PageControl);
-  supplier_ = new TSupplierPage;
-  picker_ = new TPickerPage;
+  supplier_ = new TSupplierPage(db);
+  picker_ = new TPickerPage(db);
   PageControl->addWidget(supplier_);
   PageControl->addWidget(picker_);
   for (const char* name : {"sht2", "sht3"}) {
@@ -443,20 +445,19 @@ void TbasUntf::setPageWidget(int index, QWidget* page) {
 void TbasUntf::setPage(int index) { PageControl->setCurrentIndex(index); }
 
 void OpenSupplierRegister(QWidget* main) {
-  TbasUntf w(main);
+  TbasUntf w(Bsf() ? Bsf()->iDatabase : nullptr, main);
   const QRect g = main ? main->frameGeometry() : QRect(0, 0, 800, 689);
   w.placeAt(g.left() + (g.width() - 625) / 2, g.top() + (g.height() - 380) / 2, 625, 321);
   w.setTopTitle(QStringLiteral("     자료등록 상호명관리"));
   w.setPage(0);
   w.supplierPage()->FormShow();
   runModal(&w);
-  Bsf()->qPUser->close();
 }
 
 QString PickerTitle() { return CenterText(QStringLiteral(">> 거 래 업 체 를 선 택 하 세 요 <<"), 51); }
 
 std::optional<PickedPartner> RunPartnerPicker(QWidget* editor, PickerMode mode) {
-  TbasUntf w(editor);
+  TbasUntf w(Bsf() ? Bsf()->iDatabase : nullptr, editor);
   const QRect e = editor ? editor->window()->frameGeometry() : QRect(0, 0, 800, 689);
   if (mode == PickerMode::QuotationReceiver)
     w.placeAt(e.left() + 200, e.top() + 20, 320, e.height() - 10);

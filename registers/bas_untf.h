@@ -12,18 +12,21 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class QToolButton;
+class Database;
+class Dataset;
 class DatasetModel;
 
-// Page sht0 of TbasUntf: the supplier register over the supplier query.
+// Page sht0 of TbasUntf: the supplier register over its own supplier list
+// (qPUser on the database it is made with).
 class TSupplierPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TSupplierPage(QWidget* parent = nullptr);
+  explicit TSupplierPage(Database* db, QWidget* parent = nullptr);
 
   QPushButton* EdtBtn0;  // 수정: the selected supplier in the dialog
   QPushButton* AppBtn0;  // 등록: a new supplier (up to five)
   QPushButton* DelBtn0;  // 삭제: the supplier with its partners and documents
-  QTableView* GrdPuser;  // the suppliers, qPUser
+  QTableView* GrdPuser;  // the suppliers, suppliers()
   // The selected supplier, read-only.
   QLineEdit* vSangho;  // 상호 → PUSER.SANGHO
   QLineEdit* vBsno;    // 사업자No → PUSER.BSNO
@@ -36,6 +39,8 @@ class TSupplierPage : public QWidget {
   QCheckBox* vDjuser;  // 도장사용 → PUSER.DJUSER
   QLabel* DjImage;     // 사용도장: the seal picture, PUSER.DJIMG
 
+  // The page's supplier list.
+  Dataset* suppliers() const { return suppliers_; }
   // Opens the supplier query and focuses the grid.
   void FormShow();
   // Re-opens the supplier query on hcd (the first row when none matches)
@@ -55,25 +60,29 @@ class TSupplierPage : public QWidget {
   void openDialog(bool editing);
   void updateButtons();
   void showDetail();
+  Dataset* suppliers_ = nullptr;
   DatasetModel* model_ = nullptr;
 };
 
-// Page sht1 of TbasUntf: choosing a partner for the document editor.
+// Page sht1 of TbasUntf: choosing a partner for the document editor, over
+// its own partner query (qCustm on the database it is made with).
 class TPickerPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TPickerPage(QWidget* parent = nullptr);
+  explicit TPickerPage(Database* db, QWidget* parent = nullptr);
 
   QComboBox* Combfilter;  // side filter: 전체, 매출, 매입, 공통
   QLineEdit* SeekEdt;     // trade name to search for
   QToolButton* SeekBtn;   // 찾기: run the search
   QPushButton* AppBtn1;   // 등록 (F2): a new partner in the dialog
-  QTableView* GrdCutm;    // the partners found, qCustm; Enter picks
+  QTableView* GrdCutm;    // the partners found, partners(); Enter picks
 
   // As the picker opens for mode: nothing picked yet, the clipboard text as
   // search text, filter "전체", the search runs, the grid has the focus.
   void FormShow(PickerMode mode);
   PickerMode mode() const { return mode_; }
+  // The partners the search found.
+  Dataset* partners() const { return partners_; }
   void RunSearch(int reselectMcd = -1);
   // Enter or double-click: the selected partner is picked (when there is
   // one), the clipboard cleared and the picker closed.
@@ -89,6 +98,7 @@ class TPickerPage : public QWidget {
 
  private:
   void openDialog(bool editing);
+  Dataset* partners_ = nullptr;
   DatasetModel* model_ = nullptr;
   bool showing_ = false;
   PickerMode mode_ = PickerMode::SupplierSide;
@@ -97,12 +107,12 @@ class TPickerPage : public QWidget {
 };
 
 // The register window with its pages: sht0 the supplier register, sht1 the
-// partner picker; sht2 and sht3 are installed by their owners with
-// setPageWidget.
+// partner picker, both on the database the window is made with; sht2 and
+// sht3 are installed by their owners with setPageWidget.
 class TbasUntf : public TChildWindow {
   Q_OBJECT
  public:
-  explicit TbasUntf(QWidget* parent = nullptr);
+  explicit TbasUntf(Database* db, QWidget* parent = nullptr);
   QStackedWidget* PageControl;  // the pages sht0 … sht3
   TSupplierPage* supplierPage() const { return supplier_; }
   TPickerPage* pickerPage() const { return picker_; }

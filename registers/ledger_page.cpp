@@ -338,8 +338,6 @@ void TLedgerPage::FormShow() {
 
 void TLedgerPage::FormClose() {
   ledgerQ()->close();
-  Bsf()->cstmlist->close();
-  Bsf()->wstmlist->close();
   CloseSupplierChoice();
 }
 

@@ -206,10 +206,7 @@ void TSummaryPage::FormShow() {
   GrdtySum->setFocus();
 }
 
-void TSummaryPage::FormClose() {
-  Bsf()->cDtySum->emptyDataSet();
-  Bsf()->qDtySum->close();
-}
+void TSummaryPage::FormClose() { Bsf()->cDtySum->emptyDataSet(); }
 
 SummaryFigures TSummaryPage::figures() const {
   SummaryFigures f = figures_;
@@ -264,7 +261,7 @@ bool OpenSummaryByPartner(QWidget* ledger, int year, int periodItem, const QStri
     ReportDatabaseError(e.message());
     return false;
   }
-  TbasUntf w(ledger);
+  TbasUntf w(bsf->iDatabase, ledger);
   const QRect g = ledger ? ledger->frameGeometry() : QRect(0, 0, 800, 689);
   w.placeAt(g.left() + g.width() - 622, g.top() + 15, 620, 646);
   w.setTopTitle(QStringLiteral("     ") + SummaryWindowTitle(period));

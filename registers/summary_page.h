@@ -53,7 +53,7 @@ class TSummaryPage : public QWidget {
   // Opening: the rows into cDtySum, the figures into their boxes, the grid
   // focused.
   void FormShow();
-  // Closing: cDtySum emptied, qDtySum closed.
+  // Closing: cDtySum emptied.
   void FormClose();
 
   // The figures as they stand, the resident-number row as typed.

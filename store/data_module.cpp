@@ -1,6 +1,5 @@
 #include "store/data_module.h"
 
-#include "common/cp949.h"
 #include "store/document_codes.h"
 
 namespace {
@@ -25,11 +24,6 @@ FieldDef numberField(const char* name, FieldType type, const QString& format = {
   return f;
 }
 
-QString fromRegisterElseDocuments(const DatasetRow& row, const QString& reg, const QString& doc) {
-  const QString fromRegister = row.text(reg);
-  return fromRegister.isEmpty() ? row.text(doc) : fromRegister;
-}
-
 }  // namespace
 
 TBsf* Bsf() { return gInstance; }
@@ -44,7 +38,6 @@ TBsf::TBsf(QObject* parent) : QObject(parent), database_(std::make_unique<Databa
 TBsf::~TBsf() {
   if (gInstance == this) gInstance = nullptr;
   disconnectDatabase();
-  delete TDtyBilSt;
 }
 
 void TBsf::setUpDatasets() {
@@ -54,20 +47,7 @@ void TBsf::setUpDatasets() {
   qCustm = new Dataset(QStringLiteral("qCustm"), db, this);
   qCustm->setSql(QStringLiteral("select * from customer order by nSangho, MCD"));
 
-  TDtyBilSt = new TableCursor(QStringLiteral("DUTYSLST"), db);
-
-  qDtyBilSt = new Dataset(QStringLiteral("qDtyBilSt"), db, this);
-  qDtyBilSt->setSql(QStringLiteral("Select * from DutySlst order by SCD, ORDERF"));
-
-  setUpSummaryQueries();
-  setUpSupplierQueries();
-
-  QTmp = new Dataset(QStringLiteral("QTmp"), db, this);
-
-  DtyBilFt = new DatasetModel(TDtyBilFt, this);
-  dCustm = new DatasetModel(qCustm, this);
-  dtySum = new DatasetModel(cDtySum, this);
-  dPUser = new DatasetModel(qPUser, this);
+  cDtySum = MakeSummaryDataset(this);
 }
 
 void TBsf::setUpLedgerQuery() {
@@ -102,73 +82,6 @@ void TBsf::setUpLedgerQuery() {
   });
 }
 
-void TBsf::setUpSummaryQueries() {
-  Database* db = iDatabase;
-  cstmlist = new Dataset(QStringLiteral("cstmlist"), db, this);
-  cstmlist->setSql(QStringList{QStringLiteral("Select NSANGHO, BSINSNO,  NUPTEA, NUPJNG from"),
-                               QStringLiteral("CUSTOMER group by NSANGHO, BSINSNO,  NUPTEA, NUPJNG"),
-                               QStringLiteral("order by BSINSNO, NSANGHO, NUPTEA, NUPJNG")});
-
-  wstmlist = new Dataset(QStringLiteral("wstmlist"), db, this);
-  wstmlist->setSql(QStringList{QStringLiteral("Select nSangho, nBsinsNo,  nUPtea, nUPjong from"),
-                               QStringLiteral("DutyFlst group by nSangho, nBsinsNo,  nUPtea, nUPjong"),
-                               QStringLiteral("order by nBsinsNo, nSangho, nUPtea, nUPjong")});
-
-  qDtySum = new Dataset(QStringLiteral("qDtySum"), db, this);
-  qDtySum->setSql(QStringLiteral(
-      "select count(*) cnt, sum(Cost) cost,sum(Vat) vat, nBsinsNo, gCd from DutyFlst where nNew=:BUSINESS group by  "
-      "nBsinsNo, gCd order by gCd desc, nBsinsNo"));
-  qDtySum->setParam(QStringLiteral("BUSINESS"), int(PartyType::Business));
-  const QString key = QStringLiteral("NBSINSNO");
-  qDtySum->addLookupField(textField("oSANGHO", 35), key, cstmlist, QStringLiteral("BSINSNO"),
-                          QStringLiteral("NSANGHO"));
-  qDtySum->addLookupField(textField("oUPTEA", 25), key, cstmlist, QStringLiteral("BSINSNO"), QStringLiteral("NUPTEA"));
-  qDtySum->addLookupField(textField("oUPJOG", 25), key, cstmlist, QStringLiteral("BSINSNO"), QStringLiteral("NUPJNG"));
-  qDtySum->addLookupField(textField("wSANGHO", 35), key, wstmlist, QStringLiteral("NBSINSNO"),
-                          QStringLiteral("NSANGHO"));
-  qDtySum->addLookupField(textField("wUPTEA", 25), key, wstmlist, QStringLiteral("NBSINSNO"), QStringLiteral("NUPTEA"));
-  qDtySum->addLookupField(textField("wUPJOG", 25), key, wstmlist, QStringLiteral("NBSINSNO"),
-                          QStringLiteral("NUPJONG"));
-  qDtySum->addCalculatedField(textField("NSANGHO", 35), [](const DatasetRow& r) {
-    return fromRegisterElseDocuments(r, QStringLiteral("oSANGHO"), QStringLiteral("wSANGHO"));
-  });
-  qDtySum->addCalculatedField(textField("NUPTEA", 25), [](const DatasetRow& r) {
-    return fromRegisterElseDocuments(r, QStringLiteral("oUPTEA"), QStringLiteral("wUPTEA"));
-  });
-  qDtySum->addCalculatedField(textField("NUPJONG", 25), [](const DatasetRow& r) {
-    return fromRegisterElseDocuments(r, QStringLiteral("oUPJOG"), QStringLiteral("wUPJOG"));
-  });
-
-  cDtySum = new Dataset(QStringLiteral("cDtySum"), nullptr, this);
-  FieldDef cnt = numberField("CNT", FieldType::Integer);
-  cnt.required = true;
-  cDtySum->defineFields({cnt, numberField("COST", FieldType::Float, kMoneyFormat),
-                         numberField("VAT", FieldType::Float, kMoneyFormat), textField("NSANGHO", 35),
-                         textField("NBSINSNO", 14), numberField("GCD", FieldType::Integer), textField("NUPTEA", 25),
-                         textField("NUPJONG", 25)});
-  cDtySum->addCalculatedField(textField("mEtc", 10), [](const DatasetRow&) { return QString(); });
-  cDtySum->addCalculatedField(textField("mGbn", 4), [](const DatasetRow& r) {
-    const QVariant g = r.value(QStringLiteral("GCD"));
-    return !g.isNull() && StoredCode<TradeDirection>(g.toInt()) == TradeDirection::Purchase ? QStringLiteral("매입")
-                                                                                            : QStringLiteral("매출");
-  });
-  cDtySum->addCalculatedField(numberField("sNo", FieldType::Integer), [](const DatasetRow& r) { return r.recNo(); });
-}
-
-void TBsf::setUpSupplierQueries() {
-  Database* db = iDatabase;
-  qPUser = new Dataset(QStringLiteral("qPUser"), db, this);
-  qPUser->setSql(QStringLiteral("select * from PUSER order by HCD"));
-  qPUser->addCalculatedField(numberField("OdrNo", FieldType::Integer), [](const DatasetRow& r) { return r.recNo(); });
-  qPUser->addCalculatedField(numberField("dOnOff", FieldType::Boolean), [](const DatasetRow& r) {
-    const QVariant d = r.value(QStringLiteral("DJUSER"));
-    return !d.isNull() && d.toInt() == 1;
-  });
-
-  qDimg = new Dataset(QStringLiteral("qDimg"), db, this);
-  qDimg->setSql(QStringLiteral("SELECT DJIMG FROM PUSER order by HCD"));
-}
-
 bool TBsf::connectDatabase(const QString& path) {
   disconnectDatabase();
   return iDatabase->connect(path);
@@ -187,36 +100,10 @@ bool TBsf::connectServerDatabase(const DatabaseLocation& location) {
 bool TBsf::isConnected() const { return iDatabase->isConnected(); }
 
 void TBsf::closeAllDatasets() {
-  for (Dataset* ds : {TDtyBilFt, qCustm, qDtyBilSt, qDtySum, cDtySum, qPUser, qDimg, cstmlist, wstmlist, QTmp})
-    ds->close();
+  for (Dataset* ds : {TDtyBilFt, qCustm, cDtySum}) ds->close();
 }
 
 void TBsf::disconnectDatabase() {
   closeAllDatasets();
-  TDtyBilSt->setDatabase(iDatabase);  // drops its prepared statement
   iDatabase->disconnect();
-}
-
-void TBsf::FillDtySum() {
-  if (!cDtySum->isOpen()) cDtySum->createDataSet();
-  cDtySum->emptyDataSet();
-  if (!qDtySum->isOpen()) return;
-  cDtySum->disableControls();
-  for (int r = 0; r < qDtySum->rowCount(); ++r) {
-    auto cut = [&](const char* field, int bytes) {
-      return cp949::CutToBytes(qDtySum->text(r, QString::fromLatin1(field)), bytes);
-    };
-    QVariantMap row;
-    row.insert(QStringLiteral("CNT"), qDtySum->value(r, QStringLiteral("CNT")));
-    row.insert(QStringLiteral("COST"), qDtySum->value(r, QStringLiteral("COST")));
-    row.insert(QStringLiteral("VAT"), qDtySum->value(r, QStringLiteral("VAT")));
-    row.insert(QStringLiteral("NSANGHO"), cut("NSANGHO", 35));
-    row.insert(QStringLiteral("NBSINSNO"), cut("NBSINSNO", 14));
-    row.insert(QStringLiteral("GCD"), qDtySum->value(r, QStringLiteral("GCD")));
-    row.insert(QStringLiteral("NUPTEA"), cut("NUPTEA", 25));
-    row.insert(QStringLiteral("NUPJONG"), cut("NUPJONG", 25));
-    cDtySum->appendRecord(row);
-  }
-  cDtySum->first();
-  cDtySum->enableControls();
 }

@@ -212,9 +212,8 @@ void RefreshIndexStatistics(Database* db) {
 Outcome Version61ConversionDue(TBsf* bsf, bool* due) {
   *due = false;
   if (!QFileInfo::exists(ProgramPath(QStringLiteral("DbData/Customer.DB")))) return Outcome::Done();
-  Dataset* q = bsf->QTmp;
-  q->close();
-  q->clearParams();
+  Dataset version(QStringLiteral("qVersion"), bsf->iDatabase);
+  Dataset* q = &version;
   q->setSql(QStringList{QStringLiteral("select V_DATE from PRGM_VER"), QStringLiteral("where VERGBN=6.5")});
   const Outcome opened = q->open();
   if (!opened) return opened;

@@ -31,11 +31,10 @@ int ReloadCurrentSupplierHcd() {
 Outcome LoadSupplierIdentity(int hcd) {
   TBsf* module = Bsf();
   if (!module) return Outcome::Refused(DatabaseErrorNotice(QStringLiteral("데이타베이스에 연결되어 있지 않습니다.")));
-  Dataset* q = module->QTmp;
-  q->close();
+  Dataset identity(QStringLiteral("qIdentity"), module->iDatabase);
+  Dataset* q = &identity;
   q->setSql(QStringLiteral("select BSNO,SANGHO,MNAME,ADDR,UPTEA,UPJOG,MTEL,EMAIL, DJUSER from PUSER where HCD='") +
             QString::number(hcd) + QLatin1Char('\''));
-  q->clearParams();
   const Outcome opened = q->open();
   if (!opened) return opened;
   IniDocument ini(kSettingsFile);

@@ -165,9 +165,10 @@ TEST_F(StartupTest, ConnectionFailureBeepsWarnsAndGoesOnWithoutDatabase) {
     if (fd >= 0) ::close(fd);
     // Later reads fail with a message instead of crashing.
     ui.clear();
-    EXPECT_FALSE(bsf->QTmp->isOpen());
-    bsf->QTmp->setSql(QStringLiteral("select * from PUSER"));
-    EXPECT_FALSE(Reported(bsf->QTmp->open()));
+    Dataset q(QStringLiteral("q"), bsf->iDatabase);
+    EXPECT_FALSE(q.isOpen());
+    q.setSql(QStringLiteral("select * from PUSER"));
+    EXPECT_FALSE(Reported(q.open()));
     EXPECT_EQ(ui.messages().size(), 1u);
   }
 }

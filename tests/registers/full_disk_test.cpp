@@ -119,7 +119,7 @@ TEST_F(SealWrites, ASealFileThatCannotBeMadeIsReportedAndNothingIsStoredFromIt) 
   db().commit();
   const QString seal = SealFileName(QStringLiteral("가나상회"));
   folder.writeBytes(QStringLiteral("가나상회.bmp"), bitmap(Qt::red));  // an older seal
-  TbasUntf win;
+  TbasUntf win(bsf->iDatabase);
   win.setPage(0);
   win.supplierPage()->FormShow();
   {

@@ -414,9 +414,10 @@ class Picker : public RegisterTest {
     if (picked && out) *out = *picked;
     return picked.has_value();
   }
-  QStringList listed() {
+  static QStringList listed(TbasUntf* w) {
+    const Dataset* found = w->pickerPage()->partners();
     QStringList out;
-    for (int r = 0; r < bsf->qCustm->rowCount(); ++r) out << bsf->qCustm->text(r, QStringLiteral("NSANGHO"));
+    for (int r = 0; r < found->rowCount(); ++r) out << found->text(r, QStringLiteral("NSANGHO"));
     return out;
   }
 };
@@ -427,10 +428,10 @@ TEST_F(Picker, OffersSharedAndCurrentSupplierPartnersOnly) {
   SetCurrentSupplierHcd(3);
   QApplication::clipboard()->setText(QString());
   QStringList seen;
-  pick(20, nullptr, [&](TbasUntf*) { seen = listed(); });
+  pick(20, nullptr, [&](TbasUntf* w) { seen = listed(w); });
   EXPECT_EQ(seen, (QStringList{QStringLiteral("공통상사"), QStringLiteral("셋째의상사")}));
   SetCurrentSupplierHcd(1);
-  pick(20, nullptr, [&](TbasUntf*) { seen = listed(); });
+  pick(20, nullptr, [&](TbasUntf* w) { seen = listed(w); });
   EXPECT_EQ(seen, QStringList{QStringLiteral("공통상사")});
 }
 
@@ -447,7 +448,7 @@ TEST_F(Picker, PickFillsTheCallerInEachMode) {
       modeSeen = int(w->pickerPage()->mode());
       search = w->pickerPage()->SeekEdt->text();
       EXPECT_FALSE(w->pickerPage()->picked());
-      EXPECT_EQ(bsf->qCustm->rowCount(), 1);
+      EXPECT_EQ(w->pickerPage()->partners()->rowCount(), 1);
       w->pickerPage()->Pick();
     });
     ASSERT_TRUE(ok);
@@ -495,7 +496,7 @@ TEST_F(Picker, AddAndEditThroughThePickerDialog) {
       return d->result();
     });
     w->pickerPage()->AppBtn1Click();
-    EXPECT_EQ(bsf->qCustm->text(QStringLiteral("NSANGHO")), QStringLiteral("새상사"));
+    EXPECT_EQ(w->pickerPage()->partners()->text(QStringLiteral("NSANGHO")), QStringLiteral("새상사"));
     // Edit it into a shared partner.
     ui.onModal([](QDialog* dlg) {
       auto* d = qobject_cast<TInPutf*>(dlg);
@@ -538,7 +539,7 @@ TEST_F(RegisterTest, MenuItemsAndButtonOpenTheRegisters) {
     EXPECT_TRUE(w);
     title = w->topTitle();
     EXPECT_EQ(w->PageControl->currentIndex(), 0);
-    EXPECT_EQ(bsf->qPUser->rowCount(), 1);
+    EXPECT_EQ(w->supplierPage()->suppliers()->rowCount(), 1);
     return 0;
   });
   puser.trigger();

@@ -33,7 +33,7 @@ class SupplierRegister : public RegisterTest {
  protected:
   void SetUp() override {
     RegisterTest::SetUp();
-    win = std::make_unique<TbasUntf>();
+    win = std::make_unique<TbasUntf>(bsf->iDatabase);
     win->setPage(0);
     page = win->supplierPage();
   }
@@ -53,7 +53,7 @@ class SupplierRegister : public RegisterTest {
     db().commit();
     return v;
   }
-  int currentHcd() { return bsf->qPUser->value(QStringLiteral("HCD")).toInt(); }
+  int currentHcd() { return page->suppliers()->value(QStringLiteral("HCD")).toInt(); }
   std::unique_ptr<TbasUntf> win;
   TSupplierPage* page = nullptr;
 };
@@ -293,7 +293,7 @@ TEST_F(SupplierRegister, ANewSealIsNotUndoneByAnOldSealFile) {
   // Opening the dialog makes the seal file (red); then a blue seal is chosen.
   work([&](TInPutf* d) { d->Vode0->click(); });
   page->EdtBtn0Click();
-  const QString sealFile = SealFileName(bsf->qPUser->text(QStringLiteral("SANGHO")));
+  const QString sealFile = SealFileName(page->suppliers()->text(QStringLiteral("SANGHO")));
   ASSERT_EQ(QImage(sealFile).pixelColor(1, 1), QColor(Qt::red));
   chooseAndSave(QStringLiteral("blue.png"));
   // Edited again and saved unchanged: the stored seal stays blue.

@@ -105,7 +105,7 @@ TEST_F(DataModuleTest, SupplierListNumbersRowsInTheirOrder) {
   db().execute(QStringLiteral("insert into PUSER (HCD, SANGHO, DJUSER) values (2, '둘째', 1)"));
   db().execute(QStringLiteral("insert into PUSER (HCD, SANGHO) values (3, '셋째')"));
   db().commit();
-  Dataset* ds = bsf->qPUser;
+  Dataset* ds = MakeSupplierListDataset(bsf->iDatabase, bsf.get());
   for (const char* order : {"HCD", "HCD desc"}) {
     ds->close();
     ds->setSql(QStringLiteral("select * from PUSER order by ") + QLatin1String(order));
@@ -133,22 +133,24 @@ TEST_F(DataModuleTest, SummaryTakesRegisterNamesFirstAndFillsTheSummaryDataset) 
   db().execute(QStringLiteral("update DUTYFLST set MDAY = '2024.07.01' where FCD = 5"));
   db().commit();
 
-  bsf->cstmlist->setSql(
+  PartnerSummaryQueries queries(bsf->iDatabase);
+  DatasetModel dtySum(bsf->cDtySum);
+  queries.cstmlist->setSql(
       QStringLiteral("Select NSANGHO, BSINSNO,  NUPTEA, NUPJNG from CUSTOMER where "
                      "substr(BSINSNO,1,1)<>' ' group by NSANGHO, BSINSNO,  NUPTEA, NUPJNG order by BSINSNO"));
-  ASSERT_TRUE(bsf->cstmlist->open());
-  bsf->wstmlist->setSql(
+  ASSERT_TRUE(queries.cstmlist->open());
+  queries.wstmlist->setSql(
       QStringLiteral("Select nSangho, nBsinsNo,  nUPtea, nUPjong from DutyFlst where Tg<>1 and "
                      "nNew=0 and HCD='1' and mDay Between '2024.04.01' and '2024.06.30' group by "
                      "nSangho, nBsinsNo,  nUPtea, nUPjong order by nBsinsNo"));
-  ASSERT_TRUE(bsf->wstmlist->open());
-  bsf->qDtySum->setSql(QStringList{QStringLiteral("Select count(*) cnt, sum(Cost) cost,sum(Vat) vat,"),
-                                   QStringLiteral("nBsinsNo, gCd from DutyFlst where Tg<>1 and nNew=0"),
-                                   QStringLiteral("and HCD='1' and "),
-                                   QStringLiteral("mDay Between '2024.04.01' and '2024.06.30'"),
-                                   QStringLiteral("group by nBsinsNo, gCd order by gCd desc, nBsinsNo")});
-  ASSERT_TRUE(bsf->qDtySum->open());
-  bsf->FillDtySum();
+  ASSERT_TRUE(queries.wstmlist->open());
+  queries.qDtySum->setSql(QStringList{QStringLiteral("Select count(*) cnt, sum(Cost) cost,sum(Vat) vat,"),
+                                      QStringLiteral("nBsinsNo, gCd from DutyFlst where Tg<>1 and nNew=0"),
+                                      QStringLiteral("and HCD='1' and "),
+                                      QStringLiteral("mDay Between '2024.04.01' and '2024.06.30'"),
+                                      QStringLiteral("group by nBsinsNo, gCd order by gCd desc, nBsinsNo")});
+  ASSERT_TRUE(queries.qDtySum->open());
+  queries.FillDtySum(bsf->cDtySum);
 
   Dataset* sum = bsf->cDtySum;
   ASSERT_EQ(sum->rowCount(), 2);
@@ -176,8 +178,8 @@ TEST_F(DataModuleTest, SummaryTakesRegisterNamesFirstAndFillsTheSummaryDataset) 
     EXPECT_EQ(sum->value(r, QStringLiteral("sNo")).toInt(), r + 1);
     EXPECT_EQ(sum->text(r, QStringLiteral("mEtc")), QString());
   }
-  EXPECT_EQ(bsf->dtySum->rowCount(), 2);
-  EXPECT_EQ(bsf->dtySum->data(bsf->dtySum->index(0, 1)).toString(), QStringLiteral("3,000"));
+  EXPECT_EQ(dtySum.rowCount(), 2);
+  EXPECT_EQ(dtySum.data(dtySum.index(0, 1)).toString(), QStringLiteral("3,000"));
 
   // The hand-over file keeps the fields and the order; the print rewrites GCD.
   const QString file = folder.file(QStringLiteral("DtyBSum.cds"));
@@ -206,7 +208,7 @@ TEST_F(DataModuleTest, SummaryTakesRegisterNamesFirstAndFillsTheSummaryDataset) 
 
   // Closing the window empties the summary.
   sum->emptyDataSet();
-  EXPECT_EQ(bsf->dtySum->rowCount(), 0);
+  EXPECT_EQ(dtySum.rowCount(), 0);
 }
 
 TEST_F(DataModuleTest, LocateByTextFindsOrStaysWhereItWas) {
@@ -238,8 +240,9 @@ TEST_F(DataModuleTest, OpeningWithoutDatabaseShowsTheLayersMessage) {
   ASSERT_EQ(ui.messages().size(), 1u);
   connect();
   ui.clear();
-  bsf->QTmp->setSql(QStringLiteral("select * from NO_SUCH_TABLE"));
-  EXPECT_FALSE(Reported(bsf->QTmp->open()));
+  Dataset scratch(QStringLiteral("QTmp"), bsf->iDatabase);
+  scratch.setSql(QStringLiteral("select * from NO_SUCH_TABLE"));
+  EXPECT_FALSE(Reported(scratch.open()));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_TRUE(ui.messages()[0].text.contains(QLatin1String("NO_SUCH_TABLE")));
 }

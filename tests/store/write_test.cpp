@@ -2,6 +2,7 @@
 // apostrophes, byte cuts, next numbers.
 #include "common/cp949.h"
 #include "store/schema.h"
+#include "store/table_cursor.h"
 #include "store/write_discipline.h"
 #include "tests/store/store_fixture.h"
 
@@ -89,7 +90,8 @@ TEST_F(WriteTest, ApostropheInATradeNameStoresAndFinds) {
   const QString name = QStringLiteral("O'Brien's 상사");
   ASSERT_TRUE(Reported(ExecuteWrite(kInsertPartner, partner(1, name), WriteKind::Save)));
   ASSERT_TRUE(Reported(ExecuteWrite(kInsertPartner, partner(2, QStringLiteral("다른 상사")), WriteKind::Save)));
-  Dataset* q = bsf->qCustm;
+  Dataset partners(QStringLiteral("qCustm"), bsf->iDatabase);
+  Dataset* q = &partners;
   q->setSql(QStringLiteral("select * from customer where NSANGHO like '%' || :S || '%' order by nSangho"));
   q->setParam(QStringLiteral("S"), QStringLiteral("Brien's"));
   ASSERT_TRUE(q->open());
@@ -140,7 +142,8 @@ TEST_F(WriteTest, TableCursorAppendsLinesCutToTheirColumns) {
   const QString longItem = QStringLiteral("아주긴품목이름입니다열세자");  // 13 syllables, 26 bytes
   ASSERT_TRUE(Reported(RunWrite(WriteKind::Save, [&](Database& db) {
     db.execute(QStringLiteral("insert into DutyFlst (HCd, fCd) values (1, 5)"));
-    TableCursor* lines = bsf->TDtyBilSt;
+    TableCursor cursor(QStringLiteral("DUTYSLST"), &db);
+    TableCursor* lines = &cursor;
     for (int i = 1; i <= 3; ++i) {
       lines->append();
       lines->setField(QStringLiteral("HCD"), 1);
@@ -153,7 +156,8 @@ TEST_F(WriteTest, TableCursorAppendsLinesCutToTheirColumns) {
       lines->post();
     }
   })));
-  Dataset* q = bsf->qDtyBilSt;
+  Dataset stored(QStringLiteral("qDtyBilSt"), bsf->iDatabase);
+  Dataset* q = &stored;
   q->setSql(QStringLiteral("Select * from DutySlst where SCD = :SCD order by ORDERF"));
   q->setParam(QStringLiteral("SCD"), 5);
   ASSERT_TRUE(q->open());
@@ -167,9 +171,10 @@ TEST_F(WriteTest, TableCursorAppendsLinesCutToTheirColumns) {
   ui.clear();
   EXPECT_FALSE(Reported(RunWrite(WriteKind::Save, [&](Database& db) {
     db.execute(QStringLiteral("insert into DutyFlst (HCd, fCd) values (1, 6)"));
-    bsf->TDtyBilSt->append();
-    bsf->TDtyBilSt->setField(QStringLiteral("SCD"), 6);
-    bsf->TDtyBilSt->post();  // no ORDERF
+    TableCursor lines(QStringLiteral("DUTYSLST"), &db);
+    lines.append();
+    lines.setField(QStringLiteral("SCD"), 6);
+    lines.post();  // no ORDERF
   })));
   EXPECT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from DUTYFLST where FCD = 6")).toInt(), 0);
