@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "editors/dutyt_parts.h"
+#include "printing/document_mail.h"
 #include "widgets/byte_limit.h"
 #include "widgets/chkedit.h"
 #include "widgets/hints.h"
@@ -20,7 +21,6 @@
 #include "widgets/input_method.h"
 #include "widgets/interaction.h"
 #include "widgets/sd_label.h"
-#include "printing/document_mail.h"
 
 // The document editor's layout: its controls made and placed, and the
 // window placed over the ledger when it opens.

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
-#include "widgets/child_window.h"
-#include "widgets/interaction.h"
 #include "common/work_folder.h"
 #include "printing/print_run.h"
+#include "widgets/child_window.h"
+#include "widgets/interaction.h"
 
 ArchiveOutcome RunPeriodArchive(QWidget* over, const PeriodArchiveRequest& request) {
   const QFileInfo suggested(SuggestedPdfPath(request.title));

@@ -8,13 +8,13 @@
 
 #include "common/cp949.h"
 #include "common/format.h"
-#include "widgets/interaction.h"
 #include "common/settings_keys.h"
 #include "common/work_folder.h"
 #include "documents/stored_document.h"
 #include "printing/batch_print.h"
 #include "store/data_module.h"
 #include "store/supplier.h"
+#include "widgets/interaction.h"
 
 namespace {
 

@@ -52,11 +52,24 @@ bool BooksHeldByAnother(const QString& database) {
 class SharedBooks : public BatchProgramTest {
  protected:
   void SetUp() override {
+    // The program's processes here run on the program's own engine
+    // configuration and lock folder, whatever an earlier test of this
+    // process named for its private server (kept until the process ends).
+    for (const char* name : {"FIREBIRD", "FIREBIRD_LOCK"}) {
+      saved.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+      qunsetenv(name);
+    }
     ASSERT_NO_FATAL_FAILURE(setUpProgram(AddEtaxQuarter));
     ASSERT_TRUE(runtime.isValid());
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
   void TearDown() override {
+    for (const Saved& s : saved) {
+      if (s.set)
+        qputenv(s.name, s.value);
+      else
+        qunsetenv(s.name);
+    }
     if (window.state() != QProcess::NotRunning) {
       window.terminate();
       if (!window.waitForFinished(20000)) {
@@ -101,6 +114,12 @@ class SharedBooks : public BatchProgramTest {
 
   QTemporaryDir runtime;
   QProcess window;
+  struct Saved {
+    const char* name;
+    bool set;
+    QByteArray value;
+  };
+  QList<Saved> saved;
 };
 
 }  // namespace

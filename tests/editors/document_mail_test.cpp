@@ -9,8 +9,6 @@
 #include <QToolButton>
 #include <memory>
 
-#include "widgets/chkedit.h"
-#include "widgets/hstring_grid.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "editors/dutyt_untf.h"
@@ -20,6 +18,8 @@
 #include "tests/printing/pdf_text.h"
 #include "tests/registers/register_fixture.h"
 #include "tests/support/keys.h"
+#include "widgets/chkedit.h"
+#include "widgets/hstring_grid.h"
 
 // The 메일보내기 buttons of the editors, worked as a person works them, with
 // a stand-in xdg-email recording what the composer would be opened with.
