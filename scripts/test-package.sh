@@ -64,12 +64,14 @@ pdftotext "$home/kim.pdf" - | grep -q "가나다물산" || fail "the PDF lacks t
 [ "$(snapshot /usr/lib/vistrel)" = "$program_files" ] || fail "the install folder was written"
 
 # The window, headless, until it holds the books (the engine locks the file
-# it opens); then it is ended as the desktop's logout ends it.
+# it opens: shared, as the program's processes share the books, so an
+# exclusive lock is what it refuses); then it is ended as the desktop's
+# logout ends it.
 as_user vistrel &
 window=$!
 held=""
 for _ in $(seq 1 600); do
-  if ! flock -n -s "$books/DbData/vistrel.gdb" true; then
+  if ! flock -n -x "$books/DbData/vistrel.gdb" true; then
     held=yes
     break
   fi

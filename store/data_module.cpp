@@ -6,24 +6,6 @@ namespace {
 
 TBsf* gInstance = nullptr;
 
-const QString kMoneyFormat = QStringLiteral("#,###,###,###");
-
-FieldDef textField(const char* name, int size) {
-  FieldDef f;
-  f.name = QString::fromLatin1(name);
-  f.type = FieldType::Text;
-  f.size = size;
-  return f;
-}
-
-FieldDef numberField(const char* name, FieldType type, const QString& format = {}) {
-  FieldDef f;
-  f.name = QString::fromLatin1(name);
-  f.type = type;
-  f.displayFormat = format;
-  return f;
-}
-
 }  // namespace
 
 TBsf* Bsf() { return gInstance; }
@@ -53,13 +35,14 @@ void TBsf::setUpDatasets() {
 void TBsf::setUpLedgerQuery() {
   TDtyBilFt = new Dataset(QStringLiteral("TDtyBilFt"), iDatabase, this);
   TDtyBilFt->setSql(QStringLiteral("Select * from DutyFlst Order By mDay, nSangho, fCd"));
-  TDtyBilFt->setDisplayFormat(QStringLiteral("COST"), kMoneyFormat);
-  TDtyBilFt->setDisplayFormat(QStringLiteral("VAT"), kMoneyFormat);
-  TDtyBilFt->addCalculatedField(numberField("mSumMny", FieldType::Currency, kMoneyFormat), [](const DatasetRow& r) {
-    return MoneyToDouble(MoneyFromDouble(r.number(QStringLiteral("COST"))) +
-                         MoneyFromDouble(r.number(QStringLiteral("VAT"))));
-  });
-  TDtyBilFt->addCalculatedField(textField("gTg", 4), [](const DatasetRow& r) {
+  TDtyBilFt->setDisplayFormat(QStringLiteral("COST"), kMoneyDisplayFormat);
+  TDtyBilFt->setDisplayFormat(QStringLiteral("VAT"), kMoneyDisplayFormat);
+  TDtyBilFt->addCalculatedField(NumberFieldDef("mSumMny", FieldType::Currency, kMoneyDisplayFormat),
+                                [](const DatasetRow& r) {
+                                  return MoneyToDouble(MoneyFromDouble(r.number(QStringLiteral("COST"))) +
+                                                       MoneyFromDouble(r.number(QStringLiteral("VAT"))));
+                                });
+  TDtyBilFt->addCalculatedField(TextFieldDef("gTg", 4), [](const DatasetRow& r) {
     const QVariant g = r.value(QStringLiteral("GCD"));
     if (g.isNull()) return QString();
     const std::optional<TradeDirection> direction = StoredCode<TradeDirection>(g.toInt());
@@ -67,13 +50,13 @@ void TBsf::setUpLedgerQuery() {
     if (direction == TradeDirection::Sales) return QStringLiteral("매출");
     return QString();
   });
-  TDtyBilFt->addCalculatedField(textField("mTg", 2), [](const DatasetRow& r) {
+  TDtyBilFt->addCalculatedField(TextFieldDef("mTg", 2), [](const DatasetRow& r) {
     const QVariant t = r.value(QStringLiteral("TG"));
     return !t.isNull() && StoredCode<DocumentKind>(t.toInt()) == DocumentKind::TaxInvoiceWithStatement
                ? QStringLiteral("◎")
                : QString();
   });
-  TDtyBilFt->addCalculatedField(textField("mTax", 2), [](const DatasetRow& r) {
+  TDtyBilFt->addCalculatedField(TextFieldDef("mTax", 2), [](const DatasetRow& r) {
     const QVariant e = r.value(QStringLiteral("ETAX"));
     if (e.isNull()) return QString();
     if (e.toInt() == 1) return QStringLiteral("√");

@@ -38,6 +38,25 @@ struct FieldDef {
   QString displayFormat;  // "#,###,###,###": thousands separators, no decimals, blank for 0
 };
 
+// The display format of amounts in the lists.
+inline const QString kMoneyDisplayFormat = QStringLiteral("#,###,###,###");
+
+// A text field of size bytes; a number field of the type, shown in format.
+inline FieldDef TextFieldDef(const char* name, int size) {
+  FieldDef f;
+  f.name = QString::fromLatin1(name);
+  f.type = FieldType::Text;
+  f.size = size;
+  return f;
+}
+inline FieldDef NumberFieldDef(const char* name, FieldType type, const QString& format = {}) {
+  FieldDef f;
+  f.name = QString::fromLatin1(name);
+  f.type = type;
+  f.displayFormat = format;
+  return f;
+}
+
 class Dataset;
 
 // One row seen by a calculated-field rule.

@@ -6,24 +6,6 @@
 
 namespace {
 
-const QString kMoneyFormat = QStringLiteral("#,###,###,###");
-
-FieldDef textField(const char* name, int size) {
-  FieldDef f;
-  f.name = QString::fromLatin1(name);
-  f.type = FieldType::Text;
-  f.size = size;
-  return f;
-}
-
-FieldDef numberField(const char* name, FieldType type, const QString& format = {}) {
-  FieldDef f;
-  f.name = QString::fromLatin1(name);
-  f.type = type;
-  f.displayFormat = format;
-  return f;
-}
-
 QString fromRegisterElseDocuments(const DatasetRow& row, const QString& reg, const QString& doc) {
   const QString fromRegister = row.text(reg);
   return fromRegister.isEmpty() ? row.text(doc) : fromRegister;
@@ -48,41 +30,44 @@ PartnerSummaryQueries::PartnerSummaryQueries(Database* db, QObject* parent) : QO
       "nBsinsNo, gCd order by gCd desc, nBsinsNo"));
   qDtySum->setParam(QStringLiteral("BUSINESS"), int(PartyType::Business));
   const QString key = QStringLiteral("NBSINSNO");
-  qDtySum->addLookupField(textField("oSANGHO", 35), key, cstmlist, QStringLiteral("BSINSNO"),
+  qDtySum->addLookupField(TextFieldDef("oSANGHO", 35), key, cstmlist, QStringLiteral("BSINSNO"),
                           QStringLiteral("NSANGHO"));
-  qDtySum->addLookupField(textField("oUPTEA", 25), key, cstmlist, QStringLiteral("BSINSNO"), QStringLiteral("NUPTEA"));
-  qDtySum->addLookupField(textField("oUPJOG", 25), key, cstmlist, QStringLiteral("BSINSNO"), QStringLiteral("NUPJNG"));
-  qDtySum->addLookupField(textField("wSANGHO", 35), key, wstmlist, QStringLiteral("NBSINSNO"),
+  qDtySum->addLookupField(TextFieldDef("oUPTEA", 25), key, cstmlist, QStringLiteral("BSINSNO"),
+                          QStringLiteral("NUPTEA"));
+  qDtySum->addLookupField(TextFieldDef("oUPJOG", 25), key, cstmlist, QStringLiteral("BSINSNO"),
+                          QStringLiteral("NUPJNG"));
+  qDtySum->addLookupField(TextFieldDef("wSANGHO", 35), key, wstmlist, QStringLiteral("NBSINSNO"),
                           QStringLiteral("NSANGHO"));
-  qDtySum->addLookupField(textField("wUPTEA", 25), key, wstmlist, QStringLiteral("NBSINSNO"), QStringLiteral("NUPTEA"));
-  qDtySum->addLookupField(textField("wUPJOG", 25), key, wstmlist, QStringLiteral("NBSINSNO"),
+  qDtySum->addLookupField(TextFieldDef("wUPTEA", 25), key, wstmlist, QStringLiteral("NBSINSNO"),
+                          QStringLiteral("NUPTEA"));
+  qDtySum->addLookupField(TextFieldDef("wUPJOG", 25), key, wstmlist, QStringLiteral("NBSINSNO"),
                           QStringLiteral("NUPJONG"));
-  qDtySum->addCalculatedField(textField("NSANGHO", 35), [](const DatasetRow& r) {
+  qDtySum->addCalculatedField(TextFieldDef("NSANGHO", 35), [](const DatasetRow& r) {
     return fromRegisterElseDocuments(r, QStringLiteral("oSANGHO"), QStringLiteral("wSANGHO"));
   });
-  qDtySum->addCalculatedField(textField("NUPTEA", 25), [](const DatasetRow& r) {
+  qDtySum->addCalculatedField(TextFieldDef("NUPTEA", 25), [](const DatasetRow& r) {
     return fromRegisterElseDocuments(r, QStringLiteral("oUPTEA"), QStringLiteral("wUPTEA"));
   });
-  qDtySum->addCalculatedField(textField("NUPJONG", 25), [](const DatasetRow& r) {
+  qDtySum->addCalculatedField(TextFieldDef("NUPJONG", 25), [](const DatasetRow& r) {
     return fromRegisterElseDocuments(r, QStringLiteral("oUPJOG"), QStringLiteral("wUPJOG"));
   });
 }
 
 Dataset* MakeSummaryDataset(QObject* parent) {
   auto* cDtySum = new Dataset(QStringLiteral("cDtySum"), nullptr, parent);
-  FieldDef cnt = numberField("CNT", FieldType::Integer);
+  FieldDef cnt = NumberFieldDef("CNT", FieldType::Integer);
   cnt.required = true;
-  cDtySum->defineFields({cnt, numberField("COST", FieldType::Float, kMoneyFormat),
-                         numberField("VAT", FieldType::Float, kMoneyFormat), textField("NSANGHO", 35),
-                         textField("NBSINSNO", 14), numberField("GCD", FieldType::Integer), textField("NUPTEA", 25),
-                         textField("NUPJONG", 25)});
-  cDtySum->addCalculatedField(textField("mEtc", 10), [](const DatasetRow&) { return QString(); });
-  cDtySum->addCalculatedField(textField("mGbn", 4), [](const DatasetRow& r) {
+  cDtySum->defineFields({cnt, NumberFieldDef("COST", FieldType::Float, kMoneyDisplayFormat),
+                         NumberFieldDef("VAT", FieldType::Float, kMoneyDisplayFormat), TextFieldDef("NSANGHO", 35),
+                         TextFieldDef("NBSINSNO", 14), NumberFieldDef("GCD", FieldType::Integer),
+                         TextFieldDef("NUPTEA", 25), TextFieldDef("NUPJONG", 25)});
+  cDtySum->addCalculatedField(TextFieldDef("mEtc", 10), [](const DatasetRow&) { return QString(); });
+  cDtySum->addCalculatedField(TextFieldDef("mGbn", 4), [](const DatasetRow& r) {
     const QVariant g = r.value(QStringLiteral("GCD"));
     return !g.isNull() && StoredCode<TradeDirection>(g.toInt()) == TradeDirection::Purchase ? QStringLiteral("매입")
                                                                                             : QStringLiteral("매출");
   });
-  cDtySum->addCalculatedField(numberField("sNo", FieldType::Integer), [](const DatasetRow& r) { return r.recNo(); });
+  cDtySum->addCalculatedField(NumberFieldDef("sNo", FieldType::Integer), [](const DatasetRow& r) { return r.recNo(); });
   return cDtySum;
 }
 
@@ -113,8 +98,9 @@ void PartnerSummaryQueries::FillDtySum(Dataset* cDtySum) const {
 Dataset* MakeSupplierListDataset(Database* db, QObject* parent) {
   auto* qPUser = new Dataset(QStringLiteral("qPUser"), db, parent);
   qPUser->setSql(QStringLiteral("select * from PUSER order by HCD"));
-  qPUser->addCalculatedField(numberField("OdrNo", FieldType::Integer), [](const DatasetRow& r) { return r.recNo(); });
-  qPUser->addCalculatedField(numberField("dOnOff", FieldType::Boolean), [](const DatasetRow& r) {
+  qPUser->addCalculatedField(NumberFieldDef("OdrNo", FieldType::Integer),
+                             [](const DatasetRow& r) { return r.recNo(); });
+  qPUser->addCalculatedField(NumberFieldDef("dOnOff", FieldType::Boolean), [](const DatasetRow& r) {
     const QVariant d = r.value(QStringLiteral("DJUSER"));
     return !d.isNull() && d.toInt() == 1;
   });
