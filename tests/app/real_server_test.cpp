@@ -204,6 +204,15 @@ class RealServer : public ::testing::Test {
     if (server.clientSetUpElsewhere()) GTEST_SKIP() << why.toStdString();
     ASSERT_TRUE(why.isEmpty()) << why.toStdString();
   }
+  // The books at path as the private server on loopback serves them.
+  DatabaseLocation served(const QString& path) const {
+    DatabaseLocation location;
+    location.onServer = true;
+    location.host = QStringLiteral("127.0.0.1");
+    location.port = server.port();
+    location.path = path;
+    return location;
+  }
   PrivateServer server;
 };
 
@@ -343,11 +352,7 @@ TEST_F(RealServer, TheRegistrationDialogNumbersInsideItsWriteBesideAnotherCopyTa
   const QString books = folder.file(QStringLiteral("DbData/vistrel.gdb"));
   const QString started = server.start();
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-  DatabaseLocation location;
-  location.onServer = true;
-  location.host = QStringLiteral("127.0.0.1");
-  location.port = server.port();
-  location.path = books;
+  DatabaseLocation location = served(books);
   TBsf bsf;
   ASSERT_TRUE(bsf.connectServerDatabase(location)) << bsf.lastError().toStdString();
   Database other;
@@ -468,11 +473,7 @@ TEST_F(RealServer, BooksOnAnOfficeServerAreWhatBatchCommandsReadAndWhatBackupAnd
     AddEtaxQuarter(db);
     db.commit();
   }
-  DatabaseLocation location;
-  location.onServer = true;
-  location.host = QStringLiteral("127.0.0.1");
-  location.port = server.port();
-  location.path = books;
+  DatabaseLocation location = served(books);
   {
     IniDocument settings(kSettingsFile);
     ASSERT_TRUE(WriteDatabaseLocation(settings, location));
@@ -533,11 +534,7 @@ TEST_F(RealServer, ARestoreWaitsForNobodyElseAndLetsNobodyInDuringTheSwap) {
   const QString started = server.start();
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
   // This machine's books, served by its server to the other PCs.
-  DatabaseLocation location;
-  location.onServer = true;
-  location.host = QStringLiteral("127.0.0.1");
-  location.port = server.port();
-  location.path = local;
+  DatabaseLocation location = served(local);
   {
     IniDocument settings(kSettingsFile);
     ASSERT_TRUE(WriteDatabaseLocation(settings, location));
