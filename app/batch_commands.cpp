@@ -21,7 +21,7 @@
 #include "store/database_location.h"
 #include "store/database_startup.h"
 #include "store/filing_file.h"
-#include "store/supplier.h"
+#include "store/session.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ bool ReadOffset(const std::optional<QString>& text, std::optional<int>* out, QSt
 // "ledger:YEAR:PERIOD": the current supplier's documents of the period as
 // the ledger lists them with the filter 매출 (매입 with --purchase), sorted
 // by date, archived in one PDF each on its own form.
-int RunLedgerArchive(const BatchArguments& a, const QString& rest, QString* error) {
+int RunLedgerArchive(const Session& session, const BatchArguments& a, const QString& rest, QString* error) {
   for (const BatchOptionSpec& option : BatchCommands().front().options) {
     const QLatin1String name(option.name);
     if (a.has(option.name) && name != QLatin1String("--purchase") && name != QLatin1String("--kind")) {
@@ -67,7 +67,7 @@ int RunLedgerArchive(const BatchArguments& a, const QString& rest, QString* erro
   }
   LedgerSelection selection;
   selection.kind = kind;
-  selection.hcd = CurrentSupplierHcd();
+  selection.hcd = session.supplierHcd();
   selection.filter = a.has("--purchase") ? QStringLiteral("매입") : QStringLiteral("매출");
   selection.period = {period.year, period.item};
   selection.sortKey = QStringLiteral("일자");
@@ -75,7 +75,7 @@ int RunLedgerArchive(const BatchArguments& a, const QString& rest, QString* erro
   QList<int> fcds;
   try {
     const SqlText sql = LedgerSql(selection);
-    const DbResult rows = Bsf()->iDatabase->query(sql.text(), sql.params);
+    const DbResult rows = session.books().query(sql.text(), sql.params);
     const int column = rows.columnIndex(QStringLiteral("FCD"));
     for (const auto& row : rows.rows) fcds << row.at(column).toInt();
   } catch (const DbError& e) {
@@ -83,13 +83,14 @@ int RunLedgerArchive(const BatchArguments& a, const QString& rest, QString* erro
     return kBatchFailed;
   }
   const PeriodArchiveRequest request = LedgerArchiveRequest(kind, period.year, period.item, selection.filter, fcds);
-  return WritePeriodArchive(request, a.positional.at(1), {}, error) == ArchiveOutcome::Written ? kBatchOk
-                                                                                               : kBatchFailed;
+  return WritePeriodArchive(session, request, a.positional.at(1), {}, error) == ArchiveOutcome::Written ? kBatchOk
+                                                                                                        : kBatchFailed;
 }
 
-int RunPrintPdf(const BatchArguments& a, QString* error) {
+int RunPrintPdf(const Session& session, const BatchArguments& a, QString* error) {
   static const QString kLedger = QStringLiteral("ledger:");
-  if (a.positional.at(0).startsWith(kLedger)) return RunLedgerArchive(a, a.positional.at(0).mid(kLedger.size()), error);
+  if (a.positional.at(0).startsWith(kLedger))
+    return RunLedgerArchive(session, a, a.positional.at(0).mid(kLedger.size()), error);
   if (a.has("--kind")) {
     *error = QStringLiteral("--kind는 ledger:에만 쓸 수 있습니다.");
     return kBatchUsage;
@@ -150,13 +151,13 @@ int RunPrintPdf(const BatchArguments& a, QString* error) {
       return kBatchUsage;
     }
   }
-  return PrintPdfBatch(a.positional.at(0), a.positional.at(1), o, error) ? kBatchOk : kBatchFailed;
+  return PrintPdfBatch(session, a.positional.at(0), a.positional.at(1), o, error) ? kBatchOk : kBatchFailed;
 }
 
-// The filing file of a quarter or half-year: the current supplier's summary,
+// The filing file of a quarter or half-year: the session's supplier's summary,
 // the submitter from the supplier's copy in the settings, dated today, no
 // liquor kind.
-int RunFilingFile(const BatchArguments& a, QString* error) {
+int RunFilingFile(const Session& session, const BatchArguments& a, QString* error) {
   const QString periodText = a.positional.at(0);
   SummaryPeriod period;
   if (!ParseSummaryPeriod(periodText, &period)) {
@@ -164,7 +165,7 @@ int RunFilingFile(const BatchArguments& a, QString* error) {
     return kBatchUsage;
   }
   FilingInput in;
-  if (!CurrentSupplierSummary(period, &in.figures, error)) return kBatchFailed;
+  if (!CurrentSupplierSummary(session, period, &in.figures, error)) return kBatchFailed;
   in.submitter = {cfg::Read(cfg::fSaNo),
                   cfg::Read(cfg::fSangho),
                   cfg::Read(cfg::fName),
@@ -175,14 +176,14 @@ int RunFilingFile(const BatchArguments& a, QString* error) {
   return WriteFilingFile(a.positional.at(1), in, error) ? kBatchOk : kBatchFailed;
 }
 
-int RunEtaxWorkbook(const BatchArguments& a, QString* error) {
+int RunEtaxWorkbook(const Session& session, const BatchArguments& a, QString* error) {
   YearPeriod period;
   if (!ParseYearPeriod(a.positional.at(0), &period)) {
     *error = QStringLiteral("기간은 연도:기간이어야 합니다 (예: 2024:1/4, 2024:03, 2024:1기, 2024:1년): %1")
                  .arg(a.positional.at(0));
     return kBatchUsage;
   }
-  return WriteEtaxWorkbookBatch(period, a.positional.at(1), error) ? kBatchOk : kBatchFailed;
+  return WriteEtaxWorkbookBatch(session, period, a.positional.at(1), error) ? kBatchOk : kBatchFailed;
 }
 
 // ---------------------------------------------------------------- output guards
@@ -381,6 +382,7 @@ int RunBatchCommand(const QStringList& arguments) {
   }
   SetUpProgramFonts();
   TBsf bsf;
+  const Session session(bsf);
   if (command->needsDatabase) {
     // The books where the program keeps them; no server is started and
     // nothing is asked.
@@ -404,7 +406,7 @@ int RunBatchCommand(const QStringList& arguments) {
       return kBatchFailed;
     }
   }
-  const int status = command->run(parsed, &error);
+  const int status = command->run(session, parsed, &error);
   if (status != kBatchOk) WriteErrorLine(error);
   bsf.disconnectDatabase();
   return status;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class Session;
+
 // The program's batch commands: run without any window, using the program
 // folder's settings and the books at the program's database location like
 // the windows do (this machine's file, or the office server's database;
@@ -63,8 +65,10 @@ struct BatchCommandSpec {
   QStringList positionalNames;  // shown in the usage line: "SOURCE", "OUT.pdf"
   std::vector<BatchOptionSpec> options;
   bool needsDatabase;
-  // Returns the exit status; on failure *error is the one-line reason.
-  int (*run)(const BatchArguments& arguments, QString* error);
+  // Returns the exit status; on failure *error is the one-line reason. The
+  // session holds the books (connected when needsDatabase) and the supplier
+  // of the settings.
+  int (*run)(const Session& session, const BatchArguments& arguments, QString* error);
 };
 
 const std::vector<BatchCommandSpec>& BatchCommands();

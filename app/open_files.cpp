@@ -11,6 +11,7 @@
 #include "documents/quotation_file.h"
 #include "editors/quotation_editor.h"
 #include "registers/ledger_page.h"
+#include "store/session.h"
 #include "widgets/interaction.h"
 
 namespace {
@@ -22,7 +23,8 @@ void refuse(const QString& refusal) { ShowMessage(QStringLiteral("열기실패")
 
 }  // namespace
 
-FileOpener::FileOpener(QWidget* mainWindow, QObject* parent) : QObject(parent), main_(mainWindow) {}
+FileOpener::FileOpener(Session& session, QWidget* mainWindow, QObject* parent)
+    : QObject(parent), session_(session), main_(mainWindow) {}
 
 void FileOpener::open(const QStringList& files) {
   for (const QString& file : files)
@@ -57,13 +59,13 @@ void FileOpener::openPending() {
     if (DocumentFilePageOf(file, &kind)) {
       OpenedDocumentFile opened;
       if (LoadDocumentFile(file, kind, &opened, &refusal))
-        OpenDocumentLedger(main_, kind, file);
+        OpenDocumentLedger(session_, main_, kind, file);
       else
         refuse(refusal);
     } else if (IsQuotationFileName(file)) {
       Quotation quotation;
       if (ReadQuotationFile(file, Today(), &quotation, &refusal))
-        OpenQuotationEditor(main_, file);
+        OpenQuotationEditor(session_, main_, file);
       else
         refuse(refusal);
     } else {

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QWidget;
+class Session;
 
 // Files the desktop hands to the program: "Vistrel FILE", a double-clicked
 // document, or a file handed over by a later copy through the single-instance
@@ -23,7 +24,8 @@ class QWidget;
 class FileOpener : public QObject {
   Q_OBJECT
  public:
-  explicit FileOpener(QWidget* mainWindow, QObject* parent = nullptr);
+  // The windows it opens work on the session.
+  FileOpener(Session& session, QWidget* mainWindow, QObject* parent = nullptr);
 
   // Queues files (relative paths are taken from the current folder) and
   // opens them when the program is ready.
@@ -33,6 +35,7 @@ class FileOpener : public QObject {
 
  private:
   void openPending();
+  Session& session_;
   QWidget* main_;
   QStringList pending_;
   bool ready_ = false;

@@ -22,6 +22,7 @@
 #include "registers/ledger_page.h"
 #include "registers/register_wiring.h"
 #include "store/data_module.h"
+#include "store/session.h"
 #include "widgets/interaction.h"
 #include "widgets/splash.h"
 
@@ -63,16 +64,18 @@ int RunProgram(const QStringList& files) {
   // in it touches the database.
   Tmainf mainf;
   TBsf bsf;
+  // What the windows work on: the books, the supplier and the printer.
+  Session session(bsf);
   InstallDocumentPrinting();
-  ConnectRegisterWindows(&mainf, mainf.pusermnu, mainf.custmnu, mainf.CustmBtn);
+  ConnectRegisterWindows(session, &mainf, mainf.pusermnu, mainf.custmnu, mainf.CustmBtn);
   InstallDocumentEditor();
-  ConnectLedgerWindows(&mainf, mainf.dutybil, mainf.gerabil, mainf.Vistrel, mainf.greDty);
-  ConnectBackupWindows(&mainf, mainf.bakupmnu, mainf.restormnu);
+  ConnectLedgerWindows(session, &mainf, mainf.dutybil, mainf.gerabil, mainf.Vistrel, mainf.greDty);
+  ConnectBackupWindows(session, &mainf, mainf.bakupmnu, mainf.restormnu);
   InstallEtaxSelection();
-  ConnectWorkSettingsWindow(&mainf, mainf.dtypaper);
-  ConnectQuotationEditor(&mainf, mainf.prcebil, mainf.zidTmpBtn);
+  ConnectWorkSettingsWindow(session, &mainf, mainf.dtypaper);
+  ConnectQuotationEditor(session, &mainf, mainf.prcebil, mainf.zidTmpBtn);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &mainf, &Tmainf::bringToFront);
-  FileOpener opener(&mainf);
+  FileOpener opener(session, &mainf);
   opener.open(files);
   QObject::connect(&mainf, &Tmainf::startedUp, &opener, &FileOpener::ready);
   QObject::connect(&instance, &SingleInstance::openRequested, &opener, &FileOpener::open);

@@ -14,8 +14,8 @@ bool CanPrintDocument(DocumentKind page) {
   return p.serves && p.open && p.serves(page);
 }
 
-bool PrintDocument(QWidget* editor, const Document& doc) {
+bool PrintDocument(Session& session, QWidget* editor, const Document& doc) {
   if (!CanPrintDocument(doc.page())) return false;
-  installed().open(editor, doc);
+  installed().open(session, editor, doc);
   return true;
 }

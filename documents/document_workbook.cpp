@@ -4,12 +4,7 @@
 #include <span>
 
 #include "common/format.h"
-#include "common/program_folder.h"
-#include "common/quotation_lines.h"
-#include "common/settings_keys.h"
 #include "common/workbook_layout.h"
-#include "store/data_module.h"
-#include "store/supplier.h"
 
 namespace {
 
@@ -624,17 +619,6 @@ QString quotationCellText(const QuotationColumn& c, const QuotationRowTexts& row
 }
 
 }  // namespace
-
-QuotationSheetOptions QuotationSheetSettings() {
-  QuotationSheetOptions o;
-  o.supplierName = cfg::Read(cfg::fSangho);
-  o.representative = cfg::Read(cfg::fName);
-  o.telephone = cfg::Read(cfg::fTel, cfg::defaults::kTelPlaceholder);
-  const QuotationLines lines = ReadQuotationLines();
-  o.lineA = lines.upper;
-  o.lineB = lines.lower;
-  return o;
-}
 
 Workbook QuotationWorkbook(const Quotation& q, const QuotationSheetOptions& o) {
   Workbook book;

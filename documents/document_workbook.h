@@ -34,7 +34,8 @@ Workbook StatementWorkbook(const Document& doc, const DocumentSheetOptions& opti
 // short form (12 line rows). Returns the totals row: 40 or 22.
 int StatementTotalsRow(const Document& doc);
 
-// What the quotation worksheet takes from the settings besides the seal.
+// What the quotation worksheet takes from the settings besides the seal (the
+// quotation editor reads them).
 struct QuotationSheetOptions {
   // The seal picture (PNG) when it may be placed ([등록] djnousr and the
   // picture file), empty otherwise. A quotation has no direction: it always
@@ -45,6 +46,4 @@ struct QuotationSheetOptions {
   QString telephone;       // [등록] fTel: the footer
   QString lineA, lineB;    // [견적서] Texta, Textb: the supplier lines
 };
-// The settings of the quotation worksheet (the seal left empty).
-QuotationSheetOptions QuotationSheetSettings();
 Workbook QuotationWorkbook(const Quotation& quotation, const QuotationSheetOptions& options);

@@ -6,12 +6,10 @@
 #include "common/atomic_file.h"
 #include "common/program_folder.h"
 #include "common/settings_keys.h"
-#include "store/data_module.h"
+#include "store/dataset.h"
 
-Outcome PrepareSealPicture(int hcd) {
-  TBsf* module = Bsf();
-  if (!module) return Outcome::Refused(DatabaseErrorNotice(QStringLiteral("데이타베이스에 연결되어 있지 않습니다.")));
-  Dataset seal(QStringLiteral("qSeal"), module->iDatabase);
+Outcome PrepareSealPicture(Database& books, int hcd) {
+  Dataset seal(QStringLiteral("qSeal"), &books);
   Dataset* q = &seal;
   q->setSql(QStringLiteral("SELECT DJIMG, DJUSER FROM PUSER Where HCD=:HCD"));
   q->setParam(QStringLiteral("HCD"), hcd);

@@ -13,6 +13,7 @@
 #include "editors/dutyt_parts.h"
 #include "editors/dutyt_untf.h"
 #include "store/data_module.h"
+#include "store/session.h"
 #include "widgets/chkedit.h"
 #include "widgets/digits_only.h"
 #include "widgets/hstring_grid.h"
@@ -243,10 +244,9 @@ bool TdutytUntf::FormShow() {
 }
 
 bool TdutytUntf::readStoredDocument() {
-  Database* db = Bsf() ? Bsf()->iDatabase : nullptr;
   bool found = false;
   try {
-    if (db && db->isConnected()) found = LoadStoredDocument(*db, storedFcd_, page_, &stored_);
+    if (session_.module().isConnected()) found = LoadStoredDocument(session_.books(), storedFcd_, page_, &stored_);
   } catch (const DbError& e) {
     ReportDatabaseError(e.message());
     return false;

@@ -12,7 +12,7 @@
 #include "editors/dutyt_untf.h"
 #include "editors/editor_workbooks.h"
 #include "printing/document_mail.h"
-#include "store/supplier.h"
+#include "store/session.h"
 #include "widgets/chkedit.h"
 #include "widgets/hstring_grid.h"
 #include "widgets/interaction.h"
@@ -58,7 +58,7 @@ void TdutytUntf::connectCommands() {
   connect(PrtBtn, &QToolButton::clicked, this, [this] {
     // A cell being edited counts as confirmed, as for storing.
     if (grid()->isEditing()) grid()->commitEditor();
-    PrintDocument(this, document());
+    PrintDocument(session_, this, document());
   });
 }
 
@@ -85,7 +85,7 @@ void TdutytUntf::storeWithMode(StoreMode mode) {
     (grDay->isVisibleTo(this) ? grDay : DayEdt)->setFocus();
     return;
   }
-  const StoreResult r = Waiting(StoreDocument, doc_, StoreRequest{mode, storedFcd_, CurrentSupplierHcd()});
+  const StoreResult r = Waiting(StoreDocument, doc_, StoreRequest{mode, storedFcd_, session_.supplierHcd()});
   Reported(r);
   if (r.outcome == StoreOutcome::NothingToStore || r.outcome == StoreOutcome::Refused) return;
   showLines();
@@ -106,18 +106,18 @@ void TdutytUntf::ExlBtn0Click() {
   if (grid()->isEditing()) grid()->commitEditor();
   // The statement worksheet shows the business number field even for an
   // individual receiver.
-  ExportDocumentWorkbook(document(), dutyt::NumberText(bSaNo));
+  ExportDocumentWorkbook(session_, document(), dutyt::NumberText(bSaNo));
 }
 
 void TdutytUntf::MailBtnClick() {
   // A cell being edited counts as confirmed, as for printing.
   if (grid()->isEditing()) grid()->commitEditor();
-  SendDocumentByMail(document());
+  SendDocumentByMail(session_, document());
 }
 
 void TdutytUntf::cstmaddClick() {
   collectHeader();
-  const RegisterResult r = Waiting(RegisterDocumentPartner, doc_, CurrentSupplierHcd());
+  const RegisterResult r = Waiting(RegisterDocumentPartner, doc_, session_.supplierHcd());
   Reported(r);
   if (r.outcome != RegisterOutcome::Refused) emit partnerRegistered();
 }
@@ -134,7 +134,7 @@ void TdutytUntf::PickPartnerFor(bool supplierSide) {
   // none, so the earlier partner's code is not stored with what is typed now.
   doc_.partnerCode = 0;
   const std::optional<PickedPartner> picked =
-      PickPartner(this, supplierSide ? PickerMode::SupplierSide : PickerMode::ReceiverSide);
+      PickPartner(session_, this, supplierSide ? PickerMode::SupplierSide : PickerMode::ReceiverSide);
   if (picked) {
     const PickedPartner& p = *picked;
     syncing_ = true;

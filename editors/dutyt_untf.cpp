@@ -110,8 +110,9 @@ const char* const kTaxHeadings[kTaxBoxCount] = {"일", "십", "백", "천", "만
 
 }  // namespace
 
-TdutytUntf::TdutytUntf(DocumentKind page, int storedFcd, QWidget* parent)
+TdutytUntf::TdutytUntf(Session& session, DocumentKind page, int storedFcd, QWidget* parent)
     : TChildWindow(parent),
+      session_(session),
       page_(page == DocumentKind::Statement ? DocumentKind::Statement : DocumentKind::TaxInvoice),
       doc_(page_),
       mode_(storedFcd > 0 ? StoreMode::Change : StoreMode::New),

@@ -19,14 +19,15 @@ class QStackedWidget;
 class QToolButton;
 class TChkEdit;
 class THStringGrid;
+class Session;
 
 // The document editor: tax invoice sheet and transaction statement sheet
 // on the document page. The quotation page is the quotation editor
 // (editors/quotation_editor.h).
 //
 // The ledger makes it for a new document or a stored one and runs it:
-//   TdutytUntf editor(DocumentKind::TaxInvoice, 0, ledgerWindow);    new tax invoice
-//   TdutytUntf editor(DocumentKind::Statement, fcd, ledgerWindow);   stored statement
+//   TdutytUntf editor(session, DocumentKind::TaxInvoice, 0, ledgerWindow);    new tax invoice
+//   TdutytUntf editor(session, DocumentKind::Statement, fcd, ledgerWindow);   stored statement
 //   connect(&editor, &TdutytUntf::documentStored, ...);
 //   editor.Open();
 // Open places it over the ledger window, runs the show algorithm and shows it
@@ -42,9 +43,10 @@ class THStringGrid;
 class TdutytUntf : public TChildWindow {
   Q_OBJECT
  public:
-  // page: DocumentKind::TaxInvoice or DocumentKind::Statement; storedFcd: the
+  // session: the books, the supplier it stores for and the printer; page:
+  // DocumentKind::TaxInvoice or DocumentKind::Statement; storedFcd: the
   // stored document to show, 0 for a new document.
-  explicit TdutytUntf(DocumentKind page, int storedFcd = 0, QWidget* parent = nullptr);
+  TdutytUntf(Session& session, DocumentKind page, int storedFcd = 0, QWidget* parent = nullptr);
 
   // Placed over the window it was made for (its parent; the screen without
   // one), the show algorithm, then modal. Returns runModal's result, Rejected
@@ -304,6 +306,7 @@ class TdutytUntf : public TChildWindow {
   bool askToSaveChanges();
   bool saveTo(const QString& fileName);
 
+  Session& session_;
   DocumentKind page_;
   Document doc_;
   StoreMode mode_ = StoreMode::New;

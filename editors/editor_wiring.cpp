@@ -5,8 +5,8 @@
 
 namespace {
 
-void RunDocumentEditor(const DocumentEditorRequest& request, const DocumentEditorEvents& events) {
-  TdutytUntf editor(request.page, request.storedFcd, request.over);
+void RunDocumentEditor(Session& session, const DocumentEditorRequest& request, const DocumentEditorEvents& events) {
+  TdutytUntf editor(session, request.page, request.storedFcd, request.over);
   if (events.stored) QObject::connect(&editor, &TdutytUntf::documentStored, &editor, events.stored);
   if (events.storeFailed) QObject::connect(&editor, &TdutytUntf::storeFailed, &editor, events.storeFailed);
   if (events.partnerRegistered)

@@ -2,31 +2,45 @@
 
 #include <functional>
 
+#include "common/quotation_lines.h"
 #include "common/settings_keys.h"
 #include "documents/document_workbook.h"
 #include "documents/seal_picture.h"
-#include "store/supplier.h"
+#include "store/session.h"
 #include "widgets/interaction.h"
 #include "widgets/workbook_writer.h"
 
 namespace {
 
-// The steps every worksheet button shares: the seal prepared for the current
-// supplier, the worksheet built with the seal to place, saved in the work
-// folder, opened and announced, then a beep.
-QString exportWorksheet(const QString& kind, const std::function<Workbook(const QByteArray& seal)>& build) {
-  if (!Reported(PrepareSealPicture(CurrentSupplierHcd()))) return {};
+// The steps every worksheet button shares: the seal prepared for the
+// session's supplier, the worksheet built with the seal to place, saved in
+// the work folder, opened and announced, then a beep.
+QString exportWorksheet(const Session& session, const QString& kind,
+                        const std::function<Workbook(const QByteArray& seal)>& build) {
+  if (!Reported(PrepareSealPicture(session.books(), session.supplierHcd()))) return {};
   const QString path = DeliverWorkbook(build(SealPictureForWorkbook()), kind);
   if (!path.isEmpty()) Beep();
   return path;
 }
 
+// The settings of the quotation worksheet (the seal left empty).
+QuotationSheetOptions quotationSheetSettings() {
+  QuotationSheetOptions o;
+  o.supplierName = cfg::Read(cfg::fSangho);
+  o.representative = cfg::Read(cfg::fName);
+  o.telephone = cfg::Read(cfg::fTel, cfg::defaults::kTelPlaceholder);
+  const QuotationLines lines = ReadQuotationLines();
+  o.lineA = lines.upper;
+  o.lineB = lines.lower;
+  return o;
+}
+
 }  // namespace
 
-QString ExportDocumentWorkbook(const Document& doc, const QString& receiverBusinessNumber) {
+QString ExportDocumentWorkbook(const Session& session, const Document& doc, const QString& receiverBusinessNumber) {
   const bool statement = doc.page() == DocumentKind::Statement;
   return exportWorksheet(
-      statement ? QStringLiteral("거래명세서") : QStringLiteral("세금계산서"), [&](const QByteArray& seal) {
+      session, statement ? QStringLiteral("거래명세서") : QStringLiteral("세금계산서"), [&](const QByteArray& seal) {
         DocumentSheetOptions options;
         options.seal = seal;
         options.receiverBusinessNumber = receiverBusinessNumber;
@@ -36,9 +50,9 @@ QString ExportDocumentWorkbook(const Document& doc, const QString& receiverBusin
       });
 }
 
-QString ExportQuotationWorkbook(const Quotation& quotation) {
-  QuotationSheetOptions options = QuotationSheetSettings();
-  return exportWorksheet(QStringLiteral("견적서"), [&](const QByteArray& seal) {
+QString ExportQuotationWorkbook(const Session& session, const Quotation& quotation) {
+  QuotationSheetOptions options = quotationSheetSettings();
+  return exportWorksheet(session, QStringLiteral("견적서"), [&](const QByteArray& seal) {
     options.seal = seal;
     return QuotationWorkbook(quotation, options);
   });

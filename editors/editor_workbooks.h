@@ -5,17 +5,19 @@
 #include "documents/quotation.h"
 
 // The editors' workbook buttons: the worksheets of documents/document_workbook.h
-// made for the current supplier, saved in the work folder, opened and
+// made for the session's supplier, saved in the work folder, opened and
 // announced through the interaction seam.
 
+class Session;
+
 // The workbook button of the document page: the seal prepared for the
-// current supplier, the tax invoice or statement worksheet (by the page of
+// session's supplier, the tax invoice or statement worksheet (by the page of
 // the document) saved in the work folder, opened and announced, then a beep.
 // Returns the path, empty when nothing was written (the reason was shown).
-QString ExportDocumentWorkbook(const Document& doc, const QString& receiverBusinessNumber);
+QString ExportDocumentWorkbook(const Session& session, const Document& doc, const QString& receiverBusinessNumber);
 
 // The workbook button of the quotation editor: the settings read, the seal
-// prepared for the current supplier, the quotation worksheet saved in the
+// prepared for the session's supplier, the quotation worksheet saved in the
 // work folder, opened and announced, then a beep. Returns the path, empty
 // when nothing was written (the reason was shown).
-QString ExportQuotationWorkbook(const Quotation& quotation);
+QString ExportQuotationWorkbook(const Session& session, const Quotation& quotation);

@@ -30,6 +30,7 @@
 #include "printing/document_mail.h"
 #include "printing/sht5_page.h"
 #include "registers/supplier_choice.h"
+#include "store/session.h"
 #include "widgets/components_loader.h"
 #include "widgets/digits_only.h"
 #include "widgets/hints.h"
@@ -91,7 +92,7 @@ bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key()
 
 }  // namespace
 
-TQuotationEditor::TQuotationEditor(QWidget* parent) : TChildWindow(parent) {
+TQuotationEditor::TQuotationEditor(Session& session, QWidget* parent) : TChildWindow(parent), session_(session) {
   setObjectName(QStringLiteral("dutytUntf"));
   syncing_ = true;
   QPalette pal = palette();
@@ -230,7 +231,8 @@ void TQuotationEditor::buildPage(QWidget* b) {
   connect(MailkBtn, &QToolButton::clicked, this, &TQuotationEditor::MailkBtnClick);
   connect(mClose1, &QToolButton::clicked, this, &QDialog::reject);
   connect(SangHoBtn, &QToolButton::clicked, this, &TQuotationEditor::PickCustomer);
-  connect(slectSanoHo, &QComboBox::activated, this, [this] { SelectSupplierByName(slectSanoHo->currentText()); });
+  connect(slectSanoHo, &QComboBox::activated, this,
+          [this] { SelectSupplierByName(session_, slectSanoHo->currentText()); });
 }
 
 int TQuotationEditor::Open(const QString& file) {
@@ -246,7 +248,7 @@ int TQuotationEditor::Open(const QString& file) {
 }
 
 void TQuotationEditor::FormShow() {
-  OpenSupplierChoice(slectSanoHo, ShoLabe);
+  OpenSupplierChoice(session_, slectSanoHo, ShoLabe);
   documentChanged_ = false;
   NewkfileClick();
 }
@@ -448,18 +450,18 @@ bool TQuotationEditor::RnamekBtnClick() {
 void TQuotationEditor::PrtkBtnClick() {
   collect();
   recalculate();
-  OpenQuotationPrintDialog(this, quotation_);
+  OpenQuotationPrintDialog(session_, this, quotation_);
 }
 
 void TQuotationEditor::ExlBtn2Click() {
   // A cell being edited counts as typed; the worksheet shows the grid as recalculated.
-  ExportQuotationWorkbook(quotation());
+  ExportQuotationWorkbook(session_, quotation());
 }
 
 void TQuotationEditor::MailkBtnClick() {
   // As for the worksheet: a cell being edited counts as typed, the amounts
   // as recalculated.
-  SendQuotationByMail(quotation());
+  SendQuotationByMail(session_, quotation());
 }
 
 QString QuotationTelephone(const QString& storedTel) {
@@ -475,7 +477,7 @@ QString QuotationTelephone(const QString& storedTel) {
 void TQuotationEditor::PickCustomer() {
   CommitComposition();
   QGuiApplication::clipboard()->setText(SangHoEdt->text());
-  const std::optional<PickedPartner> p = PickPartner(this, PickerMode::QuotationReceiver);
+  const std::optional<PickedPartner> p = PickPartner(session_, this, PickerMode::QuotationReceiver);
   if (p) {
     SangHoEdt->setText(p->sangho);
     mTelEdit->setText(QuotationTelephone(p->tel));
@@ -598,23 +600,23 @@ void TQuotationEditor::keyPressEvent(QKeyEvent* e) {
 }
 
 void TQuotationEditor::closeEvent(QCloseEvent* event) {
-  CloseSupplierChoice();
+  CloseSupplierChoice(session_);
   TChildWindow::closeEvent(event);
 }
 
 void TQuotationEditor::reject() {
-  CloseSupplierChoice();
+  CloseSupplierChoice(session_);
   TChildWindow::reject();
 }
 
-void OpenQuotationEditor(QWidget* mainWindow, const QString& file) {
-  TQuotationEditor editor(mainWindow);
+void OpenQuotationEditor(Session& session, QWidget* mainWindow, const QString& file) {
+  TQuotationEditor editor(session, mainWindow);
   editor.Open(file);
 }
 
-void ConnectQuotationEditor(QWidget* mainWindow, QAction* menuItem, QAbstractButton* button) {
+void ConnectQuotationEditor(Session& session, QWidget* mainWindow, QAction* menuItem, QAbstractButton* button) {
   QPointer<QWidget> main(mainWindow);
-  auto open = [main] { OpenQuotationEditor(main); };
+  auto open = [&session, main] { OpenQuotationEditor(session, main); };
   if (menuItem) QObject::connect(menuItem, &QAction::triggered, mainWindow, open);
   if (button) QObject::connect(button, &QAbstractButton::clicked, mainWindow, open);
 }

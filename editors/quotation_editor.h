@@ -6,6 +6,7 @@
 #include "widgets/child_window.h"
 
 class QComboBox;
+class Session;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,13 +22,14 @@ class THStringGrid;
 //
 // The main window opens it through ConnectQuotationEditor (menu item
 // "견적서작성" and the tool button 견적서작업), a quotation file handed to
-// the program through OpenQuotationEditor(mainWindow, file):
-//   TQuotationEditor editor(mainWindow);
+// the program through OpenQuotationEditor(session, mainWindow, file):
+//   TQuotationEditor editor(session, mainWindow);
 //   editor.Open(file);
 class TQuotationEditor : public TChildWindow {
   Q_OBJECT
  public:
-  explicit TQuotationEditor(QWidget* parent = nullptr);
+  // session: the books, the supplier it quotes for and the printer.
+  explicit TQuotationEditor(Session& session, QWidget* parent = nullptr);
 
   // Placed on the window it was made for (width 680, centred horizontally,
   // 50 below its top), the page shown, modal; a quotation file given is
@@ -97,6 +99,7 @@ class TQuotationEditor : public TChildWindow {
   void reject() override;
 
  private:
+  Session& session_;
   void buildPage(QWidget* b);
   // The fields and the grid into quotation_ (the amounts are derived).
   void collect();
@@ -131,9 +134,9 @@ QString QuotationTelephone(const QString& storedTel);
 
 // Opens the quotation editor over the main window, on a quotation file when
 // one is given, and returns when it has been closed.
-void OpenQuotationEditor(QWidget* mainWindow, const QString& file = QString());
+void OpenQuotationEditor(Session& session, QWidget* mainWindow, const QString& file = QString());
 
 // Wires the main window's menu item and tool button to the quotation editor.
 class QAction;
 class QAbstractButton;
-void ConnectQuotationEditor(QWidget* mainWindow, QAction* menuItem, QAbstractButton* button);
+void ConnectQuotationEditor(Session& session, QWidget* mainWindow, QAction* menuItem, QAbstractButton* button);

@@ -16,6 +16,7 @@
 #include "common/settings_keys.h"
 #include "exchange/backup_restore.h"
 #include "store/data_module.h"
+#include "store/session.h"
 #include "widgets/child_window.h"
 #include "widgets/components_loader.h"
 #include "widgets/hints.h"
@@ -33,7 +34,8 @@ QString BackupQuestion(int tag) {
          QStringLiteral("\n\n") + QStringLiteral("원하시는 작업이 맞습니까??");
 }
 
-TBackupPage::TBackupPage(int tag, QWidget* parent) : TetcPage(QStringLiteral("sht2"), parent), tag_(tag) {
+TBackupPage::TBackupPage(Session& session, int tag, QWidget* parent)
+    : TetcPage(QStringLiteral("sht2"), parent), session_(session), tag_(tag) {
   const bool restoring = tag == 2;
   msgLabe = new QLabel(restoring ? QStringLiteral("파일경로") : QStringLiteral("백업경로"), this);
   msgLabe->setObjectName(QStringLiteral("msgLabe"));
@@ -79,7 +81,7 @@ void TBackupPage::PathEdtButtonClick() {
 
 void TBackupPage::mOk2Click() {
   // Books on an office server are refused before anything is asked.
-  if (!Reported(BooksOnThisMachine(Bsf(), tag_ == 2))) return;
+  if (!Reported(BooksOnThisMachine(&session_.module(), tag_ == 2))) return;
   if (tag_ == 2)
     restore();
   else
@@ -99,7 +101,7 @@ void TBackupPage::backup() {
   Beep();
   if (!AskYesNo(BackupQuestion(1))) return;
   rememberFolder();
-  if (Reported(BackupWorkData(Bsf(), PathEdt->text()))) {
+  if (Reported(BackupWorkData(&session_.module(), PathEdt->text()))) {
     ShowSavedNotice(this, BackupSavedText(BackupFolderPath(PathEdt->text()) + kArchiveName));
     emit closeRequested();
   }
@@ -115,12 +117,12 @@ void TBackupPage::restore() {
     return;
   }
   if (!AskYesNo(kRestoreSecondQuestion)) return;
-  if (Reported(RestoreWorkData(Bsf(), source))) emit closeRequested();
+  if (Reported(RestoreWorkData(&session_.module(), source))) emit closeRequested();
 }
 
-void OpenBackupWindow(QWidget* mainWindow, int tag) {
+void OpenBackupWindow(Session& session, QWidget* mainWindow, int tag) {
   TetcUntf dialog(mainWindow);
-  auto* page = new TBackupPage(tag);
+  auto* page = new TBackupPage(session, tag);
   dialog.setPage(page);
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
   dialog.placeAt((screen.width() - 460) / 2, (screen.height() - 300) / 2, 460, 171);
@@ -135,8 +137,12 @@ void OpenBackupWindow(QWidget* mainWindow, int tag) {
   runModal(&dialog);
 }
 
-void ConnectBackupWindows(QWidget* mainWindow, QAction* bakupmnu, QAction* restormnu) {
+void ConnectBackupWindows(Session& session, QWidget* mainWindow, QAction* bakupmnu, QAction* restormnu) {
   QPointer<QWidget> main(mainWindow);
-  if (bakupmnu) QObject::connect(bakupmnu, &QAction::triggered, mainWindow, [main] { OpenBackupWindow(main, 1); });
-  if (restormnu) QObject::connect(restormnu, &QAction::triggered, mainWindow, [main] { OpenBackupWindow(main, 2); });
+  if (bakupmnu)
+    QObject::connect(bakupmnu, &QAction::triggered, mainWindow,
+                     [&session, main] { OpenBackupWindow(session, main, 1); });
+  if (restormnu)
+    QObject::connect(restormnu, &QAction::triggered, mainWindow,
+                     [&session, main] { OpenBackupWindow(session, main, 2); });
 }

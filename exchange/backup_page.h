@@ -1,6 +1,7 @@
 #pragma once
 #include "printing/etc_untf.h"
 
+class Session;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -17,7 +18,8 @@ class QToolButton;
 class TBackupPage : public TetcPage {
   Q_OBJECT
  public:
-  explicit TBackupPage(int tag, QWidget* parent = nullptr);
+  // The backup and the restore work on the session's data module.
+  TBackupPage(Session& session, int tag, QWidget* parent = nullptr);
   int tag() const { return tag_; }
   // F1: the backup or the restore help page.
   QString helpPage() const override;
@@ -38,6 +40,7 @@ class TBackupPage : public TetcPage {
   void rememberFolder();
   void backup();
   void restore();
+  Session& session_;
   int tag_;
 };
 
@@ -52,7 +55,7 @@ extern const QString kNoBackupFileText;
 // What is said once the backup archive is made.
 inline QString BackupSavedText(const QString& archive) { return QStringLiteral("백업파일을 만들었습니다: ") + archive; }
 
-void OpenBackupWindow(QWidget* mainWindow, int tag);
+void OpenBackupWindow(Session& session, QWidget* mainWindow, int tag);
 
 // Connects the main window's "작업자료백업" and "백업파일복구" items.
-void ConnectBackupWindows(QWidget* mainWindow, QAction* bakupmnu, QAction* restormnu);
+void ConnectBackupWindows(Session& session, QWidget* mainWindow, QAction* bakupmnu, QAction* restormnu);

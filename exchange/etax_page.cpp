@@ -28,7 +28,7 @@
 #include "registers/list_workbooks.h"
 #include "registers/summary_page.h"
 #include "store/data_module.h"
-#include "store/supplier.h"
+#include "store/session.h"
 #include "widgets/hints.h"
 #include "widgets/interaction.h"
 #include "widgets/wait_cursor.h"
@@ -74,10 +74,11 @@ FieldDef Calculated(const char* name, FieldType type, int size = 0, const QStrin
 
 }  // namespace
 
-TEtaxPage::TEtaxPage(QWidget* ledger, QWidget* parent) : QWidget(parent), ledger_(ledger) {
+TEtaxPage::TEtaxPage(Session& session, QWidget* ledger, QWidget* parent)
+    : QWidget(parent), session_(session), ledger_(ledger) {
   setObjectName(QStringLiteral("sht3"));
 
-  list_ = new Dataset(QStringLiteral("qEtax"), Bsf() ? Bsf()->iDatabase : nullptr, this);
+  list_ = new Dataset(QStringLiteral("qEtax"), &session.books(), this);
   list_->setDisplayFormat(QStringLiteral("COST"), kMoneyFormat);
   list_->setDisplayFormat(QStringLiteral("VAT"), kMoneyFormat);
   list_->addCalculatedField(Calculated("recono", FieldType::Integer), [](const DatasetRow& r) { return r.recNo(); });
@@ -224,7 +225,7 @@ void TEtaxPage::FormShow() {
 void TEtaxPage::FormClose() { list_->close(); }
 
 void TEtaxPage::RunQuery() {
-  ReopenWith(list_, EtaxSelectionSql(CurrentSupplierHcd(), fromText(), toText()));
+  ReopenWith(list_, EtaxSelectionSql(session_.supplierHcd(), fromText(), toText()));
   Recount();
 }
 
@@ -250,7 +251,7 @@ void TEtaxPage::ToggleMark() {
     list_->setValue(row, kEtax, next);
   } else {
     // As after any failed write: the list as the database holds it.
-    ReopenWith(list_, EtaxSelectionSql(CurrentSupplierHcd(), fromText(), toText()));
+    ReopenWith(list_, EtaxSelectionSql(session_.supplierHcd(), fromText(), toText()));
     ReselectByKey(list_, kFcd, fcd);
   }
   Recount();
@@ -261,7 +262,7 @@ void TEtaxPage::ExclbtnClick() {
     ShowInfo(kNoEtaxDocumentsText);
     return;
   }
-  OpenEtaxWorkbookDialog(window(), ledger_, list_, fromText(), toText());
+  OpenEtaxWorkbookDialog(session_.books(), window(), ledger_, list_, fromText(), toText());
 }
 
 void TEtaxPage::etaxBtnClick() { Ui().openUrl(QUrl(kHometaxAddress)); }
@@ -309,12 +310,12 @@ bool TEtaxPage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void OpenEtaxSelection(QWidget* ledger) {
-  TbasUntf w(Bsf() ? Bsf()->iDatabase : nullptr, ledger);
+void OpenEtaxSelection(Session& session, QWidget* ledger) {
+  TbasUntf w(session, ledger);
   const QRect g = ledger ? ledger->frameGeometry() : QRect(0, 0, 800, 689);
   w.placeAt(g.left() + 12, g.top() + 58, g.width() - 20, g.height() - 35);
   w.setTopTitle(QStringLiteral("     국세청 전자세금계산서 e-세로 업로드 파일 작업"));
-  auto* page = new TEtaxPage(ledger);
+  auto* page = new TEtaxPage(session, ledger);
   w.setPageWidget(kEtaxPage, page);
   w.setPage(kEtaxPage);
   page->FormShow();

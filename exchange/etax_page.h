@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class Session;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -18,9 +19,10 @@ class DatasetModel;
 class TEtaxPage : public QWidget {
   Q_OBJECT
  public:
-  // ledger: the document ledger window the list was opened from (the
-  // workbook page is centred on it).
-  explicit TEtaxPage(QWidget* ledger = nullptr, QWidget* parent = nullptr);
+  // The session's supplier's invoices, on the session's books; ledger: the
+  // document ledger window the list was opened from (the workbook page is
+  // centred on it).
+  explicit TEtaxPage(Session& session, QWidget* ledger = nullptr, QWidget* parent = nullptr);
 
   QLabel* nSangho;        // "제출업체:" the supplier's name ([등록] fSangho)
   QLineEdit* fAday;       // "구간:" start date, yyyy.mm.dd
@@ -61,6 +63,7 @@ class TEtaxPage : public QWidget {
   // A date field's text passes IsDateText; otherwise the message, and the
   // focus goes back to it.
   bool acceptDate(QLineEdit* field);
+  Session& session_;
   QWidget* ledger_;
   Dataset* list_;
   DatasetModel* model_ = nullptr;
@@ -69,6 +72,6 @@ class TEtaxPage : public QWidget {
 // The ledger's e-tax button: the selection list in TbasUntf on page sht3,
 // at ledger.Top + 58, ledger.Left + 12, ledger.Width - 20 by
 // ledger.Height - 35 (less CaptionAdjust), shown modally.
-void OpenEtaxSelection(QWidget* ledger);
+void OpenEtaxSelection(Session& session, QWidget* ledger);
 // Installs OpenEtaxSelection behind the ledger's e-tax button (start-up).
 void InstallEtaxSelection();

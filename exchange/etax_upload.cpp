@@ -7,7 +7,7 @@
 #include "common/workbook_layout.h"
 #include "exchange/etax_selection.h"
 #include "store/data_module.h"
-#include "store/supplier.h"
+#include "store/session.h"
 #include "widgets/workbook_writer.h"
 
 namespace {
@@ -237,16 +237,15 @@ Workbook EtaxUploadWorkbook(const EtaxUpload& upload) {
   return book;
 }
 
-bool WriteEtaxWorkbookBatch(const YearPeriod& period, const QString& out, QString* error) {
+bool WriteEtaxWorkbookBatch(const Session& session, const YearPeriod& period, const QString& out, QString* error) {
   const PeriodBoundsText days = PeriodDays(period.item, period.year);
-  TBsf* bsf = Bsf();
-  if (!bsf || !bsf->isConnected()) {
+  if (!session.module().isConnected()) {
     *error = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
     return false;
   }
   EtaxUpload upload;
   try {
-    const QList<int> fcds = MarkedEtaxFcds(*bsf->iDatabase, CurrentSupplierHcd(), days.from, days.to);
+    const QList<int> fcds = MarkedEtaxFcds(session.books(), session.supplierHcd(), days.from, days.to);
     if (fcds.isEmpty()) {
       *error = kNoEtaxDocumentsText;
       return false;
@@ -255,10 +254,10 @@ bool WriteEtaxWorkbookBatch(const YearPeriod& period, const QString& out, QStrin
       *error = kEtaxLimitText.simplified();
       return false;
     }
-    upload.invoices = ReadEtaxInvoices(*bsf->iDatabase, fcds);
-    bsf->iDatabase->commit();
+    upload.invoices = ReadEtaxInvoices(session.books(), fcds);
+    session.books().commit();
   } catch (const DbError& e) {
-    bsf->iDatabase->rollback();
+    session.books().rollback();
     *error = e.message();
     return false;
   }

@@ -7,6 +7,7 @@
 #include "documents/document_store.h"
 
 class Database;
+class Session;
 
 // The upload workbook of the national e-tax service (국세청 e세로): sales tax
 // invoices in the service's fixed layout, sheet "업로드 양식", one row per
@@ -77,10 +78,10 @@ inline const QString kEtaxSendingText = QStringLiteral("자료를 엑셀파일�
 // The file's name in the work folder: kind + date and time (WorkbookFileName).
 inline const QString kEtaxWorkbookKind = QStringLiteral("전자세금계산서업로드");
 
-// The command line's --etax-workbook YEAR:PERIOD OUT.xlsx: the current
+// The command line's --etax-workbook YEAR:PERIOD OUT.xlsx: the session's
 // supplier's marked invoices of the period (the period list's item in the
 // year, from its first to its last day) with the supplier from the
 // settings, written to out. False with a one-line Korean reason: a period
 // that is not one, no marked invoice, more than 100, a database error, a
-// file that cannot be written. Needs the data module connected.
-bool WriteEtaxWorkbookBatch(const YearPeriod& period, const QString& out, QString* error);
+// file that cannot be written. Needs the session's books open.
+bool WriteEtaxWorkbookBatch(const Session& session, const YearPeriod& period, const QString& out, QString* error);

@@ -19,6 +19,7 @@
 #include "exchange/data_initialisation.h"
 #include "store/data_module.h"
 #include "store/database_location.h"
+#include "store/session.h"
 #include "widgets/digits_only.h"
 #include "widgets/input_method.h"
 #include "widgets/interaction.h"
@@ -67,7 +68,7 @@ QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel) {
 
 }  // namespace
 
-Sht1Page::Sht1Page(QWidget* parent) : TetcPage(QStringLiteral("sht1"), parent) {
+Sht1Page::Sht1Page(Session& session, QWidget* parent) : TetcPage(QStringLiteral("sht1"), parent), session_(session) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   sPage = new QTabWidget(this);
@@ -187,7 +188,7 @@ QString Sht1Page::helpPage() const {
 void Sht1Page::FormShow() {
   QList<SupplierName> suppliers;
   try {
-    if (Bsf() && Bsf()->isConnected()) suppliers = ReadSupplierNames(*Bsf()->iDatabase);
+    if (session_.module().isConnected()) suppliers = ReadSupplierNames(session_.books());
   } catch (const DbError& e) {
     ReportDatabaseError(e.message());
   }
@@ -315,16 +316,18 @@ void Sht1Page::sVoide3Click() {
   setFocus();
 }
 
-void OpenWorkSettingsWindow(QWidget* mainWindow) {
+void OpenWorkSettingsWindow(Session& session, QWidget* mainWindow) {
   TetcUntf dialog(mainWindow);
-  dialog.setPage(new Sht1Page);
+  dialog.setPage(new Sht1Page(session));
   const QRect main = mainWindow ? mainWindow->frameGeometry() : QRect();
   dialog.placeAt(main.left() + 15, main.top() + 55, 460, 337);
   dialog.setTopTitle(QStringLiteral("     작업환경설정"));
   runModal(&dialog);
 }
 
-void ConnectWorkSettingsWindow(QWidget* mainWindow, QAction* dtypaper) {
+void ConnectWorkSettingsWindow(Session& session, QWidget* mainWindow, QAction* dtypaper) {
   QPointer<QWidget> main(mainWindow);
-  if (dtypaper) QObject::connect(dtypaper, &QAction::triggered, mainWindow, [main] { OpenWorkSettingsWindow(main); });
+  if (dtypaper)
+    QObject::connect(dtypaper, &QAction::triggered, mainWindow,
+                     [&session, main] { OpenWorkSettingsWindow(session, main); });
 }

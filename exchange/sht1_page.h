@@ -4,6 +4,7 @@
 
 #include "printing/etc_untf.h"
 
+class Session;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -32,7 +33,8 @@ class QTabWidget;
 class Sht1Page : public TetcPage {
   Q_OBJECT
  public:
-  explicit Sht1Page(QWidget* parent = nullptr);
+  // The data initialisation works on the session's books.
+  explicit Sht1Page(Session& session, QWidget* parent = nullptr);
 
   void FormShow() override;
   // "dutycfg01.htm" on the Firebird SQL tab, "dutycfg03.htm" on 자료초기화.
@@ -73,6 +75,7 @@ class Sht1Page : public TetcPage {
   void DbServerClick();  // the server boxes are enabled with DbServer, FiClose with a location that starts the server
 
  private:
+  Session& session_;
   void showStoredSettings();
   std::optional<int> target_;
   bool severalSuppliers_ = false;
@@ -89,6 +92,6 @@ extern const QString kLocationAtNextStartText;
 // Opens the options window on page sht1, 460 x 337 (less CaptionAdjust),
 // 55 pixels below and 15 right of the main window's top left, titled
 // "작업환경설정"; modal.
-void OpenWorkSettingsWindow(QWidget* mainWindow);
+void OpenWorkSettingsWindow(Session& session, QWidget* mainWindow);
 // Connects the main window's "기타환경설정".
-void ConnectWorkSettingsWindow(QWidget* mainWindow, QAction* dtypaper);
+void ConnectWorkSettingsWindow(Session& session, QWidget* mainWindow, QAction* dtypaper);

@@ -16,8 +16,8 @@
 #include "widgets/splash.h"
 #include "widgets/workbook_writer.h"
 
-Sht9Page::Sht9Page(const Dataset* list, const QString& from, const QString& to, QWidget* parent)
-    : TetcPage(QStringLiteral("sht9"), parent), list_(list), from_(from), to_(to) {
+Sht9Page::Sht9Page(Database& books, const Dataset* list, const QString& from, const QString& to, QWidget* parent)
+    : TetcPage(QStringLiteral("sht9"), parent), books_(books), list_(list), from_(from), to_(to) {
   eSangho = NamedEdit(this, "eSangho", 35);
   eName = NamedEdit(this, "eName", 15);
   eSaNo = NamedEdit(this, "eSaNo", 0);
@@ -91,8 +91,7 @@ QString Sht9Page::mOk9Click() {
   upload.to = to_;
   ShowMessageStrip(QColor(0, 0, 128), kEtaxSendingText);
   try {
-    Database& db = *Bsf()->iDatabase;
-    upload.invoices = ReadEtaxInvoices(db, fcds);
+    upload.invoices = ReadEtaxInvoices(books_, fcds);
   } catch (const DbError& e) {
     CloseSplash();
     ReportDatabaseError(e.message());
@@ -106,11 +105,11 @@ QString Sht9Page::mOk9Click() {
   return path;
 }
 
-int OpenEtaxWorkbookDialog(QWidget* selectionWindow, QWidget* ledger, const Dataset* list, const QString& from,
-                           const QString& to) {
+int OpenEtaxWorkbookDialog(Database& books, QWidget* selectionWindow, QWidget* ledger, const Dataset* list,
+                           const QString& from, const QString& to) {
   constexpr int kWidth = 430;
   constexpr int kHeight = 215;
-  return RunPageDialog(selectionWindow, new Sht9Page(list, from, to),
+  return RunPageDialog(selectionWindow, new Sht9Page(books, list, from, to),
                        CentredLeft(ledger ? ledger : selectionWindow, kWidth), TopOf(selectionWindow) + 100, kWidth,
                        kHeight, QStringLiteral("     국세청 전자세금계산서 업로드 엑셀파일 생성"));
 }

@@ -18,9 +18,10 @@ class Dataset;
 class Sht9Page : public TetcPage {
   Q_OBJECT
  public:
-  // list: the selection list, read for its marked rows in list order;
-  // from, to: its period as typed (empty when a date was left empty).
-  Sht9Page(const Dataset* list, const QString& from, const QString& to, QWidget* parent = nullptr);
+  // books: where the marked invoices are read; list: the selection list,
+  // read for its marked rows in list order; from, to: its period as typed
+  // (empty when a date was left empty).
+  Sht9Page(Database& books, const Dataset* list, const QString& from, const QString& to, QWidget* parent = nullptr);
 
   void FormShow() override;
   QString helpPage() const override { return QStringLiteral("eserofile.htm"); }
@@ -43,6 +44,7 @@ class Sht9Page : public TetcPage {
   QPushButton* mVode9;  // 취소: close
 
  private:
+  Database& books_;
   const Dataset* list_;
   QString from_;
   QString to_;
@@ -52,5 +54,5 @@ class Sht9Page : public TetcPage {
 // 430 x 215 (less CaptionAdjust), 100 pixels below the selection window's
 // top and centred on the ledger, titled five blanks + "국세청 전자세금계산서
 // 업로드 엑셀파일 생성"; shown modally.
-int OpenEtaxWorkbookDialog(QWidget* selectionWindow, QWidget* ledger, const Dataset* list, const QString& from,
-                           const QString& to);
+int OpenEtaxWorkbookDialog(Database& books, QWidget* selectionWindow, QWidget* ledger, const Dataset* list,
+                           const QString& from, const QString& to);

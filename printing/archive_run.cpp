@@ -9,7 +9,7 @@
 #include "widgets/child_window.h"
 #include "widgets/interaction.h"
 
-ArchiveOutcome RunPeriodArchive(QWidget* over, const PeriodArchiveRequest& request) {
+ArchiveOutcome RunPeriodArchive(const Session& session, QWidget* over, const PeriodArchiveRequest& request) {
   const QFileInfo suggested(SuggestedPdfPath(request.title));
   FileDialogRequest dialog;
   dialog.caption = QStringLiteral("PDF보관");
@@ -28,7 +28,7 @@ ArchiveOutcome RunPeriodArchive(QWidget* over, const PeriodArchiveRequest& reque
   progress.setValue(0);
   QString error;
   const ArchiveOutcome outcome = WritePeriodArchive(
-      request, path,
+      session, request, path,
       [&progress](int done, int) {
         progress.setValue(done);
         QCoreApplication::processEvents();

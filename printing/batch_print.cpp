@@ -18,7 +18,7 @@
 #include "printing/tax_invoice_print.h"
 #include "store/data_module.h"
 #include "store/partner_summary.h"
-#include "store/supplier.h"
+#include "store/session.h"
 
 namespace {
 
@@ -106,6 +106,7 @@ bool TaxInvoiceBatchJobs(TaxInvoiceVariant variant, const Document& doc, const B
   o.message = given.message.value_or(cfg::ReadPrintMessage(cfg::fMsge));
   o.preview = false;
   o.printer = PrinterChoice{QString(), true};
+  o.seal = given.seal;
   *jobs = {TaxInvoicePrintJob(doc, o)};
   return true;
 }
@@ -127,6 +128,7 @@ bool StatementBatchJobs(StatementBatchForm form, const Document& doc, const Batc
   o.copy = given.copy.value_or(StatementCopy::Receiver);
   o.preview = false;
   o.printer = PrinterChoice{QString(), true};
+  o.seal = given.seal;
   const int lines = LastUsedStatementLine(doc);
   switch (form) {
     case StatementBatchForm::Statement:
@@ -182,7 +184,8 @@ bool WriteFormPdf(const BatchForm& form, const Document& doc, const BatchPrintOp
   return WriteReportPdf(pages, out, error);
 }
 
-bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, const QString& out, QString* error) {
+bool PrintStoredDocument(const Session& session, const QString& rest, const BatchPrintOptions& options,
+                         const QString& out, QString* error) {
   if (RefuseQuotationOptions(options, error)) return false;
   bool ok = false;
   const int fcd = rest.trimmed().toInt(&ok);
@@ -190,15 +193,14 @@ bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, 
     *error = QStringLiteral("문서 번호가 올바르지 않습니다: db:%1").arg(rest);
     return false;
   }
-  TBsf* bsf = Bsf();
-  if (!bsf || !bsf->isConnected()) {
+  if (!session.module().isConnected()) {
     *error = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
     return false;
   }
   Document doc;
   try {
     StoredHeader header;
-    if (!ReadStoredHeader(*bsf->iDatabase, fcd, &header)) {
+    if (!ReadStoredHeader(session.books(), fcd, &header)) {
       *error = QStringLiteral("문서 번호 %1의 자료가 없습니다.").arg(fcd);
       return false;
     }
@@ -207,7 +209,7 @@ bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, 
     const DocumentKind kind = header.tg == DocumentKind::Statement ? DocumentKind::Statement : DocumentKind::TaxInvoice;
     const BatchForm* form = FormNamed(options.form.isEmpty() ? DefaultBatchFormName(kind) : options.form, error);
     if (!form) return false;
-    if (!LoadStoredDocument(*bsf->iDatabase, fcd, form->page, &doc)) {
+    if (!LoadStoredDocument(session.books(), fcd, form->page, &doc)) {
       *error = QStringLiteral("문서 번호 %1의 자료가 없습니다.").arg(fcd);
       return false;
     }
@@ -218,7 +220,8 @@ bool PrintStoredDocument(const QString& rest, const BatchPrintOptions& options, 
   }
 }
 
-bool PrintDocumentFile(const QString& path, const BatchPrintOptions& options, const QString& out, QString* error) {
+bool PrintDocumentFile(const Session& session, const QString& path, const BatchPrintOptions& options,
+                       const QString& out, QString* error) {
   if (IsQuotationFileName(path)) return PrintQuotationFile(path, options, out, error);
   if (RefuseQuotationOptions(options, error)) return false;
   DocumentKind kind;
@@ -233,7 +236,8 @@ bool PrintDocumentFile(const QString& path, const BatchPrintOptions& options, co
   return WriteFormPdf(*form, opened.document, options, out, error);
 }
 
-bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, const QString& out, QString* error) {
+bool PrintSummaryTables(const Session& session, const QString& rest, const BatchPrintOptions& options,
+                        const QString& out, QString* error) {
   if (RefuseQuotationOptions(options, error)) return false;
   SummaryPeriod period;
   if (!ParseSummaryPeriod(rest, &period)) {
@@ -243,7 +247,7 @@ bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, c
     return false;
   }
   SummaryFigures figures;
-  if (!CurrentSupplierSummary(period, &figures, error)) return false;
+  if (!CurrentSupplierSummary(session, period, &figures, error)) return false;
   const SummarySubmitter submitter{cfg::Read(cfg::fSaNo), cfg::Read(cfg::fSangho), cfg::Read(cfg::fName),
                                    cfg::Read(cfg::fAddr), Today().toString(QStringLiteral("yyyy.MM.dd"))};
   const SummaryPrint print = MakeSummaryPrint(
@@ -257,14 +261,13 @@ bool PrintSummaryTables(const QString& rest, const BatchPrintOptions& options, c
 
 }  // namespace
 
-bool CurrentSupplierSummary(const SummaryPeriod& period, SummaryFigures* out, QString* error) {
-  TBsf* bsf = Bsf();
-  if (!bsf || !bsf->isConnected()) {
+bool CurrentSupplierSummary(const Session& session, const SummaryPeriod& period, SummaryFigures* out, QString* error) {
+  if (!session.module().isConnected()) {
     *error = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
     return false;
   }
   try {
-    *out = ComputeSummaryFigures(*bsf->iDatabase, CurrentSupplierHcd(), period, SummaryScope::Both);
+    *out = ComputeSummaryFigures(session.books(), session.supplierHcd(), period, SummaryScope::Both);
   } catch (const DbError& e) {
     *error = e.message();
     return false;
@@ -280,13 +283,16 @@ bool WriteQuotationPdf(const Quotation& quotation, const BatchPrintOptions& opti
   o.left = options.left.value_or(OffsetSetting(cfg::fkLft));
   o.preview = false;
   o.printer = PrinterChoice{QString(), true};
+  o.seal = options.seal;
   return WriteReportPdf(BuildReport(QuotationPrintJob(quotation, o)), out, error);
 }
 
-bool WriteDocumentPdf(const Document& doc, const QString& out, QString* error) {
+bool WriteDocumentPdf(const Session& session, const Document& doc, const QString& out, QString* error) {
   const BatchForm* form = FormNamed(DefaultBatchFormName(doc.page()), error);
   if (!form) return false;
-  return WriteFormPdf(*form, doc, BatchPrintOptions(), out, error);
+  BatchPrintOptions options;
+  options.seal = SessionSeal(session);
+  return WriteFormPdf(*form, doc, options, out, error);
 }
 
 const std::vector<BatchForm>& BatchForms() {
@@ -322,10 +328,13 @@ const std::vector<BatchSource>& BatchSources() {
   return sources;
 }
 
-bool PrintPdfBatch(const QString& source, const QString& out, const BatchPrintOptions& options, QString* error) {
+bool PrintPdfBatch(const Session& session, const QString& source, const QString& out, const BatchPrintOptions& options,
+                   QString* error) {
+  BatchPrintOptions withSeal = options;
+  withSeal.seal = SessionSeal(session);
   for (const BatchSource& s : BatchSources()) {
     const QString prefix = QString::fromLatin1(s.prefix);
-    if (source.startsWith(prefix)) return s.print(source.mid(prefix.size()), options, out, error);
+    if (source.startsWith(prefix)) return s.print(session, source.mid(prefix.size()), withSeal, out, error);
   }
   *error = QStringLiteral("알 수 없는 인쇄 대상입니다: %1").arg(source);
   return false;

@@ -11,11 +11,13 @@
 #include "printing/statement_form.h"
 #include "store/partner_summary.h"
 
+class Session;
+
 // Printing to a PDF file without any window (the command line's
 // --print-pdf): the same report forms, print jobs and PDF writer as the
 // print pages, with the options a page would show read from the settings
-// file unless given. Needs the data module connected (Bsf()) for stored
-// documents and the seal.
+// file unless given. Stored documents, the summary and the seal come from
+// the session's books and supplier.
 
 // Options as given; what is absent comes from the settings file, as the
 // print page would show it.
@@ -36,6 +38,7 @@ struct BatchPrintOptions {
   std::optional<QString> representative;
   std::optional<QString> upper;
   std::optional<QString> lower;
+  SealSource seal;  // the supplier's seal (SessionSeal); none: printed without
 };
 
 // A form a document can be printed on: its --form name, and the print jobs
@@ -63,7 +66,8 @@ QString DefaultBatchFormName(DocumentKind page = DocumentKind::TaxInvoice);
 // the empty prefix comes last and takes what no other prefix names.
 struct BatchSource {
   const char* prefix;
-  std::function<bool(const QString& rest, const BatchPrintOptions&, const QString& out, QString* error)> print;
+  std::function<bool(const Session&, const QString& rest, const BatchPrintOptions&, const QString& out, QString* error)>
+      print;
 };
 // "db:FCD": a document stored in the database; a document file (.Dy5, .Gy5,
 // .Dnt, .Gnt, .Dty, .Gty); each printed on the form of the settings for its
@@ -80,20 +84,23 @@ const std::vector<BatchSource>& BatchSources();
 
 // Writes the PDF of source to out; false with a one-line Korean reason (an
 // unknown source, an unknown document number, a form or option that does
-// not fit, a file that cannot be written).
-bool PrintPdfBatch(const QString& source, const QString& out, const BatchPrintOptions& options, QString* error);
+// not fit, a file that cannot be written). The seal is the session's
+// supplier's.
+bool PrintPdfBatch(const Session& session, const QString& source, const QString& out, const BatchPrintOptions& options,
+                   QString* error);
 
 // The document (as its editor page holds it) on the form the settings name
 // for that page (DefaultBatchFormName), every option as the settings have
-// it, written to out. False with a one-line Korean reason.
-bool WriteDocumentPdf(const Document& doc, const QString& out, QString* error);
+// it and the session's supplier's seal, written to out. False with a
+// one-line Korean reason.
+bool WriteDocumentPdf(const Session& session, const Document& doc, const QString& out, QString* error);
 // The quotation on the quotation form as page sht5 prints it, what options
 // does not give from the settings, written to out. False with a one-line
 // Korean reason.
 bool WriteQuotationPdf(const Quotation& quotation, const BatchPrintOptions& options, const QString& out,
                        QString* error);
 
-// The summary by partner of the current supplier for a quarter or half-year,
-// both directions, as the summary window opens it. False with the database's
-// message (or that there is no connection).
-bool CurrentSupplierSummary(const SummaryPeriod& period, SummaryFigures* out, QString* error);
+// The summary by partner of the session's supplier for a quarter or
+// half-year, both directions, as the summary window opens it. False with the
+// database's message (or that there is no connection).
+bool CurrentSupplierSummary(const Session& session, const SummaryPeriod& period, SummaryFigures* out, QString* error);

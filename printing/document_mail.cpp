@@ -13,7 +13,7 @@
 #include "documents/stored_document.h"
 #include "printing/batch_print.h"
 #include "store/data_module.h"
-#include "store/supplier.h"
+#include "store/session.h"
 #include "widgets/interaction.h"
 
 namespace {
@@ -75,11 +75,10 @@ bool runXdgEmail(const QStringList& arguments) {
 // A look-up in the register of the connected books; empty without a
 // connection or when the books cannot be read (the composer then opens
 // without an address and the person is told so).
-QString fromRegister(const std::function<QString(Database&)>& lookUp) {
-  TBsf* bsf = Bsf();
-  if (!bsf || !bsf->isConnected()) return {};
+QString fromRegister(const Session& session, const std::function<QString(Database&)>& lookUp) {
+  if (!session.module().isConnected()) return {};
   try {
-    return lookUp(*bsf->iDatabase);
+    return lookUp(session.books());
   } catch (const DbError&) {
     return {};
   }
@@ -219,31 +218,32 @@ MailOutcome SendMail(const MailContent& content, const std::function<bool(const 
   return MailOutcome::OpenedNoAddress;
 }
 
-MailOutcome SendDocumentByMail(const Document& doc) {
+MailOutcome SendDocumentByMail(const Session& session, const Document& doc) {
   MailContent content = DocumentMailContent(doc, DefaultBatchFormName(doc.page()));
   if (content.address.isEmpty() && doc.partnerCode > 0)
-    content.address = fromRegister([&](Database& db) { return RegisteredPartnerEmail(db, doc.partnerCode); });
-  return SendMail(content, [&](const QString& pdf, QString* error) { return WriteDocumentPdf(doc, pdf, error); });
+    content.address = fromRegister(session, [&](Database& db) { return RegisteredPartnerEmail(db, doc.partnerCode); });
+  return SendMail(content,
+                  [&](const QString& pdf, QString* error) { return WriteDocumentPdf(session, doc, pdf, error); });
 }
 
-MailOutcome SendQuotationByMail(const Quotation& quotation) {
-  const QString address =
-      fromRegister([&](Database& db) { return RegisteredPartnerEmail(db, CurrentSupplierHcd(), quotation.customer); });
-  return SendMail(QuotationMailContent(quotation, cfg::Read(cfg::fSangho), address),
-                  [&](const QString& pdf, QString* error) {
-                    return WriteQuotationPdf(quotation, BatchPrintOptions(), pdf, error);
-                  });
+MailOutcome SendQuotationByMail(const Session& session, const Quotation& quotation) {
+  const QString address = fromRegister(
+      session, [&](Database& db) { return RegisteredPartnerEmail(db, session.supplierHcd(), quotation.customer); });
+  BatchPrintOptions options;
+  options.seal = SessionSeal(session);
+  return SendMail(
+      QuotationMailContent(quotation, cfg::Read(cfg::fSangho), address),
+      [&](const QString& pdf, QString* error) { return WriteQuotationPdf(quotation, options, pdf, error); });
 }
 
-MailOutcome SendStoredDocumentByMail(int fcd, DocumentKind page) {
-  TBsf* bsf = Bsf();
-  if (!bsf || !bsf->isConnected()) {
+MailOutcome SendStoredDocumentByMail(const Session& session, int fcd, DocumentKind page) {
+  if (!session.module().isConnected()) {
     ShowMessage(kMailCaption, QStringLiteral("데이터베이스에 연결되어 있지 않습니다."), MessageIcon::Warning);
     return MailOutcome::NotWritten;
   }
   Document doc(page);
   try {
-    if (!LoadStoredDocument(*bsf->iDatabase, fcd, page, &doc)) {
+    if (!LoadStoredDocument(session.books(), fcd, page, &doc)) {
       ShowMessage(kMailCaption, QStringLiteral("문서 번호 %1의 자료가 없습니다.").arg(fcd), MessageIcon::Warning);
       return MailOutcome::NotWritten;
     }
@@ -251,5 +251,5 @@ MailOutcome SendStoredDocumentByMail(int fcd, DocumentKind page) {
     ReportDatabaseError(e.message());
     return MailOutcome::NotWritten;
   }
-  return SendDocumentByMail(doc);
+  return SendDocumentByMail(session, doc);
 }

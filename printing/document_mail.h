@@ -10,6 +10,8 @@
 #include "documents/quotation.h"
 #include "store/fb_database.h"
 
+class Session;
+
 // Sending a document or quotation by e-mail: its PDF written into the work
 // folder through the same print jobs as the command line's --print-pdf, then
 // the desktop's mail composer opened through `xdg-email` with the address,
@@ -99,14 +101,14 @@ MailOutcome SendMail(const MailContent& content, const std::function<bool(const 
 // The document as its editor holds it, on the form of the settings. A
 // partner block without an e-mail (the statement sheet shows none) takes the
 // address of the picked partner (partnerCode) from the register.
-MailOutcome SendDocumentByMail(const Document& doc);
-// The quotation to its customer, the address looked up in the current
+MailOutcome SendDocumentByMail(const Session& session, const Document& doc);
+// The quotation to its customer, the address looked up in the session's
 // supplier's register by the customer's trade name; the own company and the
 // print options of the settings.
-MailOutcome SendQuotationByMail(const Quotation& quotation);
+MailOutcome SendQuotationByMail(const Session& session, const Quotation& quotation);
 // Stored document fcd as the ledger page of that kind shows it. A document
 // that cannot be read is told and nothing is written (NotWritten).
-MailOutcome SendStoredDocumentByMail(int fcd, DocumentKind page);
+MailOutcome SendStoredDocumentByMail(const Session& session, int fcd, DocumentKind page);
 
 // Texts the person is told.
 inline const QString kMailNoAddressText = QStringLiteral(

@@ -7,11 +7,11 @@
 void InstallDocumentPrinting() {
   SetDocumentPrinting(DocumentPrinting{
       [](DocumentKind page) { return page == DocumentKind::TaxInvoice || page == DocumentKind::Statement; },
-      [](QWidget* editor, const Document& doc) {
+      [](Session& session, QWidget* editor, const Document& doc) {
         if (doc.page() == DocumentKind::Statement)
-          OpenStatementPrintDialog(editor, doc);
+          OpenStatementPrintDialog(session, editor, doc);
         else
-          OpenTaxInvoicePrintDialog(editor, doc);
+          OpenTaxInvoicePrintDialog(session, editor, doc);
       },
   });
 }

@@ -18,6 +18,7 @@
 #include "printing/print_run.h"
 #include "printing/report_render.h"
 #include "store/data_module.h"
+#include "store/session.h"
 
 namespace {
 
@@ -330,14 +331,13 @@ PeriodArchiveRequest LedgerArchiveRequest(DocumentKind ledger, int year, int per
   return r;
 }
 
-ArchiveOutcome WritePeriodArchive(const PeriodArchiveRequest& request, const QString& path,
+ArchiveOutcome WritePeriodArchive(const Session& session, const PeriodArchiveRequest& request, const QString& path,
                                   const ArchiveProgress& progress, QString* error) {
   if (request.fcds.isEmpty()) {
     *error = QStringLiteral("보관할 문서가 없습니다.");
     return ArchiveOutcome::Failed;
   }
-  TBsf* bsf = Bsf();
-  if (!bsf || !bsf->isConnected()) {
+  if (!session.module().isConnected()) {
     *error = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
     return ArchiveOutcome::Failed;
   }
@@ -353,6 +353,8 @@ ArchiveOutcome WritePeriodArchive(const PeriodArchiveRequest& request, const QSt
   }
   const PdfDescription description{request.title, cfg::Read(cfg::fSangho).trimmed(), request.subject,
                                    QStringLiteral("Vistrel"), QStringLiteral("Vistrel")};
+  BatchPrintOptions options;
+  options.seal = SessionSeal(session);
   QList<PdfBookmark> bookmarks;
   ArchiveOutcome outcome = ArchiveOutcome::Written;
   {
@@ -368,12 +370,12 @@ ArchiveOutcome WritePeriodArchive(const PeriodArchiveRequest& request, const QSt
         const int fcd = request.fcds.at(i);
         Document doc;
         QVector<PrintJob> jobs;
-        if (!LoadStoredDocument(*bsf->iDatabase, fcd, form->page, &doc)) {
+        if (!LoadStoredDocument(session.books(), fcd, form->page, &doc)) {
           *error = QStringLiteral("문서 번호 %1의 자료가 없습니다.").arg(fcd);
           outcome = ArchiveOutcome::Failed;
           break;
         }
-        if (!form->jobs(doc, BatchPrintOptions{}, &jobs, error)) {
+        if (!form->jobs(doc, options, &jobs, error)) {
           outcome = ArchiveOutcome::Failed;
           break;
         }

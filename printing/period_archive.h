@@ -8,6 +8,7 @@
 #include "documents/document_codes.h"
 
 class Document;
+class Session;
 
 // A period's documents archived in one PDF file: every stored document of a
 // list (the ledger's selection, in the ledger's order) on its own form,
@@ -21,7 +22,8 @@ class Document;
 // Pages are drawn one after another straight into the file, so memory does
 // not grow with the number of documents. The file is written through the
 // atomic writer: a cancelled or failed archive leaves no file (and an old
-// file of that name as it was). Needs the data module connected (Bsf()).
+// file of that name as it was). The documents and the seal come from the
+// session's books and supplier.
 
 struct PeriodArchiveRequest {
   DocumentKind ledger = DocumentKind::TaxInvoice;  // TaxInvoice or Statement: the forms used
@@ -44,7 +46,7 @@ enum class ArchiveOutcome { Written, Cancelled, Failed };
 // Writes the archive to path. Failed with a one-line Korean reason in
 // *error (no documents, a document that cannot be read or printed, a file
 // that cannot be written).
-ArchiveOutcome WritePeriodArchive(const PeriodArchiveRequest& request, const QString& path,
+ArchiveOutcome WritePeriodArchive(const Session& session, const PeriodArchiveRequest& request, const QString& path,
                                   const ArchiveProgress& progress, QString* error);
 
 // The bookmark of a document: its date, its partner's name and its total

@@ -11,22 +11,11 @@
 #include "printing/prev_untf.h"
 #include "printing/report_render.h"
 #include "store/data_module.h"
-#include "store/supplier.h"
+#include "store/session.h"
 #include "widgets/child_window.h"
 #include "widgets/interaction.h"
 #include "widgets/list_only_combo.h"
 #include "widgets/system_checks.h"
-
-namespace {
-
-QString& CurrentPrinterSlot() {
-  static QString name;
-  return name;
-}
-
-}  // namespace
-
-QString CurrentPrinterName() { return CurrentPrinterSlot(); }
 
 void FillPrinterCombo(QComboBox* combo, const QStringList& installed, const QString& defaultName,
                       const QString& current) {
@@ -39,9 +28,9 @@ void FillPrinterCombo(QComboBox* combo, const QStringList& installed, const QStr
   combo->setCurrentIndex(selected >= 0 ? selected : combo->count() - 1);
 }
 
-void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook) {
+void SetUpPrinterCombo(const Session& session, QComboBox* combo, QWidget* notebook) {
   const QString defaultName = HasDefaultPrinter() ? QPrinterInfo::defaultPrinterName() : QString();
-  FillPrinterCombo(combo, QPrinterInfo::availablePrinterNames(), defaultName, CurrentPrinterName());
+  FillPrinterCombo(combo, QPrinterInfo::availablePrinterNames(), defaultName, session.printerName());
   MakeListOnlyCombo(combo, notebook);
 }
 
@@ -53,12 +42,12 @@ void MakeListOnlyCombo(QComboBox* combo, QWidget* focusAfterChoice) {
                      [focusAfterChoice] { focusAfterChoice->setFocus(); });
 }
 
-PrinterChoice ChosenPrinter(const QComboBox* combo) {
+PrinterChoice ChosenPrinter(const Session& session, const QComboBox* combo) {
   const int index = combo ? combo->currentIndex() : -1;
   if (index < 0) {
-    if (!CurrentPrinterName().isEmpty())
-      return CurrentPrinterName() == kPdfPrinterItem ? PrinterChoice{QString(), true}
-                                                     : PrinterChoice{CurrentPrinterName(), false};
+    const QString current = session.printerName();
+    if (!current.isEmpty())
+      return current == kPdfPrinterItem ? PrinterChoice{QString(), true} : PrinterChoice{current, false};
     if (HasDefaultPrinter()) return PrinterChoice{QPrinterInfo::defaultPrinterName(), false};
     return PrinterChoice{QString(), true};
   }
@@ -66,21 +55,24 @@ PrinterChoice ChosenPrinter(const QComboBox* combo) {
   return PrinterChoice{combo->itemText(index), false};
 }
 
-PrinterChoice ApplyPrinterChoice(const QComboBox* combo) {
-  if (combo && combo->currentIndex() >= 0) CurrentPrinterSlot() = combo->currentText();
-  return ChosenPrinter(combo);
+PrinterChoice ApplyPrinterChoice(Session& session, const QComboBox* combo) {
+  if (combo && combo->currentIndex() >= 0) session.setPrinterName(combo->currentText());
+  return ChosenPrinter(session, combo);
 }
 
-QImage ReadSealImage() {
-  TBsf* bsf = Bsf();
-  if (!bsf || !bsf->isConnected()) return QImage();
-  Dataset seal(QStringLiteral("qDimg"), bsf->iDatabase);
+QImage ReadSealImage(const Session& session) {
+  if (!session.module().isConnected()) return QImage();
+  Dataset seal(QStringLiteral("qDimg"), &session.books());
   Dataset* q = &seal;
   q->setSql(QStringList{QStringLiteral("SELECT DJIMG FROM PUSER Where"), QStringLiteral("HCD=:HCD")});
-  q->setParam(QStringLiteral("HCD"), CurrentSupplierHcd());
+  q->setParam(QStringLiteral("HCD"), session.supplierHcd());
   QImage image;
   if (q->tryOpen() && !q->isEmpty()) image = QImage::fromData(q->value(0, QStringLiteral("DJIMG")).toByteArray());
   return image;
+}
+
+SealSource SessionSeal(const Session& session) {
+  return [&session] { return ReadSealImage(session); };
 }
 
 bool SealPrinted(SealRule rule, bool dojuser, std::optional<TradeDirection> direction) {
@@ -99,9 +91,10 @@ ReportForm BuildReport(const PrintJob& job) {
   SetMargins(form, job.top, job.left);
   if (job.preprinted) ApplyPreprinted(form);
   if (job.mono) ApplyMonochrome(form);
-  const QImage seal = !job.sealAreas.isEmpty() && SealPrinted(job.sealRule, cfg::Read(cfg::dojuser), job.direction)
-                          ? ReadSealImage()
-                          : QImage();
+  const QImage seal =
+      job.seal && !job.sealAreas.isEmpty() && SealPrinted(job.sealRule, cfg::Read(cfg::dojuser), job.direction)
+          ? job.seal()
+          : QImage();
   for (const QString& area : job.sealAreas) form.setImage(area, seal);
   if (job.fill) job.fill(form);
   return form;

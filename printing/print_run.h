@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QWidget;
+class Session;
 
 // The print run shared by every single-document print (PagePrintRun) and
 // what it needs around it: the printer choice of the print pages, the
@@ -36,31 +37,34 @@ struct PrinterChoice {
 // system's order, then "PDF 파일로 저장"; the current printer is selected,
 // else the system's default printer, else the PDF file. Typed keys are
 // discarded (a printer is only chosen from the list) and a choice puts the
-// focus on `notebook`.
-void SetUpPrinterCombo(QComboBox* combo, QWidget* notebook);
+// focus on `notebook`. The current printer is the session's.
+void SetUpPrinterCombo(const Session& session, QComboBox* combo, QWidget* notebook);
 // A combo whose items are only chosen from its list (widgets/list_only_combo.h:
 // typed characters are discarded, the keys that open and move through the
 // list still work) and a choice puts the focus on focusAfterChoice (when
 // given).
 void MakeListOnlyCombo(QComboBox* combo, QWidget* focusAfterChoice);
-// The combo's choice; with no selection the current printer.
-PrinterChoice ChosenPrinter(const QComboBox* combo);
+// The combo's choice; with no selection the session's current printer.
+PrinterChoice ChosenPrinter(const Session& session, const QComboBox* combo);
 // A print page's printer choice when its 확인 runs: a selection in the combo
-// becomes the program's current printer for the rest of the run (the next
+// becomes the session's current printer for the rest of the run (the next
 // print page selects it), and is returned.
-PrinterChoice ApplyPrinterChoice(const QComboBox* combo);
-// The current printer's name ("PDF 파일로 저장" for the PDF file); empty
-// until a print page chose one: the system's default printer.
-QString CurrentPrinterName();
+PrinterChoice ApplyPrinterChoice(Session& session, const QComboBox* combo);
 // The combo's items and selection (exposed for tests).
 void FillPrinterCombo(QComboBox* combo, const QStringList& installed, const QString& defaultName,
                       const QString& current);
 
 // ---- the seal ---------------------------------------------------------------
 
-// The current supplier's seal (PUSER.DJIMG of CurrentSupplierHcd) as a
-// picture; a null image when there is none, no database or no such supplier.
-QImage ReadSealImage();
+// Where a print takes the supplier's seal from, asked only when the form
+// prints it; an empty one prints no seal.
+using SealSource = std::function<QImage()>;
+// The seal of the session's supplier (PUSER.DJIMG) as a picture; a null
+// image when there is none, the books are closed or no such supplier.
+QImage ReadSealImage(const Session& session);
+// ReadSealImage of the session, for a print's options (the session outlives
+// the print).
+SealSource SessionSeal(const Session& session);
 
 // Which documents a form prints the seal on, with "dojuser" on.
 enum class SealRule {
@@ -81,6 +85,7 @@ struct PrintJob {
   bool mono = false;        // 흑백전용
   QStringList sealAreas;    // the form's seal image areas
   SealRule sealRule = SealRule::Always;
+  SealSource seal;                          // the supplier's seal
   std::optional<TradeDirection> direction;  // the document's, when it has one
   std::function<void(ReportForm&)> fill;    // the data labels
   QString documentName;                     // PDF title, job name, file name

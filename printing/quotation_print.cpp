@@ -12,6 +12,7 @@ PrintJob QuotationPrintJob(const Quotation& quotation, const QuotationPrintOptio
   job.documentName = QuotationDocumentName(quotation);
   job.preview = o.preview;
   job.printer = o.printer;
+  job.seal = o.seal;
   job.editor = editor;
   job.previewExtraHeight = 150;
   return job;

@@ -15,6 +15,7 @@ struct QuotationPrintOptions {
   int left = 0;                // 좌측여백, millimetres
   bool preview = false;        // 미리보기
   PrinterChoice printer;
+  SealSource seal;  // the supplier's seal (SessionSeal)
 };
 
 // The job: the quotation form with its margins, the seal whenever "dojuser"

@@ -18,8 +18,8 @@
 #include "widgets/interaction.h"
 #include "widgets/splash.h"
 
-Sht3Page::Sht3Page(const SummaryFigures& figures, QWidget* parent)
-    : TetcPage(QStringLiteral("sht3"), parent), figures_(figures), rows_(figures.rows) {
+Sht3Page::Sht3Page(Session& session, const SummaryFigures& figures, QWidget* parent)
+    : TetcPage(QStringLiteral("sht3"), parent), session_(session), figures_(figures), rows_(figures.rows) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(12, 8, 12, 8);
   grid->setHorizontalSpacing(6);
@@ -74,7 +74,7 @@ void Sht3Page::FormShow() {
   PrtDay->setText(Today().toString(QStringLiteral("yyyy.MM.dd")));
   pRadioa->setChecked(true);
   slstck->setChecked(false);
-  SetUpPrinterCombo(PrtComb3, parentWidget());
+  SetUpPrinterCombo(session_, PrtComb3, parentWidget());
 
   // The rows travel through the hand-over file. Should the program folder
   // refuse it, the print still has the rows it was given.
@@ -108,7 +108,7 @@ void Sht3Page::mOk3Click() {
     return;
   }
   // 3. The chosen printer, now the current one.
-  const PrinterChoice printer = ApplyPrinterChoice(PrtComb3);
+  const PrinterChoice printer = ApplyPrinterChoice(session_, PrtComb3);
   // 4 and 5. The first sheet unless 을지만, the continuation sheets when
   // more than 10 rows are left, after a pause on a printer.
   const QVector<ReportForm> pages = SummaryTablePages(p);
@@ -133,8 +133,8 @@ PrintOutcome RunSummarySheetJobs(const QVector<SheetJob>& jobs, const PrinterCho
   return outcome;
 }
 
-int OpenSummaryPrintDialog(QWidget* summaryWindow, const SummaryFigures& figures) {
+int OpenSummaryPrintDialog(Session& session, QWidget* summaryWindow, const SummaryFigures& figures) {
   const QRect anchor = summaryWindow ? summaryWindow->frameGeometry() : QRect();
-  return RunPageDialog(summaryWindow, new Sht3Page(figures), anchor.left() + 85, anchor.top() + 100, 390, 241,
+  return RunPageDialog(summaryWindow, new Sht3Page(session, figures), anchor.left() + 85, anchor.top() + 100, 390, 241,
                        QStringLiteral("     세금계산서 합계표인쇄"));
 }

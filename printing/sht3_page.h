@@ -6,6 +6,7 @@
 #include "printing/summary_forms.h"
 #include "store/partner_summary.h"
 
+class Session;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -27,7 +28,7 @@ class QRadioButton;
 class Sht3Page : public TetcPage {
   Q_OBJECT
  public:
-  explicit Sht3Page(const SummaryFigures& figures, QWidget* parent = nullptr);
+  Sht3Page(Session& session, const SummaryFigures& figures, QWidget* parent = nullptr);
 
   void FormShow() override;
   QString helpPage() const override { return QStringLiteral("dutys04.htm"); }
@@ -53,6 +54,7 @@ class Sht3Page : public TetcPage {
   QPushButton* mVode3;    // 취소: close
 
  private:
+  Session& session_;  // the printer chosen last
   SummaryFigures figures_;
   QVector<SummaryRow> rows_;
 };
@@ -76,4 +78,4 @@ PrintOutcome RunSummarySheetJobs(const QVector<SheetJob>& jobs, const PrinterCho
 // The summary window's print button: the options dialog with page sht3,
 // 390 x 241 (less CaptionAdjust) at the window's top + 100 and left + 85,
 // titled five blanks + "세금계산서 합계표인쇄"; shown modally.
-int OpenSummaryPrintDialog(QWidget* summaryWindow, const SummaryFigures& figures);
+int OpenSummaryPrintDialog(Session& session, QWidget* summaryWindow, const SummaryFigures& figures);

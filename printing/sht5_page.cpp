@@ -13,8 +13,8 @@
 #include "common/settings_keys.h"
 #include "widgets/interaction.h"
 
-Sht5Page::Sht5Page(const Quotation& quotation, QWidget* editor, QWidget* parent)
-    : TetcPage(QStringLiteral("sht5"), parent), quotation_(quotation), editor_(editor) {
+Sht5Page::Sht5Page(Session& session, const Quotation& quotation, QWidget* editor, QWidget* parent)
+    : TetcPage(QStringLiteral("sht5"), parent), session_(session), quotation_(quotation), editor_(editor) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(12, 8, 12, 6);
   grid->setHorizontalSpacing(6);
@@ -78,7 +78,7 @@ void Sht5Page::FormShow() {
   TopEdit5->setText(cfg::Read(ini, cfg::fkTop));
   LftEdit5->setText(cfg::Read(ini, cfg::fkLft));
   PrvCheck5->setChecked(cfg::Read(ini, cfg::Prvew));
-  SetUpPrinterCombo(PrtComb5, parentWidget());
+  SetUpPrinterCombo(session_, PrtComb5, parentWidget());
 }
 
 QuotationPrintOptions Sht5Page::options() const {
@@ -87,7 +87,8 @@ QuotationPrintOptions Sht5Page::options() const {
   o.top = OffsetOf(TopEdit5);
   o.left = OffsetOf(LftEdit5);
   o.preview = PrvCheck5->isChecked();
-  o.printer = ChosenPrinter(PrtComb5);
+  o.printer = ChosenPrinter(session_, PrtComb5);
+  o.seal = SessionSeal(session_);
   return o;
 }
 
@@ -97,7 +98,7 @@ void Sht5Page::mOk5Click() {
   if (!AcceptRemembered({{QStringLiteral("위쪽"), oTexta}, {QStringLiteral("아래"), oTextb}})) return;
   // 1. The printer choice.
   QuotationPrintOptions print = options();
-  print.printer = ApplyPrinterChoice(PrtComb5);
+  print.printer = ApplyPrinterChoice(session_, PrtComb5);
   // 2. The settings, before anything is printed (상호 and 대표 are not).
   WritePageSettings([&](IniDocument& ini) {
     cfg::Write(ini, cfg::fkTop, QString::number(print.top));
@@ -113,9 +114,9 @@ void Sht5Page::mOk5Click() {
   emit closeRequested();
 }
 
-int OpenQuotationPrintDialog(QWidget* editor, const Quotation& quotation) {
+int OpenQuotationPrintDialog(Session& session, QWidget* editor, const Quotation& quotation) {
   constexpr int kWidth = 340;
   constexpr int kHeight = 231;
-  return RunPageDialog(editor, new Sht5Page(quotation, editor), CentredLeft(editor, kWidth), TopOf(editor) + 150,
-                       kWidth, kHeight, QStringLiteral("      인쇄물 여백을 확인하세요"));
+  return RunPageDialog(editor, new Sht5Page(session, quotation, editor), CentredLeft(editor, kWidth),
+                       TopOf(editor) + 150, kWidth, kHeight, QStringLiteral("      인쇄물 여백을 확인하세요"));
 }

@@ -3,6 +3,7 @@
 #include "printing/etc_untf.h"
 #include "printing/quotation_print.h"
 
+class Session;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -22,7 +23,7 @@ class Sht5Page : public TetcPage {
   Q_OBJECT
  public:
   // quotation: the editor's quotation; editor: where the preview window goes.
-  Sht5Page(const Quotation& quotation, QWidget* editor, QWidget* parent = nullptr);
+  Sht5Page(Session& session, const Quotation& quotation, QWidget* editor, QWidget* parent = nullptr);
 
   void FormShow() override;
   // No help page of its own.
@@ -45,6 +46,7 @@ class Sht5Page : public TetcPage {
   QPushButton* mVode5;   // 취소: close
 
  private:
+  Session& session_;  // the printer chosen last; the supplier's seal
   Quotation quotation_;
   QWidget* editor_;
 };
@@ -53,4 +55,4 @@ class Sht5Page : public TetcPage {
 // 340 x 231 (less CaptionAdjust), 150 pixels below the editor's top and
 // centred on it, titled six blanks + "인쇄물 여백을 확인하세요"; shown
 // modally.
-int OpenQuotationPrintDialog(QWidget* editor, const Quotation& quotation);
+int OpenQuotationPrintDialog(Session& session, QWidget* editor, const Quotation& quotation);

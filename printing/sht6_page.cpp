@@ -12,8 +12,8 @@
 #include "printing/print_run.h"
 #include "widgets/interaction.h"
 
-Sht6Page::Sht6Page(ListPrintSource list, QWidget* parent)
-    : TetcPage(QStringLiteral("sht6"), parent), list_(std::move(list)) {
+Sht6Page::Sht6Page(Session& session, ListPrintSource list, QWidget* parent)
+    : TetcPage(QStringLiteral("sht6"), parent), session_(session), list_(std::move(list)) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(12, 8, 12, 8);
   grid->setHorizontalSpacing(6);
@@ -38,7 +38,7 @@ void Sht6Page::FormShow() {
   const IniDocument ini(kSettingsFile);
   TopEdit6->setText(cfg::Read(ini, cfg::fpTop));
   LftEdit6->setText(cfg::Read(ini, cfg::fpLft));
-  SetUpPrinterCombo(PrtComb6, parentWidget());
+  SetUpPrinterCombo(session_, PrtComb6, parentWidget());
 }
 
 QVector<ReportForm> Sht6Page::pages() const {
@@ -61,15 +61,15 @@ void Sht6Page::mOk6Click() {
   });
   // 2. The chosen printer, now the current one (the next print page selects
   // it). 3 to 5. The margins, the list; the dialog stays open.
-  const PrinterChoice printer = ApplyPrinterChoice(PrtComb6);
+  const PrinterChoice printer = ApplyPrinterChoice(session_, PrtComb6);
   SendToPrinter(pages(), printer, documentName());
 }
 
-void OpenListPrintDialog(QWidget* caller, const ListPrintSource& list) {
+void OpenListPrintDialog(Session& session, QWidget* caller, const ListPrintSource& list) {
   const bool empty = std::visit([](const auto& l) { return l.rows.isEmpty(); }, list);
   if (empty) return;
   constexpr int kWidth = 240;
   constexpr int kHeight = 161;
-  RunPageDialog(caller, new Sht6Page(list), CentredLeft(caller, kWidth), TopOf(caller) + 200, kWidth, kHeight,
+  RunPageDialog(caller, new Sht6Page(session, list), CentredLeft(caller, kWidth), TopOf(caller) + 200, kWidth, kHeight,
                 QStringLiteral("      인쇄물 여백을 확인하세요"));
 }

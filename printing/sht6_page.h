@@ -4,6 +4,7 @@
 #include "printing/etc_untf.h"
 #include "printing/list_forms.h"
 
+class Session;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +19,7 @@ using ListPrintSource = std::variant<PartnerListPrint, DocumentListPrint>;
 class Sht6Page : public TetcPage {
   Q_OBJECT
  public:
-  explicit Sht6Page(ListPrintSource list, QWidget* parent = nullptr);
+  Sht6Page(Session& session, ListPrintSource list, QWidget* parent = nullptr);
 
   void FormShow() override;
 
@@ -35,6 +36,7 @@ class Sht6Page : public TetcPage {
   QPushButton* mVode6;  // 취소: close
 
  private:
+  Session& session_;  // the printer chosen last
   ListPrintSource list_;
 };
 
@@ -42,4 +44,4 @@ class Sht6Page : public TetcPage {
 // dialog with page sht6, 240 x 161 (less CaptionAdjust), centred on the
 // calling window at its top + 200, titled six blanks + "인쇄물 여백을
 // 확인하세요"; shown modally. Nothing happens for an empty list.
-void OpenListPrintDialog(QWidget* caller, const ListPrintSource& list);
+void OpenListPrintDialog(Session& session, QWidget* caller, const ListPrintSource& list);

@@ -16,8 +16,8 @@
 #include "common/settings_keys.h"
 #include "widgets/interaction.h"
 
-Sht7Page::Sht7Page(const Document& doc, QWidget* editor, QWidget* parent)
-    : TetcPage(QStringLiteral("sht7"), parent), doc_(doc), editor_(editor) {
+Sht7Page::Sht7Page(Session& session, const Document& doc, QWidget* editor, QWidget* parent)
+    : TetcPage(QStringLiteral("sht7"), parent), session_(session), doc_(doc), editor_(editor) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(14, 10, 14, 8);
   grid->setHorizontalSpacing(8);
@@ -78,7 +78,7 @@ void Sht7Page::FormShow() {
   (cfg::Read(ini, cfg::dType) ? PrtARadio7 : PrtBRadio7)->setChecked(true);
   ptMsg7->setText(cfg::ReadPrintMessage(ini, cfg::fMsge));
   PakdayChek->setChecked(false);
-  SetUpPrinterCombo(PrtComb7, parentWidget());
+  SetUpPrinterCombo(session_, PrtComb7, parentWidget());
   PrvFrm7Click();
 }
 
@@ -95,7 +95,8 @@ TaxInvoicePrintOptions Sht7Page::options() const {
   o.message = ptMsg7->text();
   // A disabled box keeps its state; the job never previews pre-printed paper.
   o.preview = PrvCheck7->isChecked();
-  o.printer = ChosenPrinter(PrtComb7);
+  o.printer = ChosenPrinter(session_, PrtComb7);
+  o.seal = SessionSeal(session_);
   return o;
 }
 
@@ -114,15 +115,15 @@ void Sht7Page::mOk7Click() {
   });
   // 2. The printer choice; 3 and 4. the form, preview or print.
   TaxInvoicePrintOptions print = options();
-  print.printer = ApplyPrinterChoice(PrtComb7);
+  print.printer = ApplyPrinterChoice(session_, PrtComb7);
   PagePrintRun(TaxInvoicePrintJob(doc_, print, editor_));
   // 5. The dialog closes.
   emit closeRequested();
 }
 
-int OpenTaxInvoicePrintDialog(QWidget* editor, const Document& doc) {
+int OpenTaxInvoicePrintDialog(Session& session, QWidget* editor, const Document& doc) {
   constexpr int kWidth = 380;
   constexpr int kHeight = 246;
-  return RunPageDialog(editor, new Sht7Page(doc, editor), CentredLeft(editor, kWidth), TopOf(editor) + 100, kWidth,
-                       kHeight, CenterText(QStringLiteral("출력 형태 및 인쇄물의 여백을 확인하세요"), 62));
+  return RunPageDialog(editor, new Sht7Page(session, doc, editor), CentredLeft(editor, kWidth), TopOf(editor) + 100,
+                       kWidth, kHeight, CenterText(QStringLiteral("출력 형태 및 인쇄물의 여백을 확인하세요"), 62));
 }

@@ -3,6 +3,7 @@
 #include "printing/etc_untf.h"
 #include "printing/tax_invoice_print.h"
 
+class Session;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -22,7 +23,7 @@ class Sht7Page : public TetcPage {
   Q_OBJECT
  public:
   // doc: the editor's document; editor: where the preview window goes.
-  Sht7Page(const Document& doc, QWidget* editor, QWidget* parent = nullptr);
+  Sht7Page(Session& session, const Document& doc, QWidget* editor, QWidget* parent = nullptr);
 
   void FormShow() override;
   QString helpPage() const override { return QStringLiteral("dutys03.htm"); }
@@ -48,6 +49,7 @@ class Sht7Page : public TetcPage {
   QPushButton* mVode7;       // 취소: close
 
  private:
+  Session& session_;  // the printer chosen last; the supplier's seal
   Document doc_;
   QWidget* editor_;
 };
@@ -56,4 +58,4 @@ class Sht7Page : public TetcPage {
 // with page sht7, 380 x 246 (less CaptionAdjust), 100 pixels below the
 // editor's top and centred on it, titled "출력 형태 및 인쇄물의 여백을
 // 확인하세요" centred in 62 characters; shown modally.
-int OpenTaxInvoicePrintDialog(QWidget* editor, const Document& doc);
+int OpenTaxInvoicePrintDialog(Session& session, QWidget* editor, const Document& doc);

@@ -27,8 +27,8 @@ bool WithinMisuRange(const Money& value) { return value <= kMaxMisu && -value <=
 
 }  // namespace
 
-Sht8Page::Sht8Page(const Document& doc, QWidget* editor, QWidget* parent)
-    : TetcPage(QStringLiteral("sht8"), parent), doc_(doc), editor_(editor) {
+Sht8Page::Sht8Page(Session& session, const Document& doc, QWidget* editor, QWidget* parent)
+    : TetcPage(QStringLiteral("sht8"), parent), session_(session), doc_(doc), editor_(editor) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(14, 8, 14, 6);
   grid->setHorizontalSpacing(8);
@@ -126,7 +126,7 @@ void Sht8Page::FormShow() {
   PrvFrm8->setChecked(cfg::Read(ini, cfg::pFrm));
   (cfg::Read(ini, cfg::gType) ? PrtARadio8 : PrtBRadio8)->setChecked(true);
   ptMsg8->setText(cfg::ReadPrintMessage(ini, cfg::fMsg2));
-  SetUpPrinterCombo(PrtComb8, parentWidget());
+  SetUpPrinterCombo(session_, PrtComb8, parentWidget());
   PrvFrm8Click();
   PrtARadio8Click();
   misuCkClick();
@@ -178,7 +178,8 @@ bool Sht8Page::options(StatementPrintOptions* out, QString* error) const {
   o.copy = DtySupplier->isChecked() ? StatementCopy::Supplier : StatementCopy::Receiver;
   // A disabled box keeps its state; the jobs decide where preview applies.
   o.preview = PrvCheck8->isChecked();
-  o.printer = ChosenPrinter(PrtComb8);
+  o.printer = ChosenPrinter(session_, PrtComb8);
+  o.seal = SessionSeal(session_);
   *out = o;
   return true;
 }
@@ -206,7 +207,7 @@ void Sht8Page::mOk8Click() {
     cfg::Write(ini, cfg::gType, PrtARadio8->isChecked());
   });
   // 2. The printer choice.
-  print.printer = ApplyPrinterChoice(PrtComb8);
+  print.printer = ApplyPrinterChoice(session_, PrtComb8);
   // 3. The receipt holds 15 lines at most; 4 and 5. the form, preview or print.
   if (print.receipt && line16Used())
     ShowInfo(QStringLiteral("간이 영수증은 15줄 이상 기록할 수 없습니다."));
@@ -216,9 +217,9 @@ void Sht8Page::mOk8Click() {
   emit closeRequested();
 }
 
-int OpenStatementPrintDialog(QWidget* editor, const Document& doc) {
+int OpenStatementPrintDialog(Session& session, QWidget* editor, const Document& doc) {
   constexpr int kWidth = 380;
   constexpr int kHeight = 271;
-  return RunPageDialog(editor, new Sht8Page(doc, editor), CentredLeft(editor, kWidth), TopOf(editor) + 130, kWidth,
-                       kHeight, CenterText(QStringLiteral("출력 형태 및 인쇄물의 여백을 확인하세요"), 62));
+  return RunPageDialog(editor, new Sht8Page(session, doc, editor), CentredLeft(editor, kWidth), TopOf(editor) + 130,
+                       kWidth, kHeight, CenterText(QStringLiteral("출력 형태 및 인쇄물의 여백을 확인하세요"), 62));
 }

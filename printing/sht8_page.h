@@ -3,6 +3,7 @@
 #include "printing/etc_untf.h"
 #include "printing/statement_print.h"
 
+class Session;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -30,7 +31,7 @@ class Sht8Page : public TetcPage {
   Q_OBJECT
  public:
   // doc: the editor's statement; editor: where the preview window goes.
-  Sht8Page(const Document& doc, QWidget* editor, QWidget* parent = nullptr);
+  Sht8Page(Session& session, const Document& doc, QWidget* editor, QWidget* parent = nullptr);
 
   void FormShow() override;
   QString helpPage() const override { return QStringLiteral("dutyg03.htm"); }
@@ -66,6 +67,7 @@ class Sht8Page : public TetcPage {
   QPushButton* mVode8;        // 취소: close
 
  private:
+  Session& session_;        // the printer chosen last; the supplier's seal
   bool line13Used() const;  // more than 12 lines
   bool line16Used() const;  // more than 15 lines
 
@@ -77,4 +79,4 @@ class Sht8Page : public TetcPage {
 // page sht8, 380 x 271 (less CaptionAdjust), 130 pixels below the editor's
 // top and centred on it, titled "출력 형태 및 인쇄물의 여백을 확인하세요"
 // centred in 62 characters; shown modally.
-int OpenStatementPrintDialog(QWidget* editor, const Document& doc);
+int OpenStatementPrintDialog(Session& session, QWidget* editor, const Document& doc);

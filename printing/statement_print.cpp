@@ -11,6 +11,7 @@ PrintJob CommonJob(const Document& doc, const StatementPrintOptions& o, QWidget*
   job.mono = o.mono;
   job.direction = doc.direction;
   job.printer = o.printer;
+  job.seal = o.seal;
   job.editor = editor;
   job.previewExtraHeight = 150;
   return job;

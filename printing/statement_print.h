@@ -27,6 +27,7 @@ struct StatementPrintOptions {
   StatementCopy copy = StatementCopy::Receiver;
   bool preview = false;  // 미리보기설정
   PrinterChoice printer;
+  SealSource seal;  // the supplier's seal (SessionSeal)
 };
 
 // The form a print goes on, as 확인 decides it.

@@ -16,6 +16,7 @@ PrintJob TaxInvoicePrintJob(const Document& doc, const TaxInvoicePrintOptions& o
   job.documentName = TaxInvoiceDocumentName(variant, doc);
   job.preview = options.preview && !options.preprinted;
   job.printer = options.printer;
+  job.seal = options.seal;
   job.editor = editor;
   job.previewExtraHeight = 180;
   return job;

@@ -19,6 +19,7 @@ struct TaxInvoicePrintOptions {
   QString message;                                     // the message line
   bool preview = false;                                // 미리보기 (never on pre-printed paper)
   PrinterChoice printer;
+  SealSource seal;  // the supplier's seal (SessionSeal)
 };
 
 // The job: the chosen form with margins, paper transforms, the seal (sales

@@ -25,6 +25,7 @@
 #include "registers/partner_sql.h"
 #include "registers/supplier_sql.h"
 #include "store/data_module.h"
+#include "store/session.h"
 #include "store/supplier.h"
 #include "store/write_discipline.h"
 #include "widgets/interaction.h"
@@ -64,7 +65,7 @@ const QString kAskDeleteSupplierData =
 
 // ---------------------------------------------------------------- suppliers
 
-TSupplierPage::TSupplierPage(Database* db, QWidget* parent) : QWidget(parent) {
+TSupplierPage::TSupplierPage(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
   setObjectName(QStringLiteral("sht0"));
   EdtBtn0 = button(this, "EdtBtn0", QStringLiteral("수정"));
   AppBtn0 = button(this, "AppBtn0", QStringLiteral("등록"));
@@ -130,7 +131,7 @@ TSupplierPage::TSupplierPage(Database* db, QWidget* parent) : QWidget(parent) {
   lay->addLayout(lower);
 
   // Made after the grid, so the grid and its model go first when the page closes.
-  suppliers_ = MakeSupplierListDataset(db, this);
+  suppliers_ = MakeSupplierListDataset(&session.books(), this);
   model_ = BindGrid(GrdPuser, suppliers_,
                     {{QStringLiteral("OdrNo"), QStringLiteral("No"), 25, true},
                      {QStringLiteral("SANGHO"), QStringLiteral("상   호   명"), 165},
@@ -217,7 +218,7 @@ void TSupplierPage::openDialog(bool editing) {
       return;
     }
   }
-  TInPutf dlg(editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, supplier, sealFile, reg);
+  TInPutf dlg(session_, editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, supplier, sealFile, reg);
   dlg.placeAt(reg->x() + (reg->width() - 465) / 2, reg->y() + 35, 465, 290);
   dlg.setTopTitle(QStringLiteral("     ") + (editing ? QStringLiteral("상호명 수정") : QStringLiteral("상호명 등록")));
   runModal(&dlg);
@@ -249,9 +250,9 @@ void TSupplierPage::DelBtn0Click() {
   for (const QString& sql : SupplierDeleteSqls()) steps.append({sql, {{QStringLiteral("HCD"), hcd}}});
   const bool ok = Reported(Waiting(ExecuteWrites, steps, WriteKind::Delete));
   Requery(ok ? neighbour : hcd);
-  if (ok && hcd == CurrentSupplierHcd() && neighbour > 0) {
+  if (ok && hcd == session_.supplierHcd() && neighbour > 0) {
     // The deleted supplier was the one worked for: its neighbour takes over.
-    SetCurrentSupplierHcd(neighbour);
+    session_.setSupplierHcd(neighbour);
     Reported(LoadSupplierIdentity(neighbour));
   }
 }
@@ -271,7 +272,7 @@ void TSupplierPage::RemoveSeal() {
 
 // ---------------------------------------------------------------- picker
 
-TPickerPage::TPickerPage(Database* db, QWidget* parent) : QWidget(parent) {
+TPickerPage::TPickerPage(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
   setObjectName(QStringLiteral("sht1"));
   Combfilter = new QComboBox(this);
   Combfilter->setObjectName(QStringLiteral("Combfilter"));
@@ -304,7 +305,7 @@ TPickerPage::TPickerPage(Database* db, QWidget* parent) : QWidget(parent) {
   lay->addWidget(GrdCutm, 1);
 
   // Made after the grid, so the grid and its model go first when the page closes.
-  partners_ = new Dataset(QStringLiteral("qCustm"), db, this);
+  partners_ = new Dataset(QStringLiteral("qCustm"), &session.books(), this);
   partners_->setSql(QStringLiteral("select * from customer order by nSangho, MCD"));
   model_ = BindGrid(GrdCutm, partners_,
                     {{QStringLiteral("GUBN"), QStringLiteral("구분"), 33, true},
@@ -334,7 +335,7 @@ void TPickerPage::FormShow(PickerMode mode) {
 }
 
 void TPickerPage::RunSearch(int reselectMcd) {
-  const SqlText s = PartnerPickerSql(SeekEdt->text(), Combfilter->currentText(), CurrentSupplierHcd());
+  const SqlText s = PartnerPickerSql(SeekEdt->text(), Combfilter->currentText(), session_.supplierHcd());
   Dataset* q = partners_;
   ReopenWith(q, s);
   if (reselectMcd >= 0) ReselectByKey(q, QStringLiteral("MCD"), reselectMcd);
@@ -390,7 +391,8 @@ void TPickerPage::openDialog(bool editing) {
     partner = PartnerOfRow(*q);
   else
     partner.gubn = QStringLiteral("매출");
-  TInPutf dlg(editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, TInPutf::PartnerPlace::Picker, partner, picker);
+  TInPutf dlg(session_, editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, TInPutf::PartnerPlace::Picker, partner,
+              picker);
   dlg.placeAt(editor->x() + (editor->width() - 420) / 2, editor->y() + (editor->height() - 300) / 2, 420, 296);
   dlg.setTopTitle(QStringLiteral("      ") +
                   (editing ? QStringLiteral("거래업체를 수정합니다") : QStringLiteral("거래업체를 등록합니다")));
@@ -408,14 +410,14 @@ void TPickerPage::EditPartner() {
 
 // ---------------------------------------------------------------- window
 
-TbasUntf::TbasUntf(Database* db, QWidget* parent) : TChildWindow(parent) {
+TbasUntf::TbasUntf(Session& session, QWidget* parent) : TChildWindow(parent) {
   setObjectName(QStringLiteral("basUntf"));
   PageControl = new QStackedWidget(body());
   auto* lay = new QVBoxLayout(body());
   lay->setContentsMargins(2, 2, 2, 2);
   lay->addWidget(PageControl);
-  supplier_ = new TSupplierPage(db);
-  picker_ = new TPickerPage(db);
+  supplier_ = new TSupplierPage(session);
+  picker_ = new TPickerPage(session);
   PageControl->addWidget(supplier_);
   PageControl->addWidget(picker_);
   for (const char* name : {"sht2", "sht3"}) {
@@ -444,8 +446,8 @@ void TbasUntf::setPageWidget(int index, QWidget* page) {
 
 void TbasUntf::setPage(int index) { PageControl->setCurrentIndex(index); }
 
-void OpenSupplierRegister(QWidget* main) {
-  TbasUntf w(Bsf() ? Bsf()->iDatabase : nullptr, main);
+void OpenSupplierRegister(Session& session, QWidget* main) {
+  TbasUntf w(session, main);
   const QRect g = main ? main->frameGeometry() : QRect(0, 0, 800, 689);
   w.placeAt(g.left() + (g.width() - 625) / 2, g.top() + (g.height() - 380) / 2, 625, 321);
   w.setTopTitle(QStringLiteral("     자료등록 상호명관리"));
@@ -456,8 +458,8 @@ void OpenSupplierRegister(QWidget* main) {
 
 QString PickerTitle() { return CenterText(QStringLiteral(">> 거 래 업 체 를 선 택 하 세 요 <<"), 51); }
 
-std::optional<PickedPartner> RunPartnerPicker(QWidget* editor, PickerMode mode) {
-  TbasUntf w(Bsf() ? Bsf()->iDatabase : nullptr, editor);
+std::optional<PickedPartner> RunPartnerPicker(Session& session, QWidget* editor, PickerMode mode) {
+  TbasUntf w(session, editor);
   const QRect e = editor ? editor->window()->frameGeometry() : QRect(0, 0, 800, 689);
   if (mode == PickerMode::QuotationReceiver)
     w.placeAt(e.left() + 200, e.top() + 20, 320, e.height() - 10);

@@ -12,16 +12,17 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class QToolButton;
-class Database;
 class Dataset;
 class DatasetModel;
+class Session;
 
 // Page sht0 of TbasUntf: the supplier register over its own supplier list
-// (qPUser on the database it is made with).
+// (qPUser on the session's books). Deleting the session's supplier hands
+// the session to its neighbour.
 class TSupplierPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TSupplierPage(Database* db, QWidget* parent = nullptr);
+  explicit TSupplierPage(Session& session, QWidget* parent = nullptr);
 
   QPushButton* EdtBtn0;  // 수정: the selected supplier in the dialog
   QPushButton* AppBtn0;  // 등록: a new supplier (up to five)
@@ -60,16 +61,18 @@ class TSupplierPage : public QWidget {
   void openDialog(bool editing);
   void updateButtons();
   void showDetail();
+  Session& session_;
   Dataset* suppliers_ = nullptr;
   DatasetModel* model_ = nullptr;
 };
 
-// Page sht1 of TbasUntf: choosing a partner for the document editor, over
-// its own partner query (qCustm on the database it is made with).
+// Page sht1 of TbasUntf: choosing a partner for the document editor among
+// the shared partners and the session's supplier's, over its own partner
+// query (qCustm on the session's books).
 class TPickerPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TPickerPage(Database* db, QWidget* parent = nullptr);
+  explicit TPickerPage(Session& session, QWidget* parent = nullptr);
 
   QComboBox* Combfilter;  // side filter: 전체, 매출, 매입, 공통
   QLineEdit* SeekEdt;     // trade name to search for
@@ -98,6 +101,7 @@ class TPickerPage : public QWidget {
 
  private:
   void openDialog(bool editing);
+  Session& session_;
   Dataset* partners_ = nullptr;
   DatasetModel* model_ = nullptr;
   bool showing_ = false;
@@ -107,12 +111,12 @@ class TPickerPage : public QWidget {
 };
 
 // The register window with its pages: sht0 the supplier register, sht1 the
-// partner picker, both on the database the window is made with; sht2 and
+// partner picker, both on the session the window is made with; sht2 and
 // sht3 are installed by their owners with setPageWidget.
 class TbasUntf : public TChildWindow {
   Q_OBJECT
  public:
-  explicit TbasUntf(Database* db, QWidget* parent = nullptr);
+  explicit TbasUntf(Session& session, QWidget* parent = nullptr);
   QStackedWidget* PageControl;  // the pages sht0 … sht3
   TSupplierPage* supplierPage() const { return supplier_; }
   TPickerPage* pickerPage() const { return picker_; }
@@ -126,11 +130,11 @@ class TbasUntf : public TChildWindow {
 
 // "사용업체등록": the supplier register placed over the main window, shown
 // modally, destroyed after it closes.
-void OpenSupplierRegister(QWidget* mainWindow);
+void OpenSupplierRegister(Session& session, QWidget* mainWindow);
 
 // The picker as the document editors call it through PickPartner, placed
 // over the editor by mode; the picked partner, nothing when none was picked.
-std::optional<PickedPartner> RunPartnerPicker(QWidget* editor, PickerMode mode);
+std::optional<PickedPartner> RunPartnerPicker(Session& session, QWidget* editor, PickerMode mode);
 // Installs RunPartnerPicker as the program's partner picker (start-up).
 void InstallPartnerPicker();
 

@@ -25,6 +25,7 @@
 #include "common/settings_keys.h"
 #include "common/system_error.h"
 #include "store/data_module.h"
+#include "store/session.h"
 #include "store/supplier.h"
 #include "store/write_discipline.h"
 #include "widgets/byte_limit.h"
@@ -72,8 +73,6 @@ QLabel* caption(const QString& text, QWidget* parent) {
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return l;
 }
-
-Database* db() { return Bsf() ? Bsf()->iDatabase : nullptr; }
 
 // How a box is typed: text in the column's bytes, Hangul names, an e-mail
 // address in letters, digits and dashes.
@@ -151,7 +150,9 @@ BoxBinding<PartnerInput> partnerBinding(const PartnerBox& row, bool picker) {
 
 }  // namespace
 
-TInPutf::TInPutf(Mode mode, QWidget* parent) : TChildWindow(parent), mode_(mode) {
+Database* TInPutf::db() const { return &session_.books(); }
+
+TInPutf::TInPutf(Session& session, Mode mode, QWidget* parent) : TChildWindow(parent), session_(session), mode_(mode) {
   setObjectName(QStringLiteral("InPutf"));
   PageControl = new QStackedWidget(body());
   auto* lay = new QVBoxLayout(body());
@@ -169,8 +170,8 @@ TInPutf::TInPutf(Mode mode, QWidget* parent) : TChildWindow(parent), mode_(mode)
           [this] { ShowContextHelp(page() == 0 ? QStringLiteral("dutyuser.htm") : QStringLiteral("dutycstm.htm")); });
 }
 
-TInPutf::TInPutf(Mode mode, const SupplierInput& supplier, const QString& sealFile, QWidget* parent)
-    : TInPutf(mode, parent) {
+TInPutf::TInPutf(Session& session, Mode mode, const SupplierInput& supplier, const QString& sealFile, QWidget* parent)
+    : TInPutf(session, mode, parent) {
   supplier_ = supplier;
   setPage(0);
   for (const auto& b : kSupplierBoxes) (this->*b.box)->setText(supplier.*b.field);
@@ -180,7 +181,8 @@ TInPutf::TInPutf(Mode mode, const SupplierInput& supplier, const QString& sealFi
   SanghoEdit->setFocus();
 }
 
-TInPutf::TInPutf(Mode mode, PartnerPlace place, const PartnerInput& partner, QWidget* parent) : TInPutf(mode, parent) {
+TInPutf::TInPutf(Session& session, Mode mode, PartnerPlace place, const PartnerInput& partner, QWidget* parent)
+    : TInPutf(session, mode, parent) {
   partner_ = partner;
   const bool picker = place == PartnerPlace::Picker;
   setPage(picker ? 2 : 1);
@@ -496,7 +498,7 @@ void TInPutf::savePartner(bool listPage) {
           ShowMessage(kInfoCaption, error, MessageIcon::Warning);
       }
     } else {
-      in.hcd = (GrublChck->isVisibleTo(this) && !GrublChck->isChecked()) ? CurrentSupplierHcd() : 0;
+      in.hcd = (GrublChck->isVisibleTo(this) && !GrublChck->isChecked()) ? session_.supplierHcd() : 0;
     }
     in.mcd = editing ? partner_.mcd : 0;
   } catch (const DbError& e) {

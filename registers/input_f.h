@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class TChkEdit;
+class Session;
 
 // The small input dialog of the registers: a supplier (PUSER, page sht0) or
 // a trading partner (CUSTOMER) registered from the partner list (page sht1)
@@ -34,11 +35,13 @@ class TInPutf : public TChildWindow {
   enum class PartnerPlace { List, Picker };
   // A supplier; sealFile names the seal picture's file the dialog shows and
   // stores (empty when there is none).
-  TInPutf(Mode mode, const SupplierInput& supplier, const QString& sealFile = {}, QWidget* parent = nullptr);
+  TInPutf(Session& session, Mode mode, const SupplierInput& supplier, const QString& sealFile = {},
+          QWidget* parent = nullptr);
   // A partner of the partner list or of the picker. Adding from the list,
   // partner.gubn is the side the dialog opens on; editing, partner.hcd is
-  // the owner it shows.
-  TInPutf(Mode mode, PartnerPlace place, const PartnerInput& partner, QWidget* parent = nullptr);
+  // the owner it shows. A partner added from the picker belongs to the
+  // session's supplier unless 공통 is checked.
+  TInPutf(Session& session, Mode mode, PartnerPlace place, const PartnerInput& partner, QWidget* parent = nullptr);
   Mode mode() const { return mode_; }
   // The key stored by "확인"/"적용"; nothing while nothing was stored.
   std::optional<int> storedKey() const { return storedKey_; }
@@ -108,7 +111,8 @@ class TInPutf : public TChildWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TInPutf(Mode mode, QWidget* parent);
+  TInPutf(Session& session, Mode mode, QWidget* parent);
+  Database* db() const;  // the session's books
   void setPage(int page);
   void buildSupplierPage();
   void buildPartnerPage(bool picker);
@@ -121,6 +125,7 @@ class TInPutf : public TChildWindow {
   QHash<QObject*, QWidget*> enterNext_;
   QHash<QObject*, std::function<void()>> enterLast_;
   QList<QObject*> specialCharacterBoxes_;  // F11 opens the special-character picker
+  Session& session_;
   Mode mode_;
   SupplierInput supplier_;  // the supplier edited (page sht0)
   PartnerInput partner_;    // the partner edited (pages sht1, sht2)

@@ -34,7 +34,7 @@
 #include "registers/summary_page.h"
 #include "registers/supplier_choice.h"
 #include "store/data_module.h"
-#include "store/supplier.h"
+#include "store/session.h"
 #include "widgets/components_loader.h"
 #include "widgets/hints.h"
 #include "widgets/interaction.h"
@@ -43,8 +43,6 @@
 #include "widgets/web_help.h"
 
 namespace {
-Dataset* ledgerQ() { return Bsf()->TDtyBilFt; }
-
 EtaxSelection& installedEtaxSelection() {
   static EtaxSelection selection;
   return selection;
@@ -62,25 +60,29 @@ QLabel* named(QLabel* l, const char* name) {
   return l;
 }
 
-// The selected FCD of the ledger, empty when none.
-QString currentFcd() {
+}  // namespace
+
+Dataset* TLedgerPage::ledgerQ() const { return session_.module().TDtyBilFt; }
+
+QString TLedgerPage::currentFcd() const {
   Dataset* q = ledgerQ();
   if (!q->isOpen() || q->currentRow() < 0) return {};
   return q->text(kFcd);
 }
 
-QString scalarText(const SqlText& s) {
+QString TLedgerPage::scalarText(const SqlText& s) const {
   try {
-    return Bsf()->iDatabase->scalar(s.text(), s.params).toString();
+    return session_.books().scalar(s.text(), s.params).toString();
   } catch (const DbError& e) {
     ReportDatabaseError(e.message());
     return {};
   }
 }
-}  // namespace
 
-TLedgerPage::TLedgerPage(DocumentKind kind, QWidget* parent)
-    : QWidget(parent), kind_(kind == DocumentKind::Statement ? DocumentKind::Statement : DocumentKind::TaxInvoice) {
+TLedgerPage::TLedgerPage(Session& session, DocumentKind kind, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      kind_(kind == DocumentKind::Statement ? DocumentKind::Statement : DocumentKind::TaxInvoice) {
   setObjectName(QStringLiteral("sht1"));
   buildSelectionControls();
   buildButtonsGridAndTotals();
@@ -283,7 +285,7 @@ void TLedgerPage::connectHandlers() {
   connect(IndexCmbo, &QComboBox::currentIndexChanged, this, rerun);
   connect(indexDec, &QCheckBox::toggled, this, rerun);
   connect(slectSanoHo, &QComboBox::activated, this, [this] {
-    SelectSupplierByName(slectSanoHo->currentText());
+    SelectSupplierByName(session_, slectSanoHo->currentText());
     RunLedger();
   });
   connect(AppBtn, &QPushButton::clicked, this, [this] { AppBtnClick(); });
@@ -296,10 +298,10 @@ void TLedgerPage::connectHandlers() {
   connect(dtySmbtn, &QPushButton::clicked, this, [this] { dtySmbtnClick(); });
   connect(etaxBtn, &QPushButton::clicked, this, [this] { etaxBtnClick(); });
   connect(DutyFGrd, &QTableView::doubleClicked, this, [this] { DtEditClick(); });
-  connect(NavFirst, &QToolButton::clicked, this, [] { ledgerQ()->first(); });
-  connect(NavPrior, &QToolButton::clicked, this, [] { ledgerQ()->prior(); });
-  connect(NavNext, &QToolButton::clicked, this, [] { ledgerQ()->next(); });
-  connect(NavLast, &QToolButton::clicked, this, [] { ledgerQ()->last(); });
+  connect(NavFirst, &QToolButton::clicked, this, [this] { ledgerQ()->first(); });
+  connect(NavPrior, &QToolButton::clicked, this, [this] { ledgerQ()->prior(); });
+  connect(NavNext, &QToolButton::clicked, this, [this] { ledgerQ()->next(); });
+  connect(NavLast, &QToolButton::clicked, this, [this] { ledgerQ()->last(); });
 }
 
 LedgerPeriod TLedgerPage::period() const { return {YerEdit->value(), gCombo->currentIndex()}; }
@@ -316,7 +318,7 @@ LedgerSelection TLedgerPage::selection() const {
   LedgerSelection s;
   s.kind = kind_;
   // Without the drop-down (a single supplier) every supplier's documents show.
-  s.hcd = slectSanoHo->isHidden() ? 0 : CurrentSupplierHcd();
+  s.hcd = slectSanoHo->isHidden() ? 0 : session_.supplierHcd();
   s.filter = CmGbn->currentText();
   s.period = period();
   s.sortKey = IndexCmbo->currentText();
@@ -326,10 +328,10 @@ LedgerSelection TLedgerPage::selection() const {
 
 void TLedgerPage::FormShow() {
   quiet_ = true;
-  OpenSupplierChoice(slectSanoHo, ShoLabe);
+  OpenSupplierChoice(session_, slectSanoHo, ShoLabe);
   const QDate today = Today();
   const QString latest = scalarText(LatestDocumentDaySql(
-      kind_, CurrentSupplierHcd(), today.toString(QStringLiteral("yyyy.MM")) + QStringLiteral(".31")));
+      kind_, session_.supplierHcd(), today.toString(QStringLiteral("yyyy.MM")) + QStringLiteral(".31")));
   setPeriod(InitialLedgerPeriod(latest, today));
   IndexCmbo->setCurrentIndex(0);
   quiet_ = false;
@@ -338,7 +340,7 @@ void TLedgerPage::FormShow() {
 
 void TLedgerPage::FormClose() {
   ledgerQ()->close();
-  CloseSupplierChoice();
+  CloseSupplierChoice(session_);
 }
 
 void TLedgerPage::RunLedger() {
@@ -361,7 +363,7 @@ void TLedgerPage::RefreshAndSelect(const QString& fcd) {
 
 void TLedgerPage::PeriodFollowUp(const QString& fcd) {
   if (!Cmbofix->isChecked()) {
-    const QString latest = scalarText(LatestDocumentDaySql(kind_, CurrentSupplierHcd(), QString()));
+    const QString latest = scalarText(LatestDocumentDaySql(kind_, session_.supplierHcd(), QString()));
     setPeriod(FollowUpLedgerPeriod(period(), latest, Today()));
   }
   RefreshAndSelect(fcd);
@@ -404,7 +406,7 @@ QString TLedgerPage::openEditor(int fcd, const QString& file) {
     if (fcd > 0) RefreshAndSelect(QString::number(fcd));
   };
   events.partnerRegistered = [this] { RefreshAndSelect(currentFcd()); };
-  opener({window(), kind_, fcd, file}, events);
+  opener(session_, {window(), kind_, fcd, file}, events);
   return returnFcd;
 }
 
@@ -460,26 +462,27 @@ void TLedgerPage::PrtBtn1Click() {
   list.purchaseTax = mVat->text();
   list.difference = pmCal->text();
   list.rows = DocumentListRowsOf(*q);
-  OpenListPrintDialog(window(), list);
+  OpenListPrintDialog(session_, window(), list);
 }
 
 void TLedgerPage::MailBtn1Click() {
   Dataset* q = ledgerQ();
   if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) return;
-  SendStoredDocumentByMail(q->value(kFcd).toInt(), kind_);
+  SendStoredDocumentByMail(session_, q->value(kFcd).toInt(), kind_);
 }
 
 void TLedgerPage::pdfBtnClick() {
   Dataset* q = ledgerQ();
   if (!q->isOpen() || q->isEmpty()) return;
-  RunPeriodArchive(window(), LedgerArchiveRequest(kind_, YerEdit->value(), gCombo->currentIndex(), CmGbn->currentText(),
-                                                  DatasetKeys(q, QStringLiteral("FCD"))));
+  RunPeriodArchive(session_, window(),
+                   LedgerArchiveRequest(kind_, YerEdit->value(), gCombo->currentIndex(), CmGbn->currentText(),
+                                        DatasetKeys(q, QStringLiteral("FCD"))));
 }
 
 void TLedgerPage::dtySmbtnClick() {
   Dataset* q = ledgerQ();
   if (!q->isOpen() || q->isEmpty()) return;
-  OpenSummaryByPartner(window(), YerEdit->value(), gCombo->currentIndex(), CmGbn->currentText());
+  OpenSummaryByPartner(session_, window(), YerEdit->value(), gCombo->currentIndex(), CmGbn->currentText());
 }
 
 void TLedgerPage::etaxBtnClick() {
@@ -489,7 +492,7 @@ void TLedgerPage::etaxBtnClick() {
   // The selection changes documents' marks: the ledger shows them afterwards
   // and keeps its row.
   const QString returnFcd = currentFcd();
-  selection(window());
+  selection(session_, window());
   RefreshAndSelect(returnFcd);
 }
 
@@ -528,10 +531,10 @@ bool TLedgerPage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-TLedgerPage* PrepareDocumentLedger(TsubUntf& w, QWidget* main, DocumentKind kind) {
+TLedgerPage* PrepareDocumentLedger(Session& session, TsubUntf& w, QWidget* main, DocumentKind kind) {
   const QRect g = main ? main->frameGeometry() : QRect(0, 0, 800, 689);
   w.placeAt(g.left() + 2, g.top() - CaptionAdjust() + 30, g.width() - 4, g.height() - 30);
-  auto* page = new TLedgerPage(kind);
+  auto* page = new TLedgerPage(session, kind);
   page->TagMege->setText(page->kind() == DocumentKind::Statement ? QStringLiteral("거래명세서 ")
                                                                  : QStringLiteral("세금계산서 "));
   w.setTopTitle(QStringLiteral("     ") + (page->kind() == DocumentKind::Statement
@@ -546,9 +549,9 @@ TLedgerPage* PrepareDocumentLedger(TsubUntf& w, QWidget* main, DocumentKind kind
   return page;
 }
 
-void OpenDocumentLedger(QWidget* main, DocumentKind kind, const QString& file) {
-  TsubUntf w(main);
-  TLedgerPage* page = PrepareDocumentLedger(w, main, kind);
+void OpenDocumentLedger(Session& session, QWidget* main, DocumentKind kind, const QString& file) {
+  TsubUntf w(session, main);
+  TLedgerPage* page = PrepareDocumentLedger(session, w, main, kind);
   // The editor runs from the ledger's own modal loop, as after F2.
   if (!file.isEmpty()) QTimer::singleShot(0, page, [page, file] { page->OpenFileInEditor(file); });
   runModal(&w);
@@ -559,14 +562,18 @@ void SetEtaxSelection(EtaxSelection selection) { installedEtaxSelection() = std:
 
 void SetDocumentEditor(DocumentEditorOpener opener) { installedDocumentEditor() = std::move(opener); }
 
-void ConnectLedgerWindows(QWidget* mainWindow, QAction* taxMenu, QAction* statementMenu, QAbstractButton* taxBtn,
-                          QAbstractButton* stmtBtn) {
+void ConnectLedgerWindows(Session& session, QWidget* mainWindow, QAction* taxMenu, QAction* statementMenu,
+                          QAbstractButton* taxBtn, QAbstractButton* stmtBtn) {
   QPointer<QWidget> main(mainWindow);
   auto wire = [&](QAction* a, DocumentKind kind) {
-    if (a) QObject::connect(a, &QAction::triggered, mainWindow, [main, kind] { OpenDocumentLedger(main, kind); });
+    if (a)
+      QObject::connect(a, &QAction::triggered, mainWindow,
+                       [&session, main, kind] { OpenDocumentLedger(session, main, kind); });
   };
   auto wireBtn = [&](QAbstractButton* b, DocumentKind kind) {
-    if (b) QObject::connect(b, &QAbstractButton::clicked, mainWindow, [main, kind] { OpenDocumentLedger(main, kind); });
+    if (b)
+      QObject::connect(b, &QAbstractButton::clicked, mainWindow,
+                       [&session, main, kind] { OpenDocumentLedger(session, main, kind); });
   };
   wire(taxMenu, DocumentKind::TaxInvoice);
   wire(statementMenu, DocumentKind::Statement);

@@ -17,16 +17,18 @@ class QSpinBox;
 class QTableView;
 class QToolButton;
 class DatasetModel;
+class Dataset;
+class Session;
 
 // Page sht1 of TsubUntf: the document ledger of one kind (transaction
 // statements or tax invoices) over the shared header query TDtyBilFt of the
-// current supplier and a chosen period, with totals; documents are written,
-// opened for change and deleted from here.
+// session's supplier and a chosen period, with totals; documents are
+// written, opened for change and deleted from here.
 class TLedgerPage : public QWidget {
   Q_OBJECT
  public:
   // kind: DocumentKind::Statement or DocumentKind::TaxInvoice.
-  explicit TLedgerPage(DocumentKind kind, QWidget* parent = nullptr);
+  TLedgerPage(Session& session, DocumentKind kind, QWidget* parent = nullptr);
   DocumentKind kind() const { return kind_; }
 
   QLabel* TagetTg;         // "구분:" in front of the filter
@@ -137,6 +139,13 @@ class TLedgerPage : public QWidget {
   // returns the FCD to select after it: the stored document's, else the row
   // it was opened from.
   QString openEditor(int fcd, const QString& file = QString());
+  // The data module's header query, which this page lists.
+  Dataset* ledgerQ() const;
+  // The selected FCD of the ledger, empty when none.
+  QString currentFcd() const;
+  // A one-value query on the books; empty (the error said) when it fails.
+  QString scalarText(const SqlText& s) const;
+  Session& session_;
   DocumentKind kind_;
   QLabel* yearUnit_ = nullptr;  // "년" after the year
   bool quiet_ = false;
@@ -147,8 +156,8 @@ class TLedgerPage : public QWidget {
 // The electronic-issue selection behind the tax invoice ledger's e-tax
 // button, run modally over the ledger window. The exchange module installs
 // it at start-up (the ledger cannot depend on it); without one the button
-// stays disabled. An empty one removes it.
-using EtaxSelection = std::function<void(QWidget* ledger)>;
+// stays disabled. An empty one removes it. It works on the ledger's session.
+using EtaxSelection = std::function<void(Session& session, QWidget* ledger)>;
 void SetEtaxSelection(EtaxSelection selection);
 
 // The document editor the ledger runs (F2 and the open button on a new
@@ -167,7 +176,9 @@ struct DocumentEditorEvents {
   std::function<void()> storeFailed;        // storing failed; nothing was written
   std::function<void()> partnerRegistered;  // the partner register was written to
 };
-using DocumentEditorOpener = std::function<void(const DocumentEditorRequest&, const DocumentEditorEvents&)>;
+// The editor works on the ledger's session.
+using DocumentEditorOpener =
+    std::function<void(Session& session, const DocumentEditorRequest&, const DocumentEditorEvents&)>;
 // Installs the editor; an empty one removes it.
 void SetDocumentEditor(DocumentEditorOpener opener);
 
@@ -175,16 +186,16 @@ void SetDocumentEditor(DocumentEditorOpener opener);
 // buttons): TsubUntf on its ledger page, placed over the main window, shown
 // modally, destroyed after it closes. With a file, the editor opens over the
 // ledger on a new document read from that file as soon as the ledger shows.
-void OpenDocumentLedger(QWidget* mainWindow, DocumentKind kind, const QString& file = QString());
+void OpenDocumentLedger(Session& session, QWidget* mainWindow, DocumentKind kind, const QString& file = QString());
 // The same window made ready (placed, titled, its ledger page opened) without
 // showing it; OpenDocumentLedger runs it modally and closes the page after.
 class TsubUntf;
-TLedgerPage* PrepareDocumentLedger(TsubUntf& window, QWidget* mainWindow, DocumentKind kind);
+TLedgerPage* PrepareDocumentLedger(Session& session, TsubUntf& window, QWidget* mainWindow, DocumentKind kind);
 
 // The help page F1 opens in a ledger: "dutys01.htm" for tax invoices,
 // "dutyg01.htm" for statements, whatever period is chosen.
 QString LedgerHelpPage(DocumentKind kind);
 
 // Connects the main window's two ledger menu items and tool buttons.
-void ConnectLedgerWindows(QWidget* mainWindow, QAction* taxMenu, QAction* statementMenu, QAbstractButton* taxBtn,
-                          QAbstractButton* stmtBtn);
+void ConnectLedgerWindows(Session& session, QWidget* mainWindow, QAction* taxMenu, QAction* statementMenu,
+                          QAbstractButton* taxBtn, QAbstractButton* stmtBtn);

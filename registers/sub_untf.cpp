@@ -25,6 +25,7 @@
 #include "registers/partner_import_dialog.h"
 #include "registers/partner_sql.h"
 #include "store/data_module.h"
+#include "store/session.h"
 #include "store/write_discipline.h"
 #include "widgets/hints.h"
 #include "widgets/input_method.h"
@@ -32,12 +33,9 @@
 #include "widgets/wait_cursor.h"
 #include "widgets/web_help.h"
 
-namespace {
-Dataset* partnerQ() { return Bsf()->qCustm; }
+Dataset* TPartnerListPage::partnerQ() const { return session_.module().qCustm; }
 
-}  // namespace
-
-TPartnerListPage::TPartnerListPage(QWidget* parent) : QWidget(parent) {
+TPartnerListPage::TPartnerListPage(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
   setObjectName(QStringLiteral("sht0"));
   buildControls();
   layOut();
@@ -152,10 +150,10 @@ void TPartnerListPage::connectHandlers() {
   connect(ImpBtn0, &QPushButton::clicked, this, [this] { ImpBtn0Click(); });
   connect(ExpBtn0, &QPushButton::clicked, this, [this] { ExpBtn0Click(); });
   connect(GdCustm, &QTableView::doubleClicked, this, [this] { EdtBtn0Click(); });
-  connect(NavFirst, &QToolButton::clicked, this, [] { partnerQ()->first(); });
-  connect(NavPrior, &QToolButton::clicked, this, [] { partnerQ()->prior(); });
-  connect(NavNext, &QToolButton::clicked, this, [] { partnerQ()->next(); });
-  connect(NavLast, &QToolButton::clicked, this, [] { partnerQ()->last(); });
+  connect(NavFirst, &QToolButton::clicked, this, [this] { partnerQ()->first(); });
+  connect(NavPrior, &QToolButton::clicked, this, [this] { partnerQ()->prior(); });
+  connect(NavNext, &QToolButton::clicked, this, [this] { partnerQ()->next(); });
+  connect(NavLast, &QToolButton::clicked, this, [this] { partnerQ()->last(); });
 }
 
 void TPartnerListPage::FormShow() {
@@ -212,7 +210,7 @@ void TPartnerListPage::openDialog(bool editing) {
   else
     partner.gubn = sCmGbn->currentIndex() == 0 ? QStringLiteral("매입") : sCmGbn->currentText();
   const int keep = editing ? partner.mcd : (q->currentRow() >= 0 ? q->value(QStringLiteral("MCD")).toInt() : -1);
-  TInPutf dlg(editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, TInPutf::PartnerPlace::List, partner, list);
+  TInPutf dlg(session_, editing ? TInPutf::Mode::Edit : TInPutf::Mode::Add, TInPutf::PartnerPlace::List, partner, list);
   dlg.placeAt(list->x() + (list->width() - 425) / 2, list->y() + (list->height() - 300) / 2, 425, 296);
   dlg.setTopTitle(QStringLiteral("      ") +
                   (editing ? QStringLiteral("거래업체를 수정합니다") : QStringLiteral("거래업체를 등록합니다")));
@@ -231,7 +229,7 @@ void TPartnerListPage::EdtBtn0Click() {
 void TPartnerListPage::ExlBtn0Click() { ExportPartnerList(*partnerQ()); }
 
 void TPartnerListPage::PrtBtn0Click() {
-  OpenListPrintDialog(window(), PartnerListPrintOf(*partnerQ(), sCmGbn->currentText()));
+  OpenListPrintDialog(session_, window(), PartnerListPrintOf(*partnerQ(), sCmGbn->currentText()));
 }
 
 void TPartnerListPage::ImpBtn0Click() {
@@ -246,7 +244,7 @@ void TPartnerListPage::ImpBtn0Click() {
     ShowMessage(QStringLiteral("가져오기"), table.error, MessageIcon::Warning);
     return;
   }
-  Database& db = *Bsf()->iDatabase;
+  Database& db = session_.books();
   QStringList suppliers;
   try {
     suppliers = SupplierNames(db);
@@ -269,7 +267,7 @@ void TPartnerListPage::ExpBtn0Click() {
   const QString path = Ui().saveFileDialog(request);
   if (path.isEmpty()) return;
   QString error;
-  if (!ExportPartners(*Bsf()->iDatabase, path, &error)) {
+  if (!ExportPartners(session_.books(), path, &error)) {
     ShowMessage(QStringLiteral("내보내기"), error, MessageIcon::Warning);
     return;
   }
@@ -288,13 +286,13 @@ void TPartnerListPage::DelBtn0Click() {
   RunFilter(ok ? neighbour : mcd);
 }
 
-TsubUntf::TsubUntf(QWidget* parent) : TChildWindow(parent) {
+TsubUntf::TsubUntf(Session& session, QWidget* parent) : TChildWindow(parent) {
   setObjectName(QStringLiteral("subUntf"));
   PageControl = new QStackedWidget(body());
   auto* lay = new QVBoxLayout(body());
   lay->setContentsMargins(2, 2, 2, 2);
   lay->addWidget(PageControl);
-  partnerList_ = new TPartnerListPage;
+  partnerList_ = new TPartnerListPage(session);
   PageControl->addWidget(partnerList_);
   auto* ledger = new QWidget;
   ledger->setObjectName(QStringLiteral("sht1"));
@@ -319,13 +317,13 @@ void TsubUntf::setPageWidget(int index, QWidget* page) {
 
 void TsubUntf::setPage(int index) { PageControl->setCurrentIndex(index); }
 
-void OpenPartnerRegister(QWidget* main) {
-  TsubUntf w(main);
+void OpenPartnerRegister(Session& session, QWidget* main) {
+  TsubUntf w(session, main);
   const QRect g = main ? main->frameGeometry() : QRect(0, 0, 800, 689);
   w.placeAt(g.left() + 2, g.top() - CaptionAdjust() + 30, g.width() - 4, g.height() - 30);
   w.setTopTitle(QStringLiteral("     거래업체명등록"));
   w.setPage(0);
   w.partnerList()->FormShow();
   runModal(&w);
-  Bsf()->qCustm->close();
+  session.module().qCustm->close();
 }

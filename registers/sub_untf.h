@@ -12,13 +12,16 @@ class QRadioButton;
 class QStackedWidget;
 class QTableView;
 class QToolButton;
+class Dataset;
 class DatasetModel;
+class Session;
 
-// Page sht0 of TsubUntf: the partner list over the shared partner query.
+// Page sht0 of TsubUntf: the partner list over the shared partner query
+// (qCustm of the session's data module).
 class TPartnerListPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TPartnerListPage(QWidget* parent = nullptr);
+  explicit TPartnerListPage(Session& session, QWidget* parent = nullptr);
 
   QComboBox* sCmGbn;      // 구분 filter: 전체, 매입, 매출, 공통
   QLineEdit* skSangho;    // 상호검색: part of a trade name
@@ -65,6 +68,8 @@ class TPartnerListPage : public QWidget {
   void layOut();
   void connectHandlers();
   void openDialog(bool editing);
+  Dataset* partnerQ() const;
+  Session& session_;
   DatasetModel* model_ = nullptr;
   bool showing_ = false;
 };
@@ -74,7 +79,7 @@ class TPartnerListPage : public QWidget {
 class TsubUntf : public TChildWindow {
   Q_OBJECT
  public:
-  explicit TsubUntf(QWidget* parent = nullptr);
+  explicit TsubUntf(Session& session, QWidget* parent = nullptr);
   QStackedWidget* PageControl;  // the pages sht0 (partner list) and sht1 (ledger)
   TPartnerListPage* partnerList() const { return partnerList_; }
   void setPageWidget(int index, QWidget* page);
@@ -89,4 +94,4 @@ class TsubUntf : public TChildWindow {
 
 // "거래업체등록" and the partner tool button: the partner list placed over the
 // main window, shown modally, destroyed after it closes.
-void OpenPartnerRegister(QWidget* mainWindow);
+void OpenPartnerRegister(Session& session, QWidget* mainWindow);

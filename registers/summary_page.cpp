@@ -19,7 +19,7 @@
 #include "registers/bas_untf.h"
 #include "registers/grid_binding.h"
 #include "store/data_module.h"
-#include "store/supplier.h"
+#include "store/session.h"
 #include "widgets/hints.h"
 #include "widgets/interaction.h"
 
@@ -65,8 +65,8 @@ void ShowCount(QLineEdit* partners, QLineEdit* documents, QLineEdit* amount, QLi
 
 }  // namespace
 
-TSummaryPage::TSummaryPage(const SummaryFigures& figures, bool filingShown, QWidget* parent)
-    : QWidget(parent), figures_(figures) {
+TSummaryPage::TSummaryPage(Session& session, const SummaryFigures& figures, bool filingShown, QWidget* parent)
+    : QWidget(parent), session_(session), figures_(figures) {
   setObjectName(QStringLiteral("sht2"));
 
   // Header panel.
@@ -150,7 +150,7 @@ TSummaryPage::TSummaryPage(const SummaryFigures& figures, bool filingShown, QWid
   GrdtySum->setObjectName(QStringLiteral("GrdtySum"));
   GrdtySum->setToolTip(QStringLiteral("국세청 홈텍스 세무전자신고 합계표 ") + kHometaxAddress);
   model_ =
-      BindGrid(GrdtySum, Bsf()->cDtySum,
+      BindGrid(GrdtySum, session_.module().cDtySum,
                {{QStringLiteral("sNo"), QStringLiteral("No"), 30, false, {}, true},
                 {QStringLiteral("CNT"), QStringLiteral("매수"), 40, false, {}, true},
                 {QStringLiteral("NBSINSNO"), QStringLiteral("사업자번호"), 95, true, QStringLiteral("123-45-67890")},
@@ -183,7 +183,7 @@ void TSummaryPage::FormShow() {
   nSanoHo->setText(cfg::Read(cfg::fSangho));
   fDay->setText(figures_.period.firstDay);
   eDay->setText(figures_.period.lastDay);
-  Dataset* sum = Bsf()->cDtySum;
+  Dataset* sum = session_.module().cDtySum;
   if (!sum->isOpen()) sum->createDataSet();
   sum->disableControls();
   sum->emptyDataSet();
@@ -206,7 +206,7 @@ void TSummaryPage::FormShow() {
   GrdtySum->setFocus();
 }
 
-void TSummaryPage::FormClose() { Bsf()->cDtySum->emptyDataSet(); }
+void TSummaryPage::FormClose() { session_.module().cDtySum->emptyDataSet(); }
 
 SummaryFigures TSummaryPage::figures() const {
   SummaryFigures f = figures_;
@@ -219,7 +219,7 @@ void TSummaryPage::ResidentChanged() {
   ShowCount(mCtm, mCunt, mMny, mVAt, total);
 }
 
-void TSummaryPage::PrtBtn2Click() { OpenSummaryPrintDialog(window(), figures()); }
+void TSummaryPage::PrtBtn2Click() { OpenSummaryPrintDialog(session_, window(), figures()); }
 
 void TSummaryPage::SaveBtn2Click() { OpenFilingFileDialog(window(), figures()); }
 
@@ -248,25 +248,24 @@ bool TSummaryPage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-bool OpenSummaryByPartner(QWidget* ledger, int year, int periodItem, const QString& ledgerFilter) {
+bool OpenSummaryByPartner(Session& session, QWidget* ledger, int year, int periodItem, const QString& ledgerFilter) {
   SummaryPeriod period;
   if (!SummaryPeriodOf(year, periodItem, &period)) return false;
-  TBsf* bsf = Bsf();
-  if (!bsf || !bsf->isConnected()) return false;
+  if (!session.module().isConnected()) return false;
   SummaryFigures figures;
   try {
     figures =
-        ComputeSummaryFigures(*bsf->iDatabase, CurrentSupplierHcd(), period, SummaryScopeOfLedgerFilter(ledgerFilter));
+        ComputeSummaryFigures(session.books(), session.supplierHcd(), period, SummaryScopeOfLedgerFilter(ledgerFilter));
   } catch (const DbError& e) {
     ReportDatabaseError(e.message());
     return false;
   }
-  TbasUntf w(bsf->iDatabase, ledger);
+  TbasUntf w(session, ledger);
   const QRect g = ledger ? ledger->frameGeometry() : QRect(0, 0, 800, 689);
   w.placeAt(g.left() + g.width() - 622, g.top() + 15, 620, 646);
   w.setTopTitle(QStringLiteral("     ") + SummaryWindowTitle(period));
   const bool filingShown = SummaryScopeOfLedgerFilter(ledgerFilter) == SummaryScope::Both;
-  auto* page = new TSummaryPage(figures, filingShown);
+  auto* page = new TSummaryPage(session, figures, filingShown);
   w.setPageWidget(kSummaryPage, page);
   w.setPage(kSummaryPage);
   page->FormShow();

@@ -8,6 +8,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class DatasetModel;
+class Session;
 
 // Page sht2 of TbasUntf: the summary by partner (집계표) of the current
 // supplier's tax invoices for the ledger's quarter or half-year. It shows
@@ -20,7 +21,7 @@ class TSummaryPage : public QWidget {
   Q_OBJECT
  public:
   // filingShown: the ledger's filter is neither "매출" nor "매입".
-  TSummaryPage(const SummaryFigures& figures, bool filingShown, QWidget* parent = nullptr);
+  TSummaryPage(Session& session, const SummaryFigures& figures, bool filingShown, QWidget* parent = nullptr);
 
   // Header.
   QLabel* nSanoHo;        // "제출업체:" the supplier's name ([등록] fSangho)
@@ -71,6 +72,7 @@ class TSummaryPage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  Session& session_;  // the summary dataset cDtySum of its data module
   SummaryFigures figures_;
   DatasetModel* model_ = nullptr;
 };
@@ -78,10 +80,10 @@ class TSummaryPage : public QWidget {
 // The address of the national tax service's electronic filing site.
 inline const QString kHometaxAddress = QStringLiteral("https://www.hometax.go.kr");
 
-// The ledger's "집계표": the summary of the current supplier for the
+// The ledger's "집계표": the summary of the session's supplier for the
 // ledger's year and quarter or half-year (period items 12 to 17) with the
 // ledger's filter, in TbasUntf on page sht2 at ledger.Top + 15,
 // ledger.Left + ledger.Width - 622, 620 x 646 less CaptionAdjust; shown
 // modally. False when the summary could not be read (the database's message
 // has been shown) or the period is not a quarter or half-year.
-bool OpenSummaryByPartner(QWidget* ledger, int year, int periodItem, const QString& ledgerFilter);
+bool OpenSummaryByPartner(Session& session, QWidget* ledger, int year, int periodItem, const QString& ledgerFilter);

@@ -5,24 +5,24 @@
 
 #include "common/settings_keys.h"
 #include "registers/partner_sql.h"
-#include "store/data_module.h"
+#include "store/session.h"
 #include "store/supplier.h"
 #include "widgets/interaction.h"
 
-void SelectSupplierByName(const QString& sangho) {
+void SelectSupplierByName(Session& session, const QString& sangho) {
   int hcd = 0;
   try {
-    hcd = SupplierHcdByName(*Bsf()->iDatabase, sangho);
+    hcd = SupplierHcdByName(session.books(), sangho);
   } catch (const DbError& e) {
     ReportDatabaseError(e.message());
     return;
   }
-  SetCurrentSupplierHcd(hcd);
+  session.setSupplierHcd(hcd);
   Reported(LoadSupplierIdentity(hcd));
 }
 
-void OpenSupplierChoice(QComboBox* choice, QLabel* label) {
-  Database& db = *Bsf()->iDatabase;
+void OpenSupplierChoice(Session& session, QComboBox* choice, QLabel* label) {
+  Database& db = session.books();
   QStringList names;
   try {
     names = SupplierNames(db);
@@ -30,7 +30,7 @@ void OpenSupplierChoice(QComboBox* choice, QLabel* label) {
       choice->hide();
       if (label) label->hide();
       const int hcd = db.scalar(QStringLiteral("select MAX(HCD) from PUSER")).toInt();
-      SetCurrentSupplierHcd(hcd);
+      session.setSupplierHcd(hcd);
       Reported(LoadSupplierIdentity(hcd));
       return;
     }
@@ -40,7 +40,7 @@ void OpenSupplierChoice(QComboBox* choice, QLabel* label) {
   }
   choice->show();
   if (label) label->show();
-  const int hcd = ReloadCurrentSupplierHcd();
+  const int hcd = session.reloadSupplierHcd();
   const QSignalBlocker block(choice);
   choice->clear();
   choice->addItems(names);
@@ -51,7 +51,7 @@ void OpenSupplierChoice(QComboBox* choice, QLabel* label) {
     ReportDatabaseError(e.message());
   }
   choice->setCurrentIndex(choice->findText(current));
-  SelectSupplierByName(choice->currentText());
+  SelectSupplierByName(session, choice->currentText());
 }
 
-void CloseSupplierChoice() { cfg::Write(cfg::PUSERCD, CurrentSupplierHcd()); }
+void CloseSupplierChoice(const Session& session) { cfg::Write(cfg::PUSERCD, session.supplierHcd()); }

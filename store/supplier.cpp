@@ -1,32 +1,8 @@
 #include "store/supplier.h"
 
-#include <optional>
-
 #include "common/quotation_lines.h"
 #include "common/settings_keys.h"
 #include "store/data_module.h"
-
-namespace {
-std::optional<int>& currentHcd() {
-  static std::optional<int> hcd;
-  return hcd;
-}
-}  // namespace
-
-int CurrentSupplierHcd() {
-  if (!currentHcd()) currentHcd() = cfg::Read(cfg::PUSERCD, 1);
-  return *currentHcd();
-}
-
-void SetCurrentSupplierHcd(int hcd) {
-  currentHcd() = hcd;
-  cfg::Write(cfg::PUSERCD, hcd);
-}
-
-int ReloadCurrentSupplierHcd() {
-  currentHcd().reset();
-  return CurrentSupplierHcd();
-}
 
 Outcome LoadSupplierIdentity(int hcd) {
   TBsf* module = Bsf();

@@ -3,16 +3,8 @@
 
 #include "common/outcome.h"
 
-// The supplier company (PUSER.HCD) the user works for. It lives for the whole
-// run and survives runs in [등록] PUSERCD (default 1):
-// CurrentSupplierHcd() reads the setting the first time it is asked and keeps
-// the value in memory; SetCurrentSupplierHcd() changes the value in memory
-// and in the setting at once.
-int CurrentSupplierHcd();
-void SetCurrentSupplierHcd(int hcd);
-// Forgets the value in memory, so the next CurrentSupplierHcd() reads the
-// setting again (a window that reads PUSERCD when it opens).
-int ReloadCurrentSupplierHcd();
+// The supplier company's identity in the settings file. Which supplier the
+// person works for is the session's (store/session.h).
 
 // Copies supplier hcd's identity from PUSER into section [등록] of the
 // settings file: fSaNo, fSangho, fName, fAddr, fUptea, fUpjong, fTel, fMail

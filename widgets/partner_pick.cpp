@@ -9,6 +9,6 @@ PartnerPicker& installed() {
 
 void SetPartnerPicker(PartnerPicker picker) { installed() = std::move(picker); }
 
-std::optional<PickedPartner> PickPartner(QWidget* editor, PickerMode mode) {
-  return installed() ? installed()(editor, mode) : std::nullopt;
+std::optional<PickedPartner> PickPartner(Session& session, QWidget* editor, PickerMode mode) {
+  return installed() ? installed()(session, editor, mode) : std::nullopt;
 }

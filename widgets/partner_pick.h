@@ -4,6 +4,7 @@
 #include <optional>
 
 class QWidget;
+class Session;
 
 // The hand-over between the document editors and the partner picker of the
 // partner register. The register installs the picker at start-up (the
@@ -29,10 +30,11 @@ enum class PickerMode {
   ReceiverSide = 80,  // the receiver-side fields (names beginning with b)
 };
 
-// Opens the picker over `editor`; the picked partner, or nothing when the
-// picker was closed without a pick.
-using PartnerPicker = std::function<std::optional<PickedPartner>(QWidget* editor, PickerMode mode)>;
+// Opens the picker over `editor` on the editor's session (its books and
+// supplier); the picked partner, or nothing when the picker was closed
+// without a pick.
+using PartnerPicker = std::function<std::optional<PickedPartner>(Session& session, QWidget* editor, PickerMode mode)>;
 
 void SetPartnerPicker(PartnerPicker picker);
 // Nothing when no picker is installed.
-std::optional<PickedPartner> PickPartner(QWidget* editor, PickerMode mode);
+std::optional<PickedPartner> PickPartner(Session& session, QWidget* editor, PickerMode mode);
