@@ -37,6 +37,7 @@
 #include "registers/sub_untf.h"
 #include "store/data_module.h"
 #include "store/database_startup.h"
+#include "store/session.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   cfg::Write(cfg::PUSERCD, 1);
 
   TBsf bsf;
+  Session session(bsf);
   if (!bsf.connectDatabase(args.at(1))) {
     out << "cannot connect: " << bsf.lastError() << "\n";
     return 1;
@@ -108,10 +110,10 @@ int main(int argc, char** argv) {
   }
 
   const SqlText sql = LedgerSql(selection(year));
-  TsubUntf window;
+  TsubUntf window(session);
   TLedgerPage* page = nullptr;
   if (mode == QLatin1String("page")) {
-    page = PrepareDocumentLedger(window, nullptr, DocumentKind::TaxInvoice);
+    page = PrepareDocumentLedger(session, window, nullptr, DocumentKind::TaxInvoice);
     window.show();
     QApplication::processEvents();
   }

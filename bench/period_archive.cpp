@@ -19,6 +19,7 @@
 #include "common/periods.h"
 #include "registers/ledger_sql.h"
 #include "store/data_module.h"
+#include "store/session.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   TBsf bsf;
+  Session session(bsf);
   if (!bsf.connectDatabase(args.at(1))) {
     out << "cannot connect: " << bsf.lastError() << "\n";
     return 1;
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
   QString error;
   double peakAtHalf = 0;
   const ArchiveOutcome outcome = WritePeriodArchive(
-      request, args.at(2),
+      session, request, args.at(2),
       [&](int done, int total) {
         if (done == total / 2) peakAtHalf = memoryMb("VmHWM");
         return true;

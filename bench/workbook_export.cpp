@@ -32,6 +32,7 @@
 #include "registers/sub_untf.h"
 #include "store/data_module.h"
 #include "store/database_startup.h"
+#include "store/session.h"
 #include "widgets/workbook_writer.h"
 
 namespace {
@@ -64,14 +65,15 @@ int main(int argc, char** argv) {
   SetProgramFolder(folder.path());
   cfg::Write(cfg::PUSERCD, 1);
   TBsf bsf;
+  Session session(bsf);
   if (!bsf.connectDatabase(args.at(1))) {
     out << "cannot connect: " << bsf.lastError() << "\n";
     return 1;
   }
   RefreshIndexStatistics(bsf.iDatabase);
 
-  TsubUntf window;
-  TLedgerPage* page = PrepareDocumentLedger(window, nullptr, DocumentKind::TaxInvoice);
+  TsubUntf window(session);
+  TLedgerPage* page = PrepareDocumentLedger(session, window, nullptr, DocumentKind::TaxInvoice);
   page->setPeriod({2024, kYearItem});
   page->RunLedger();
   const auto* model = qobject_cast<const DatasetModel*>(page->DutyFGrd->model());

@@ -383,7 +383,8 @@ StoreResult StoreDocument(Document& doc, const StoreRequest& request) {
                    {{"fCd", fcd}});
       if (stored.rows.empty()) throw DbError(QStringLiteral("수정할 문서가 데이타베이스에 없습니다."));
       SqlParams kept = header;
-      if (doc.page() == DocumentKind::Statement && stored.rows.front().at(0).toInt() == 0)
+      if (doc.page() == DocumentKind::Statement &&
+          StoredCode<DocumentKind>(stored.rows.front().at(0).toInt()) == DocumentKind::TaxInvoiceWithStatement)
         KeepTaxInvoiceFields(stored.rows.front(), doc.kind(), &kept);
       db.execute(UpdateHeaderSql(), kept);
       if (keepStoredLines) {

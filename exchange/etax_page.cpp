@@ -168,7 +168,7 @@ TEtaxPage::TEtaxPage(Session& session, QWidget* ledger, QWidget* parent)
   model_ = new RowColourModel(
       list_, modelCols,
       [](const Dataset& d, int row) {
-        return EtaxMarkOf(d.value(row, kEtax)) == kEtaxMarked ? QVariant(QColor(249, 236, 250)) : QVariant();
+        return EtaxMarkOf(d.value(row, kEtax)) == int(EtaxMark::Marked) ? QVariant(QColor(249, 236, 250)) : QVariant();
       },
       DutyFGrd);
   DutyFGrd->setModel(model_);

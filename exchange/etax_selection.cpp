@@ -31,23 +31,25 @@ SqlText EtaxSelectionSql(int hcd, const QString& from, const QString& to) {
   return s;
 }
 
-int EtaxMarkOf(const QVariant& etax) { return etax.isNull() ? kEtaxUnmarked : etax.toInt(); }
+int EtaxMarkOf(const QVariant& etax) { return etax.isNull() ? int(EtaxMark::Unmarked) : etax.toInt(); }
 
 int ToggledEtaxMark(int mark) {
-  if (mark == kEtaxUnmarked) return kEtaxMarked;
-  if (mark == kEtaxMarked) return kEtaxUnmarked;
+  if (mark == int(EtaxMark::Unmarked)) return int(EtaxMark::Marked);
+  if (mark == int(EtaxMark::Marked)) return int(EtaxMark::Unmarked);
   return mark;
 }
 
 QString EtaxMarkSign(int mark) {
-  if (mark == kEtaxMarked) return QStringLiteral("√");
-  if (mark == kEtaxLocked) return QStringLiteral("●");
+  if (mark == int(EtaxMark::Marked)) return QStringLiteral("√");
+  if (mark == int(EtaxMark::Locked)) return QStringLiteral("●");
   return {};
 }
 
 SqlStep EtaxMarkWrite(int fcd, int mark) {
   return {QStringLiteral("Update DUTYFLST set ETAX=:ETAX\nwhere FCD=:FCD and (ETAX is null or ETAX<>:LOCKED)"),
-          {{QStringLiteral("ETAX"), mark}, {QStringLiteral("FCD"), fcd}, {QStringLiteral("LOCKED"), kEtaxLocked}}};
+          {{QStringLiteral("ETAX"), mark},
+           {QStringLiteral("FCD"), fcd},
+           {QStringLiteral("LOCKED"), int(EtaxMark::Locked)}}};
 }
 
 QList<int> MarkedEtaxFcds(const Dataset& list) {
@@ -57,7 +59,7 @@ QList<int> MarkedEtaxFcds(const Dataset& list) {
   const int fcd = list.fieldIndex(kFcd);
   if (etax < 0 || fcd < 0) return fcds;
   for (int r = 0; r < list.rowCount(); ++r)
-    if (EtaxMarkOf(list.value(r, etax)) == kEtaxMarked) fcds << list.value(r, fcd).toInt();
+    if (EtaxMarkOf(list.value(r, etax)) == int(EtaxMark::Marked)) fcds << list.value(r, fcd).toInt();
   return fcds;
 }
 
@@ -68,7 +70,7 @@ QList<int> MarkedEtaxFcds(Database& db, int hcd, const QString& from, const QStr
   const int fcd = r.columnIndex(kFcd);
   QList<int> fcds;
   for (const auto& row : r.rows)
-    if (EtaxMarkOf(row.at(etax)) == kEtaxMarked) fcds << row.at(fcd).toInt();
+    if (EtaxMarkOf(row.at(etax)) == int(EtaxMark::Marked)) fcds << row.at(fcd).toInt();
   return fcds;
 }
 
@@ -80,7 +82,7 @@ EtaxTotals ComputeEtaxTotals(const Dataset& list) {
   const int vat = list.fieldIndex(kVat);
   if (etax < 0 || cost < 0 || vat < 0) return t;
   for (int r = 0; r < list.rowCount(); ++r) {
-    if (EtaxMarkOf(list.value(r, etax)) != kEtaxMarked) continue;
+    if (EtaxMarkOf(list.value(r, etax)) != int(EtaxMark::Marked)) continue;
     ++t.count;
     t.cost += MoneyFromDouble(list.value(r, cost).toDouble());
     t.vat += MoneyFromDouble(list.value(r, vat).toDouble());

@@ -5,6 +5,7 @@
 
 #include "common/money.h"
 #include "registers/partner_sql.h"
+#include "store/document_codes.h"
 #include "store/write_discipline.h"
 
 class Database;
@@ -21,12 +22,10 @@ class Dataset;
 // period is valid (IsDateRange), all of them otherwise. Ordered by the mark,
 // highest first (● 2, then √ 1, then unmarked), then by date and number.
 //
-// The mark: 0 (or none) unmarked, 1 marked for the upload (√), 2 shown "●"
-// and never changed here.
-
-inline constexpr int kEtaxUnmarked = 0;
-inline constexpr int kEtaxMarked = 1;
-inline constexpr int kEtaxLocked = 2;
+// The mark (EtaxMark, store/document_codes.h): 0 (or none) unmarked, 1
+// marked for the upload (√), 2 shown "●" and never changed here. Marks are
+// handled as the stored integers, so a value no EtaxMark names stays as it
+// is.
 
 // The list query; supplier and dates are bound (:HCD, :DFROM, :DTO).
 SqlText EtaxSelectionSql(int hcd, const QString& from, const QString& to);

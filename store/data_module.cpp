@@ -59,8 +59,9 @@ void TBsf::setUpLedgerQuery() {
   TDtyBilFt->addCalculatedField(TextFieldDef("mTax", 2), [](const DatasetRow& r) {
     const QVariant e = r.value(QStringLiteral("ETAX"));
     if (e.isNull()) return QString();
-    if (e.toInt() == 1) return QStringLiteral("√");
-    if (e.toInt() == 2) return QStringLiteral("●");
+    const std::optional<EtaxMark> mark = StoredCode<EtaxMark>(e.toInt());
+    if (mark == EtaxMark::Marked) return QStringLiteral("√");
+    if (mark == EtaxMark::Locked) return QStringLiteral("●");
     return QString();
   });
 }

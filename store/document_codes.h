@@ -27,6 +27,14 @@ enum class PartyType {
   Individual = 1,  // 개인, a resident registration number
 };
 
+// DUTYFLST.ETAX: the document's mark for the national e-tax upload workbook;
+// none counts as Unmarked.
+enum class EtaxMark {
+  Unmarked = 0,
+  Marked = 1,  // "√": chosen for the next upload workbook
+  Locked = 2,  // "●": shown, never changed by the selection
+};
+
 // Every value of each enum, for the checked conversion.
 template <typename Code>
 struct StoredCodes;
@@ -42,6 +50,10 @@ struct StoredCodes<TradeDirection> {
 template <>
 struct StoredCodes<PartyType> {
   static constexpr PartyType values[] = {PartyType::Business, PartyType::Individual};
+};
+template <>
+struct StoredCodes<EtaxMark> {
+  static constexpr EtaxMark values[] = {EtaxMark::Unmarked, EtaxMark::Marked, EtaxMark::Locked};
 };
 
 // The stored integer as the code it names; nothing when it names none.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -129,6 +131,38 @@ TEST_F(BatchPrint, RendersAStoredDocumentWithoutAnyWindow) {
   EXPECT_FALSE(w.contains("등록번호"));  // pre-printed paper: no form ink
   EXPECT_FALSE(w.contains("2024"));      // no date
   EXPECT_FALSE(w.contains("메시지"));
+}
+
+// The seal on a command-line print is the seal of the supplier the settings
+// name ([등록] PUSERCD), as in the window: supplier 2 has one, supplier 1
+// none.
+TEST_F(BatchPrint, TheSealIsTheSupplierOfTheSettings) {
+  QImage seal(32, 32, QImage::Format_RGB32);
+  seal.fill(QColor(220, 30, 30));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  seal.save(&buffer, "PNG");
+  ASSERT_NO_FATAL_FAILURE(FillBooks(folder, [&](Database& db) {
+    db.execute(QStringLiteral("insert into PUSER (HCD, SANGHO, DJUSER, DJIMG) values (2, '(주)둘째', 1, :DJIMG)"),
+               {{QStringLiteral("DJIMG"), png}});
+    db.commit();
+  }));
+  cfg::Write(cfg::dojuser, true);
+  struct Case {
+    int supplier;
+    bool sealed;
+  };
+  for (const Case c : {Case{2, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.supplier);
+    cfg::Write(cfg::PUSERCD, c.supplier);
+    const QString pdf = folder.file(QStringLiteral("WorkData/seal%1.pdf").arg(c.supplier));
+    const Run r = run({"--print-pdf", QStringLiteral("db:%1").arg(fcd), pdf, "--form", "tax"});
+    ASSERT_EQ(r.status, 0) << r.stderrText.toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().contains("/Subtype /Image"), c.sealed);
+  }
 }
 
 TEST_F(BatchPrint, TheSampleMessageIsNeverPrinted) {

@@ -48,6 +48,7 @@
 #include "registers/input_f.h"
 #include "registers/sub_untf.h"
 #include "store/data_module.h"
+#include "store/session.h"
 #include "store/supplier.h"
 #include "tests/printing/pdf_text.h"
 #include "tests/support/fake_interaction.h"
@@ -319,7 +320,7 @@ class TypedThroughInputMethod : public ::testing::Test {
     if (!qEnvironmentVariableIsSet(kInsideDesktop)) GTEST_SKIP() << "runs inside RealInputMethod's desktop";
     ASSERT_TRUE(bsf->connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))))
         << bsf->lastError().toStdString();
-    SetCurrentSupplierHcd(1);
+    session.setSupplierHcd(1);
   }
   // Shows w as the active window, the one the X server sends the keys to
   // (Qt may call a window active a moment before; a key typed then would go
@@ -355,6 +356,7 @@ class TypedThroughInputMethod : public ::testing::Test {
   TempProgramFolder folder;
   FakeInteraction ui;
   std::unique_ptr<TBsf> bsf;
+  Session session{*bsf};
 };
 
 TEST_F(TypedThroughInputMethod, DISABLED_DocumentEditor) {
@@ -476,7 +478,7 @@ TEST_F(TypedThroughInputMethod, DISABLED_DocumentEditor) {
     work(*qobject_cast<TdutytUntf*>(d));
     return d->result();
   });
-  TdutytUntf editor(DocumentKind::TaxInvoice, 0);
+  TdutytUntf editor(session, DocumentKind::TaxInvoice, 0);
   editor.Open();
 }
 
@@ -532,7 +534,7 @@ TEST_F(TypedThroughInputMethod, DISABLED_DocumentEditorPrintedByAClick) {
     work(*qobject_cast<TdutytUntf*>(d));
     return d->result();
   });
-  TdutytUntf editor(DocumentKind::TaxInvoice, 0);
+  TdutytUntf editor(session, DocumentKind::TaxInvoice, 0);
   editor.Open();
   SetDocumentPrinting({});
 }
@@ -611,7 +613,7 @@ TEST_F(TypedThroughInputMethod, DISABLED_QuotationEditor) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return spy.preedit == QStringLiteral("사"); }, 10000))
           << spy.preedit.toStdString();
       QString handed;
-      SetPartnerPicker([&](QWidget*, PickerMode) -> std::optional<PickedPartner> {
+      SetPartnerPicker([&](Session&, QWidget*, PickerMode) -> std::optional<PickedPartner> {
         handed = QGuiApplication::clipboard()->text();
         return std::nullopt;
       });
@@ -790,7 +792,7 @@ TEST_F(TypedThroughInputMethod, DISABLED_QuotationEditor) {
     if (w) work(*w);
     return d->result();
   });
-  TQuotationEditor editor;
+  TQuotationEditor editor(session);
   editor.Open();
 
   const PdfText text = ReadPdfWords(pdf);
@@ -803,7 +805,7 @@ TEST_F(TypedThroughInputMethod, DISABLED_QuotationEditor) {
 }
 
 TEST_F(TypedThroughInputMethod, DISABLED_PartnerRegister) {
-  TsubUntf list;
+  TsubUntf list(session);
   list.setPage(0);
   TPartnerListPage* page = list.partnerList();
   page->FormShow();
@@ -840,7 +842,7 @@ TEST_F(TypedThroughInputMethod, DISABLED_ShiftFirstSyllablesInEveryGrid) {
       w.reject();
       return d->result();
     });
-    TdutytUntf editor(kind, 0);
+    TdutytUntf editor(session, kind, 0);
     editor.Open();
   }
   ui.onModal([&](QDialog* d) {
@@ -853,7 +855,7 @@ TEST_F(TypedThroughInputMethod, DISABLED_ShiftFirstSyllablesInEveryGrid) {
     w.mClose1->click();
     return d->result();
   });
-  TQuotationEditor quotation;
+  TQuotationEditor quotation(session);
   quotation.Open();
 }
 
@@ -898,12 +900,12 @@ TEST_F(TypedThroughInputMethod, DISABLED_EmailBoxesTypeLettersAndNameBoxesHangul
     w.reject();
     return d->result();
   });
-  TdutytUntf editor(DocumentKind::TaxInvoice, 0);
+  TdutytUntf editor(session, DocumentKind::TaxInvoice, 0);
   editor.Open();
 }
 
 TEST_F(TypedThroughInputMethod, DISABLED_RegisterBoxesSwitchAsTheFocusComesIn) {
-  TsubUntf list;
+  TsubUntf list(session);
   list.setPage(0);
   TPartnerListPage* page = list.partnerList();
   page->FormShow();

@@ -40,6 +40,7 @@
 #include "store/database_location.h"
 #include "store/fb_database.h"
 #include "store/server_control.h"
+#include "store/session.h"
 #include "tests/support/batch_run.h"
 #include "tests/support/etax_documents.h"
 #include "tests/support/fake_interaction.h"
@@ -354,6 +355,7 @@ TEST_F(RealServer, TheRegistrationDialogNumbersInsideItsWriteBesideAnotherCopyTa
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
   DatabaseLocation location = served(books);
   TBsf bsf;
+  Session session(bsf);
   ASSERT_TRUE(bsf.connectServerDatabase(location)) << bsf.lastError().toStdString();
   Database other;
   ASSERT_TRUE(other.connectServer(books, QStringLiteral("127.0.0.1"), server.port()))
@@ -386,11 +388,11 @@ TEST_F(RealServer, TheRegistrationDialogNumbersInsideItsWriteBesideAnotherCopyTa
     std::unique_ptr<TInPutf> dialog;
     const QString typed = QStringLiteral("이쪽 %1").arg(QString::fromLatin1(c.what));
     if (c.page == 1) {
-      dialog = std::make_unique<TInPutf>(TInPutf::Mode::Add, TInPutf::PartnerPlace::List, PartnerInput{});
+      dialog = std::make_unique<TInPutf>(session, TInPutf::Mode::Add, TInPutf::PartnerPlace::List, PartnerInput{});
       dialog->cSangHo->setText(typed);
       dialog->mOk1Click();
     } else {
-      dialog = std::make_unique<TInPutf>(TInPutf::Mode::Add, SupplierInput{});
+      dialog = std::make_unique<TInPutf>(session, TInPutf::Mode::Add, SupplierInput{});
       dialog->SanghoEdit->setText(typed);
       dialog->Ok0Click();
     }

@@ -494,31 +494,31 @@ class SealTest : public DocumentStoreTest {
 TEST_F(SealTest, PreparationFollowsTheSupplierAndWritesThePicture) {
   const QString dojang = folder.file(QStringLiteral("dojang.bmp"));
   setSeal(1, PngPicture(30, 20, Qt::blue));
-  ASSERT_TRUE(PrepareSealPicture(1));
+  ASSERT_TRUE(PrepareSealPicture(*bsf->iDatabase, 1));
   EXPECT_TRUE(cfg::Read(cfg::djnousr));
   EXPECT_EQ(QImage(dojang).size(), QSize(30, 20));
   EXPECT_EQ(QImage::fromData(SealPictureForWorkbook()).size(), QSize(30, 20));
 
   setSeal(0, QVariant());
-  ASSERT_TRUE(PrepareSealPicture(1));
+  ASSERT_TRUE(PrepareSealPicture(*bsf->iDatabase, 1));
   EXPECT_FALSE(cfg::Read(cfg::djnousr));
   EXPECT_TRUE(SealPictureForWorkbook().isEmpty());  // the old file stays, unused
 
-  ASSERT_TRUE(PrepareSealPicture(77));  // no such supplier
+  ASSERT_TRUE(PrepareSealPicture(*bsf->iDatabase, 77));  // no such supplier
   EXPECT_FALSE(cfg::Read(cfg::djnousr));
 
   setSeal(1, QByteArray("not a picture"));
-  EXPECT_FALSE(Reported(PrepareSealPicture(1)));
+  EXPECT_FALSE(Reported(PrepareSealPicture(*bsf->iDatabase, 1)));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_TRUE(ui.messageTexts().first().contains(QStringLiteral("도장")));
 }
 
 TEST_F(SealTest, TheWorkbookButtonWritesOpensAndBeeps) {
   setSeal(1, PngPicture(30, 20, Qt::blue));
-  SetCurrentSupplierHcd(1);
+  session.setSupplierHcd(1);
   Document d(DocumentKind::Statement);
   ASSERT_TRUE(d.setCell(0, LineField::Item, QStringLiteral("볼펜")));
-  const QString path = ExportDocumentWorkbook(d, QStringLiteral("111-22-33333"));
+  const QString path = ExportDocumentWorkbook(session, d, QStringLiteral("111-22-33333"));
   ASSERT_FALSE(path.isEmpty());
   EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("거래명세서_")));
   EXPECT_EQ(QFileInfo(path).absolutePath() + QLatin1Char('/'), folder.file(QStringLiteral("WorkData/")));

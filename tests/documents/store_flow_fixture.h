@@ -8,6 +8,7 @@
 #include "documents/document_store.h"
 #include "store/data_module.h"
 #include "store/fb_database.h"
+#include "store/session.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
 #include "widgets/interaction.h"
@@ -65,4 +66,6 @@ class DocumentStoreTest : public ::testing::Test {
   TempProgramFolder folder;
   FakeInteraction ui;
   std::unique_ptr<TBsf> bsf;
+  // The session the windows and prints are given, on the data module.
+  Session session{*bsf};
 };

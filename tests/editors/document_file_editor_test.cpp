@@ -62,7 +62,7 @@ class DocumentFileEditorTest : public DocumentStoreTest {
       fn(w);
       w.reject();
     });
-    TdutytUntf editor(page, 0);
+    TdutytUntf editor(session, page, 0);
     editor.Open();
   }
   QString work(const QString& name) const { return WorkFolder() + name; }

@@ -36,7 +36,7 @@ class DocumentMailTest : public RegisterTest {
     cfg::Write(cfg::fSangho, QStringLiteral("(주)한빛문구"));
     cfg::Write(cfg::fName, QStringLiteral("홍대표"));
     cfg::Write(cfg::dType, true);
-    SetCurrentSupplierHcd(1);
+    session.setSupplierHcd(1);
   }
   // The PDF files of the work folder.
   QStringList pdfs() const {
@@ -97,7 +97,7 @@ TEST_F(DocumentMailTest, TaxInvoiceEditorMailsItsPdfToTheReceiver) {
       w.MailBtn->click();
       w.reject();
     });
-    TdutytUntf editor(DocumentKind::TaxInvoice, 0);
+    TdutytUntf editor(session, DocumentKind::TaxInvoice, 0);
     editor.Open();
 
     // What the stand-in recorded; then the machine's PATH back for pdftotext.
@@ -140,7 +140,7 @@ TEST_F(DocumentMailTest, StatementTakesThePickedPartnersRegisteredAddress) {
   doc.receiver.tradeName = QStringLiteral("(주)대한상사");
   doc.partnerCode = 7;
   XdgEmailStandIn xdgEmail;
-  EXPECT_EQ(SendDocumentByMail(doc), MailOutcome::Opened);
+  EXPECT_EQ(SendDocumentByMail(session, doc), MailOutcome::Opened);
   EXPECT_EQ(xdgEmail.address(), QStringLiteral("kim@daehan.co.kr"));
   EXPECT_EQ(xdgEmail.option(QStringLiteral("--subject")), QStringLiteral("[거래명세서] 2024.03.14 (주)한빛문구"));
   EXPECT_TRUE(QFileInfo(xdgEmail.option(QStringLiteral("--attach"))).size() > 0);
@@ -173,7 +173,7 @@ TEST_F(DocumentMailTest, QuotationEditorMailsToTheRegisteredCustomer) {
     SCOPED_TRACE(c.customer);
     ui.clear();
     XdgEmailStandIn xdgEmail;
-    TQuotationEditor editor;
+    TQuotationEditor editor(session);
     editor.show();
     QApplication::setActiveWindow(&editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));

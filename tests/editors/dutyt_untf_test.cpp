@@ -48,7 +48,7 @@ class EditorFlowTest : public DocumentStoreTest {
     cfg::Write(cfg::fUpjong, QStringLiteral("문구"));
     cfg::Write(cfg::fTel, QStringLiteral("(  02)123-4567"));
     cfg::Write(cfg::fMail, QStringLiteral("our@co.kr"));
-    SetCurrentSupplierHcd(1);
+    session.setSupplierHcd(1);
   }
   void TearDown() override { SetPartnerPicker({}); }
 
@@ -56,7 +56,7 @@ class EditorFlowTest : public DocumentStoreTest {
   // editor reports goes to `reported` ("stored 3", "failed", "partner").
   int open(DocumentKind page, int fcd, const std::function<void(TdutytUntf&)>& fn) {
     ui.onModalWindow<TdutytUntf>(fn);
-    TdutytUntf editor(page, fcd);
+    TdutytUntf editor(session, page, fcd);
     QObject::connect(&editor, &TdutytUntf::documentStored,
                      [this](int stored) { reported << QStringLiteral("stored %1").arg(stored); });
     QObject::connect(&editor, &TdutytUntf::storeFailed, [this] { reported << QStringLiteral("failed"); });
@@ -339,7 +339,7 @@ TEST_F(EditorFlowTest, StoredDocumentChangedFromThreeLinesToTwo) {
 
 TEST_F(EditorFlowTest, PurchaseDocumentWithPickedSupplier) {
   int modeSeen = 0;
-  SetPartnerPicker([&](QWidget*, PickerMode mode) -> std::optional<PickedPartner> {
+  SetPartnerPicker([&](Session&, QWidget*, PickerMode mode) -> std::optional<PickedPartner> {
     modeSeen = int(mode);
     EXPECT_EQ(mode, PickerMode::SupplierSide);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("매입"));
@@ -392,7 +392,7 @@ TEST_F(EditorFlowTest, PurchaseDocumentWithPickedSupplier) {
 TEST_F(EditorFlowTest, APickerClosedWithoutAPickLeavesNoPartnerCode) {
   // First a partner is picked, then the picker is opened again and closed.
   int opened = 0;
-  SetPartnerPicker([&](QWidget*, PickerMode) -> std::optional<PickedPartner> {
+  SetPartnerPicker([&](Session&, QWidget*, PickerMode) -> std::optional<PickedPartner> {
     if (++opened > 1) return std::nullopt;
     PickedPartner out;
     out.mcd = 42;
@@ -701,7 +701,7 @@ TEST_F(DocumentStoreTest, FieldChecksAskOnceWhenTheirBoxTakesTheFocus) {
       EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
     }
   } boxes;
-  TdutytUntf w(DocumentKind::TaxInvoice);
+  TdutytUntf w(session, DocumentKind::TaxInvoice);
   ASSERT_TRUE(w.FormShow());
   w.show();
   QApplication::setActiveWindow(&w);

@@ -35,7 +35,7 @@ class EditorKeysTest : public DocumentStoreTest {
       work(w);
       w.reject();
     });
-    TdutytUntf editor(page, 0);
+    TdutytUntf editor(session, page, 0);
     editor.Open();
   }
 };

@@ -33,11 +33,11 @@ class EditorWorkbookTest : public DocumentStoreTest {
     cfg::Write(cfg::fSangho, QStringLiteral("우리상사"));
     cfg::Write(cfg::fName, QStringLiteral("홍대표"));
     cfg::Write(cfg::fMsge, QStringLiteral("우리상사 02-123-4567"));
-    SetCurrentSupplierHcd(1);
+    session.setSupplierHcd(1);
   }
   void open(DocumentKind page, const std::function<void(TdutytUntf&)>& work) {
     ui.onModalWindow<TdutytUntf>(work);
-    TdutytUntf editor(page, 0);
+    TdutytUntf editor(session, page, 0);
     editor.Open();
   }
   // Types a grid row from its item column, Enter in each cell.

@@ -30,7 +30,7 @@ class QuotationEditorTest : public RegisterTest {
  protected:
   void SetUp() override {
     RegisterTest::SetUp();
-    editor = std::make_unique<TQuotationEditor>();
+    editor = std::make_unique<TQuotationEditor>(session);
     editor->FormShow();
   }
   void type(int row, int column, const QString& text) {
@@ -198,7 +198,7 @@ TEST_F(QuotationEditorTest, OpeningAFileAsksBeforeReplacingAChangedQuotation) {
 TEST_F(QuotationEditorTest, PickerFillsTheCustomerAndClearsTheMemo) {
   editor->fMemo->setPlainText(QStringLiteral("메모"));
   PickerMode seen{};
-  SetPartnerPicker([&](QWidget*, PickerMode mode) -> std::optional<PickedPartner> {
+  SetPartnerPicker([&](Session&, QWidget*, PickerMode mode) -> std::optional<PickedPartner> {
     seen = mode;
     PickedPartner p;
     p.sangho = QStringLiteral("가나상사");
@@ -239,7 +239,7 @@ TEST(QuotationTelephone, StoredTelephonesAsTheBoxShowsThem) {
 TEST_F(QuotationEditorTest, TheSupplierIsChosenFromTheListOnly) {
   addSupplier(2, QStringLiteral("둘째상사"));
   cfg::Write(cfg::PUSERCD, 2);
-  TQuotationEditor two;
+  TQuotationEditor two(session);
   two.FormShow();
   EXPECT_FALSE(two.slectSanoHo->isHidden());
   EXPECT_EQ(two.slectSanoHo->currentText(), QStringLiteral("둘째상사"));
@@ -247,7 +247,7 @@ TEST_F(QuotationEditorTest, TheSupplierIsChosenFromTheListOnly) {
   QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("a"));
   QApplication::sendEvent(two.slectSanoHo, &press);
   EXPECT_EQ(two.slectSanoHo->currentText(), QStringLiteral("둘째상사"));
-  EXPECT_EQ(CurrentSupplierHcd(), 2);
+  EXPECT_EQ(session.supplierHcd(), 2);
 }
 
 TEST_F(QuotationEditorTest, ChoosingTheSupplierMakesItsQuotationLinesUnlessTheUserTypedThem) {
@@ -265,7 +265,7 @@ TEST_F(QuotationEditorTest, ChoosingTheSupplierMakesItsQuotationLinesUnlessTheUs
   const QuotationLines first{QStringLiteral("등록번호 : 111-11-11111  도소매"), QStringLiteral("서울")};
   const QuotationLines second{QStringLiteral("등록번호 : 222-22-22222  제조"), QStringLiteral("부산")};
   cfg::Write(cfg::PUSERCD, 1);
-  TQuotationEditor two;
+  TQuotationEditor two(session);
   two.FormShow();
   ASSERT_FALSE(two.slectSanoHo->isHidden());
   EXPECT_EQ(ReadQuotationLines(), first);
@@ -274,13 +274,13 @@ TEST_F(QuotationEditorTest, ChoosingTheSupplierMakesItsQuotationLinesUnlessTheUs
     emit two.slectSanoHo->activated(index);
   };
   choose(two.slectSanoHo->findText(QStringLiteral("둘째상사")));
-  EXPECT_EQ(CurrentSupplierHcd(), 2);
+  EXPECT_EQ(session.supplierHcd(), 2);
   EXPECT_EQ(ReadQuotationLines(), second);
   // Confirmed on the print page as shown, they still follow the supplier.
   cfg::Write(cfg::Texta, second.upper);
   cfg::Write(cfg::Textb, second.lower);
   choose(two.slectSanoHo->findText(QStringLiteral("둘째상사")) == 0 ? 1 : 0);
-  EXPECT_EQ(CurrentSupplierHcd(), 1);
+  EXPECT_EQ(session.supplierHcd(), 1);
   EXPECT_EQ(ReadQuotationLines(), first);
   // A line the user typed stays with every supplier.
   cfg::Write(cfg::Textb, QStringLiteral("본사 공장 직송"));

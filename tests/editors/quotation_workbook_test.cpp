@@ -34,7 +34,7 @@ class QuotationWorkbookTest : public RegisterTest {
 
 TEST_F(QuotationWorkbookTest, TheButtonWritesTheQuotationWorksheetWithTheSeal) {
   setSeal(1, PngPicture(30, 20));
-  TQuotationEditor editor;
+  TQuotationEditor editor(session);
   editor.show();
   QApplication::setActiveWindow(&editor);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
@@ -91,7 +91,7 @@ TEST_F(QuotationWorkbookTest, TheButtonWritesTheQuotationWorksheetWithTheSeal) {
 
 TEST_F(QuotationWorkbookTest, ASealThatIsNoPictureStopsTheWorksheet) {
   setSeal(1, QByteArray("not a picture"));
-  TQuotationEditor editor;
+  TQuotationEditor editor(session);
   editor.FormShow();
   editor.ExlBtn2->click();
   EXPECT_TRUE(written().isEmpty());

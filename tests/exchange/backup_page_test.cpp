@@ -30,7 +30,7 @@ class BackupPageTest : public BackupTest {
   void openAndWork(int tag, std::function<void(TetcUntf&, TBackupPage&)> work) {
     QWidget main;
     QAction backup(QStringLiteral("작업자료백업")), restore(QStringLiteral("백업파일복구"));
-    ConnectBackupWindows(&main, &backup, &restore);
+    ConnectBackupWindows(session, &main, &backup, &restore);
     bool worked = false;
     ui.onModalWindow<TetcUntf>([&](TetcUntf& w) {
       auto* page = qobject_cast<TBackupPage*>(w.page());
@@ -186,7 +186,7 @@ TEST_F(BackupPageTest, AFinishedBackupSaysWhereTheArchiveIsInTheWindowLeft) {
   TChildWindow main;
   main.show();
   QAction backup(QStringLiteral("작업자료백업")), restore(QStringLiteral("백업파일복구"));
-  ConnectBackupWindows(&main, &backup, &restore);
+  ConnectBackupWindows(session, &main, &backup, &restore);
   ui.onModalWindow<TetcUntf>([&](TetcUntf& w) {
     auto* page = qobject_cast<TBackupPage*>(w.page());
     ASSERT_NE(page, nullptr);

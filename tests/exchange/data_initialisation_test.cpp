@@ -90,7 +90,7 @@ class InitialisationTest : public StoreTest {
     QWidget main;
     main.setGeometry(120, 80, 800, 650);
     QAction item(QStringLiteral("기타환경설정"));
-    ConnectWorkSettingsWindow(&main, &item);
+    ConnectWorkSettingsWindow(session, &main, &item);
     mainFrame = main.frameGeometry();
     bool worked = false;
     ui.onModalWindow<TetcUntf>([&](TetcUntf& w) {

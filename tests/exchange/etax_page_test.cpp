@@ -45,7 +45,7 @@ class EtaxWindow : public EtaxTest {
       worked = true;
       work(w, *page);
     });
-    OpenEtaxSelection(nullptr);
+    OpenEtaxSelection(session, nullptr);
     EXPECT_TRUE(worked);
   }
   static void selectQuarter(TEtaxPage& page) {
@@ -148,7 +148,7 @@ TEST_F(EtaxWindow, DoubleClickWritesTheMarkAtOnceAndLeavesTheLockedOne) {
 
     // Without a new query the workbook has every marked row once, in list
     // order, without gaps.
-    Sht9Page sht9(page.list(), page.fromText(), page.toText());
+    Sht9Page sht9(*bsf->iDatabase, page.list(), page.fromText(), page.toText());
     sht9.FormShow();
     const QString path = sht9.mOk9Click();
     XlsxFile f;
@@ -237,7 +237,7 @@ TEST_F(EtaxWindow, MoreThanAHundredMarkedAreRefusedAndNothingIsWritten) {
   openSelection([&](TbasUntf& w, TEtaxPage& page) {
     selectQuarter(page);
     EXPECT_EQ(page.CntLbe->text(), QStringLiteral(" 101"));
-    Sht9Page sht9(page.list(), page.fromText(), page.toText());
+    Sht9Page sht9(*bsf->iDatabase, page.list(), page.fromText(), page.toText());
     sht9.FormShow();
     EXPECT_TRUE(sht9.mOk9Click().isEmpty());
     EXPECT_EQ(ui.messageTexts(), QStringList({kEtaxLimitText}));
@@ -274,7 +274,7 @@ TEST_F(EtaxWindow, LedgerButtonOpensTheListAndReselectsItsRowAfter) {
     EXPECT_EQ(Bsf()->TDtyBilFt->text(QStringLiteral("FCD")), QStringLiteral("7"));
     ledger.reject();
   });
-  OpenDocumentLedger(nullptr, DocumentKind::TaxInvoice);
+  OpenDocumentLedger(session, nullptr, DocumentKind::TaxInvoice);
   EXPECT_TRUE(opened);
   SetEtaxSelection({});
 }

@@ -68,7 +68,7 @@ TEST_F(EditorPrint, PrintButtonPrintsWhatTheEditorHoldsNow) {
     for (int i = 0; i < 250 && !ui.scriptUsedUp(); ++i) QTest::qWait(20);
     w.reject();
   });
-  TdutytUntf editor(DocumentKind::TaxInvoice, 0);
+  TdutytUntf editor(session, DocumentKind::TaxInvoice, 0);
   editor.Open();
 
   ASSERT_TRUE(QFile::exists(pdf));
@@ -111,7 +111,7 @@ TEST_F(EditorPrint, TheStatementSheetOpensItsOwnPage) {
     w.PrtBtn->click();
     w.reject();
   });
-  TdutytUntf editor(DocumentKind::Statement, 0);
+  TdutytUntf editor(session, DocumentKind::Statement, 0);
   editor.Open();
 
   ASSERT_TRUE(QFile::exists(pdf));
@@ -131,7 +131,7 @@ TEST_F(EditorPrint, WithoutPrintingInstalledTheButtonIsDisabled) {
       EXPECT_FALSE(w.PrtBtn->isEnabled());
       w.reject();
     });
-    TdutytUntf editor(page, 0);
+    TdutytUntf editor(session, page, 0);
     editor.Open();
   }
 }

@@ -13,6 +13,8 @@
 #include "printing/report_render.h"
 #include "printing/sht3_page.h"
 #include "printing/sht6_page.h"
+#include "store/data_module.h"
+#include "store/session.h"
 #include "tests/printing/pdf_text.h"
 #include "tests/printing/print_fixture.h"
 #include "tests/printing/summary_figures.h"
@@ -38,12 +40,12 @@ ReportForm Page(const QString& name) {
 
 // A printer other than the PDF file made current, as an earlier print page
 // would have left it.
-void MakeCurrent(const QString& printer) {
+void MakeCurrent(Session& session, const QString& printer) {
   QComboBox combo;
   FillPrinterCombo(&combo, {printer}, QString(), QString());
   combo.setCurrentIndex(0);
-  ApplyPrinterChoice(&combo);
-  ASSERT_EQ(CurrentPrinterName(), printer);
+  ApplyPrinterChoice(session, &combo);
+  ASSERT_EQ(session.printerName(), printer);
 }
 
 void ChoosePdf(QComboBox* combo) {
@@ -89,34 +91,34 @@ using ListPrintPages = PrintTest;
 TEST_F(ListPrintPages, TheChosenPrinterBecomesTheCurrentOne) {
   // Page sht3: 25 sales partners, the first sheet and a continuation sheet
   // in one PDF file.
-  MakeCurrent(QStringLiteral("ElsewherePrinter"));
+  MakeCurrent(session, QStringLiteral("ElsewherePrinter"));
   {
-    Sht3Page page(Figures(25));
+    Sht3Page page(session, Figures(25));
     page.FormShow();
     ChoosePdf(page.PrtComb3);
     const QString pdf = workFile(QStringLiteral("summary.pdf"));
     ui.chooseFile(pdf);
     page.mOk3->click();
-    EXPECT_EQ(CurrentPrinterName(), kPdfPrinterItem);
+    EXPECT_EQ(session.printerName(), kPdfPrinterItem);
     const PdfText text = ReadPdfWords(pdf);
     ASSERT_TRUE(text.ok) << text.error.toStdString();
     EXPECT_EQ(text.pages, 2);
   }
   // Page sht6: the partner list.
-  MakeCurrent(QStringLiteral("ElsewherePrinter"));
+  MakeCurrent(session, QStringLiteral("ElsewherePrinter"));
   {
     PartnerListPrint list;
     list.sideFilter = QStringLiteral("전체");
     list.rows << PartnerListRow{QStringLiteral("매출"),   QStringLiteral("가나상사"), QStringLiteral("123-45-67890"),
                                 QStringLiteral("김대표"), QStringLiteral("도소매"),   QStringLiteral("문구"),
                                 QStringLiteral("서울")};
-    Sht6Page page(list);
+    Sht6Page page(session, list);
     page.FormShow();
     ChoosePdf(page.PrtComb6);
     const QString pdf = workFile(QStringLiteral("partners.pdf"));
     ui.chooseFile(pdf);
     page.mOk6->click();
-    EXPECT_EQ(CurrentPrinterName(), kPdfPrinterItem);
+    EXPECT_EQ(session.printerName(), kPdfPrinterItem);
     EXPECT_TRUE(QFileInfo::exists(pdf));
   }
   EXPECT_TRUE(ui.messages().empty());

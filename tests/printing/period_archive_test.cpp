@@ -101,7 +101,7 @@ TEST_F(PeriodArchive, EveryDocumentOnItsFormWithABookmarkAndTheFilesDescription)
   QString error;
   QList<int> told;
   const ArchiveOutcome outcome = WritePeriodArchive(
-      request(DocumentKind::TaxInvoice, invoices), pdf,
+      session, request(DocumentKind::TaxInvoice, invoices), pdf,
       [&](int done, int total) {
         told << done;
         EXPECT_EQ(total, 2);
@@ -154,7 +154,8 @@ TEST_F(PeriodArchive, ArchivalMarkers) {
 
   const QString pdf = workFile(QStringLiteral("archive.pdf"));
   QString error;
-  ASSERT_EQ(WritePeriodArchive(request(DocumentKind::TaxInvoice, invoices), pdf, {}, &error), ArchiveOutcome::Written)
+  ASSERT_EQ(WritePeriodArchive(session, request(DocumentKind::TaxInvoice, invoices), pdf, {}, &error),
+            ArchiveOutcome::Written)
       << error.toStdString();
   // XMP metadata naming PDF/A-1b and agreeing with the information
   // dictionary.
@@ -206,7 +207,8 @@ TEST_F(PeriodArchive, StatementsOnTheStatementFormsEachFromANewPage) {
   const QString pdf = workFile(QStringLiteral("statements.pdf"));
   QString error;
   cfg::Write(cfg::gType, false);  // the receipt in the settings: the archive still uses the statement form
-  ASSERT_EQ(WritePeriodArchive(request(DocumentKind::Statement, statements), pdf, {}, &error), ArchiveOutcome::Written)
+  ASSERT_EQ(WritePeriodArchive(session, request(DocumentKind::Statement, statements), pdf, {}, &error),
+            ArchiveOutcome::Written)
       << error.toStdString();
   const PdfText words = ReadPdfWords(pdf);
   ASSERT_TRUE(words.ok);
@@ -246,7 +248,8 @@ TEST_F(PeriodArchive, ACancelledOrFailedArchiveLeavesNoFile) {
       const QStringList before = QDir(workFile(QString())).entryList(QDir::Files | QDir::Hidden);
       QString error;
       const ArchiveOutcome outcome = WritePeriodArchive(
-          request(DocumentKind::TaxInvoice, c.fcds), pdf, [&](int, int) { return !c.cancelAfterFirst; }, &error);
+          session, request(DocumentKind::TaxInvoice, c.fcds), pdf, [&](int, int) { return !c.cancelAfterFirst; },
+          &error);
       EXPECT_EQ(outcome, c.outcome);
       if (c.outcome == ArchiveOutcome::Failed) {
         EXPECT_FALSE(error.isEmpty());

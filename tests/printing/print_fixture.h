@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "store/data_module.h"
+#include "store/session.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
 
@@ -40,4 +41,6 @@ class PrintTest : public ::testing::Test {
   TempProgramFolder folder;
   FakeInteraction ui;
   std::unique_ptr<TBsf> bsf;
+  // The session the windows and prints are given, on the data module.
+  Session session{*bsf};
 };

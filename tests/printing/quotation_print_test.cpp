@@ -29,11 +29,12 @@ const QuotationSupplier kSupplier{QStringLiteral("(주)한빛문구"), QStringLi
                                   QStringLiteral("등록번호 : 123-45-67890   업태 : 도소매"),
                                   QStringLiteral("서울 중구 을지로 100  전화 02-777-1234")};
 
-ReportForm FilledQuotation(int top, int left, const Quotation& q = SampleQuotation()) {
+ReportForm FilledQuotation(int top, int left, const Quotation& q = SampleQuotation(), const SealSource& seal = {}) {
   QuotationPrintOptions o;
   o.supplier = kSupplier;
   o.top = top;
   o.left = left;
+  o.seal = seal;
   return BuildReport(QuotationPrintJob(q, o));
 }
 
@@ -194,7 +195,7 @@ TEST_F(Sht5Test, TheSealWheneverDojuserIsOn) {
   const QImage seal = storeSeal();
   for (const bool dojuser : {true, false}) {
     cfg::Write(cfg::dojuser, dojuser);
-    const ReportForm form = FilledQuotation(0, 0);
+    const ReportForm form = FilledQuotation(0, 0, SampleQuotation(), SessionSeal(session));
     const ReportItem* area = form.item(QStringLiteral("djmage"));
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->image.isNull(), !dojuser);
@@ -218,7 +219,7 @@ TEST_F(Sht5Test, TheSupplierLinesAreMadeFromTheCurrentSupplierUntilTheUserWrites
     EXPECT_EQ(p.oTextb->text(), QStringLiteral("서울 중구  TEL 02-123-4567"));
     p.mVode5->click();
   });
-  OpenQuotationPrintDialog(&editor, Quotation());
+  OpenQuotationPrintDialog(session, &editor, Quotation());
   EXPECT_EQ(ui.messageTexts(), QStringList());
 }
 
@@ -260,7 +261,7 @@ TEST_F(Sht5Test, FreshSettingsShowTheDefaultsAndCancelWritesNothing) {
     p.oTexta->setText(QStringLiteral("바뀐 문구"));
     p.mVode5->click();
   });
-  EXPECT_EQ(OpenQuotationPrintDialog(&editor, SampleQuotation()), int(QDialog::Rejected));
+  EXPECT_EQ(OpenQuotationPrintDialog(session, &editor, SampleQuotation()), int(QDialog::Rejected));
   EXPECT_FALSE(QFile::exists(folder.settingsFile()));
 }
 
@@ -285,7 +286,7 @@ TEST_F(Sht5Test, PrintToPdfRemembersTheLinesButNotTheNames) {
     p.mOk5->click();
     EXPECT_FALSE(d.isVisible());
   });
-  OpenQuotationPrintDialog(nullptr, SampleQuotation());
+  OpenQuotationPrintDialog(session, nullptr, SampleQuotation());
   EXPECT_TRUE(ui.scriptUsedUp());
   const IniDocument ini(kSettingsFile);
   EXPECT_EQ(Raw(ini, "견적서", "fkTop"), "5");
@@ -325,10 +326,10 @@ TEST_F(Sht5Test, PreviewComesAfterThePrinterChoiceAndTheSettings) {
     EXPECT_EQ(w.geometry().topLeft(), e.topLeft() - QPoint(0, 50));
     EXPECT_EQ(w.geometry().size(), QSize(e.width() + 100, e.height() + 150 - CaptionAdjust()));
     EXPECT_EQ(Raw(IniDocument(kSettingsFile), "견적서", "Texta"), "미리 보는 문구");
-    EXPECT_EQ(CurrentPrinterName(), kPdfPrinterItem);
+    EXPECT_EQ(session.printerName(), kPdfPrinterItem);
     w.ClsBtn->click();
   });
-  OpenQuotationPrintDialog(&editor, SampleQuotation());
+  OpenQuotationPrintDialog(session, &editor, SampleQuotation());
   EXPECT_TRUE(ui.scriptUsedUp());
 }
 
@@ -341,7 +342,7 @@ TEST_F(Sht5Test, ALineTheSettingsCannotHoldIsRefusedBeforeAnything) {
     EXPECT_EQ(QApplication::focusWidget(), p.oTextb);
     p.mVode5->click();
   });
-  OpenQuotationPrintDialog(nullptr, SampleQuotation());
+  OpenQuotationPrintDialog(session, nullptr, SampleQuotation());
   ASSERT_EQ(ui.messageTexts().size(), 1);
   EXPECT_TRUE(ui.messageTexts()[0].contains(QStringLiteral("아래"))) << ui.messageTexts()[0].toStdString();
   EXPECT_FALSE(QFile::exists(folder.settingsFile()));

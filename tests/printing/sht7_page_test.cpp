@@ -17,6 +17,8 @@
 #include "common/session.h"
 #include "common/settings_keys.h"
 #include "printing/prev_untf.h"
+#include "store/data_module.h"
+#include "store/session.h"
 #include "tests/printing/pdf_text.h"
 #include "tests/printing/print_fixture.h"
 #include "tests/printing/sample_document.h"
@@ -77,7 +79,7 @@ TEST_F(Sht7Test, FreshSettingsShowTheDefaultsAndCancelWritesNothing) {
     // The printers, then the PDF file; with no default printer the PDF file is chosen.
     EXPECT_EQ(p.PrtComb7->itemText(p.PrtComb7->count() - 1), kPdfPrinterItem);
     if (p.PrtComb7->count() == 1) {
-      EXPECT_TRUE(ChosenPrinter(p.PrtComb7).pdf);
+      EXPECT_TRUE(ChosenPrinter(session, p.PrtComb7).pdf);
     }
     // Typed keys never change the printer.
     const int before = p.PrtComb7->currentIndex();
@@ -92,7 +94,7 @@ TEST_F(Sht7Test, FreshSettingsShowTheDefaultsAndCancelWritesNothing) {
     p.TopEdit7->setText(QStringLiteral("55"));
     p.mVode7->click();
   });
-  EXPECT_EQ(OpenTaxInvoicePrintDialog(&editor, SampleTaxInvoice()), int(QDialog::Rejected));
+  EXPECT_EQ(OpenTaxInvoicePrintDialog(session, &editor, SampleTaxInvoice()), int(QDialog::Rejected));
   EXPECT_FALSE(QFile::exists(folder.settingsFile()));
 }
 
@@ -115,7 +117,7 @@ TEST_F(Sht7Test, OkWritesTheSettingsThenPrintsStraightOnPreprintedPaper) {
     p.mOk7->click();  // no preview window: an unexpected one fails the test
     EXPECT_FALSE(d.isVisible());
   });
-  OpenTaxInvoicePrintDialog(nullptr, SampleTaxInvoice());
+  OpenTaxInvoicePrintDialog(session, nullptr, SampleTaxInvoice());
 
   const IniDocument ini(kSettingsFile);
   EXPECT_EQ(Raw(ini, "여백", "fdTop"), "10");
@@ -152,7 +154,7 @@ TEST_F(Sht7Test, OkWritesTheSettingsThenPrintsStraightOnPreprintedPaper) {
     EXPECT_EQ(p.ptMsg7->text(), "다음 달도 부탁드립니다");
     p.mVode7->click();
   });
-  OpenTaxInvoicePrintDialog(nullptr, SampleTaxInvoice());
+  OpenTaxInvoicePrintDialog(session, nullptr, SampleTaxInvoice());
 }
 
 TEST_F(Sht7Test, AMessageTheSettingsFileCannotHoldIsRefusedBeforeAnythingIsWrittenOrPrinted) {
@@ -164,7 +166,7 @@ TEST_F(Sht7Test, AMessageTheSettingsFileCannotHoldIsRefusedBeforeAnythingIsWritt
     EXPECT_TRUE(d.isVisible());
     p.mVode7->click();
   });
-  OpenTaxInvoicePrintDialog(nullptr, SampleTaxInvoice());
+  OpenTaxInvoicePrintDialog(session, nullptr, SampleTaxInvoice());
   ASSERT_EQ(ui.messageTexts().size(), 1);
   EXPECT_TRUE(ui.messageTexts()[0].startsWith(QStringLiteral("메시지에 저장할 수 없는 문자")))
       << ui.messageTexts()[0].toStdString();
@@ -213,7 +215,7 @@ TEST_F(Sht7Test, PreviewShowsTheReportAndItsPrintButtonWritesThePdf) {
     EXPECT_TRUE(w.closeButton()->isEnabled());
     w.ClsBtn->click();
   });
-  OpenTaxInvoicePrintDialog(&editor, SampleTaxInvoice());
+  OpenTaxInvoicePrintDialog(session, &editor, SampleTaxInvoice());
   ASSERT_TRUE(QFile::exists(pdf));
   const QStringList words = WordsOf(pdf);
   EXPECT_TRUE(words.contains(QStringLiteral("등록번호")));
@@ -233,7 +235,9 @@ TEST_F(Sht7Test, SealOnSalesDocumentsOnlyAndOnlyWithDojuser) {
     cfg::Write(cfg::dojuser, c.dojuser);
     Document doc = SampleTaxInvoice();
     doc.direction = c.direction;
-    const ReportForm form = BuildReport(TaxInvoicePrintJob(doc, {}));
+    TaxInvoicePrintOptions options;
+    options.seal = SessionSeal(session);
+    const ReportForm form = BuildReport(TaxInvoicePrintJob(doc, options));
     for (const char* area : {"adjmge", "bdjmge"}) {
       const ReportItem* it = form.item(QString::fromLatin1(area));
       ASSERT_NE(it, nullptr);
@@ -277,17 +281,19 @@ TEST(PrinterChoiceTest, ComboSelectsTheCurrentPrinterThenTheDefaultThenThePdfFil
     EXPECT_EQ(combo.currentText(), QString::fromUtf8(c.selected)) << c.installed.join(',').toStdString();
   }
   // A print page's choice is the current printer for the next page.
+  TBsf bsf;
+  Session session(bsf);
   QComboBox combo;
   FillPrinterCombo(&combo, {"A", "B"}, QString(), QString());
   combo.setCurrentIndex(1);
-  const PrinterChoice chosen = ApplyPrinterChoice(&combo);
+  const PrinterChoice chosen = ApplyPrinterChoice(session, &combo);
   EXPECT_EQ(chosen.printerName, "B");
   EXPECT_FALSE(chosen.pdf);
-  EXPECT_EQ(CurrentPrinterName(), "B");
+  EXPECT_EQ(session.printerName(), "B");
   QComboBox next;
-  FillPrinterCombo(&next, {"A", "B"}, QStringLiteral("A"), CurrentPrinterName());
+  FillPrinterCombo(&next, {"A", "B"}, QStringLiteral("A"), session.printerName());
   EXPECT_EQ(next.currentText(), "B");
   // Back to the PDF file, as a fresh run without a default printer chooses.
   next.setCurrentIndex(next.count() - 1);
-  EXPECT_TRUE(ApplyPrinterChoice(&next).pdf);
+  EXPECT_TRUE(ApplyPrinterChoice(session, &next).pdf);
 }

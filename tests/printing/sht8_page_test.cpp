@@ -87,7 +87,7 @@ TEST_F(Sht8Test, EnablingRulesOnShow) {
   for (const Case& c : cases) {
     cfg::Write(cfg::pFrm, c.preprinted);
     cfg::Write(cfg::gType, c.statement);
-    Sht8Page p(SampleStatement(c.lines), nullptr);
+    Sht8Page p(session, SampleStatement(c.lines), nullptr);
     p.FormShow();
     const std::string at = std::to_string(c.lines) + " lines, pFrm " + std::to_string(c.preprinted) + ", gType " +
                            std::to_string(c.statement);
@@ -103,7 +103,7 @@ TEST_F(Sht8Test, EnablingRulesOnShow) {
 }
 
 TEST_F(Sht8Test, EnablingRulesOnClicks) {
-  Sht8Page p(SampleStatement(14), nullptr);
+  Sht8Page p(session, SampleStatement(14), nullptr);
   p.FormShow();
   ASSERT_FALSE(p.DtyPnl->isHidden());
   // 간이영수증: 양식지사용 disabled, 미리보기설정 enabled, no copy choice.
@@ -177,7 +177,7 @@ TEST_F(Sht8Test, FreshSettingsShowTheDefaultsAndCancelWritesNothing) {
     p.TopEdit8->setText(QStringLiteral("55"));
     p.mVode8->click();
   });
-  EXPECT_EQ(OpenStatementPrintDialog(&editor, SampleStatement(14)), int(QDialog::Rejected));
+  EXPECT_EQ(OpenStatementPrintDialog(session, &editor, SampleStatement(14)), int(QDialog::Rejected));
   EXPECT_FALSE(QFile::exists(folder.settingsFile()));
 }
 
@@ -191,7 +191,7 @@ TEST_F(Sht8Test, AReceiptOfSixteenLinesIsRefusedAfterTheSettingsAreWritten) {
     p.mOk8->click();  // no file asked for, no preview: an unexpected one fails the test
     EXPECT_FALSE(d.isVisible());
   });
-  OpenStatementPrintDialog(nullptr, SampleStatement(16));
+  OpenStatementPrintDialog(session, nullptr, SampleStatement(16));
   EXPECT_EQ(ui.messageTexts(), QStringList{"간이 영수증은 15줄 이상 기록할 수 없습니다."});
   const IniDocument ini(kSettingsFile);
   EXPECT_EQ(Raw(ini, "등록", "PKind"), "1");
@@ -213,7 +213,7 @@ TEST_F(Sht8Test, ThirtyLinesForTheSupplierWithTheOutstandingAmount) {
     ui.chooseFile(pdf);
     p.mOk8->click();
   });
-  OpenStatementPrintDialog(nullptr, SampleStatement(14));
+  OpenStatementPrintDialog(session, nullptr, SampleStatement(14));
   const IniDocument ini(kSettingsFile);
   EXPECT_EQ(Raw(ini, "여백", "fgTop"), "-7");
   EXPECT_EQ(Raw(ini, "여백", "fgLft"), "12");
@@ -242,7 +242,7 @@ TEST_F(Sht8Test, PreprintedPaperPrintsTwelveLinesAPageStraightAway) {
     ui.chooseFile(pdf);  // one file for every page
     p.mOk8->click();
   });
-  OpenStatementPrintDialog(nullptr, SampleStatement(25));
+  OpenStatementPrintDialog(session, nullptr, SampleStatement(25));
   EXPECT_EQ(Raw(IniDocument(kSettingsFile), "양식지", "pFrm"), "1");
   const PdfText text = Read(pdf);
   EXPECT_EQ(text.pages, 3);
@@ -276,7 +276,7 @@ TEST_F(Sht8Test, PreviewOfTheTwoCopyStatementAndOfTheReceipt) {
       EXPECT_EQ(w.geometry(), QRect(0, std::min(e.top() - 50, 800 - height), 800, height));
       w.ClsBtn->click();
     });
-    OpenStatementPrintDialog(&editor, SampleStatement(5));
+    OpenStatementPrintDialog(session, &editor, SampleStatement(5));
     EXPECT_TRUE(ui.scriptUsedUp());
   }
 }
@@ -284,8 +284,8 @@ TEST_F(Sht8Test, PreviewOfTheTwoCopyStatementAndOfTheReceipt) {
 // The same offsets move the receipt in millimetres, the statements in
 // tenths of a millimetre.
 TEST_F(Sht8Test, OffsetsMoveAReceiptTenTimesAsFarAsAStatement) {
-  const auto where = [](const Document& doc, bool receipt, const char* top, const char* left, bool thirty = false) {
-    Sht8Page p(doc, nullptr);
+  const auto where = [this](const Document& doc, bool receipt, const char* top, const char* left, bool thirty = false) {
+    Sht8Page p(session, doc, nullptr);
     p.FormShow();
     (receipt ? p.PrtBRadio8 : p.PrtARadio8)->click();
     p.TopEdit8->setText(QString::fromLatin1(top));
@@ -330,7 +330,7 @@ TEST_F(Sht8Test, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(d.isVisible());
     p.mVode8->click();
   });
-  OpenStatementPrintDialog(nullptr, SampleStatement(3));
+  OpenStatementPrintDialog(session, nullptr, SampleStatement(3));
   ASSERT_EQ(ui.messageTexts().size(), 1);
   EXPECT_TRUE(ui.messageTexts()[0].startsWith(QStringLiteral("전회까지미수금"))) << ui.messageTexts()[0].toStdString();
   EXPECT_FALSE(QFile::exists(folder.settingsFile()));

@@ -238,6 +238,7 @@ TEST_F(StatementFill, SealByFormAndDirection) {
     Document doc = SampleStatement(5);
     doc.direction = c.direction;
     StatementPrintOptions o = Plain();
+    o.seal = SessionSeal(session);
     o.receipt = c.layout == StatementLayout::Receipt;
     o.thirtyLines = c.layout == StatementLayout::ThirtyLine;
     ASSERT_EQ(ChooseStatementLayout(o), c.layout);

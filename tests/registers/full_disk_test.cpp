@@ -119,7 +119,7 @@ TEST_F(SealWrites, ASealFileThatCannotBeMadeIsReportedAndNothingIsStoredFromIt) 
   db().commit();
   const QString seal = SealFileName(QStringLiteral("가나상회"));
   folder.writeBytes(QStringLiteral("가나상회.bmp"), bitmap(Qt::red));  // an older seal
-  TbasUntf win(bsf->iDatabase);
+  TbasUntf win(session);
   win.setPage(0);
   win.supplierPage()->FormShow();
   {
@@ -132,7 +132,7 @@ TEST_F(SealWrites, ASealFileThatCannotBeMadeIsReportedAndNothingIsStoredFromIt) 
   EXPECT_EQ(readAll(seal), bitmap(Qt::red));
 
   // A pasted seal that cannot be written is reported and not taken.
-  TInPutf dlg(TInPutf::Mode::Add, SupplierInput{});
+  TInPutf dlg(session, TInPutf::Mode::Add, SupplierInput{});
   dlg.SanghoEdit->setText(QStringLiteral("가나상회"));
   QApplication::clipboard()->setImage(QImage::fromData(bitmap(Qt::green)));
   {

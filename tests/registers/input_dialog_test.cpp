@@ -46,7 +46,7 @@ TEST_F(InputDialog, MadeWithARecordItStoresAndReturnsTheKey) {
         s.tel = QStringLiteral("02-123-4567");
       }
       expected = editing ? 1 : countRows(QStringLiteral("select max(HCD) + 1 from PUSER"));
-      TInPutf d(c.mode, s);
+      TInPutf d(session, c.mode, s);
       EXPECT_EQ(d.page(), 0);
       EXPECT_EQ(d.SanghoEdit->text(), s.sangho);
       EXPECT_EQ(d.TelEdit->text(), s.tel);
@@ -63,7 +63,7 @@ TEST_F(InputDialog, MadeWithARecordItStoresAndReturnsTheKey) {
         p.tel = QStringLiteral("051-123-4567");
       }
       expected = editing ? 5 : countRows(QStringLiteral("select max(MCD) + 1 from CUSTOMER"));
-      TInPutf d(c.mode, *c.place, p);
+      TInPutf d(session, c.mode, *c.place, p);
       EXPECT_EQ(d.page(), picker ? 2 : 1);
       QLineEdit* name = picker ? d.dSangHo : d.cSangHo;
       EXPECT_EQ(name->text(), p.sangho);

@@ -39,7 +39,7 @@ class LedgerTest : public RegisterTest {
       work(*w, *page);
       return 0;
     });
-    OpenDocumentLedger(nullptr, DocumentKind(kind));
+    OpenDocumentLedger(session, nullptr, DocumentKind(kind));
   }
   struct Doc {
     int fcd;

@@ -59,7 +59,7 @@ TEST_F(LedgerPage, MainWindowOpensBothLedgers) {
   QWidget main;
   QAction taxMenu, statementMenu;
   QPushButton taxBtn, stmtBtn;
-  ConnectLedgerWindows(&main, &taxMenu, &statementMenu, &taxBtn, &stmtBtn);
+  ConnectLedgerWindows(session, &main, &taxMenu, &statementMenu, &taxBtn, &stmtBtn);
 
   struct Case {
     std::function<void()> open;
@@ -151,7 +151,7 @@ TEST_F(LedgerPage, MainWindowOpensBothLedgers) {
 TEST_F(LedgerPage, SupplierChoiceSelectsAndIsRememberedOnClosing) {
   addSupplier(2, QStringLiteral("둘째상사"));
   cfg::Write(cfg::PUSERCD, 2);
-  ReloadCurrentSupplierHcd();
+  session.reloadSupplierHcd();
   addDoc({1, QStringLiteral("2024.05.01"), 2, 3, 1000, 100, 1});
   addDoc({2, QStringLiteral("2024.05.02"), 2, 3, 1000, 100, 2});
   const QString first = SupplierNameByHcd(db(), 1);
@@ -167,10 +167,10 @@ TEST_F(LedgerPage, SupplierChoiceSelectsAndIsRememberedOnClosing) {
       QApplication::sendEvent(page.slectSanoHo, &press);
     }
     EXPECT_EQ(page.slectSanoHo->currentText(), QStringLiteral("둘째상사"));
-    EXPECT_EQ(CurrentSupplierHcd(), 2);
+    EXPECT_EQ(session.supplierHcd(), 2);
     page.slectSanoHo->setCurrentText(first);
     emit page.slectSanoHo->activated(page.slectSanoHo->currentIndex());
-    EXPECT_EQ(CurrentSupplierHcd(), 1);
+    EXPECT_EQ(session.supplierHcd(), 1);
     EXPECT_EQ(fcds(bsf->TDtyBilFt), QStringList{"1"});
     cfg::Write(cfg::PUSERCD, 7);  // only closing writes the choice
   });

@@ -37,7 +37,7 @@ class ListWorkbookButtons : public LedgerTest {
 };
 
 TEST_F(ListWorkbookButtons, PartnerListButtonAndAltE) {
-  TsubUntf win;
+  TsubUntf win(session);
   win.setPage(0);
   TPartnerListPage* page = win.partnerList();
   page->FormShow();

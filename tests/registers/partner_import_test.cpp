@@ -180,7 +180,7 @@ class PartnerImportWindow : public PartnerImport {
  protected:
   void SetUp() override {
     PartnerImport::SetUp();
-    win = std::make_unique<TsubUntf>();
+    win = std::make_unique<TsubUntf>(session);
     win->setPage(0);
     page = win->partnerList();
     page->FormShow();

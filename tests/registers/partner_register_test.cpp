@@ -16,6 +16,8 @@
 #include "registers/bas_untf.h"
 #include "registers/input_f.h"
 #include "registers/sub_untf.h"
+#include "store/data_module.h"
+#include "store/session.h"
 #include "tests/registers/register_fixture.h"
 #include "tests/support/keys.h"
 
@@ -40,7 +42,7 @@ class PartnerList : public RegisterTest {
  protected:
   void SetUp() override {
     RegisterTest::SetUp();
-    win = std::make_unique<TsubUntf>();
+    win = std::make_unique<TsubUntf>(session);
     win->setPage(0);
     page = win->partnerList();
   }
@@ -410,7 +412,7 @@ class Picker : public RegisterTest {
       work(w);
       return w->result();
     });
-    const std::optional<PickedPartner> picked = PickPartner(nullptr, PickerMode(mode));
+    const std::optional<PickedPartner> picked = PickPartner(session, nullptr, PickerMode(mode));
     if (picked && out) *out = *picked;
     return picked.has_value();
   }
@@ -425,19 +427,19 @@ class Picker : public RegisterTest {
 
 TEST_F(Picker, OffersSharedAndCurrentSupplierPartnersOnly) {
   InstallPartnerPicker();
-  SetCurrentSupplierHcd(3);
+  session.setSupplierHcd(3);
   QApplication::clipboard()->setText(QString());
   QStringList seen;
   pick(20, nullptr, [&](TbasUntf* w) { seen = listed(w); });
   EXPECT_EQ(seen, (QStringList{QStringLiteral("공통상사"), QStringLiteral("셋째의상사")}));
-  SetCurrentSupplierHcd(1);
+  session.setSupplierHcd(1);
   pick(20, nullptr, [&](TbasUntf* w) { seen = listed(w); });
   EXPECT_EQ(seen, QStringList{QStringLiteral("공통상사")});
 }
 
 TEST_F(Picker, PickFillsTheCallerInEachMode) {
   InstallPartnerPicker();
-  SetCurrentSupplierHcd(3);
+  session.setSupplierHcd(3);
   for (int mode : {10, 20, 80}) {
     SCOPED_TRACE(mode);
     QApplication::clipboard()->setText(QStringLiteral("셋째"));
@@ -466,7 +468,7 @@ TEST_F(Picker, PickFillsTheCallerInEachMode) {
 
 TEST_F(Picker, EmptyPickAndEscape) {
   InstallPartnerPicker();
-  SetCurrentSupplierHcd(3);
+  session.setSupplierHcd(3);
   QApplication::clipboard()->setText(QStringLiteral("없는이름"));
   PickedPartner got;
   EXPECT_FALSE(pick(20, &got, [](TbasUntf* w) { w->pickerPage()->Pick(); }));
@@ -480,7 +482,7 @@ TEST_F(Picker, EmptyPickAndEscape) {
 
 TEST_F(Picker, AddAndEditThroughThePickerDialog) {
   InstallPartnerPicker();
-  SetCurrentSupplierHcd(3);
+  session.setSupplierHcd(3);
   QApplication::clipboard()->setText(QString());
   pick(80, nullptr, [&](TbasUntf* w) {
     ui.onModal([](QDialog* dlg) {
@@ -531,7 +533,7 @@ TEST_F(RegisterTest, MenuItemsAndButtonOpenTheRegisters) {
   QAction puser(QStringLiteral("사용업체등록")), custm(QStringLiteral("거래업체등록"));
   QToolButton button;
   SetPartnerPicker({});
-  ConnectRegisterWindows(&main, &puser, &custm, &button);
+  ConnectRegisterWindows(session, &main, &puser, &custm, &button);
   addPartner(0, 1, QStringLiteral("가"));
   QString title;
   ui.onModal([&](QDialog* dlg) {
@@ -560,7 +562,7 @@ TEST_F(RegisterTest, MenuItemsAndButtonOpenTheRegisters) {
   EXPECT_TRUE(ui.scriptUsedUp());
   // The picker is installed for the editors.
   ui.onModal([](QDialog* dlg) { return qobject_cast<TbasUntf*>(dlg) ? 0 : -1; });
-  EXPECT_FALSE(PickPartner(&main, PickerMode::SupplierSide));
+  EXPECT_FALSE(PickPartner(session, &main, PickerMode::SupplierSide));
   EXPECT_TRUE(ui.scriptUsedUp());
 }
 
@@ -606,14 +608,16 @@ TEST_F(RegisterTest, PartnerListFitsTheWindowOverTheMainWindow) {
     w->hide();
     return 0;
   });
-  OpenPartnerRegister(&main);
+  OpenPartnerRegister(session, &main);
   EXPECT_TRUE(ui.scriptUsedUp());
 }
 
 // The telephone and number boxes take digits and "-" only; a number shown
 // back from its stored form (with blanks, "051- 123-4567") stays editable.
 TEST(PartnerDialog, PhoneAndNumberBoxesTakeDigitsAndDashOnly) {
-  TInPutf d(TInPutf::Mode::Add, SupplierInput{});  // every page's boxes
+  TBsf bsf;
+  Session session(bsf);
+  TInPutf d(session, TInPutf::Mode::Add, SupplierInput{});  // every page's boxes
   for (QLineEdit* box : {d.cTel, d.cSaNo, d.dTel, d.dSaNo, d.TelEdit, d.SanoEdit}) {
     SCOPED_TRACE(box->objectName().toStdString());
     box->setText(PhoneToDashed(QStringLiteral("( 051) 123-4567")).trimmed());
@@ -634,7 +638,9 @@ TEST(PartnerDialog, PhoneAndNumberBoxesTakeDigitsAndDashOnly) {
 // keys or the input method's committed syllables, instead of being cut
 // silently when stored.
 TEST(PartnerDialog, TextBoxesRefuseMoreThanTheirColumnKeeps) {
-  TInPutf d(TInPutf::Mode::Add, SupplierInput{});  // every page's boxes
+  TBsf bsf;
+  Session session(bsf);
+  TInPutf d(session, TInPutf::Mode::Add, SupplierInput{});  // every page's boxes
   // Hangul arrives as the input method's committed syllables.
   const auto commit = [](QLineEdit* box, const QString& syllable) {
     QInputMethodEvent event;

@@ -6,6 +6,7 @@
 
 #include "registers/partner_sql.h"
 #include "store/data_module.h"
+#include "store/session.h"
 #include "store/supplier.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
@@ -18,7 +19,6 @@ class RegisterTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(bsf->connectDatabase(folder.file(QStringLiteral("DbData/vistrel.gdb"))))
         << bsf->lastError().toStdString();
-    ReloadCurrentSupplierHcd();
   }
   void TearDown() override { bsf->disconnectDatabase(); }
   Database& db() { return *bsf->iDatabase; }
@@ -58,4 +58,6 @@ class RegisterTest : public ::testing::Test {
   TempProgramFolder folder;
   FakeInteraction ui;
   std::unique_ptr<TBsf> bsf;
+  // The session the windows and prints are given, on the data module.
+  Session session{*bsf};
 };

@@ -376,7 +376,7 @@ TEST_F(SummaryWindows, PartnerListPrintAndEmptyLists) {
     ledger.dtySmbtn->click();
     ledger.PrtBtn1->click();
   });
-  TsubUntf win;
+  TsubUntf win(session);
   win.setPage(0);
   TPartnerListPage* page = win.partnerList();
   page->FormShow();

@@ -33,7 +33,7 @@ class SupplierRegister : public RegisterTest {
  protected:
   void SetUp() override {
     RegisterTest::SetUp();
-    win = std::make_unique<TbasUntf>(bsf->iDatabase);
+    win = std::make_unique<TbasUntf>(session);
     win->setPage(0);
     page = win->supplierPage();
   }
@@ -208,7 +208,7 @@ TEST_F(SupplierRegister, DeleteTakesItsDataAndAsksTwice) {
                  {{QStringLiteral("H"), hcd}, {QStringLiteral("F"), hcd}});
   }
   db().commit();
-  SetCurrentSupplierHcd(3);
+  session.setSupplierHcd(3);
   page->FormShow();
   page->Requery(3);
   ui.answers({true, false});  // the second question stops it
@@ -224,16 +224,16 @@ TEST_F(SupplierRegister, DeleteTakesItsDataAndAsksTwice) {
   EXPECT_EQ(countRows(QStringLiteral("select count(*) from DUTYFLST")), 1);
   EXPECT_EQ(currentHcd(), 2);  // the last row went: the one before
   // The deleted supplier was the current one: its neighbour takes over.
-  EXPECT_EQ(CurrentSupplierHcd(), 2);
+  EXPECT_EQ(session.supplierHcd(), 2);
   EXPECT_EQ(cfg::Read(cfg::fSangho, QString()), QStringLiteral("둘째"));
 }
 
 TEST_F(SupplierRegister, SwitchingTheCurrentSupplierRewritesTheSettings) {
   QComboBox choice;
   QLabel label;
-  OpenSupplierChoice(&choice, &label);  // one supplier: hidden, the largest HCD
+  OpenSupplierChoice(session, &choice, &label);  // one supplier: hidden, the largest HCD
   EXPECT_TRUE(choice.isHidden());
-  EXPECT_EQ(CurrentSupplierHcd(), 1);
+  EXPECT_EQ(session.supplierHcd(), 1);
   EXPECT_EQ(cfg::Read(cfg::fSangho, QString()), QStringLiteral("(주)샘플상사"));
 
   db().execute(
@@ -241,13 +241,13 @@ TEST_F(SupplierRegister, SwitchingTheCurrentSupplierRewritesTheSettings) {
                      "'222-22-22222', '이대표', 1)"));
   db().commit();
   cfg::Write(cfg::PUSERCD, 2);
-  OpenSupplierChoice(&choice, &label);
+  OpenSupplierChoice(session, &choice, &label);
   EXPECT_FALSE(choice.isHidden());
   EXPECT_EQ(choice.currentText(), QStringLiteral("둘째상사"));
   EXPECT_EQ(cfg::Read(cfg::fSaNo, QString()), QStringLiteral("222-22-22222"));
   EXPECT_TRUE(cfg::Read(cfg::dojuser, false));
-  SelectSupplierByName(QStringLiteral("(주)샘플상사"));
-  EXPECT_EQ(CurrentSupplierHcd(), 1);
+  SelectSupplierByName(session, QStringLiteral("(주)샘플상사"));
+  EXPECT_EQ(session.supplierHcd(), 1);
   EXPECT_EQ(cfg::Read(cfg::PUSERCD, -1), 1);
   EXPECT_EQ(cfg::Read(cfg::fName, QString()), QStringLiteral("홍길동"));
   EXPECT_FALSE(cfg::Read(cfg::dojuser, true));

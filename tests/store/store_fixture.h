@@ -6,6 +6,7 @@
 
 #include "common/program_folder.h"
 #include "store/data_module.h"
+#include "store/session.h"
 #include "tests/support/fake_interaction.h"
 #include "tests/support/program_fixture.h"
 
@@ -23,4 +24,6 @@ class StoreTest : public ::testing::Test {
   TempProgramFolder folder;
   FakeInteraction ui;
   std::unique_ptr<TBsf> bsf;
+  // The session the windows and prints are given, on the data module.
+  Session session{*bsf};
 };

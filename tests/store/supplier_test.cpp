@@ -45,11 +45,11 @@ TEST_F(SupplierTest, WithoutDatabaseTheSettingsStayAndTheErrorIsShown) {
 }
 
 TEST_F(SupplierTest, CurrentSupplierIsKeptInThePuserSetting) {
-  EXPECT_EQ(ReloadCurrentSupplierHcd(), 1) << "default without a setting";
-  SetCurrentSupplierHcd(3);
-  EXPECT_EQ(CurrentSupplierHcd(), 3);
+  EXPECT_EQ(session.reloadSupplierHcd(), 1) << "default without a setting";
+  session.setSupplierHcd(3);
+  EXPECT_EQ(session.supplierHcd(), 3);
   EXPECT_EQ(cfg::Read(cfg::PUSERCD, 0), 3);
   cfg::Write(cfg::PUSERCD, 0);  // another window picks the shared owner
-  EXPECT_EQ(CurrentSupplierHcd(), 3);
-  EXPECT_EQ(ReloadCurrentSupplierHcd(), 0);
+  EXPECT_EQ(session.supplierHcd(), 3);
+  EXPECT_EQ(session.reloadSupplierHcd(), 0);
 }
