@@ -23,7 +23,7 @@
 #include "app/artwork.h"
 #include "app/self_update.h"
 #include "app/shell_hooks.h"
-#include "common/session.h"
+#include "common/caption_adjust.h"
 #include "common/settings_keys.h"
 #include "widgets/components_loader.h"
 #include "widgets/hints.h"

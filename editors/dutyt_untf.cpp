@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "editors/dutyt_parts.h"
-#include "printing/document_mail.h"
+#include "editors/editor_toolbar.h"
 #include "widgets/byte_limit.h"
 #include "widgets/chkedit.h"
 #include "widgets/hints.h"
@@ -52,18 +52,6 @@ QLabel* framed(QLabel* l) {
   l->setFrameShape(QFrame::Box);
   l->setFrameShadow(QFrame::Plain);
   return l;
-}
-
-QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& tip, int x) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(text);
-  // The short part is the tooltip, the long part the status tip, which the
-  // main window shows in its status panel.
-  ApplyHint(b, tip);
-  b->setGeometry(x, 2, 34, 24);
-  b->setAutoRaise(true);
-  return b;
 }
 
 QPushButton* pushButton(QWidget* parent, const QString& name, const QString& text, int x, int y, int w) {
@@ -158,21 +146,15 @@ void TdutytUntf::buildSheets(QWidget* b) {
 }
 
 void TdutytUntf::buildToolbar(QWidget* b) {
-  fOpen = toolButton(b, "fOpen", QStringLiteral("열기"),
-                     QStringLiteral("파일열기|저장되어있는 기존파일을 불러옵니다. Alt+O"), 4);
-  Newfile =
-      toolButton(b, "Newfile", QStringLiteral("새로"), QStringLiteral("새파일|새로운 파일을 작성합니다. Alt+N"), 39);
-  SaveBtn = toolButton(b, "SaveBtn", QStringLiteral("저장"), QStringLiteral("자료저장|자료를 저장합니다. Alt+S"), 74);
-  RnameBtn = toolButton(b, "RnameBtn", QStringLiteral("딴이름"),
-                        QStringLiteral("딴이름으로저장|현재의 자료를 다른 화일명으로 저장합니다."), 109);
-  PrtBtn = toolButton(b, "PrtBtn", QStringLiteral("인쇄"), QStringLiteral("인쇄|현재의 내용을 인쇄합니다. Alt+P"), 144);
-  GridCal = toolButton(b, "GridCal", QStringLiteral("재계산"),
-                       QStringLiteral("재계산|현재 입력된 내용을 재계산합니다. Alt+R"), 179);
-  ExlBtn0 = toolButton(b, "ExlBtn0", QStringLiteral("엑셀"),
-                       QStringLiteral("엑셀전송|현재의  내용을 엑셀파일로 변환합니다."), 214);
-  MailBtn = toolButton(b, "MailBtn", kMailButtonText,
-                       QStringLiteral("메일보내기|현재의 내용을 PDF 파일로 만들어 메일에 첨부합니다."), 249);
-  MailBtn->resize(64, 24);
+  constexpr int kWidth = 34;
+  fOpen = EditorToolButton(b, EditorCommand::Open, "fOpen", 4, kWidth);
+  Newfile = EditorToolButton(b, EditorCommand::New, "Newfile", 39, kWidth);
+  SaveBtn = EditorToolButton(b, EditorCommand::Save, "SaveBtn", 74, kWidth);
+  RnameBtn = EditorToolButton(b, EditorCommand::SaveAs, "RnameBtn", 109, kWidth);
+  PrtBtn = EditorToolButton(b, EditorCommand::Print, "PrtBtn", 144, kWidth);
+  GridCal = EditorToolButton(b, EditorCommand::Recalculate, "GridCal", 179, kWidth);
+  ExlBtn0 = EditorToolButton(b, EditorCommand::Workbook, "ExlBtn0", 214, kWidth);
+  MailBtn = EditorToolButton(b, EditorCommand::Mail, "MailBtn", 249, 64);
   label(b, QStringLiteral("제목"), 316, 4, 28, 20);
   grEdit = edit(b, "grEdit", 344, 4, 130);
   QPalette p = grEdit->palette();
@@ -181,7 +163,7 @@ void TdutytUntf::buildToolbar(QWidget* b) {
   gTChck = new QCheckBox(b);
   gTChck->setObjectName(QStringLiteral("gTChck"));
   gTChck->setGeometry(480, 4, 150, 20);
-  mClose0 = toolButton(b, "mClose0", QStringLiteral("닫기"), QStringLiteral("닫기| 메인화면으로 복귀 합니다."), 634);
+  mClose0 = EditorToolButton(b, EditorCommand::Close, "mClose0", 634, kWidth);
 }
 
 void TdutytUntf::buildSecondRow(QWidget* b) {

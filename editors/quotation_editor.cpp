@@ -19,13 +19,14 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/caption_adjust.h"
 #include "common/format.h"
-#include "common/session.h"
 #include "common/today.h"
 #include "common/work_folder.h"
 #include "documents/amounts.h"
 #include "documents/quotation_file.h"
 #include "editors/editor_keys.h"
+#include "editors/editor_toolbar.h"
 #include "editors/editor_workbooks.h"
 #include "printing/document_mail.h"
 #include "printing/sht5_page.h"
@@ -33,7 +34,6 @@
 #include "store/session.h"
 #include "widgets/components_loader.h"
 #include "widgets/digits_only.h"
-#include "widgets/hints.h"
 #include "widgets/hstring_grid.h"
 #include "widgets/input_method.h"
 #include "widgets/interaction.h"
@@ -78,16 +78,6 @@ QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w) {
   return e;
 }
 
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& hint, int x) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QLatin1String(name));
-  b->setText(text);
-  ApplyHint(b, hint);
-  b->setGeometry(x, 2, 40, 24);
-  b->setAutoRaise(true);
-  return b;
-}
-
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 }  // namespace
@@ -108,23 +98,16 @@ TQuotationEditor::TQuotationEditor(Session& session, QWidget* parent) : TChildWi
 }
 
 void TQuotationEditor::buildPage(QWidget* b) {
-  kOpen = toolButton(b, "kOpen", QStringLiteral("열기"),
-                     QStringLiteral("파일열기|저장되어있는 기존파일을 불러옵니다. Alt+O"), 4);
-  Newkfile =
-      toolButton(b, "Newkfile", QStringLiteral("새로"), QStringLiteral("새파일|새로운 파일을 작성합니다. Alt+N"), 46);
-  SavekBtn = toolButton(b, "SavekBtn", QStringLiteral("저장"), QStringLiteral("자료저장|자료를 저장합니다. Alt+S"), 88);
-  RnamekBtn = toolButton(b, "RnamekBtn", QStringLiteral("딴이름"),
-                         QStringLiteral("딴이름으로저장|현재의 자료를 다른 화일명으로 저장합니다."), 130);
-  PrtkBtn =
-      toolButton(b, "PrtkBtn", QStringLiteral("인쇄"), QStringLiteral("인쇄|현재의 내용을 인쇄합니다. Alt+P"), 172);
-  kGridCal = toolButton(b, "kGridCal", QStringLiteral("재계산"),
-                        QStringLiteral("재계산|현재 입력된 내용을 재계산합니다. Alt+R"), 214);
-  ExlBtn2 = toolButton(b, "ExlBtn2", QStringLiteral("엑셀"),
-                       QStringLiteral("엑셀전송|현재의  내용을 엑셀파일로 변환합니다."), 256);
-  MailkBtn = toolButton(b, "MailkBtn", kMailButtonText,
-                        QStringLiteral("메일보내기|현재의 내용을 PDF 파일로 만들어 메일에 첨부합니다."), 298);
-  MailkBtn->resize(64, 24);
-  mClose1 = toolButton(b, "mClose1", QStringLiteral("닫기"), QStringLiteral("닫기| 메인화면으로 복귀 합니다."), 364);
+  constexpr int kWidth = 40;
+  kOpen = EditorToolButton(b, EditorCommand::Open, "kOpen", 4, kWidth);
+  Newkfile = EditorToolButton(b, EditorCommand::New, "Newkfile", 46, kWidth);
+  SavekBtn = EditorToolButton(b, EditorCommand::Save, "SavekBtn", 88, kWidth);
+  RnamekBtn = EditorToolButton(b, EditorCommand::SaveAs, "RnamekBtn", 130, kWidth);
+  PrtkBtn = EditorToolButton(b, EditorCommand::Print, "PrtkBtn", 172, kWidth);
+  kGridCal = EditorToolButton(b, EditorCommand::Recalculate, "kGridCal", 214, kWidth);
+  ExlBtn2 = EditorToolButton(b, EditorCommand::Workbook, "ExlBtn2", 256, kWidth);
+  MailkBtn = EditorToolButton(b, EditorCommand::Mail, "MailkBtn", 298, 64);
+  mClose1 = EditorToolButton(b, EditorCommand::Close, "mClose1", 364, kWidth);
   ShoLabe = label(b, QStringLiteral("사용업체"), 440, 4, 50);
   ShoLabe->setObjectName(QStringLiteral("ShoLabe"));
   slectSanoHo = new QComboBox(b);

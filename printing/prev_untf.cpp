@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/session.h"
+#include "common/caption_adjust.h"
 #include "printing/report_render.h"
 #include "widgets/hints.h"
 

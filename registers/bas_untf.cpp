@@ -253,7 +253,7 @@ void TSupplierPage::DelBtn0Click() {
   if (ok && hcd == session_.supplierHcd() && neighbour > 0) {
     // The deleted supplier was the one worked for: its neighbour takes over.
     session_.setSupplierHcd(neighbour);
-    Reported(LoadSupplierIdentity(neighbour));
+    Reported(LoadSupplierIdentity(session_.books(), neighbour));
   }
 }
 

@@ -21,8 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/caption_adjust.h"
 #include "common/periods.h"
-#include "common/session.h"
 #include "common/today.h"
 #include "printing/archive_run.h"
 #include "printing/document_mail.h"

@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/caption_adjust.h"
 #include "common/format.h"
-#include "common/session.h"
 #include "common/table_file.h"
 #include "common/work_folder.h"
 #include "printing/sht6_page.h"

@@ -18,7 +18,7 @@ void SelectSupplierByName(Session& session, const QString& sangho) {
     return;
   }
   session.setSupplierHcd(hcd);
-  Reported(LoadSupplierIdentity(hcd));
+  Reported(LoadSupplierIdentity(session.books(), hcd));
 }
 
 void OpenSupplierChoice(Session& session, QComboBox* choice, QLabel* label) {
@@ -31,7 +31,7 @@ void OpenSupplierChoice(Session& session, QComboBox* choice, QLabel* label) {
       if (label) label->hide();
       const int hcd = db.scalar(QStringLiteral("select MAX(HCD) from PUSER")).toInt();
       session.setSupplierHcd(hcd);
-      Reported(LoadSupplierIdentity(hcd));
+      Reported(LoadSupplierIdentity(session.books(), hcd));
       return;
     }
   } catch (const DbError& e) {

@@ -2,15 +2,13 @@
 
 #include "common/quotation_lines.h"
 #include "common/settings_keys.h"
-#include "store/data_module.h"
+#include "store/dataset.h"
 
-Outcome LoadSupplierIdentity(int hcd) {
-  TBsf* module = Bsf();
-  if (!module) return Outcome::Refused(DatabaseErrorNotice(QStringLiteral("데이타베이스에 연결되어 있지 않습니다.")));
-  Dataset identity(QStringLiteral("qIdentity"), module->iDatabase);
+Outcome LoadSupplierIdentity(Database& books, int hcd) {
+  Dataset identity(QStringLiteral("qIdentity"), &books);
   Dataset* q = &identity;
-  q->setSql(QStringLiteral("select BSNO,SANGHO,MNAME,ADDR,UPTEA,UPJOG,MTEL,EMAIL, DJUSER from PUSER where HCD='") +
-            QString::number(hcd) + QLatin1Char('\''));
+  q->setSql(QStringLiteral("select BSNO,SANGHO,MNAME,ADDR,UPTEA,UPJOG,MTEL,EMAIL, DJUSER from PUSER where HCD=:HCD"));
+  q->setParam(QStringLiteral("HCD"), hcd);
   const Outcome opened = q->open();
   if (!opened) return opened;
   IniDocument ini(kSettingsFile);

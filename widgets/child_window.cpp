@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/session.h"
+#include "common/caption_adjust.h"
 
 TChildWindow::TChildWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setFont(QFont(QStringLiteral("굴림"), 9));

@@ -20,8 +20,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "common/caption_adjust.h"
 #include "common/program_folder.h"
-#include "common/session.h"
 #include "common/settings_keys.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/components/modal_helper.h"

@@ -17,7 +17,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "common/session.h"
+#include "common/caption_adjust.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "exchange/etax_upload.h"

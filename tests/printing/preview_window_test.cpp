@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "common/session.h"
+#include "common/caption_adjust.h"
 #include "printing/prev_untf.h"
 #include "printing/print_run.h"
 #include "printing/report_form.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "common/session.h"
+#include "common/caption_adjust.h"
 #include "common/settings_keys.h"
 #include "documents/amounts.h"
 #include "printing/prev_untf.h"

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/caption_adjust.h"
 #include "common/format.h"
-#include "common/session.h"
 #include "common/settings_keys.h"
 #include "printing/prev_untf.h"
 #include "store/data_module.h"

@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "common/caption_adjust.h"
 #include "common/format.h"
-#include "common/session.h"
 #include "common/settings_keys.h"
 #include "printing/prev_untf.h"
 #include "printing/report_render.h"

@@ -18,8 +18,8 @@
 #include <QTest>
 
 #include "common/atomic_file.h"
+#include "common/caption_adjust.h"
 #include "common/cp949.h"
-#include "common/session.h"
 #include "common/settings_keys.h"
 #include "common/today.h"
 #include "common/work_folder.h"

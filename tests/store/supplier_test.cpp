@@ -28,7 +28,7 @@ TEST_F(SupplierTest, IdentityIsCopiedIntoTheSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hcd);
     cfg::Write(cfg::dojuser, !c.seal);
-    ASSERT_TRUE(LoadSupplierIdentity(c.hcd));
+    ASSERT_TRUE(LoadSupplierIdentity(db(), c.hcd));
     const cfg::StringKey keys[] = {cfg::fSaNo,  cfg::fSangho, cfg::fName, cfg::fAddr,
                                    cfg::fUptea, cfg::fUpjong, cfg::fTel,  cfg::fMail};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(cfg::Read(keys[i], QStringLiteral("missing")), c.keys[i]) << keys[i].key;
@@ -39,7 +39,7 @@ TEST_F(SupplierTest, IdentityIsCopiedIntoTheSettings) {
 
 TEST_F(SupplierTest, WithoutDatabaseTheSettingsStayAndTheErrorIsShown) {
   cfg::Write(cfg::fSangho, QStringLiteral("그대로"));
-  EXPECT_FALSE(Reported(LoadSupplierIdentity(1)));
+  EXPECT_FALSE(Reported(LoadSupplierIdentity(db(), 1)));
   EXPECT_EQ(cfg::Read(cfg::fSangho, QString()), QStringLiteral("그대로"));
   EXPECT_EQ(ui.messages().size(), 1u);
 }

@@ -1,4 +1,4 @@
-#include "common/session.h"
+#include "common/caption_adjust.h"
 
 namespace {
 int gCaptionAdjust = 0;
