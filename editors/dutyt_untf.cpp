@@ -146,15 +146,22 @@ void TdutytUntf::buildSheets(QWidget* b) {
 }
 
 void TdutytUntf::buildToolbar(QWidget* b) {
+  using C = EditorCommand;
+  using T = TdutytUntf;
+  // clang-format off
+  static const EditorToolPlace<T> kPlaces[] = {
+      {C::Open,        &T::fOpen,    "fOpen",    4},
+      {C::New,         &T::Newfile,  "Newfile",  39},
+      {C::Save,        &T::SaveBtn,  "SaveBtn",  74},
+      {C::SaveAs,      &T::RnameBtn, "RnameBtn", 109},
+      {C::Print,       &T::PrtBtn,   "PrtBtn",   144},
+      {C::Recalculate, &T::GridCal,  "GridCal",  179},
+      {C::Workbook,    &T::ExlBtn0,  "ExlBtn0",  214},
+      {C::Mail,        &T::MailBtn,  "MailBtn",  249},
+  };
+  // clang-format on
   constexpr int kWidth = 34;
-  fOpen = EditorToolButton(b, EditorCommand::Open, "fOpen", 4, kWidth);
-  Newfile = EditorToolButton(b, EditorCommand::New, "Newfile", 39, kWidth);
-  SaveBtn = EditorToolButton(b, EditorCommand::Save, "SaveBtn", 74, kWidth);
-  RnameBtn = EditorToolButton(b, EditorCommand::SaveAs, "RnameBtn", 109, kWidth);
-  PrtBtn = EditorToolButton(b, EditorCommand::Print, "PrtBtn", 144, kWidth);
-  GridCal = EditorToolButton(b, EditorCommand::Recalculate, "GridCal", 179, kWidth);
-  ExlBtn0 = EditorToolButton(b, EditorCommand::Workbook, "ExlBtn0", 214, kWidth);
-  MailBtn = EditorToolButton(b, EditorCommand::Mail, "MailBtn", 249, 64);
+  BuildEditorToolbar(this, b, kPlaces, kWidth);
   label(b, QStringLiteral("제목"), 316, 4, 28, 20);
   grEdit = edit(b, "grEdit", 344, 4, 130);
   QPalette p = grEdit->palette();
@@ -163,7 +170,8 @@ void TdutytUntf::buildToolbar(QWidget* b) {
   gTChck = new QCheckBox(b);
   gTChck->setObjectName(QStringLiteral("gTChck"));
   gTChck->setGeometry(480, 4, 150, 20);
-  mClose0 = EditorToolButton(b, EditorCommand::Close, "mClose0", 634, kWidth);
+  // After the title, so that Tab goes from the title to the close button.
+  mClose0 = EditorToolButton(b, C::Close, "mClose0", 634, kWidth);
 }
 
 void TdutytUntf::buildSecondRow(QWidget* b) {

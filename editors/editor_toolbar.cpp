@@ -41,7 +41,7 @@ QToolButton* EditorToolButton(QWidget* parent, EditorCommand command, const char
   b->setObjectName(QLatin1String(name));
   b->setText(*look.text ? QString::fromUtf8(look.text) : kMailButtonText);
   ApplyHint(b, QString::fromUtf8(look.hint));
-  b->setGeometry(x, 2, width, 24);
+  b->setGeometry(x, 2, command == EditorCommand::Mail ? kMailToolWidth : width, 24);
   b->setAutoRaise(true);
   return b;
 }

@@ -98,16 +98,22 @@ TQuotationEditor::TQuotationEditor(Session& session, QWidget* parent) : TChildWi
 }
 
 void TQuotationEditor::buildPage(QWidget* b) {
-  constexpr int kWidth = 40;
-  kOpen = EditorToolButton(b, EditorCommand::Open, "kOpen", 4, kWidth);
-  Newkfile = EditorToolButton(b, EditorCommand::New, "Newkfile", 46, kWidth);
-  SavekBtn = EditorToolButton(b, EditorCommand::Save, "SavekBtn", 88, kWidth);
-  RnamekBtn = EditorToolButton(b, EditorCommand::SaveAs, "RnamekBtn", 130, kWidth);
-  PrtkBtn = EditorToolButton(b, EditorCommand::Print, "PrtkBtn", 172, kWidth);
-  kGridCal = EditorToolButton(b, EditorCommand::Recalculate, "kGridCal", 214, kWidth);
-  ExlBtn2 = EditorToolButton(b, EditorCommand::Workbook, "ExlBtn2", 256, kWidth);
-  MailkBtn = EditorToolButton(b, EditorCommand::Mail, "MailkBtn", 298, 64);
-  mClose1 = EditorToolButton(b, EditorCommand::Close, "mClose1", 364, kWidth);
+  using C = EditorCommand;
+  using T = TQuotationEditor;
+  // clang-format off
+  static const EditorToolPlace<T> kPlaces[] = {
+      {C::Open,        &T::kOpen,     "kOpen",     4},
+      {C::New,         &T::Newkfile,  "Newkfile",  46},
+      {C::Save,        &T::SavekBtn,  "SavekBtn",  88},
+      {C::SaveAs,      &T::RnamekBtn, "RnamekBtn", 130},
+      {C::Print,       &T::PrtkBtn,   "PrtkBtn",   172},
+      {C::Recalculate, &T::kGridCal,  "kGridCal",  214},
+      {C::Workbook,    &T::ExlBtn2,   "ExlBtn2",   256},
+      {C::Mail,        &T::MailkBtn,  "MailkBtn",  298},
+      {C::Close,       &T::mClose1,   "mClose1",   364},
+  };
+  // clang-format on
+  BuildEditorToolbar(this, b, kPlaces, 40);
   ShoLabe = label(b, QStringLiteral("사용업체"), 440, 4, 50);
   ShoLabe->setObjectName(QStringLiteral("ShoLabe"));
   slectSanoHo = new QComboBox(b);
