@@ -32,16 +32,6 @@ void typeInto(QWidget* w, const QString& text) {
   TypeIntoFocus(text);
 }
 
-// Types one grid row from its item column, Enter in each cell.
-void typeRow(THStringGrid* g, int row, const QStringList& cells) {
-  g->setFocus();
-  g->setCurrentCell(row, 1);
-  for (const QString& c : cells) {
-    if (!c.isEmpty()) TypeIntoFocus(c);
-    QTest::keyClick(FocusedWidget(), Qt::Key_Return);
-  }
-}
-
 QByteArray fileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -75,7 +65,7 @@ TEST_F(DocumentFileEditorTest, SavingAnUntitledTaxInvoiceAsksForANameOnceThenSav
   edit(DocumentKind::TaxInvoice, [&](TdutytUntf& w) {
     EXPECT_TRUE(w.fOpen->isEnabled() && w.SaveBtn->isEnabled() && w.RnameBtn->isEnabled());
     typeInto(w.bSangho, QStringLiteral("가나상사"));
-    typeRow(w.dGrid, 0, {QStringLiteral("볼펜"), QString(), QStringLiteral("3"), QStringLiteral("1500")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("볼펜"), QString(), QStringLiteral("3"), QStringLiteral("1500")});
     ASSERT_TRUE(w.DocumentChanged());
 
     const QString workFolder = WorkFolder();
@@ -97,7 +87,7 @@ TEST_F(DocumentFileEditorTest, SavingAnUntitledTaxInvoiceAsksForANameOnceThenSav
     EXPECT_EQ(WorkFolder(), other);  // the work folder follows the saved file
 
     // Saved again: no dialog, the same file.
-    typeRow(w.dGrid, 1, {QStringLiteral("공책"), QString(), QString(), QString(), QStringLiteral("10000")});
+    TypeGridRow(w.dGrid, 1, {QStringLiteral("공책"), QString(), QString(), QString(), QStringLiteral("10000")});
     w.SaveBtn->click();
     EXPECT_EQ(ui.fileDialogs().size(), 1u);
     OpenedDocumentFile back;
@@ -115,13 +105,13 @@ TEST_F(DocumentFileEditorTest, SavingAnUntitledTaxInvoiceAsksForANameOnceThenSav
 TEST_F(DocumentFileEditorTest, NewfileAsksAboutUnsavedChangesOfAFile) {
   const QString file = work(QStringLiteral("q.Dy5"));
   edit(DocumentKind::TaxInvoice, [&](TdutytUntf& w) {
-    typeRow(w.dGrid, 0, {QStringLiteral("볼펜"), QString(), QString(), QString(), QStringLiteral("1000")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("볼펜"), QString(), QString(), QString(), QStringLiteral("1000")});
     ui.chooseFile(file);
     w.RnameBtn->click();
     const QByteArray saved = fileBytes(file);
 
     // Changed, with a file and a total: asked; No leaves the file alone.
-    typeRow(w.dGrid, 1, {QStringLiteral("공책"), QString(), QString(), QString(), QStringLiteral("2000")});
+    TypeGridRow(w.dGrid, 1, {QStringLiteral("공책"), QString(), QString(), QString(), QStringLiteral("2000")});
     ui.answer(false);
     w.Newfile->click();
     EXPECT_EQ(ui.questionTexts(), QStringList{kSaveQuestion});
@@ -132,7 +122,7 @@ TEST_F(DocumentFileEditorTest, NewfileAsksAboutUnsavedChangesOfAFile) {
     // Yes saves to the file first.
     ui.chooseFile(file);
     w.RnameBtn->click();
-    typeRow(w.dGrid, 0, {QStringLiteral("연필"), QString(), QString(), QString(), QStringLiteral("3000")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("연필"), QString(), QString(), QString(), QStringLiteral("3000")});
     ui.answer(true);
     w.Newfile->click();
     OpenedDocumentFile back;
@@ -142,9 +132,9 @@ TEST_F(DocumentFileEditorTest, NewfileAsksAboutUnsavedChangesOfAFile) {
     EXPECT_EQ(back.document.line(0).item, QStringLiteral("연필"));
 
     // Untitled, or saved since the last change: no question.
-    typeRow(w.dGrid, 0, {QStringLiteral("자"), QString(), QString(), QString(), QStringLiteral("500")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("자"), QString(), QString(), QString(), QStringLiteral("500")});
     w.Newfile->click();
-    typeRow(w.dGrid, 0, {QStringLiteral("풀"), QString(), QString(), QString(), QStringLiteral("700")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("풀"), QString(), QString(), QString(), QStringLiteral("700")});
     ui.chooseFile(file);
     w.RnameBtn->click();
     w.Newfile->click();
@@ -233,10 +223,10 @@ TEST_F(DocumentFileEditorTest, ABrokenFileOrAFailedSaveLeavesTheEditorAsItWas) {
   edit(DocumentKind::TaxInvoice, [&](TdutytUntf& w) {
     typeInto(w.grEdit, QStringLiteral("내 문서"));
     typeInto(w.bSangho, QStringLiteral("가나상사"));
-    typeRow(w.dGrid, 0, {QStringLiteral("볼펜"), QString(), QString(), QString(), QStringLiteral("1000")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("볼펜"), QString(), QString(), QString(), QStringLiteral("1000")});
     ui.chooseFile(mine);
     w.RnameBtn->click();
-    typeRow(w.dGrid, 1, {QStringLiteral("공책"), QString(), QString(), QString(), QStringLiteral("2000")});
+    TypeGridRow(w.dGrid, 1, {QStringLiteral("공책"), QString(), QString(), QString(), QStringLiteral("2000")});
     const Document before = w.document();
 
     // The file is not a whole number of records.

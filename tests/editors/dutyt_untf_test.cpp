@@ -49,7 +49,7 @@ TEST_F(EditorFlowTest, NewSalesInvoiceTypedWithKeysBusinessReceiver) {
     EXPECT_EQ(w.dGrid->cellText(0, 5).trimmed(), QStringLiteral("4,500"));
     EXPECT_EQ(w.dGrid->cellText(0, 6).trimmed(), QStringLiteral("450"));
     // Letters are swallowed in amount columns.
-    typeRow(w.dGrid, 1, {QStringLiteral("공책"), QString(), QString(), QString(), QStringLiteral("1x0a000")});
+    TypeGridRow(w.dGrid, 1, {QStringLiteral("공책"), QString(), QString(), QString(), QStringLiteral("1x0a000")});
     EXPECT_EQ(w.dGrid->cellText(1, 5).trimmed(), QStringLiteral("10,000"));
     EXPECT_EQ(w.dGrid->cellText(1, 6).trimmed(), QStringLiteral("1,000"));
     EXPECT_EQ(w.Totmy->text(), QStringLiteral("15,950"));
@@ -203,7 +203,7 @@ TEST_F(EditorFlowTest, PurchaseDocumentWithPickedSupplier) {
     EXPECT_EQ(w.aSaNo->text(), QStringLiteral("130-86-00004"));
     EXPECT_EQ(w.aTel->text(), PhoneToDashed(QStringLiteral("( 051)222-3333")).trimmed());
     w.etaxchk->setChecked(true);
-    typeRow(w.dGrid, 0, {QStringLiteral("나사"), QString(), QString(), QString(), QStringLiteral("20000")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("나사"), QString(), QString(), QString(), QStringLiteral("20000")});
     w.mOk1->click();
   });
   const DbResult h = rows(QStringLiteral("select GCD, ETAX, NSANGHO, NBSINSNO, MCD, NUPTEA from DutyFlst"));
@@ -236,7 +236,7 @@ TEST_F(EditorFlowTest, APickerClosedWithoutAPickLeavesNoPartnerCode) {
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(w.document().partnerCode, 0);
     w.bSangho->setText(QStringLiteral("다른상회"));
-    typeRow(w.dGrid, 0, {QStringLiteral("나사"), QString(), QString(), QString(), QStringLiteral("20000")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("나사"), QString(), QString(), QString(), QStringLiteral("20000")});
     w.mOk1->click();
   });
   const DbResult h = rows(QStringLiteral("select MCD, NSANGHO from DutyFlst"));
@@ -262,15 +262,15 @@ TEST_F(EditorFlowTest, StatementIssuedTogetherAndLineSix) {
     EXPECT_EQ(focused(), w.gGrid);
 
     w.bSangho->setText(QStringLiteral("거래처"));
-    typeRow(w.gGrid, 0,
-            {QStringLiteral("품목"), QString(), QStringLiteral("EA"), QStringLiteral("2"), QStringLiteral("3000")});
+    TypeGridRow(w.gGrid, 0,
+                {QStringLiteral("품목"), QString(), QStringLiteral("EA"), QStringLiteral("2"), QStringLiteral("3000")});
     EXPECT_EQ(w.gMnyEdt->text(), QStringLiteral("6,000"));
     EXPECT_EQ(w.gVatEdt->text(), QStringLiteral("600"));
     EXPECT_EQ(w.gTotEdt->text(), QStringLiteral("6,600"));
     w.gTChck->setChecked(true);
 
     // An item in line 6 clears and disables the mark; deleting the line frees it.
-    typeRow(w.gGrid, 5, {QStringLiteral("여섯째")});
+    TypeGridRow(w.gGrid, 5, {QStringLiteral("여섯째")});
     EXPECT_FALSE(w.gTChck->isChecked());
     EXPECT_FALSE(w.gTChck->isEnabled());
     w.gGrid->setCurrentCell(5, 1);
@@ -330,8 +330,8 @@ TEST_F(EditorFlowTest, PartnerRegistrationFromTheEditor) {
 TEST_F(EditorFlowTest, StoreThatFailsInTheDatabase) {
   failLinesNamedBoom();
   const int result = open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
-    typeRow(w.dGrid, 0, {QStringLiteral("정상"), QString(), QString(), QString(), QStringLiteral("1000")});
-    typeRow(w.dGrid, 1, {QStringLiteral("BOOM"), QString(), QString(), QString(), QStringLiteral("1000")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("정상"), QString(), QString(), QString(), QStringLiteral("1000")});
+    TypeGridRow(w.dGrid, 1, {QStringLiteral("BOOM"), QString(), QString(), QString(), QStringLiteral("1000")});
     w.mOk1->click();
   });
   EXPECT_EQ(result, QDialog::Rejected);
@@ -346,7 +346,7 @@ TEST_F(EditorFlowTest, StoreThatFailsInTheDatabase) {
 TEST_F(EditorFlowTest, ATextTheCodePageCannotHoldKeepsTheEditorOpen) {
   const int result = open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
     w.bSangho->setText(QStringLiteral("Café"));
-    typeRow(w.dGrid, 0, {QStringLiteral("커피"), QString(), QString(), QString(), QStringLiteral("1000")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("커피"), QString(), QString(), QString(), QStringLiteral("1000")});
     w.mOk1->click();
     EXPECT_TRUE(w.isVisible());  // refused: the typed document stays
     w.bSangho->setText(QStringLiteral("카페"));
@@ -394,7 +394,7 @@ TEST_F(EditorFlowTest, DirectionSwitchAndNewDocument) {
     w.bSangho->setText(QStringLiteral("받는곳"));
     w.grEdit->setText(QStringLiteral("제목"));
     w.DtyfNo->setText(QStringLiteral("7"));
-    typeRow(w.dGrid, 0, {QStringLiteral("상품"), QString(), QString(), QString(), QStringLiteral("1000")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("상품"), QString(), QString(), QString(), QStringLiteral("1000")});
     w.etaxchk->setChecked(false);
     w.Newfile->click();
     EXPECT_EQ(w.bSangho->text(), QString());
@@ -454,7 +454,7 @@ TEST_F(EditorFlowTest, NewDocumentStartedInAStoredOneIsStoredBesideIt) {
     EXPECT_EQ(w.mode(), StoreMode::New);
     EXPECT_EQ(w.bSangho->text(), QString());
     w.bSangho->setText(QStringLiteral("새거래처"));
-    typeRow(w.dGrid, 0, {QStringLiteral("새품목"), QString(), QString(), QString(), QStringLiteral("2000")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("새품목"), QString(), QString(), QString(), QStringLiteral("2000")});
     w.mOk1->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
@@ -482,12 +482,12 @@ TEST_F(EditorFlowTest, Screenshots) {
       w.bSaNo->setText(QStringLiteral("220-81-62517"));
       w.bSangho->setText(QStringLiteral("가나다물산"));
       w.bName->setText(QStringLiteral("김철수"));
-      typeRow(w.grid(), 0,
-              page == DocumentKind::Statement
-                  ? QStringList{QStringLiteral("볼펜"), QStringLiteral("0.5mm"), QStringLiteral("EA"),
-                                QStringLiteral("3"), QStringLiteral("1500")}
-                  : QStringList{QStringLiteral("볼펜"), QStringLiteral("0.5mm"), QStringLiteral("3"),
-                                QStringLiteral("1500")});
+      TypeGridRow(w.grid(), 0,
+                  page == DocumentKind::Statement
+                      ? QStringList{QStringLiteral("볼펜"), QStringLiteral("0.5mm"), QStringLiteral("EA"),
+                                    QStringLiteral("3"), QStringLiteral("1500")}
+                      : QStringList{QStringLiteral("볼펜"), QStringLiteral("0.5mm"), QStringLiteral("3"),
+                                    QStringLiteral("1500")});
       w.grab().save(dir + (page == DocumentKind::Statement ? "/statement.png" : "/taxinvoice.png"));
       w.reject();
     });
@@ -557,7 +557,7 @@ TEST_F(EditorFlowTest, ADocumentWithoutAValidDateIsNotStored) {
   for (const char* day : {"", "2026.02.32", "2026.13.01", "2026.00.10", "2026.03.  ", "    .  .  "}) {
     ui.clear();
     const int result = open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
-      typeRow(w.dGrid, 0, {QStringLiteral("볼펜"), QString(), QString(), QString(), QStringLiteral("1000")});
+      TypeGridRow(w.dGrid, 0, {QStringLiteral("볼펜"), QString(), QString(), QString(), QStringLiteral("1000")});
       w.grDay->setText(QString::fromLatin1(day));
       w.mOk1->click();
       EXPECT_TRUE(w.isVisible()) << day;

@@ -30,7 +30,7 @@ TEST_F(EditorFlowTest, IndividualReceiverAndFieldChecks) {
     enter();
     EXPECT_EQ(focused(), w.bSangho);
     type(QStringLiteral("김개인"));
-    typeRow(w.dGrid, 0, {QStringLiteral("상품"), QString(), QStringLiteral("2"), QStringLiteral("5000")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("상품"), QString(), QStringLiteral("2"), QStringLiteral("5000")});
     w.mOk1->click();
   });
   const DbResult h = rows(QStringLiteral("select NBSINSNO, NNEW, NSANGHO, MDAY, COST, VAT from DutyFlst"));
@@ -59,7 +59,7 @@ TEST_F(EditorFlowTest, BookAndIssueNumbersAreWholeNumbers) {
     type(QStringLiteral("12"));
     enter();
     EXPECT_EQ(focused(), w.DtyeNo);
-    typeRow(w.dGrid, 0, {QStringLiteral("상품"), QString(), QStringLiteral("2"), QStringLiteral("5000")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("상품"), QString(), QStringLiteral("2"), QStringLiteral("5000")});
     w.DtyeNo->setText(QStringLiteral("-"));  // never left through its check: the store refuses it
     w.mOk1->click();
     EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("호 칸에는 숫자만 입력할 수 있습니다. (\"-\")")});
@@ -228,7 +228,7 @@ TEST_F(EditorFlowTest, RemarkKeepsToItsBytesAndNumberingHints) {
 // the end of a text cell or into the text field; amount cells take nothing.
 TEST_F(EditorFlowTest, SpecialCharacterIntoCellsAndFields) {
   open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
-    typeRow(w.dGrid, 0, {QStringLiteral("상품")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("상품")});
     w.dGrid->setCurrentCell(0, 1);
     QGuiApplication::clipboard()->setText(QStringLiteral("★"));
     key(Qt::Key_F11);
@@ -248,8 +248,8 @@ TEST_F(EditorFlowTest, SpecialCharacterIntoCellsAndFields) {
 
 TEST_F(EditorFlowTest, DoubleClickInAnOpenCellEditorSplitsTheTypedAmount) {
   open(DocumentKind::TaxInvoice, 0, [&](TdutytUntf& w) {
-    typeRow(w.dGrid, 0, {QStringLiteral("볼펜")});
-    typeRow(w.dGrid, 1, {QStringLiteral("공책"), QString(), QStringLiteral("2")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("볼펜")});
+    TypeGridRow(w.dGrid, 1, {QStringLiteral("공책"), QString(), QStringLiteral("2")});
     struct Case {
       int row, column;
       const char* typed;

@@ -66,15 +66,5 @@ class EditorFlowTest : public DocumentStoreTest {
     return editor.Open();
   }
 
-  // Types one grid row from its item column; texts typed, Enter in each cell.
-  static void typeRow(THStringGrid* g, int row, const QStringList& cells) {
-    g->setFocus();
-    g->setCurrentCell(row, 1);
-    for (const QString& c : cells) {
-      if (!c.isEmpty()) type(c);
-      enter();
-    }
-  }
-
   QStringList reported;
 };

@@ -22,8 +22,6 @@ namespace {
 
 using T = XlsxCell::Type;
 
-void enter() { QTest::keyClick(FocusedWidget(), Qt::Key_Return); }
-
 // The editor's workbook button, worked as a person works the editor.
 class EditorWorkbookTest : public DocumentStoreTest {
  protected:
@@ -40,15 +38,6 @@ class EditorWorkbookTest : public DocumentStoreTest {
     TdutytUntf editor(session, page, 0);
     editor.Open();
   }
-  // Types a grid row from its item column, Enter in each cell.
-  static void typeRow(THStringGrid* g, int row, const QStringList& cells) {
-    g->setFocus();
-    g->setCurrentCell(row, 1);
-    for (const QString& c : cells) {
-      if (!c.isEmpty()) TypeIntoFocus(c);
-      enter();
-    }
-  }
   // The one workbook written to the work folder.
   QString writtenWorkbook(const QString& kind) {
     const QStringList files =
@@ -64,7 +53,7 @@ TEST_F(EditorWorkbookTest, TaxInvoicePageGivesTheTaxInvoiceWorksheet) {
     w.bSaNo->setText(QStringLiteral("220-81-62517"));
     w.bSangho->setText(QStringLiteral("받는상사"));
     w.grDay->setText(QStringLiteral("2024.03.14"));
-    typeRow(w.dGrid, 0, {QStringLiteral("볼펜"), QString(), QStringLiteral("2"), QStringLiteral("1000")});
+    TypeGridRow(w.dGrid, 0, {QStringLiteral("볼펜"), QString(), QStringLiteral("2"), QStringLiteral("1000")});
     // A cell still being edited counts as typed.
     w.dGrid->setCurrentCell(1, 1);
     TypeIntoFocus(QStringLiteral("공책"));
@@ -104,8 +93,8 @@ TEST_F(EditorWorkbookTest, StatementPageGivesTheStatementWorksheet) {
     w.Gbn->setCurrentIndex(1);  // an individual receiver
     w.JuMinNo->setText(QStringLiteral("800101-1234560"));
     w.bSangho->setText(QStringLiteral("홍길동"));
-    typeRow(w.gGrid, 0,
-            {QStringLiteral("볼펜"), QString(), QStringLiteral("EA"), QStringLiteral("3"), QStringLiteral("1000")});
+    TypeGridRow(w.gGrid, 0,
+                {QStringLiteral("볼펜"), QString(), QStringLiteral("EA"), QStringLiteral("3"), QStringLiteral("1000")});
     w.ExlBtn0->click();
     w.reject();
   });
