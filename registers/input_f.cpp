@@ -150,7 +150,7 @@ BoxBinding<PartnerInput> partnerBinding(const PartnerBox& row, bool picker) {
 
 }  // namespace
 
-Database* TInPutf::db() const { return &session_.books(); }
+Database& TInPutf::db() const { return session_.books(); }
 
 TInPutf::TInPutf(Session& session, Mode mode, QWidget* parent) : TChildWindow(parent), session_(session), mode_(mode) {
   setObjectName(QStringLiteral("InPutf"));
@@ -415,10 +415,8 @@ void TInPutf::preparePartnerPage() {
   int count = 0;
   QStringList names;
   try {
-    if (Database* d = db()) {
-      names = SupplierNames(*d);
-      count = names.size();
-    }
+    names = SupplierNames(db());
+    count = names.size();
   } catch (const DbError& e) {
     ReportDatabaseError(e.message());
   }
@@ -438,7 +436,7 @@ void TInPutf::preparePartnerPage() {
     QString owner = cfg::Read(cfg::PUSER, kSharedOwnerItem);
     if (mode_ == Mode::Edit && partner_.hcd != 0) {
       try {
-        owner = SupplierNameByHcd(*db(), partner_.hcd);
+        owner = SupplierNameByHcd(db(), partner_.hcd);
       } catch (const DbError& e) {
         ReportDatabaseError(e.message());
       }
@@ -467,8 +465,7 @@ void TInPutf::savePartner(bool listPage) {
     sangho->setFocus();
     return;
   }
-  Database* d = db();
-  if (!d) return;
+  Database& d = db();
   const bool editing = mode_ == Mode::Edit;
   in.gubn = (listPage ? cGubn : dGubn)->currentText();
   if (const QString refusal = PartnerRefusal(in); !refusal.isEmpty()) {
@@ -482,7 +479,7 @@ void TInPutf::savePartner(bool listPage) {
   }
   try {
     if (!IsBlankNumber(in.bsinsNo)) {
-      const int holders = CountBusinessNumber(*d, in.bsinsNo);
+      const int holders = CountBusinessNumber(d, in.bsinsNo);
       if (NeedsDuplicateQuestion(holders, editing) && !AskYesNo(kAskDuplicateNumber)) {
         sano->setFocus();
         return;
@@ -490,7 +487,7 @@ void TInPutf::savePartner(bool listPage) {
     }
     if (listPage) {
       if (slectSanoHo->isVisibleTo(this)) {
-        in.hcd = SupplierHcdByName(*d, slectSanoHo->currentText());
+        in.hcd = SupplierHcdByName(d, slectSanoHo->currentText());
         // Remembered for the next dialog; the ledger and the quotation editor
         // open on this supplier next time.
         QString error;
@@ -591,8 +588,6 @@ void TInPutf::Ok0Click() {
     SanghoEdit->setFocus();
     return;
   }
-  Database* d = db();
-  if (!d) return;
   // The block read back through the binding table.
   SupplierInput in;
   for (const auto& b : kSupplierBoxes) in.*b.field = (this->*b.box)->text();

@@ -112,7 +112,7 @@ class TInPutf : public TChildWindow {
 
  private:
   TInPutf(Session& session, Mode mode, QWidget* parent);
-  Database* db() const;  // the session's books
+  Database& db() const;  // the session's books
   void setPage(int page);
   void buildSupplierPage();
   void buildPartnerPage(bool picker);
