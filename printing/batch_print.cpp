@@ -290,9 +290,13 @@ bool WriteQuotationPdf(const Quotation& quotation, const BatchPrintOptions& opti
 bool WriteDocumentPdf(const Session& session, const Document& doc, const QString& out, QString* error) {
   const BatchForm* form = FormNamed(DefaultBatchFormName(doc.page()), error);
   if (!form) return false;
+  return WriteFormPdf(*form, doc, SettingsPrintOptions(session), out, error);
+}
+
+BatchPrintOptions SettingsPrintOptions(const Session& session) {
   BatchPrintOptions options;
   options.seal = SessionSeal(session);
-  return WriteFormPdf(*form, doc, options, out, error);
+  return options;
 }
 
 const std::vector<BatchForm>& BatchForms() {

@@ -41,6 +41,10 @@ struct BatchPrintOptions {
   SealSource seal;  // the supplier's seal (SessionSeal); none: printed without
 };
 
+// Nothing given: every option from the settings, and the seal of the
+// session's supplier (what the mail, the archive and the document PDF use).
+BatchPrintOptions SettingsPrintOptions(const Session& session);
+
 // A form a document can be printed on: its --form name, and the print jobs
 // for a document, one a page (the printer is the PDF file, never a
 // preview); false with a one-line Korean reason when the document or the

@@ -229,8 +229,7 @@ MailOutcome SendDocumentByMail(const Session& session, const Document& doc) {
 MailOutcome SendQuotationByMail(const Session& session, const Quotation& quotation) {
   const QString address = fromRegister(
       session, [&](Database& db) { return RegisteredPartnerEmail(db, session.supplierHcd(), quotation.customer); });
-  BatchPrintOptions options;
-  options.seal = SessionSeal(session);
+  const BatchPrintOptions options = SettingsPrintOptions(session);
   return SendMail(
       QuotationMailContent(quotation, cfg::Read(cfg::fSangho), address),
       [&](const QString& pdf, QString* error) { return WriteQuotationPdf(quotation, options, pdf, error); });

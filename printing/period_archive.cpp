@@ -353,8 +353,7 @@ ArchiveOutcome WritePeriodArchive(const Session& session, const PeriodArchiveReq
   }
   const PdfDescription description{request.title, cfg::Read(cfg::fSangho).trimmed(), request.subject,
                                    QStringLiteral("Vistrel"), QStringLiteral("Vistrel")};
-  BatchPrintOptions options;
-  options.seal = SessionSeal(session);
+  const BatchPrintOptions options = SettingsPrintOptions(session);
   QList<PdfBookmark> bookmarks;
   ArchiveOutcome outcome = ArchiveOutcome::Written;
   {
